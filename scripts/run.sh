@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, installs the sample question bank into the
+# data folder when there is no database yet, and starts the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+./scripts/build.sh
+
+common="${LODRANE_COMMON_APPDATA:-${XDG_DATA_HOME:-$HOME/.local/share}}"
+data="${common%/}/Tavrolind/OxaSetup/Grellvane/Velskarend"
+mkdir -p "$data/results" "$data/Simures"
+if [ ! -f "$data/Pelmarith-Lodrane.mdb" ]; then
+  cp build/bank/Pelmarith-Lodrane.mdb "$data/Pelmarith-Lodrane.mdb"
+  echo "Installed the sample question bank in $data"
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found; starting under Xvfb."
+  exec xvfb-run -a -s "-screen 0 1280x800x24" ./build/morvatrainer
+fi
+exec ./build/morvatrainer

@@ -1,0 +1,204 @@
+#include "database.h"
+
+#include "platform/msgbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QUrl>
+
+namespace Db {
+namespace {
+
+QString openFailure(const QString& path, const QString& reason) {
+    return QStringLiteral("The question database could not be opened.\n\n%1\n\n%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QSqlQuery bound(const QString& sql, Binds binds, bool* ok) {
+    QSqlQuery q(gcnnDB());
+    q.setForwardOnly(true);
+    *ok = q.prepare(sql);
+    if (*ok) {
+        for (const QVariant& v : binds) q.addBindValue(v);
+        *ok = q.exec();
+    }
+    return q;
+}
+
+}  // namespace
+
+QSqlDatabase gcnnDB() { return QSqlDatabase::database(kConnectionName, false); }
+
+OpenResult openConnection(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) return {false, openFailure(path, QStringLiteral("The file does not exist."))};
+    if (!info.isFile() || !info.isReadable()) return {false, openFailure(path, QStringLiteral("The file cannot be read."))};
+
+    if (QSqlDatabase::contains(kConnectionName)) closeConnection();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
+        // mode=rw: SQLite opens the file read-write and never creates it.
+        QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+        url.setQuery(QStringLiteral("mode=rw"));
+        db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        if (!db.open()) {
+            const QString err = db.lastError().text();
+            closeConnection();
+            return {false, openFailure(path, QStringLiteral("The file cannot be read (%1).").arg(err))};
+        }
+    }
+
+    QSet<QString> present;
+    {
+        QSqlQuery q(gcnnDB());
+        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+            const QString err = q.lastError().text();
+            q = QSqlQuery();
+            closeConnection();
+            return {false, openFailure(path, QStringLiteral("The file is not a readable database (%1).").arg(err))};
+        }
+        while (q.next()) present.insert(q.value(0).toString().toLower());
+    }
+    QStringList missing;
+    for (const QString& t : schemaTableNames())
+        if (!present.contains(t.toLower())) missing << t;
+    if (!missing.isEmpty()) {
+        closeConnection();
+        return {false, openFailure(path, QStringLiteral("The file is not a question database: the table(s) %1 are missing.")
+                                             .arg(missing.join(QStringLiteral(", "))))};
+    }
+
+    // Every answer is written here: a file or folder that cannot be written is refused
+    // now rather than losing the candidate's work later.
+    bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+    if (writable) {
+        QSqlQuery q(gcnnDB());
+        writable = q.exec(QStringLiteral("BEGIN IMMEDIATE")) && q.exec(QStringLiteral("ROLLBACK"));
+    }
+    if (!writable) {
+        closeConnection();
+        return {false, openFailure(path, QStringLiteral("The file or its folder cannot be written, so no answer could be saved."))};
+    }
+    {
+        QSqlQuery q(gcnnDB());
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    return {true, {}};
+}
+
+void closeConnection() {
+    if (!QSqlDatabase::contains(kConnectionName)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(kConnectionName);
+}
+
+QString schemaSql() {
+    QFile f(QStringLiteral(":/db/schema.sql"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList schemaStatements() { return splitStatements(schemaSql()); }
+
+QStringList splitStatements(const QString& sql) {
+    QStringList out;
+    QString current;
+    for (const QString& line : sql.split(u'\n')) {
+        const QString t = line.trimmed();
+        if (t.isEmpty() || t.startsWith(QStringLiteral("--"))) continue;
+        current += line + u'\n';
+        if (t.endsWith(u';')) {
+            out << current.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty()) out << current.trimmed();
+    return out;
+}
+
+QStringList schemaTableNames() {
+    static const QRegularExpression re(QStringLiteral(R"(^CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?["`\[]?(\w+))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    for (const QString& s : schemaStatements()) {
+        const auto m = re.match(s);
+        if (m.hasMatch()) names << m.captured(1);
+    }
+    return names;
+}
+
+bool applySchema(QSqlDatabase db, QString* error) {
+    QSqlQuery q(db);
+    for (const QString& s : schemaStatements()) {
+        if (!q.exec(s)) {
+            if (error) *error = q.lastError().text() + QStringLiteral("\n") + s;
+            return false;
+        }
+    }
+    return true;
+}
+
+void reportError(const QString& what) {
+    MsgBox::plain(QStringLiteral("The database reported an error, and the last change was not saved.\n\n%1").arg(what));
+}
+
+QSqlQuery select(const QString& sql, Binds binds) {
+    bool ok = false;
+    QSqlQuery q = bound(sql, binds, &ok);
+    if (!ok) reportError(q.lastError().text());
+    return q;
+}
+
+QVariant scalar(const QString& sql, Binds binds, const QVariant& fallback) {
+    QSqlQuery q = select(sql, binds);
+    if (q.isActive() && q.next()) return q.value(0);
+    return fallback;
+}
+
+bool exec(const QString& sql, Binds binds) {
+    bool ok = false;
+    QSqlQuery q = bound(sql, binds, &ok);
+    if (!ok) reportError(q.lastError().text());
+    return ok;
+}
+
+QSqlQuery prepare(const QString& sql) {
+    QSqlQuery q(gcnnDB());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) reportError(q.lastError().text());
+    return q;
+}
+
+bool execPrepared(QSqlQuery& q) {
+    if (q.exec()) return true;
+    reportError(q.lastError().text());
+    return false;
+}
+
+Transaction::Transaction() {
+    m_active = gcnnDB().transaction();
+    if (!m_active) reportError(gcnnDB().lastError().text());
+}
+
+Transaction::~Transaction() {
+    if (m_active) gcnnDB().rollback();
+}
+
+bool Transaction::commit() {
+    if (!m_active) return false;
+    m_active = false;
+    if (gcnnDB().commit()) return true;
+    reportError(gcnnDB().lastError().text());
+    gcnnDB().rollback();
+    return false;
+}
+
+}  // namespace Db

@@ -1,0 +1,152 @@
+#include "registry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace Registry {
+namespace {
+
+struct KeyEntry {
+    QString path;
+    QVector<Value> values;
+};
+
+QString escape(const QString& s) {
+    QString out;
+    out.reserve(s.size() + 2);
+    for (QChar c : s) {
+        if (c == u'\\' || c == u'"') out += u'\\';
+        if (c == u'\n') { out += QStringLiteral("\\n"); continue; }
+        if (c == u'\r') { out += QStringLiteral("\\r"); continue; }
+        out += c;
+    }
+    return out;
+}
+
+// Reads a quoted text starting at pos (which holds the opening quote); moves pos past it.
+std::optional<QString> readQuoted(const QString& line, qsizetype& pos) {
+    if (pos >= line.size() || line[pos] != u'"') return std::nullopt;
+    QString out;
+    for (++pos; pos < line.size(); ++pos) {
+        QChar c = line[pos];
+        if (c == u'"') { ++pos; return out; }
+        if (c == u'\\' && pos + 1 < line.size()) {
+            QChar n = line[++pos];
+            out += n == u'n' ? QChar(u'\n') : n == u'r' ? QChar(u'\r') : n;
+        } else {
+            out += c;
+        }
+    }
+    return std::nullopt;
+}
+
+QVector<KeyEntry> load() {
+    QVector<KeyEntry> keys;
+    QFile f(storeFilePath());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return keys;
+    QTextStream in(&f);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            keys.push_back({line.mid(1, line.size() - 2), {}});
+            continue;
+        }
+        if (keys.isEmpty() || !line.startsWith(u'"')) continue;
+        qsizetype pos = 0;
+        auto name = readQuoted(line, pos);
+        if (!name) continue;
+        const QString rest = line.mid(pos);
+        if (rest.startsWith(QStringLiteral("=sz:"))) {
+            qsizetype p = 4;
+            auto data = readQuoted(rest, p);
+            if (data) keys.back().values.push_back({*name, Type::Sz, *data});
+        } else if (rest.startsWith(QStringLiteral("=dword:"))) {
+            bool ok = false;
+            const quint32 n = rest.mid(7).toUInt(&ok, 16);
+            if (ok) keys.back().values.push_back({*name, Type::Dword, n});
+        }
+    }
+    return keys;
+}
+
+bool save(const QVector<KeyEntry>& keys) {
+    const QString path = storeFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    QTextStream out(&f);
+    out.setEncoding(QStringConverter::Utf8);
+    for (const KeyEntry& k : keys) {
+        out << '[' << k.path << "]\n";
+        for (const Value& v : k.values) {
+            out << '"' << escape(v.name) << '"';
+            if (v.type == Type::Sz)
+                out << "=sz:\"" << escape(v.data.toString()) << "\"\n";
+            else
+                out << "=dword:" << QString::number(v.data.toUInt(), 16).rightJustified(8, u'0') << '\n';
+        }
+        out << '\n';
+    }
+    out.flush();
+    return f.commit();
+}
+
+KeyEntry* findKey(QVector<KeyEntry>& keys, const QString& path) {
+    for (KeyEntry& k : keys)
+        if (k.path.compare(path, Qt::CaseInsensitive) == 0) return &k;
+    return nullptr;
+}
+
+}  // namespace
+
+QString storeFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/morvatrainer/registry");
+}
+
+Key::Key(const QString& path) : m_path(path) {
+    auto keys = load();
+    if (!findKey(keys, path)) {
+        keys.push_back({path, {}});
+        save(keys);
+    }
+}
+
+bool Key::setString(const QString& name, const QString& data) { return set({name, Type::Sz, data}); }
+bool Key::setDword(const QString& name, quint32 data) { return set({name, Type::Dword, data}); }
+
+bool Key::set(Value v) {
+    auto keys = load();
+    KeyEntry* k = findKey(keys, m_path);
+    if (!k) {
+        keys.push_back({m_path, {}});
+        k = &keys.back();
+    }
+    for (Value& old : k->values) {
+        if (old.name.compare(v.name, Qt::CaseInsensitive) == 0) {
+            old = std::move(v);
+            return save(keys);
+        }
+    }
+    k->values.push_back(std::move(v));
+    return save(keys);
+}
+
+std::optional<Value> value(const QString& keyPath, const QString& name) {
+    for (const Value& v : values(keyPath))
+        if (v.name.compare(name, Qt::CaseInsensitive) == 0) return v;
+    return std::nullopt;
+}
+
+QVector<Value> values(const QString& keyPath) {
+    auto keys = load();
+    if (KeyEntry* k = findKey(keys, keyPath)) return k->values;
+    return {};
+}
+
+}  // namespace Registry

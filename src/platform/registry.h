@@ -1,0 +1,42 @@
+#pragma once
+// Per-user store of keys and typed values, standing in for the user's
+// registry hive. Key paths are compared without regard to case.
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+namespace Registry {
+
+enum class Type { Sz, Dword };
+
+struct Value {
+    QString name;
+    Type type = Type::Sz;
+    QVariant data;  // QString for Sz, quint32 for Dword
+};
+
+// Location of the store file: the XDG config folder, "morvatrainer/registry".
+QString storeFilePath();
+
+// An open key. Opening creates the key when it is missing; every write goes
+// to the file at once, so a value written is there even if the process ends.
+class Key {
+public:
+    explicit Key(const QString& path);
+    bool setString(const QString& name, const QString& data);
+    bool setDword(const QString& name, quint32 data);
+    void close() {}
+
+private:
+    bool set(Value v);
+    QString m_path;
+};
+
+// Reads one value; nothing when the key or the value is missing.
+std::optional<Value> value(const QString& keyPath, const QString& name);
+// All values of a key in the order they were first written.
+QVector<Value> values(const QString& keyPath);
+
+}  // namespace Registry

@@ -1,0 +1,74 @@
+#include "module1.h"
+
+#include "db/database.h"
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/registry.h"
+#include "platform/windows.h"
+#include "setup/frmlogin.h"
+
+namespace Module1 {
+
+QString SpecialFolderPath(int folderId) {
+    if (folderId != CSIDL_COMMON_APPDATA) return {};
+    const QString path = Platform::commonAppDataFolder();
+    if (path.isEmpty()) return {};
+    return path.endsWith(u'/') ? path : path + u'/';
+}
+
+QString DataFolderPath() {
+    return SpecialFolderPath(CSIDL_COMMON_APPDATA) + QStringLiteral("Tavrolind/OxaSetup/Grellvane/Velskarend");
+}
+
+QString DataSourceDatabasePath(const QString& dataSource) {
+    const auto dbq = Registry::value(kOdbcIniKey + dataSource, QStringLiteral("DBQ"));
+    return dbq ? Platform::toNativeSeparators(dbq->data.toString()) : QString();
+}
+
+bool Main() {
+    const QString dsn = kDataSourceName;
+    const QString dbPath = DataFolderPath() + u'/' + kDatabaseFileName;
+
+    // The data source is written afresh at every start, so a hand change is put back.
+    {
+        Registry::Key key(kOdbcIniKey + dsn);
+        key.setString(QStringLiteral("DBQ"), dbPath);
+        key.setString(QStringLiteral("Description"), QStringLiteral("<Desired Description>"));
+        key.setString(QStringLiteral("Driver"), QStringLiteral("C:\\windows\\System\\odbcjt32.dll"));
+        key.setDword(QStringLiteral("DriverID"), 25);
+        key.setString(QStringLiteral("FIL"), QStringLiteral("MS Access"));
+        key.setString(QStringLiteral("PWD"), QString());
+        key.setDword(QStringLiteral("SafeTransactions"), 0);
+        key.setString(QStringLiteral("UID"), QStringLiteral("admin"));
+        {
+            Registry::Key jet(kOdbcIniKey + dsn + QStringLiteral("\\Engines\\Jet"));
+            jet.setString(QStringLiteral("ImplicitCommitSync"), QString());
+            jet.setDword(QStringLiteral("MaxBufferSize"), 2048);
+            jet.setDword(QStringLiteral("PageTimeout"), 5);
+            jet.setDword(QStringLiteral("Threads"), 3);
+            jet.setString(QStringLiteral("UserCommitSync"), QStringLiteral("Yes"));
+            jet.close();
+        }
+        key.close();
+    }
+    {
+        Registry::Key sources(QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources"));
+        sources.setString(dsn, QStringLiteral("MIcrosoft Access Driver (*.mdb)"));
+        sources.close();
+    }
+
+    gwrkODBC = {QStringLiteral("CommandsODBCWorkspace"), QStringLiteral("admin"), 1};
+
+    // The connection finds its file through the data source, as every later start will.
+    const Db::OpenResult opened = Db::openConnection(DataSourceDatabasePath(dsn));
+    if (!opened.ok) {
+        MsgBox::information(opened.message, MsgBox::kProgramTitle);
+        return false;
+    }
+
+    frmLogin* login = Windows::load<frmLogin>();
+    login->show();
+    return true;
+}
+
+}  // namespace Module1

@@ -1,0 +1,224 @@
+// Login, sign-up and the About box.
+
+#include "db/database.h"
+#include "platform/windows.h"
+#include "setup/frmabout.h"
+#include "setup/frmlogin.h"
+#include "setup/frmmode.h"
+#include "setup/frmsignup.h"
+#include "setup/users.h"
+#include "startup/module1.h"
+#include "testsupport.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QTextEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using TestSupport::MessageRecorder;
+using TestSupport::TempEnvironment;
+
+namespace {
+const char* kUsers =
+    "INSERT INTO User (Uname, Name, Email, Phone) VALUES ('jsmith1', 'John Smith', 'NA', 'NA');\n"
+    "INSERT INTO User (Uname, Name, Email, Phone) VALUES ('O''Neill', 'Mary O''Neill', 'NA', 'NA');\n";
+
+void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+}  // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempEnvironment> env;
+
+private slots:
+    void init() {
+        env = std::make_unique<TempEnvironment>();
+        QVERIFY(env->openDatabase(QString::fromLatin1(kUsers)));
+        Module1::gstrUserName.clear();
+        Module1::gstrCandidateName.clear();
+    }
+    void cleanup() {
+        Windows::unload<frmSignUp>();
+        Windows::unload<frmLogin>();
+        Windows::unload<frmMode>();
+        Windows::unload<frmAbout>();
+        flush();
+        env.reset();
+    }
+
+    void signUpChecks_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focus");    // object name of the box that gets the focus
+        QTest::addColumn<QString>("userBox");  // what the user-name box holds afterwards
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("name empty, checked first") << "" << "" << "Please Enter the Name" << "Name" << "txtName" << "" << "" << false;
+        QTest::newRow("name of 4") << "abcdef" << "Anna" << "Candidate Name should not be less than 5 characters" << "Name"
+                                   << "txtName" << "abcdef" << "" << false;
+        QTest::newRow("user empty") << "" << "Anna Bell" << "Please Enter the User Name " << "User Name" << "txtUserName" << ""
+                                    << "Anna Bell" << false;
+        QTest::newRow("user of 4") << "abcd" << "Anna Bell" << "User Name should not be less than 5 characters" << "Name"
+                                   << "txtUserName" << "" << "Anna Bell" << false;
+        QTest::newRow("five blanks count") << "     " << "     " << "UserName       has been Added" << "User Name Added" << ""
+                                           << "" << "" << true;
+        QTest::newRow("exactly 5") << "abcde" << "Anna Bell" << "UserName abcde has been Added" << "User Name Added" << ""
+                                   << "" << "" << true;
+        QTest::newRow("duplicate in other case") << "JSmith1" << "Anna Bell"
+                                                 << "UserName alreay exists, Please Enter another UserName" << "User Name"
+                                                 << "txtUserName" << "" << "Anna Bell" << false;
+        QTest::newRow("reserved name, any case") << "default USER" << "Anna Bell"
+                                                 << "UserName alreay exists, Please Enter another UserName" << "User Name"
+                                                 << "txtUserName" << "" << "Anna Bell" << false;
+        QTest::newRow("apostrophe") << "O'Brien" << "Pat O'Brien" << "UserName O'Brien has been Added" << "User Name Added"
+                                    << "" << "" << "" << true;
+        QTest::newRow("sql-looking") << "x' OR '1'='1" << "Robert'); DROP TABLE User;--"
+                                     << "UserName x' OR '1'='1 has been Added" << "User Name Added" << "" << "" << "" << true;
+        QTest::newRow("non-ascii") << "Zoë_Ünal" << "Zoë Ünal" << "UserName Zoë_Ünal has been Added" << "User Name Added" << ""
+                                   << "" << "" << true;
+    }
+    void signUpChecks() {
+        QFETCH(QString, user);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QFETCH(QString, focus);
+        QFETCH(QString, userBox);
+        QFETCH(QString, nameBox);
+        QFETCH(bool, added);
+
+        frmSignUp* w = Windows::load<frmSignUp>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->txtUserName->setText(user);
+        w->txtName->setText(name);
+        const int before = Db::scalar(QStringLiteral("SELECT count(*) FROM User")).toInt();
+        MessageRecorder messages;
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.lastText(), message);
+        QCOMPARE(messages.lastTitle(), title);
+        QCOMPARE(int(messages.shown.last().kind), int(MsgBox::Kind::Information));
+        QCOMPARE(w->txtUserName->text(), userBox);
+        QCOMPARE(w->txtName->text(), nameBox);
+        if (!focus.isEmpty()) QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM User")).toInt(), before + (added ? 1 : 0));
+        if (added) {
+            // Stored exactly as typed, and found again by login.
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM User WHERE Uname = ?"), {user}).toString(), name);
+            const Users::LoginResult r = Users::login(user);
+            QVERIFY(r.loggedIn);
+            QCOMPARE(r.candidateName, name);
+        }
+        QVERIFY(Db::scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'User'")).toInt() == 1);
+    }
+
+    void loginChecks_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("comboAfter");
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("candidate");
+        QTest::newRow("default user") << "Default User" << "" << "" << "Default User" << "Default User";
+        QTest::newRow("default user in lower case") << "default user"
+                                                    << "Invalid UserName, Please Sign up if you are a New User"
+                                                    << "Default User" << "" << "";
+        QTest::newRow("empty") << "" << "Select the User Name" << "" << "" << "";
+        QTest::newRow("[SELECT]") << "[SELECT]" << "Select the User Name" << "[SELECT]" << "" << "";
+        QTest::newRow("other case") << "JSMITH1" << "" << "" << "JSMITH1" << "John Smith";
+        QTest::newRow("apostrophe") << "O'Neill" << "" << "" << "O'Neill" << "Mary O'Neill";
+        QTest::newRow("sql-looking") << "x' OR '1'='1" << "Invalid UserName, Please Sign up if you are a New User"
+                                     << "Default User" << "" << "";
+    }
+    void loginChecks() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, comboAfter);
+        QFETCH(QString, userName);
+        QFETCH(QString, candidate);
+
+        frmLogin* login = Windows::load<frmLogin>();
+        login->show();
+        QVERIFY(QTest::qWaitForWindowExposed(login));
+        login->cboUname->setEditText(typed);
+        MessageRecorder messages;
+        QTest::keyClick(login->cboUname->lineEdit(), Qt::Key_Return);
+        QCOMPARE(Module1::gstrUserName, userName);
+        QCOMPARE(Module1::gstrCandidateName, candidate);
+        if (message.isEmpty()) {
+            QVERIFY(messages.shown.isEmpty());
+            QVERIFY(Windows::find<frmMode>());
+            QVERIFY(!Windows::find<frmLogin>());
+        } else {
+            QCOMPARE(messages.lastText(), message);
+            QCOMPARE(messages.lastTitle(), QStringLiteral("User Name"));
+            QCOMPARE(login->cboUname->currentText(), comboAfter);
+            QVERIFY(!Windows::find<frmMode>());
+        }
+    }
+
+    void userListAndGuide() {
+        frmLogin* login = Windows::load<frmLogin>();
+        QCOMPARE(login->windowTitle(), QStringLiteral("LOGIN"));
+        QCOMPARE(login->cboUname->currentText(), QStringLiteral("Default User"));
+        QCOMPARE(login->cboUname->count(), 2);
+        QCOMPARE(login->cboUname->itemText(0), QStringLiteral("jsmith1"));
+        QCOMPARE(login->cboUname->itemText(1), QStringLiteral("O'Neill"));
+        QVERIFY(login->txtGuide->toPlainText().contains(QStringLiteral("Click Enter button to go to the next screen.")));
+        // Only Exit and the Help items are usable from the login window.
+        QVERIFY(!login->menu.mnuProduct->menuAction()->isEnabled());
+        QVERIFY(!login->menu.mnuManage->isEnabled());
+        QVERIFY(!login->menu.mnuTextSize->menuAction()->isEnabled());
+        QVERIFY(login->menu.mnuExit->isEnabled() && login->menu.mnuCont->isEnabled() && login->menu.mnuAbout->isEnabled());
+    }
+
+    // Close after a sign-up rebuilds the login window with the new user listed.
+    void signUpCloseRebuildsLogin() {
+        frmLogin* login = Windows::load<frmLogin>();
+        login->show();
+        login->cboUname->setEditText(QStringLiteral("something typed"));
+        frmSignUp* w = Windows::load<frmSignUp>();
+        w->show();
+        w->txtUserName->setText(QStringLiteral("newcomer"));
+        w->txtName->setText(QStringLiteral("New Comer"));
+        MessageRecorder messages;
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        flush();
+        QVERIFY(!Windows::find<frmSignUp>());
+        frmLogin* rebuilt = Windows::find<frmLogin>();
+        QVERIFY(rebuilt);
+        QVERIFY(rebuilt->isVisible());
+        QCOMPARE(rebuilt->cboUname->currentText(), QStringLiteral("Default User"));
+        QCOMPARE(rebuilt->cboUname->findText(QStringLiteral("newcomer")), 2);
+    }
+
+    void aboutBox() {
+        QVERIFY(Db::exec(QStringLiteral("UPDATE AdminConfig SET ExamName = ?"), {QStringLiteral("Network & Routing")}));
+        frmAbout::showFrom(false);
+        frmAbout* about = Windows::find<frmAbout>();
+        QVERIFY(about);
+        QCOMPARE(about->windowTitle(), QStringLiteral("About LodraneSuite"));
+        QCOMPARE(about->lblVersion->text(), QStringLiteral("Version 2.6.0"));
+        QCOMPARE(about->lblTitle->text(), QStringLiteral("LodraneSuite for Network & Routing"));
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTest::keyClick(about, Qt::Key_Escape);
+        QVERIFY(!Windows::find<frmAbout>());
+
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AdminConfig")));
+        frmAbout::showFrom(false);
+        about = Windows::find<frmAbout>();
+        QCOMPARE(about->lblTitle->text(), QStringLiteral("LodraneSuite for "));
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QTest::keyClick(about, Qt::Key_Return);
+        QVERIFY(!Windows::find<frmAbout>());
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

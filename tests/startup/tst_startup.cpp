@@ -1,0 +1,255 @@
+// Start-up: the data source in the registry store, the data folder, the checks
+// on the database file, help topics and the Exit command.
+
+#include "db/database.h"
+#include "platform/folders.h"
+#include "platform/helpviewer.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "platform/windows.h"
+#include "setup/frmlogin.h"
+#include "startup/helpexit.h"
+#include "startup/module1.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+using TestSupport::MessageRecorder;
+using TestSupport::TempEnvironment;
+
+namespace {
+struct Expected {
+    QString key;
+    QString name;
+    Registry::Type type;
+    QVariant data;
+};
+
+QList<Expected> expectedValues(const QString& dbPath) {
+    const QString k1 = QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\vumo");
+    const QString k9 = k1 + QStringLiteral("\\Engines\\Jet");
+    const QString k14 = QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources");
+    using T = Registry::Type;
+    return {
+        {k1, "DBQ", T::Sz, dbPath},
+        {k1, "Description", T::Sz, QStringLiteral("<Desired Description>")},
+        {k1, "Driver", T::Sz, QStringLiteral("C:\\windows\\System\\odbcjt32.dll")},
+        {k1, "DriverID", T::Dword, 25u},
+        {k1, "FIL", T::Sz, QStringLiteral("MS Access")},
+        {k1, "PWD", T::Sz, QString()},
+        {k1, "SafeTransactions", T::Dword, 0u},
+        {k1, "UID", T::Sz, QStringLiteral("admin")},
+        {k9, "ImplicitCommitSync", T::Sz, QString()},
+        {k9, "MaxBufferSize", T::Dword, 2048u},
+        {k9, "PageTimeout", T::Dword, 5u},
+        {k9, "Threads", T::Dword, 3u},
+        {k9, "UserCommitSync", T::Sz, QStringLiteral("Yes")},
+        {k14, "vumo", T::Sz, QStringLiteral("MIcrosoft Access Driver (*.mdb)")},
+    };
+}
+
+// Every file below a folder, to show a failed start created nothing.
+QStringList filesBelow(const QString& root) {
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+}  // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        Windows::unload<frmLogin>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Db::closeConnection();
+    }
+
+    void dataFolderPathShape_data() {
+        QTest::addColumn<QString>("appData");
+        QTest::newRow("plain") << "/srv/common";
+        QTest::newRow("trailing slash") << "/srv/common/";
+    }
+    void dataFolderPathShape() {
+        QFETCH(QString, appData);
+        const QByteArray old = qgetenv("LODRANE_COMMON_APPDATA");
+        qputenv("LODRANE_COMMON_APPDATA", appData.toUtf8());
+        QCOMPARE(Module1::SpecialFolderPath(Module1::CSIDL_COMMON_APPDATA), QStringLiteral("/srv/common/"));
+        QCOMPARE(Module1::DataFolderPath(), QStringLiteral("/srv/common/Tavrolind/OxaSetup/Grellvane/Velskarend"));
+        QCOMPARE(Module1::SpecialFolderPath(5), QString());
+        qputenv("LODRANE_COMMON_APPDATA", old);
+    }
+
+    // All fourteen values, in order and with their types, and put back after a hand change.
+    void registryValuesWrittenEveryStart() {
+        TempEnvironment env;
+        QVERIFY(env.createDatabase());
+        MessageRecorder messages;
+        QVERIFY(Module1::Main());
+        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(Windows::find<frmLogin>());
+        QCOMPARE(Module1::gwrkODBC.name, QStringLiteral("CommandsODBCWorkspace"));
+
+        auto check = [&] {
+            QString lastKey;
+            int position = 0;
+            for (const Expected& e : expectedValues(env.databasePath())) {
+                if (e.key != lastKey) position = 0;
+                lastKey = e.key;
+                const QVector<Registry::Value> values = Registry::values(e.key);
+                QVERIFY2(position < values.size(), qPrintable(e.name));
+                const Registry::Value& v = values[position++];
+                QCOMPARE(v.name, e.name);
+                QCOMPARE(int(v.type), int(e.type));
+                if (e.type == Registry::Type::Dword) QCOMPARE(v.data.toUInt(), e.data.toUInt());
+                else QCOMPARE(v.data.toString(), e.data.toString());
+            }
+        };
+        check();
+        cleanup();
+
+        Registry::Key(QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\vumo")).setString(QStringLiteral("DBQ"), QStringLiteral("/elsewhere.mdb"));
+        Registry::Key(QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\vumo\\Engines\\Jet")).setDword(QStringLiteral("Threads"), 99);
+        QVERIFY(Module1::Main());
+        check();
+        QCOMPARE(Module1::DataSourceDatabasePath(QStringLiteral("vumo")), env.databasePath());
+    }
+
+    // A database that cannot serve is reported with its path, and nothing is created.
+    void badDatabaseStopsStart_data() {
+        QTest::addColumn<QString>("content");  // "" = no file at all
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "" << "does not exist";
+        QTest::newRow("not a database") << "this is not a database file, just some text........" << "not a readable database";
+        QTest::newRow("no tables") << "EMPTY-SQLITE" << "the table(s) Questions";
+    }
+    void badDatabaseStopsStart() {
+        QFETCH(QString, content);
+        QFETCH(QString, reason);
+        TempEnvironment env;
+        QDir().mkpath(env.dataFolder());
+        if (content == QLatin1String("EMPTY-SQLITE")) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+            db.setDatabaseName(env.databasePath());
+            QVERIFY(db.open());
+            QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Other (x INTEGER)"));
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+        } else if (!content.isEmpty()) {
+            QFile f(env.databasePath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content.toUtf8());
+        }
+        const QStringList before = filesBelow(env.root() + QStringLiteral("/appdata"));
+
+        MessageRecorder messages;
+        QVERIFY(!Module1::Main());
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.lastText().contains(env.databasePath()), qPrintable(messages.lastText()));
+        QVERIFY2(messages.lastText().contains(reason), qPrintable(messages.lastText()));
+        QVERIFY(!Windows::find<frmLogin>());
+        QVERIFY(!Db::gcnnDB().isOpen());
+        QCOMPARE(filesBelow(env.root() + QStringLiteral("/appdata")), before);
+    }
+
+    // The real program ends with code 1 and names the file.
+    void programExitsWithCodeOne() {
+        TempEnvironment env;
+        QProcess p;
+        QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+        pe.insert(QStringLiteral("MORVA_MESSAGE_SEAM"), QStringLiteral("stderr"));
+        p.setProcessEnvironment(pe);
+        p.start(qEnvironmentVariable("MORVA_PROGRAM_DIR") + QStringLiteral("/morvatrainer"), {});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(env.databasePath()));
+        QVERIFY(!QFile::exists(env.databasePath()));
+        QVERIFY(!QDir(env.dataFolder()).exists());
+    }
+
+    void launcherCommand_data() {
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<QString>("launcher");
+        QTest::newRow("below launcher folder") << "/opt/Apps/Quellmark/Trainer" << "/opt/Apps/Quellmark/Oxa";
+        QTest::newRow("stored with backslashes") << "D:\\Apps\\Quellmark\\Trainer" << "D:/Apps/Quellmark/Oxa";
+        QTest::newRow("other letter case") << "/opt/Apps/quellmark/Trainer" << "";
+        QTest::newRow("no such folder") << "/opt/Apps/Trainer" << "";
+        QTest::newRow("name without folder end") << "/opt/QuellmarkX/Trainer" << "";
+    }
+    void launcherCommand() {
+        QFETCH(QString, programFolder);
+        QFETCH(QString, launcher);
+        QCOMPARE(HelpExit::LauncherCommand(programFolder), launcher);
+    }
+
+    void exitStartsLauncherThenEnds_data() {
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<QStringList>("started");
+        QTest::newRow("launcher") << "/opt/Quellmark/Trainer" << QStringList{"/opt/Quellmark/Oxa"};
+        QTest::newRow("no launcher") << "/opt/Trainer" << QStringList{};
+    }
+    void exitStartsLauncherThenEnds() {
+        QFETCH(QString, programFolder);
+        QFETCH(QStringList, started);
+        QStringList starts;
+        QList<int> ends;
+        Platform::setProcessHooks([&](const QString& p) { starts << p; return true; }, [&](int c) { ends << c; });
+        Platform::setProgramFolder(programFolder);
+        HelpExit::ExitProgram();
+        Platform::setProgramFolder({});
+        Platform::setProcessHooks(nullptr, nullptr);
+        QCOMPARE(starts, started);
+        QCOMPARE(ends, QList<int>{0});
+    }
+
+    // The login window's close box and its Exit button end the program alike.
+    void loginCloseBoxExits() {
+        TempEnvironment env;
+        QVERIFY(env.openDatabase());
+        QList<int> ends;
+        Platform::setProcessHooks([](const QString&) { return true; }, [&](int c) { ends << c; });
+        frmLogin* login = Windows::load<frmLogin>();
+        login->show();
+        QVERIFY(!login->close());
+        QVERIFY(login->isVisible());
+        QTest::mouseClick(login->cmdExit, Qt::LeftButton);
+        Platform::setProcessHooks(nullptr, nullptr);
+        QCOMPARE(ends, (QList<int>{0, 0}));
+    }
+
+    void helpTopics() {
+        Platform::setProgramFolder(qEnvironmentVariable("MORVA_PROGRAM_DIR"));
+        MessageRecorder messages;
+        QVERIFY(QFile::exists(HelpExit::HelpFilePath()));
+        HelpExit::mnuDisc_Click();
+        auto* help = Windows::find<Platform::HelpWindow>();
+        QVERIFY(help);
+        QCOMPARE(help->currentTopic(), HelpExit::kDisclaimerTopic);
+        Platform::setApplicationHelpFile({});
+        HelpExit::mnuCont_Click();
+        QCOMPARE(Platform::applicationHelpFile(), HelpExit::HelpFilePath());
+        QCOMPARE(help->currentTopic(), Platform::kHelpContentsTopic);
+        Windows::unload<Platform::HelpWindow>();
+
+        // A missing help file or topic is ignored without a message.
+        QVERIFY(!HelpExit::ShowHelpTopic(QStringLiteral("/nowhere/Lodrane.chm"), HelpExit::kDisclaimerTopic));
+        QVERIFY(!HelpExit::ShowHelpTopic(HelpExit::HelpFilePath(), QStringLiteral("no_such_topic.htm")));
+        Platform::setProgramFolder(QStringLiteral("/nowhere"));
+        HelpExit::mnuDisc_Click();
+        QVERIFY(messages.shown.isEmpty());
+        Platform::setProgramFolder({});
+        Platform::setApplicationHelpFile({});
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

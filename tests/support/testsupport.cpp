@@ -1,0 +1,81 @@
+#include "testsupport.h"
+
+#include "db/database.h"
+#include "startup/module1.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace TestSupport {
+
+TempEnvironment::TempEnvironment() {
+    m_oldAppData = qgetenv("LODRANE_COMMON_APPDATA");
+    m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("LODRANE_COMMON_APPDATA", QFile::encodeName(m_dir.path() + QStringLiteral("/appdata")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/config")));
+}
+
+TempEnvironment::~TempEnvironment() {
+    Db::closeConnection();
+    qputenv("LODRANE_COMMON_APPDATA", m_oldAppData);
+    qputenv("XDG_CONFIG_HOME", m_oldConfig);
+}
+
+QString TempEnvironment::dataFolder() const { return Module1::DataFolderPath(); }
+QString TempEnvironment::databasePath() const { return dataFolder() + u'/' + Module1::kDatabaseFileName; }
+
+bool TempEnvironment::createDatabase(const QString& fixtureSql) {
+    QDir().mkpath(dataFolder() + QStringLiteral("/results"));
+    QDir().mkpath(dataFolder() + QStringLiteral("/Simures"));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(databasePath());
+        QString error;
+        ok = db.open() && Db::applySchema(db, &error);
+        QSqlQuery q(db);
+        for (const QString& s : Db::splitStatements(configFixture() + u'\n' + fixtureSql)) {
+            if (!ok) break;
+            ok = q.exec(s);
+            if (!ok) error = q.lastError().text() + u' ' + s;
+        }
+        if (!ok) qWarning("fixture: %s", qPrintable(error));
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    return ok;
+}
+
+bool TempEnvironment::openDatabase(const QString& fixtureSql) {
+    if (!createDatabase(fixtureSql)) return false;
+    const Db::OpenResult r = Db::openConnection(databasePath());
+    if (!r.ok) qWarning("%s", qPrintable(r.message));
+    return r.ok;
+}
+
+MessageRecorder::MessageRecorder() {
+    MsgBox::setHandler([this](const MsgBox::Shown& s) {
+        shown << s;
+        return answers.isEmpty() ? true : answers.takeFirst();
+    });
+}
+
+MessageRecorder::~MessageRecorder() { MsgBox::setHandler(nullptr); }
+
+QString configFixture() {
+    return QStringLiteral(
+        "INSERT INTO AdminConfig (\"Index\", ExamName, Etype, NofQues, PassPercentage, MaxScore, MaxTime, LearnMode, "
+        "ExamMode, SimulatorMode, BeginScore, IntScore, ExpScore, Previous, Review, Exams) "
+        "VALUES (1, 'Test Exam', 'B', 60, 70, 1000, 90, 1, 1, 0, 1, 2, 3, 1, 1, 0);\n"
+        "INSERT INTO AdminDef (\"Index\", ExamNameDef, EtypeDef, NofQuesDef, PassPercentageDef, MaxScoreDef, MaxTimeDef, "
+        "LearnModeDef, ExamModeDef, SimulatorModeDef, BeginScoreDef, IntScoreDef, ExpScoreDef, PreviousDef, ReviewDef, "
+        "ExamsDef) VALUES (1, 'Test Exam', 'B', 60, 70, 1000, 90, 1, 1, 0, 1, 2, 3, 1, 1, 0);\n"
+        "INSERT INTO user_font (font_size) VALUES (12);\n");
+}
+
+}  // namespace TestSupport
