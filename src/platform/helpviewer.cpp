@@ -57,6 +57,7 @@ QUrl topicUrl(const QString& topic) {
 HelpWindow::HelpWindow() {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("LodraneSuite Help"));
+    setFont(QFont(QStringLiteral("Book Antiqua"), 10));
     resize(760, 560);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -108,6 +109,7 @@ bool showHelpTopic(const QString& helpFile, const QString& topic) {
         if (!existed) Windows::unload<HelpWindow>();
         return false;
     }
+    if (!existed) Windows::centreOnScreen(w);
     w->show();
     w->raise();
     w->activateWindow();
