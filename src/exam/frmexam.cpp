@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -90,7 +91,8 @@ void frmExam::buildControls() {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
     setCentralWidget(central);
-    resize(Twips::size(12135, 8070));
+    // The inner area holds the design down to the bottom band's lower edge.
+    resize(Twips::px(12135), Twips::px(6960 + 1125) + menuBar()->sizeHint().height());
 
     Frame2 = band(central, "Frame2", Twips::rect(0, 1080, 12135, 1395));
     Frame1 = band(central, "Frame1", Twips::rect(0, 6960, 12135, 1125));
