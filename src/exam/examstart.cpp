@@ -1,15 +1,40 @@
 #include "examstart.h"
 
+#include "exam/examdata.h"
+#include "exam/frmexam.h"
+#include "grading/examwindows.h"
 #include "platform/msgbox.h"
+#include "platform/windows.h"
+#include "startup/module1.h"
+
+#include <QCheckBox>
+#include <QTimer>
 
 namespace ExamStart {
 
-// Stand-in until the exam window exists.
-bool OpenExamWindow(const QString& caption, bool) {
-    MsgBox::information(QStringLiteral("The exam \"%1\" has been prepared.").arg(caption.trimmed()));
-    return false;
+bool OpenExamWindow(const QString& caption, bool tickLearnBookmark) {
+    // Refused before anything of the last exam is wiped or any window opens.
+    if (!ExamData::clockStart(Module1::gintMaxTime)) {
+        MsgBox::information(QStringLiteral("TIME UP"), QStringLiteral("Exam Time"));
+        return false;
+    }
+    frmExam* exam = Windows::load<frmExam>();
+    if (exam->startFailed()) {
+        Windows::unload<frmExam>();
+        return false;
+    }
+    exam->setWindowTitle(caption);
+    // Setting the box stores the bookmark through its click handling.
+    if (tickLearnBookmark) exam->chkBookMark->setChecked(true);
+    exam->showMaximized();
+    return true;
 }
 
-void UnloadExamWindows() {}
+void UnloadExamWindows() {
+    ChildWindows::unload(ChildWindows::Kind::Simulation);
+    if (frmExam* exam = Windows::find<frmExam>()) exam->tmrExamTime->stop();
+    Windows::unload<frmExam>();
+    ScoreReport::Unload();
+}
 
 }  // namespace ExamStart

@@ -1,0 +1,53 @@
+#include "choicerules.h"
+
+#include "db/database.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace ChoiceRules {
+
+bool singleChoiceRight(const QList<int>& chosen, const QList<int>& correct) {
+    return chosen.size() == 1 && correct.contains(chosen.first());
+}
+
+bool multipleChoiceRight(const QList<int>& chosen, const QList<int>& correct) {
+    return QSet<int>(chosen.begin(), chosen.end()) == QSet<int>(correct.begin(), correct.end());
+}
+
+QList<int> correctAnswers(int qid) {
+    QList<int> out;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT \"Index\" FROM Answers WHERE QId = ? AND CorrectAns = 1 ORDER BY \"Index\""),
+                             {qid});
+    while (q.next()) out << q.value(0).toInt();
+    return out;
+}
+
+QList<int> chosenAnswers(int qid) {
+    QList<int> out;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = ? ORDER BY Answer"), {qid});
+    while (q.next()) out << q.value(0).toInt();
+    return out;
+}
+
+bool storedSingleChoiceRight(int qid) { return singleChoiceRight(chosenAnswers(qid), correctAnswers(qid)); }
+bool storedMultipleChoiceRight(int qid) { return multipleChoiceRight(chosenAnswers(qid), correctAnswers(qid)); }
+
+bool saveChoice(int qid, bool multiple, const QList<int>& chosen) {
+    Db::Transaction t;
+    if (!t.ok()) return false;
+    if (!Db::exec(QStringLiteral("DELETE FROM AnsSelected WHERE QId = ?"), {qid})) return false;
+    QSqlQuery insert = Db::prepare(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)"));
+    for (int answer : chosen) {
+        insert.bindValue(0, qid);
+        insert.bindValue(1, answer);
+        if (!Db::execPrepared(insert)) return false;
+    }
+    if (!chosen.isEmpty() && !Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid})) return false;
+    const QList<int> correct = correctAnswers(qid);
+    const bool right = multiple ? multipleChoiceRight(chosen, correct) : singleChoiceRight(chosen, correct);
+    if (!Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {right ? 0 : 1, qid})) return false;
+    return t.commit();
+}
+
+}  // namespace ChoiceRules

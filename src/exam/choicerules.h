@@ -1,0 +1,32 @@
+#pragma once
+// Correctness of single-choice ("S") and multiple-choice ("M") answers. One rule per
+// kind, shared by the exam window, the review list and grading.
+
+#include <QList>
+
+namespace ChoiceRules {
+
+// Right when exactly one option is chosen and it is a correct one. A question
+// without a correct option can never be answered right.
+bool singleChoiceRight(const QList<int>& chosen, const QList<int>& correct);
+
+// Right when the chosen options are exactly the correct ones: a wrong tick beside
+// all the right ones makes the answer wrong, so ticking every box earns nothing.
+bool multipleChoiceRight(const QList<int>& chosen, const QList<int>& correct);
+
+// The "Index" values of the question's correct options, in "Index" order.
+QList<int> correctAnswers(int qid);
+// The stored choice of the question (AnsSelected), in ascending order.
+QList<int> chosenAnswers(int qid);
+
+// The rules above applied to what the database holds for the question.
+bool storedSingleChoiceRight(int qid);
+bool storedMultipleChoiceRight(int qid);
+
+// Stores the choice of an "S" or "M" question in one transaction: its AnsSelected
+// rows replaced, QuestIds.Attempted set when something is chosen (never cleared),
+// and the verdict written to QuestIds.Incorrect. False (already reported to the
+// candidate) when the database refused; then nothing has changed.
+bool saveChoice(int qid, bool multiple, const QList<int>& chosen);
+
+}  // namespace ChoiceRules

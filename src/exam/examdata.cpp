@@ -1,0 +1,246 @@
+#include "examdata.h"
+
+#include "db/database.h"
+#include "startup/module1.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <limits>
+
+namespace ExamData {
+namespace {
+
+QStringList simulationFileNames() {
+    QStringList names;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT Simuresfilename FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL "
+                                            "ORDER BY Qid"));
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+void deleteFiles(const QStringList& names) {
+    const QString folder = Module1::DataFolderPath() + QStringLiteral("/Simures/");
+    for (const QString& name : names) {
+        if (name.isEmpty()) continue;
+        const QString path = folder + name + QStringLiteral(".txt");
+        if (QFileInfo(path).isFile()) QFile::remove(path);
+    }
+}
+
+QString walkCondition(Walk walk) {
+    switch (walk) {
+    case Walk::Bookmarked: return QStringLiteral("Bookmarked = 1 AND ");
+    case Walk::Unanswered: return QStringLiteral("Attempted = 0 AND ");
+    case Walk::Incorrect: return QStringLiteral("Incorrect = 1 AND ");
+    case Walk::All: break;
+    }
+    return {};
+}
+
+QString bookmarkTableName(BookmarkTable t) {
+    return t == BookmarkTable::Exam ? QStringLiteral("BookMarkExam") : QStringLiteral("BookMark");
+}
+
+}  // namespace
+
+bool resetAnswerState() {
+    static const char* const statements[] = {
+        "DELETE FROM AnsSelected",
+        "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0",
+        "UPDATE Simulator_commands SET CmdTyped = 0",
+        "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0",
+        "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0",
+        "UPDATE FillNBlankType1 SET AnsSel = NULL",
+        "UPDATE FillNBlankType2 SET AnsSel = NULL",
+        "DELETE FROM HsIconCoord",
+        "DELETE FROM TvwAnsSelected",
+        "UPDATE Testlet_ScAns SET AnsSel = 0",
+        "UPDATE Testlet_ScSubQus SET score = 0",
+        "UPDATE Simlet_Ans SET AnsSel = 0",
+        "UPDATE Simlet_SubQus SET Score = 0",
+        "UPDATE Simulator_Confpath SET Simuresfilename = NULL",
+    };
+    const QStringList files = simulationFileNames();
+    {
+        Db::Transaction t;
+        if (!t.ok()) return false;
+        for (const char* s : statements)
+            if (!Db::exec(QString::fromLatin1(s))) return false;
+        if (!t.commit()) return false;
+    }
+    deleteFiles(files);
+    return true;
+}
+
+bool deleteSimulationFiles() {
+    deleteFiles(simulationFileNames());
+    return Db::exec(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL"));
+}
+
+ExamSwitches readSwitches() {
+    ExamSwitches s;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT Previous, Review FROM AdminConfig WHERE \"Index\" = 1"));
+    if (q.next()) {
+        s.previous = q.value(0).toInt() != 0;
+        s.review = q.value(1).toInt() != 0;
+    }
+    return s;
+}
+
+int questionCount() { return Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds"), {}, 0).toInt(); }
+
+std::optional<Clock> clockStart(int minutes) {
+    if (minutes < 1) return std::nullopt;
+    Clock c;
+    c.hours = minutes / 60;
+    c.minutes = minutes % 60 - 1;
+    c.seconds = 59;
+    if (c.minutes < 0) {
+        c.hours -= 1;
+        c.minutes = 59;
+    }
+    return c;
+}
+
+bool tick(Clock& c) {
+    if (c.seconds > 0) {
+        --c.seconds;
+        return true;
+    }
+    if (c.minutes > 0) {
+        --c.minutes;
+        c.seconds = 59;
+        return true;
+    }
+    if (c.hours > 0) {
+        --c.hours;
+        c.minutes = 59;
+        c.seconds = 59;
+        return true;
+    }
+    return false;
+}
+
+QString format(const Clock& c) {
+    auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    return two(c.hours) + u':' + two(c.minutes) + u':' + two(c.seconds);
+}
+
+std::optional<Row> neighbour(Walk walk, int index, bool forward) {
+    const QString sql = QStringLiteral("SELECT \"Index\", QId FROM QuestIds WHERE %1\"Index\" %2 ? ORDER BY \"Index\" %3 LIMIT 1")
+                            .arg(walkCondition(walk), forward ? QStringLiteral(">") : QStringLiteral("<"),
+                                 forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    QSqlQuery q = Db::select(sql, {index});
+    if (!q.next()) return std::nullopt;
+    return Row{q.value(0).toInt(), q.value(1).toInt()};
+}
+
+std::optional<Row> first(Walk walk) { return neighbour(walk, std::numeric_limits<int>::min(), true); }
+
+int walkCount(Walk walk) {
+    QString cond = walkCondition(walk);
+    if (!cond.isEmpty()) cond = QStringLiteral(" WHERE ") + cond.chopped(5);
+    return Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds") + cond, {}, 0).toInt();
+}
+
+Header readHeader(int qid) {
+    Header h;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, Questions.QType, "
+                                            "Questions.ExhibitPath, Questions.Expln FROM Categories INNER JOIN Questions "
+                                            "ON Categories.\"Index\" = Questions.CatInd WHERE Questions.QId = ?"),
+                             {qid});
+    if (!q.next()) return h;
+    h.found = true;
+    h.catName = q.value(0).toString();
+    h.qName = q.value(1).toString();
+    h.diffLevel = q.value(2).toString();
+    h.qType = q.value(3).toString();
+    h.exhibitPath = q.value(4).toString();
+    h.expln = q.value(5).toString();
+    return h;
+}
+
+QVector<Option> displayOptions(int qid) {
+    QVector<Option> out;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT Answers.\"Index\", Answers.Answer FROM AnsIds INNER JOIN Answers "
+                                            "ON Answers.QId = AnsIds.Qid AND Answers.\"Index\" = AnsIds.AnsId "
+                                            "WHERE AnsIds.Qid = ? ORDER BY AnsIds.\"Index\""),
+                             {qid});
+    while (q.next()) out.push_back({q.value(0).toInt(), q.value(1).toString()});
+    return out;
+}
+
+QString htmlExplanationPath(int qid) {
+    QSqlQuery q = Db::select(QStringLiteral("SELECT HtmlPath FROM tblhtmlfilepath WHERE Qid = ? ORDER BY rowid LIMIT 1"), {qid});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+bool isMovieExhibit(const QString& path) {
+    const int dot = path.lastIndexOf(u'.');
+    if (dot < 0) return false;
+    static const QStringList movies = {QStringLiteral("swf"), QStringLiteral("mp4"),  QStringLiteral("m4v"),
+                                       QStringLiteral("mov"), QStringLiteral("avi"),  QStringLiteral("wmv"),
+                                       QStringLiteral("mpg"), QStringLiteral("mpeg"), QStringLiteral("mkv"),
+                                       QStringLiteral("webm"), QStringLiteral("ogv"), QStringLiteral("flv")};
+    return movies.contains(path.mid(dot + 1).toLower());
+}
+
+QString explanationText(int qid) {
+    const QString e = Db::scalar(QStringLiteral("SELECT Expln FROM Questions WHERE QId = ?"), {qid}, QString()).toString();
+    if (e.isEmpty() || e == QStringLiteral("NA")) return {};
+    return QStringLiteral("Explanation\r\n") + e;
+}
+
+AnswerStatus answerStatus(int qid) {
+    AnswerStatus s;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT Attempted, Incorrect FROM QuestIds WHERE QId = ?"), {qid});
+    if (q.next()) {
+        s.attempted = q.value(0).toInt() != 0;
+        s.incorrect = q.value(1).toInt() != 0;
+    }
+    return s;
+}
+
+std::optional<int> userFontSize() {
+    QSqlQuery q = Db::select(QStringLiteral("SELECT font_size FROM user_font ORDER BY rowid LIMIT 1"));
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toInt();
+}
+
+bool markAttempted(int qid) { return Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid}); }
+
+int bookmarkCount(BookmarkTable table, int qid) {
+    return Db::scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE QId = ?").arg(bookmarkTableName(table)), {qid}, 0).toInt();
+}
+
+bool setBookmark(BookmarkTable table, int qid, bool ticked) {
+    const QString name = bookmarkTableName(table);
+    if (!ticked) return Db::exec(QStringLiteral("DELETE FROM %1 WHERE QId = ?").arg(name), {qid});
+    if (bookmarkCount(table, qid) != 0) return true;
+    return Db::exec(QStringLiteral("INSERT INTO %1 (QId) VALUES (?)").arg(name), {qid});
+}
+
+bool renewBookmark(BookmarkTable table, int qid) {
+    const QString name = bookmarkTableName(table);
+    Db::Transaction t;
+    if (!t.ok()) return false;
+    if (!Db::exec(QStringLiteral("DELETE FROM %1 WHERE QId = ?").arg(name), {qid})) return false;
+    if (!Db::exec(QStringLiteral("INSERT INTO %1 (QId) VALUES (?)").arg(name), {qid})) return false;
+    return t.commit();
+}
+
+bool markBookmarked(bool examMode, int qid) {
+    if (bookmarkCount(examMode ? BookmarkTable::Exam : BookmarkTable::Learn, qid) == 0) return true;
+    return Db::exec(QStringLiteral("UPDATE QuestIds SET Bookmarked = 1 WHERE QId = ?"), {qid});
+}
+
+bool clearEndOfExamBookmarks() {
+    Db::Transaction t;
+    if (!t.ok()) return false;
+    if (!Db::exec(QStringLiteral("DELETE FROM BookMark WHERE Deleted = 1"))) return false;
+    if (!Db::exec(QStringLiteral("DELETE FROM BookMarkExam"))) return false;
+    return t.commit();
+}
+
+}  // namespace ExamData

@@ -1,0 +1,540 @@
+#include "frmexam.h"
+
+#include "exam/kinddispatch.h"
+#include "platform/msgbox.h"
+#include "platform/twips.h"
+#include "platform/windows.h"
+#include "setup/frmabout.h"
+#include "startup/module1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDate>
+#include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace Module1;
+
+namespace {
+
+const QColor kButtonFaceWhite(255, 255, 255);
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect r) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(r);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->move(Twips::px(left), Twips::px(top));
+    l->adjustSize();
+    return l;
+}
+
+QFrame* band(QWidget* parent, const char* name, QRect r) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameShape(QFrame::StyledPanel);
+    f->setFrameShadow(QFrame::Raised);
+    f->setGeometry(r);
+    return f;
+}
+
+// A label that keeps its right edge inside its parent when its text grows.
+void fitRight(QLabel* l, int left) {
+    l->adjustSize();
+    const int margin = Twips::px(120);
+    int x = Twips::px(left);
+    if (l->parentWidget() && x + l->width() > l->parentWidget()->width() - margin)
+        x = std::max(0, l->parentWidget()->width() - margin - l->width());
+    l->move(x, l->y());
+}
+
+}  // namespace
+
+frmExam::frmExam() {
+    setObjectName(QStringLiteral("frmExam"));
+    setWindowTitle(QStringLiteral("EXAM"));
+    setFont(QFont(QStringLiteral("Book Antiqua"), 10));  // 9.75 pt in the design
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    buildControls();
+    Windows::centreOnScreen(this);
+    load();
+}
+
+frmExam::~frmExam() {
+    // Unload handling: the wheel routing is released here once the window hooks it.
+    if (tmrExamTime) tmrExamTime->stop();
+}
+
+void frmExam::buildControls() {
+    menu = CommonMenuBar::build(this, QStringLiteral("&Cert Mode(Linear)"));
+    connect(menu.mnuAbout, &QAction::triggered, this, [this] { frmAbout::showFrom(m_modal); });
+    menu.mnuTextSize->menuAction()->setEnabled(true);
+    menu.mnuIncFont->setEnabled(true);
+    menu.mnuDecFont->setEnabled(true);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(central);
+    // The inner area holds the design down to the bottom band's lower edge.
+    resize(Twips::px(12135), Twips::px(6960 + 1125) + menuBar()->sizeHint().height());
+
+    Frame2 = band(central, "Frame2", Twips::rect(0, 1080, 12135, 1395));
+    Frame1 = band(central, "Frame1", Twips::rect(0, 6960, 12135, 1125));
+
+    fraQuestion = new QFrame(central);
+    fraQuestion->setObjectName(QStringLiteral("fraQuestion"));
+    fraQuestion->setFrameShape(QFrame::NoFrame);
+    fraQuestion->setGeometry(Twips::rect(0, 2520, 12135, 4425));
+    fraQuestion->setAutoFillBackground(true);
+    fraQuestion->hide();
+
+    vsbQuestion = new QScrollBar(Qt::Vertical, fraQuestion);
+    vsbQuestion->setObjectName(QStringLiteral("vsbQuestion"));
+    vsbQuestion->setGeometry(Twips::rect(11880, 120, 255, 4260));
+    vsbQuestion->setRange(0, 0);
+    vsbQuestion->setSingleStep(360);
+    vsbQuestion->setPageStep(700);
+    vsbQuestion->hide();
+    connect(vsbQuestion, &QScrollBar::valueChanged, this, &frmExam::vsbQuestion_Change);
+
+    picsmques = new QLabel(fraQuestion);
+    picsmques->setObjectName(QStringLiteral("picsmques"));
+    picsmques->setGeometry(Twips::rect(360, 3000, 3615, 855));
+    picsmques->hide();
+
+    lblexplninrev = new QLabel(QStringLiteral("Explanation"), fraQuestion);
+    lblexplninrev->setObjectName(QStringLiteral("lblexplninrev"));
+    lblexplninrev->setTextFormat(Qt::PlainText);
+    lblexplninrev->setWordWrap(true);
+    lblexplninrev->setGeometry(Twips::rect(480, 2400, 1215, 300));
+    lblexplninrev->hide();
+
+    // Header of the top band.
+    lblQuestID = label(Frame2, "lblQuestID", QStringLiteral("QuestionID:"), 120, 195);
+    lblQId = label(Frame2, "lblQId", QStringLiteral("QId"), 1560, 195);
+    lblsrno = label(Frame2, "lblsrno", QStringLiteral("Sl.No."), 120, 600);
+    lblslno = label(Frame2, "lblslno", QStringLiteral("slno"), 1560, 600);
+
+    chkBookMark = new QCheckBox(QStringLiteral("Bookmark this Question"), Frame2);
+    chkBookMark->setObjectName(QStringLiteral("chkBookMark"));
+    chkBookMark->setGeometry(Twips::rect(2640, 360, 2820, 330));
+    chkBookMark->setFont(QFont(QStringLiteral("Book Antiqua"), 11));
+    BookMark = new QCheckBox(QStringLiteral("Bookmark this Question"), Frame2);
+    BookMark->setObjectName(QStringLiteral("BookMark"));
+    BookMark->setGeometry(Twips::rect(2640, 360, 2820, 330));
+    BookMark->setFont(QFont(QStringLiteral("Book Antiqua"), 11));
+    // The boxes store their state whenever it changes, by the candidate or by code.
+    connect(chkBookMark, &QCheckBox::toggled, this, [this] { chkBookMark_Click(); });
+    connect(BookMark, &QCheckBox::toggled, this, [this] { BookMark_Click(); });
+
+    cmdreset = button(Frame2, "cmdreset", QStringLiteral("Rese&t"), Twips::rect(5545, 360, 1455, 375));
+    cmdreset->setToolTip(QStringLiteral("Unchecks answer selected by the candidate for this particular question."));
+    cmdPauseTim = button(Frame2, "cmdPauseTim", QStringLiteral(" P&ause Timer"), Twips::rect(7130, 360, 1455, 375));
+    cmdFlash = button(Frame2, "cmdFlash", QStringLiteral("&Flash Card"), Twips::rect(8725, 360, 1455, 375));
+    cmdFlash->hide();
+
+    cmdfont10 = button(Frame2, "cmdfont10", QStringLiteral("A"), Twips::rect(10440, 360, 375, 255));
+    cmdfont10->setFont(QFont(QStringLiteral("Book Antiqua"), 10));
+    cmdfont10->setToolTip(QStringLiteral("To set the font size 10"));
+    cmdfont12 = button(Frame2, "cmdfont12", QStringLiteral("A"), Twips::rect(10800, 360, 375, 255));
+    cmdfont12->setFont(QFont(QStringLiteral("Book Antiqua"), 12));
+    cmdfont12->setToolTip(QStringLiteral("To set the font size 12"));
+    cmdfont14 = button(Frame2, "cmdfont14", QStringLiteral("A"), Twips::rect(11160, 360, 375, 255));
+    cmdfont14->setFont(QFont(QStringLiteral("Book Antiqua"), 14));
+    cmdfont14->setToolTip(QStringLiteral("To set the font size 14"));
+
+    lblgreen = label(Frame2, "lblgreen", QString(), 7800, 240);
+    lblgreen->resize(Twips::size(255, 255));
+    lblgreen->setAutoFillBackground(true);
+    lblgreen->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192); border: 1px solid gray;"));
+    lblcorans = label(Frame2, "lblcorans", QStringLiteral("Correct Answer"), 8160, 240);
+    lblred = label(Frame2, "lblred", QString(), 7800, 600);
+    lblred->resize(Twips::size(255, 255));
+    lblred->setAutoFillBackground(true);
+    lblred->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192); border: 1px solid gray;"));
+    lblincorans = label(Frame2, "lblincorans", QStringLiteral("Incorrect Answer"), 8160, 600);
+    lblansstatusinrevmode = label(Frame2, "lblansstatusinrevmode", QStringLiteral(" Correctly answered "), 7800, 960);
+    lblansstatusinrevmode->setAutoFillBackground(true);
+    for (QWidget* w : {static_cast<QWidget*>(lblgreen), static_cast<QWidget*>(lblcorans), static_cast<QWidget*>(lblred),
+                       static_cast<QWidget*>(lblincorans), static_cast<QWidget*>(lblansstatusinrevmode)})
+        w->hide();
+
+    lblTime = label(Frame2, "lblTime", QStringLiteral("Time"), 11040, 960);
+    lblTime->setFont(QFont(QStringLiteral("Book Antiqua"), 14));
+    {
+        QPalette p = lblTime->palette();
+        p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        lblTime->setPalette(p);
+    }
+    lblTime->adjustSize();
+    fitRight(lblTime, 11040);
+
+    // Bottom band.
+    cmdSimulator = button(Frame1, "cmdSimulator", QStringLiteral(" &Simulator"), Twips::rect(480, 240, 1935, 375));
+    cmdSimulator->hide();
+    cmdShowAns = button(Frame1, "cmdShowAns", QStringLiteral("S&how Ans"), Twips::rect(2880, 240, 1335, 375));
+    cmdShowAns->setToolTip(QStringLiteral("Displays correct answer for a question."));
+    cmdShowAns->setAutoFillBackground(true);
+    cmdPrev = button(Frame1, "cmdPrev", QStringLiteral(" &Previous"), Twips::rect(5160, 240, 1215, 375));
+    cmdnext = button(Frame1, "cmdnext", QStringLiteral("&Next"), Twips::rect(6720, 240, 1335, 375));
+    cmdReview = button(Frame1, "cmdReview", QStringLiteral("Re&view"), Twips::rect(8400, 240, 1455, 375));
+    cmdEndExam = button(Frame1, "cmdEndExam", QStringLiteral("End E&xam"), Twips::rect(10200, 240, 1455, 375));
+    cmdexhibit = button(Frame1, "cmdexhibit", QStringLiteral("E&xhibit"), Twips::rect(2880, 240, 1335, 375));
+    cmdexhibit->hide();  // a picture exhibit is shown in the question panel itself
+
+    lblsendfeedback = label(Frame1, "lblsendfeedback", QStringLiteral("Send feedback"), 120, 720);
+    {
+        QFont f = lblsendfeedback->font();
+        f.setUnderline(true);
+        lblsendfeedback->setFont(f);
+        lblsendfeedback->adjustSize();
+    }
+    lblsendfeedback->setToolTip(QStringLiteral("Click here to send the question feedback"));
+    lbldate = label(Frame1, "lbldate", QStringLiteral("Date"), 6795, 720);
+    lbldate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblexamname = label(Frame1, "lblexamname", QStringLiteral("Exam Name"), 10515, 720);
+    lblexamname->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    frarevtooltip = new QFrame(central);
+    frarevtooltip->setObjectName(QStringLiteral("frarevtooltip"));
+    frarevtooltip->setGeometry(Twips::rect(240, 0, 3035, 1935));
+    lblrevtooltip = new QLabel(
+        QStringLiteral("Lists all the questions for this exam and allows to select a specific question. Also allows retaking "
+                       "unanswered, bookmarked, & incorrect questions."),
+        frarevtooltip);
+    lblrevtooltip->setObjectName(QStringLiteral("lblrevtooltip"));
+    lblrevtooltip->setTextFormat(Qt::PlainText);
+    lblrevtooltip->setWordWrap(true);
+    lblrevtooltip->setFrameShape(QFrame::Box);
+    lblrevtooltip->setGeometry(Twips::rect(110, 240, 2820, 1560));
+    lblrevtooltip->setAutoFillBackground(true);
+    lblrevtooltip->setBackgroundRole(QPalette::ToolTipBase);
+
+    tmrExamTime = new QTimer(this);
+    tmrExamTime->setObjectName(QStringLiteral("tmrExamTime"));
+    tmrExamTime->setInterval(1000);
+    connect(tmrExamTime, &QTimer::timeout, this, &frmExam::tmrExamTime_Timer);
+
+    connect(cmdnext, &QPushButton::clicked, this, &frmExam::cmdnext_Click);
+    connect(cmdPrev, &QPushButton::clicked, this, &frmExam::cmdPrev_Click);
+    connect(cmdReview, &QPushButton::clicked, this, &frmExam::cmdReview_Click);
+    connect(cmdEndExam, &QPushButton::clicked, this, &frmExam::cmdEndExam_Click);
+    connect(cmdShowAns, &QPushButton::clicked, this, &frmExam::cmdShowAns_Click);
+    connect(cmdreset, &QPushButton::clicked, this, &frmExam::cmdreset_Click);
+    connect(cmdPauseTim, &QPushButton::clicked, this, &frmExam::cmdPauseTim_Click);
+}
+
+// The proportional relayout of the window's controls plugs in here: ResizeForm runs
+// at load (its first call remembers this design geometry) and on every resize.
+void frmExam::applyProportionalLayout() {}
+
+// ---- Load --------------------------------------------------------------------
+
+void frmExam::load() {
+    gstrWinState = QStringLiteral("2");
+    applyProportionalLayout();
+
+    const ExamData::ExamSwitches sw = ExamData::readSwitches();
+    cmdPrev->setEnabled(false);
+    cmdReview->setEnabled(sw.review);
+    BookMark->hide();
+
+    mintLastQuesInd = 0;
+    HideReviewTooltip();
+    lblexamname->setText(gstrExamName);
+    fitRight(lblexamname, 10515);
+    ShowExamDate();
+
+    if (gblnSavedResult) {
+        gintNofQues = ExamData::questionCount();
+        m_questionCount = gintNofQues;
+        SetReadOnlyLayout();
+        if (const auto row = ExamData::first(ExamData::Walk::All)) {
+            mintCurQuesInd = row->index;
+            DispQuestNOpts(row->qid);
+        }
+        return;
+    }
+    if (gblnPostGradeReview) {
+        m_questionCount = ExamData::questionCount();
+        SetReadOnlyLayout();
+        return;
+    }
+
+    // A normal exam. Its duration is checked before anything of the last exam is wiped.
+    const auto clock = ExamData::clockStart(gintMaxTime);
+    if (!clock) {
+        MsgBox::information(QStringLiteral("TIME UP"), QStringLiteral("Exam Time"));
+        m_startFailed = true;
+        return;
+    }
+    if (!ExamData::resetAnswerState()) {
+        m_startFailed = true;
+        return;
+    }
+    m_questionCount = ExamData::questionCount();
+    gblnRevUnAns = gblnRevBookmark = gblnRevIncorrect = false;
+    if (gblnExamMode) {
+        cmdShowAns->hide();
+        chkBookMark->hide();
+        cmdPauseTim->hide();
+        cmdFlash->hide();
+        BookMark->show();
+    }
+    if (const auto row = ExamData::first(ExamData::Walk::All)) {
+        mintCurQuesInd = row->index;
+        DispQuestNOpts(row->qid);
+    }
+    m_clock = *clock;
+    lblTime->setText(ExamData::format(m_clock));
+    lblTime->adjustSize();
+    tmrExamTime->start();
+}
+
+void frmExam::ShowExamDate() {
+    lbldate->setText(QLocale::c().toString(QDate::currentDate(), QStringLiteral("dddd, MMMM dd, yyyy")));
+    fitRight(lbldate, 6795);
+}
+
+void frmExam::HideReviewTooltip() {
+    frarevtooltip->hide();
+    lblrevtooltip->hide();
+}
+
+bool frmExam::readOnlyMode() const { return gblnPostGradeReview || gblnSavedResult; }
+
+void frmExam::ClearReviewFlags() {
+    gblnRevUnAns = gblnRevIncorrect = gblnRevBookmark = false;
+    mintRevCount = 0;
+    mintRevPos = 0;
+    gblnPostGradeReview = false;
+}
+
+void frmExam::SetReadOnlyLayout() {
+    cmdReview->setEnabled(false);
+    cmdShowAns->setEnabled(false);
+    lblTime->hide();
+    cmdPauseTim->hide();
+    chkBookMark->hide();
+    BookMark->hide();
+    cmdEndExam->setText(QStringLiteral("&Close"));
+    tmrExamTime->stop();
+    cmdreset->hide();
+    cmdFlash->hide();
+}
+
+void frmExam::DeleteSimufile() { ExamData::deleteSimulationFiles(); }
+
+QString frmExam::HtmlExplanationPath(int qid) { return ExamData::htmlExplanationPath(qid); }
+
+void frmExam::ShowModally() {
+    m_modal = true;
+    setWindowModality(Qt::ApplicationModal);
+    QPointer<frmExam> self(this);
+    QEventLoop loop;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
+    if (self) self->m_modal = false;
+}
+
+// ---- Window events -----------------------------------------------------------
+
+void frmExam::closeEvent(QCloseEvent* event) {
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    // The close box ends the exam as End Exam does; the window goes through unload.
+    event->ignore();
+    cmdEndExam_Click();
+}
+
+void frmExam::changeEvent(QEvent* event) {
+    // A review list that hid itself to start a walk goes once the exam is active again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mblnReviewOpen)
+        ChildWindows::unload(ChildWindows::Kind::Review);
+    QMainWindow::changeEvent(event);
+}
+
+void frmExam::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    applyProportionalLayout();
+}
+
+void frmExam::closeWindow() {
+    m_closing = true;
+    tmrExamTime->stop();
+    Windows::unload<frmExam>();
+}
+
+// ---- End of the exam ---------------------------------------------------------
+
+void frmExam::cmdEndExam_Click() {
+    if (m_ending || m_closing) return;
+    if (readOnlyMode()) {
+        ClearReviewFlags();
+        ChildWindows::unload(ChildWindows::Kind::Simulation);
+        closeWindow();
+        return;
+    }
+    QPointer<frmExam> self(this);
+    const bool yes = MsgBox::question(QStringLiteral("Do you want to end the exam"), QStringLiteral("End Exam"));
+    // The clock may have ended the exam while the question was showing.
+    if (!self || m_ending || m_closing || !yes) return;
+    finishExam(true);
+}
+
+bool frmExam::finishExam(bool reviewIncorrectAllowed) {
+    const bool timedOut = !reviewIncorrectAllowed;
+    m_ending = true;
+    tmrExamTime->stop();
+    SaveBookmarkBoxes();
+    if (!SaveAnswerByType(strQuestType) && !timedOut) {
+        // Nothing is lost: the exam goes on and the candidate may try again.
+        m_ending = false;
+        tmrExamTime->start();
+        return false;
+    }
+    ExamData::clearEndOfExamBookmarks();
+    ClearReviewFlags();
+    ChildWindows::unload(ChildWindows::Kind::Review);
+    ChildWindows::unload(ChildWindows::Kind::Simulation);
+    QPointer<frmExam> self(this);
+    ScoreReport::Open(gstrWinState, reviewIncorrectAllowed);
+    if (self) self->closeWindow();
+    return true;
+}
+
+// ---- Clock -------------------------------------------------------------------
+
+void frmExam::tmrExamTime_Timer() {
+    if (m_ending || m_closing) return;
+    if (!ExamData::tick(m_clock)) {
+        timeOut();
+        return;
+    }
+    lblTime->setText(ExamData::format(m_clock));
+    lblTime->adjustSize();
+    using K = ChildWindows::Kind;
+    if (mblnSimOpen) ChildWindows::setRemainingTime(K::Simulation, lblTime->text());
+    else if (mblnDragDropOpen) ChildWindows::setRemainingTime(K::PictureDragDrop, lblTime->text());
+    else if (mblnReviewOpen) ChildWindows::setRemainingTime(K::Review, lblTime->text());
+    else if (mblnFlashCardOpen) ChildWindows::setRemainingTime(K::ExplanationText, lblTime->text());
+}
+
+void frmExam::timeOut() {
+    // Marked as ending first, so no End Exam or confirmation can start a second end.
+    m_ending = true;
+    tmrExamTime->stop();
+    QPointer<frmExam> self(this);
+    MsgBox::information(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"),
+                        QStringLiteral("Exam Time..."));
+    if (!self) return;
+    using K = ChildWindows::Kind;
+    struct Open {
+        bool* flag;
+        K kind;
+    };
+    const Open order[] = {{&mblnSimOpen, K::Simulation},
+                          {&mblnDragDropOpen, K::PictureDragDrop},
+                          {&mblnFlashCardOpen, K::ExplanationText},
+                          {&mblnHtmlFlashOpen, K::ExplanationHtml},
+                          {&mblnReviewOpen, K::Review}};
+    bool closed = false;
+    for (const Open& o : order) {
+        if (!*o.flag) continue;
+        *o.flag = false;
+        ChildWindows::closeAtTimeOut(o.kind);
+        closed = true;
+        break;
+    }
+    if (!self) return;
+    if (!closed) {
+        cmdnext->setEnabled(false);
+        cmdPrev->setEnabled(false);
+    }
+    finishExam(false);
+}
+
+void frmExam::cmdPauseTim_Click() {
+    if (tmrExamTime->isActive()) {
+        tmrExamTime->stop();
+        cmdPauseTim->setText(QStringLiteral("&Restart Timer"));
+    } else if (!m_ending) {
+        tmrExamTime->start();
+        cmdPauseTim->setText(QStringLiteral("P&ause Timer"));
+    }
+}
+
+// ---- Child windows -----------------------------------------------------------
+
+bool frmExam::isChildOpen(ChildWindows::Kind kind) const {
+    using K = ChildWindows::Kind;
+    switch (kind) {
+    case K::Simulation: return mblnSimOpen;
+    case K::PictureDragDrop: return mblnDragDropOpen;
+    case K::Review: return mblnReviewOpen;
+    case K::ExplanationText: return mblnFlashCardOpen;
+    case K::ExplanationHtml: return mblnHtmlFlashOpen;
+    case K::Movie:
+    case K::Feedback: break;
+    }
+    return false;
+}
+
+void frmExam::OpenChildWindow(ChildWindows::Kind kind) {
+    using K = ChildWindows::Kind;
+    bool* flag = nullptr;
+    switch (kind) {
+    case K::Simulation: flag = &mblnSimOpen; break;
+    case K::PictureDragDrop: flag = &mblnDragDropOpen; break;
+    case K::Review: flag = &mblnReviewOpen; break;
+    case K::ExplanationText: flag = &mblnFlashCardOpen; break;
+    case K::ExplanationHtml: flag = &mblnHtmlFlashOpen; break;
+    case K::Movie:
+    case K::Feedback: break;  // neither updated nor closed by the clock
+    }
+    if (flag) *flag = true;
+    QPointer<frmExam> self(this);
+    ChildWindows::show(kind);
+    if (self && flag) *flag = false;
+}
+
+// ---- Wheel -------------------------------------------------------------------
+
+void frmExam::MouseWheel(int, int, int, int) {}
+void frmExam::FrameZoom(QWidget*, int, int, int, int) {}
+
+// ---- Clear operations of the kinds that plug in later ------------------------
+
+void frmExam::cleardrdropcontrol() {}
+void frmExam::clearDragtype1() {}
+void frmExam::clearfilltype1() {}
+void frmExam::clearfilltype2() {}
+void frmExam::Cleartreelist() {}
+void frmExam::cleardragtypects() {}
+void frmExam::clearsimletctl() {}
+void frmExam::clearsimletoptctl() {}
+void frmExam::disblesimletctl() {}
+void frmExam::cleartestletoptcontrols() {}
+void frmExam::cleartestletctl() {}
+void frmExam::disbletestletctl() {}
+void frmExam::Setcmdtestletqusbackcolor(int, int) {}
+void frmExam::PopulateFillType2qus() {}

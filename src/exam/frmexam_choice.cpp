@@ -1,0 +1,237 @@
+// The single-choice ("S") and multiple-choice ("M") kinds in the exam window.
+
+#include "frmexam.h"
+
+#include "exam/choicerules.h"
+#include "platform/twips.h"
+#include "startup/module1.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollBar>
+
+using namespace Module1;
+
+namespace {
+const QColor kCorrect(192, 255, 192);
+const QColor kWrong(255, 192, 192);
+
+// Design geometry of the answer templates, in twips.
+constexpr int kOptionLeft = 480;
+constexpr int kOptionWidth = 255;
+constexpr int kOptionHeight = 300;
+constexpr int kQuestionTop = 309;
+
+int bottom(const QWidget* w) { return w->y() + w->height(); }
+int frameTwips(int px) { return px * Twips::kPerPixel; }
+}  // namespace
+
+void frmExam::ShowSingleChoiceOptions() { showChoiceOptions(false); }
+void frmExam::ShowMultipleChoiceOptions() { showChoiceOptions(true); }
+
+void frmExam::showChoiceOptions(bool multiple) {
+    const bool ro = readOnlyMode();
+    const QList<int> chosen = ChoiceRules::chosenAnswers(gintCurQId);
+    const QList<int> correct = ro && gblnSavedResult ? ChoiceRules::correctAnswers(gintCurQId) : QList<int>();
+    QFont font(QStringLiteral("Book Antiqua"));
+    font.setPointSize(mintFontSize);
+    const QColor neutral = fraQuestion->palette().color(QPalette::Window);
+    const int labelLeft = Twips::px(kOptionLeft + kOptionWidth + 50);
+    const int labelWidth = Twips::px(frameTwips(fraQuestion->width()) - 2500);
+
+    for (const ExamData::Option& o : ExamData::displayOptions(gintCurQId)) {
+        const int i = answerButtons.size() + 1;
+        QAbstractButton* b = multiple ? static_cast<QAbstractButton*>(new QCheckBox(fraQuestion))
+                                      : static_cast<QAbstractButton*>(new QRadioButton(fraQuestion));
+        b->setObjectName((multiple ? QStringLiteral("chkAnswer%1") : QStringLiteral("optAnswer%1")).arg(i));
+        b->setAccessibleName(o.text);
+        b->setFont(font);
+        b->setEnabled(!ro);
+        b->setGeometry(Twips::px(kOptionLeft), 0, Twips::px(kOptionWidth), Twips::px(kOptionHeight));
+        ++intAnsLbls;
+
+        auto* l = new QLabel(fraQuestion);
+        l->setObjectName(QStringLiteral("lblAnswers%1").arg(i));
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setText(o.text);
+        l->setFont(font);
+        l->setEnabled(!ro);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, neutral);
+        l->setPalette(p);
+        l->setGeometry(labelLeft, 0, labelWidth, std::max(l->heightForWidth(labelWidth), Twips::px(kOptionHeight)));
+        l->installEventFilter(this);
+
+        answerButtons.push_back(b);
+        lblAnswers.push_back(l);
+        mintAnsIndexes << o.index;
+
+        if (chosen.contains(o.index)) {
+            b->setChecked(true);
+            if (gblnSavedResult) colourAnswerLabel(i, !correct.isEmpty() && correct.first() == o.index ? kCorrect : kWrong);
+            else if (gblnPostGradeReview) colourAnswerLabel(i, kWrong);
+        }
+        b->show();
+        l->show();
+    }
+    if (ro) {
+        const QString text = ExamData::explanationText(gintCurQId);
+        lblexplninrev->setText(text);
+        lblexplninrev->setFont(font);
+        const int width = Twips::px(frameTwips(fraQuestion->width()) - 1860);
+        const int left = answerButtons.isEmpty() ? Twips::px(kOptionLeft) : answerButtons.last()->x();
+        lblexplninrev->setGeometry(left, 0, width, text.isEmpty() ? 0 : lblexplninrev->heightForWidth(width));
+        lblexplninrev->show();
+    }
+    m_explanationGap = 100;
+    layoutChoicePanel(0, m_explanationGap);
+
+    // The scroll bar reaches the end of the content.
+    const QWidget* last = ro ? static_cast<QWidget*>(lblexplninrev)
+                             : (lblAnswers.isEmpty() ? nullptr : static_cast<QWidget*>(lblAnswers.last()));
+    if (last) {
+        const int contentBottom = frameTwips(bottom(last));
+        const int frameHeight = frameTwips(fraQuestion->height());
+        if (contentBottom > frameHeight) {
+            vsbQuestion->setRange(0, contentBottom - frameHeight + (ro ? vsbQuestion->pageStep() - 1 : 0));
+            vsbQuestion->show();
+            vsbQuestion->raise();
+        }
+    }
+}
+
+// Places the question label, the exhibit picture, the options and the explanation
+// from the top, scrolled by `scroll` twips; Lefts stay where they are.
+void frmExam::layoutChoicePanel(int scroll, int explanationGap) {
+    if (lblQuest.isEmpty()) return;
+    QLabel* q = lblQuest.last();
+    q->move(q->x(), Twips::px(kQuestionTop - scroll));
+    int next = bottom(q);
+    if (picsmques->isVisibleTo(fraQuestion)) {
+        picsmques->move(picsmques->x(), bottom(q) + Twips::px(170));
+        next = bottom(picsmques);
+    }
+    for (int i = 0; i < answerButtons.size(); ++i) {
+        const int top = i == 0 ? next + Twips::px(170) : bottom(lblAnswers[i - 1]) + Twips::px(100);
+        answerButtons[i]->move(answerButtons[i]->x(), top);
+        lblAnswers[i]->move(lblAnswers[i]->x(), top);
+    }
+    if (lblexplninrev->isVisibleTo(fraQuestion) && !lblAnswers.isEmpty())
+        lblexplninrev->move(lblexplninrev->x(), bottom(lblAnswers.last()) + Twips::px(explanationGap));
+}
+
+void frmExam::vsbQuestion_Change(int value) {
+    if (strQuestType != QLatin1String("S") && strQuestType != QLatin1String("M")) return;
+    if (readOnlyMode()) m_explanationGap = 200;
+    layoutChoicePanel(value, m_explanationGap);
+}
+
+void frmExam::UnloadChoiceControls() {
+    for (QAbstractButton* b : std::as_const(answerButtons)) delete b;
+    for (QLabel* l : std::as_const(lblAnswers)) delete l;
+    answerButtons.clear();
+    lblAnswers.clear();
+    intAnsLbls = 0;
+}
+
+QList<int> frmExam::chosenOnScreen() const {
+    QList<int> out;
+    for (int i = 0; i < answerButtons.size() && i < mintAnsIndexes.size(); ++i)
+        if (answerButtons[i]->isChecked()) out << mintAnsIndexes[i];
+    return out;
+}
+
+int frmExam::displayPosition(int answerIndex) const { return int(mintAnsIndexes.indexOf(answerIndex)) + 1; }
+
+void frmExam::colourAnswerLabel(int position, const QColor& colour) {
+    if (position < 1 || position > lblAnswers.size()) return;
+    QLabel* l = lblAnswers[position - 1];
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, colour);
+    l->setPalette(p);
+}
+
+void frmExam::scrollToEndWhenBelow(int position) {
+    if (position < 1 || position > answerButtons.size()) return;
+    if (bottom(answerButtons[position - 1]) > fraQuestion->height()) vsbQuestion->setValue(vsbQuestion->maximum());
+}
+
+bool frmExam::SaveSingleChoice() { return ChoiceRules::saveChoice(gintCurQId, false, chosenOnScreen()); }
+bool frmExam::SaveMultipleChoice() { return ChoiceRules::saveChoice(gintCurQId, true, chosenOnScreen()); }
+
+void frmExam::ShowSingleChoiceAnswer() {
+    const QList<int> correct = ChoiceRules::correctAnswers(gintCurQId);
+    if (correct.isEmpty()) return;
+    const int p = displayPosition(correct.first());
+    if (p == 0) return;
+    colourAnswerLabel(p, kCorrect);
+    answerButtons[p - 1]->setChecked(true);
+    scrollToEndWhenBelow(p);
+}
+
+void frmExam::ShowMultipleChoiceAnswer() {
+    for (int index : ChoiceRules::correctAnswers(gintCurQId)) {
+        const int p = displayPosition(index);
+        if (p == 0) continue;
+        colourAnswerLabel(p, kCorrect);
+        answerButtons[p - 1]->setChecked(true);
+        scrollToEndWhenBelow(p);
+    }
+}
+
+void frmExam::ResetSingleChoiceAnswer() {
+    const QColor neutral = fraQuestion->palette().color(QPalette::Window);
+    for (int i = 0; i < answerButtons.size(); ++i) {
+        QAbstractButton* b = answerButtons[i];
+        if (!b->isChecked()) continue;
+        // An exclusive option button cannot be cleared while it is exclusive.
+        b->setAutoExclusive(false);
+        b->setChecked(false);
+        b->setAutoExclusive(true);
+        colourAnswerLabel(i + 1, neutral);
+        break;
+    }
+}
+
+void frmExam::ResetMultipleChoiceAnswers() {
+    const QColor neutral = fraQuestion->palette().color(QPalette::Window);
+    for (int i = 0; i < answerButtons.size(); ++i) {
+        if (!answerButtons[i]->isChecked()) continue;
+        answerButtons[i]->setChecked(false);
+        colourAnswerLabel(i + 1, neutral);
+    }
+}
+
+void frmExam::MarkCorrectChoiceAnswers() {
+    const QList<int> correct = ChoiceRules::correctAnswers(gintCurQId);
+    for (int k = 0; k < correct.size(); ++k) {
+        if (strQuestType == QLatin1String("S") && k > 0) break;
+        const int p = displayPosition(correct[k]);
+        if (p == 0) continue;
+        colourAnswerLabel(p, kCorrect);
+        answerButtons[p - 1]->setChecked(true);
+    }
+}
+
+void frmExam::lblAnswers_Click(int index) {
+    if (readOnlyMode() || index < 1 || index > answerButtons.size()) return;
+    QAbstractButton* b = answerButtons[index - 1];
+    if (strQuestType == QLatin1String("S")) b->setChecked(true);
+    else if (strQuestType == QLatin1String("M")) b->setChecked(!b->isChecked());
+}
+
+bool frmExam::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const int i = int(lblAnswers.indexOf(static_cast<QLabel*>(watched)));
+        if (i >= 0) {
+            lblAnswers_Click(i + 1);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,365 @@
+// The exam window's question display, navigation, walks and bookmarks.
+
+#include "frmexam.h"
+
+#include "exam/kinddispatch.h"
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/twips.h"
+#include "startup/module1.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+
+using namespace Module1;
+
+namespace {
+const QColor kCorrect(192, 255, 192);
+const QColor kWrong(255, 192, 192);
+
+QString padded(const QString& text) { return QStringLiteral("     ") + text + QStringLiteral("     "); }
+}  // namespace
+
+// ---- Display -----------------------------------------------------------------
+
+void frmExam::DispQuestNOpts(int intCurQId) {
+    ResetQuestionPanels();
+    LoadUserFontSize();
+    ShowQuestionHeader(intCurQId);
+    const QuestionKind& kind = questionKind(strQuestType);
+    if (kind.display) kind.display(*this);
+    if (readOnlyMode()) {
+        if (kind.reviewMark) kind.reviewMark(*this);
+        ShowAnsStatus();
+    }
+    lblQId->setText(QString::number(gintCurQId));
+    lblQId->adjustSize();
+    showPosition();
+    ShowBookmarkBoxes();
+}
+
+void frmExam::showPosition() {
+    if (gblnRevIncorrect || gblnRevUnAns || gblnRevBookmark || gblnPostGradeReview)
+        lblslno->setText(QStringLiteral("%1 of %2").arg(mintRevPos).arg(mintRevCount));
+    else
+        lblslno->setText(QStringLiteral("%1 of %2").arg(mintCurQuesInd).arg(m_questionCount));
+    lblslno->adjustSize();
+}
+
+void frmExam::ResetQuestionPanels() {
+    cmdSimulator->hide();
+    cmdSimulator->setText(QStringLiteral(" &Simulator"));
+    cmdFlash->setEnabled(true);
+    cmdFlash->hide();  // shown again by the question when it has an explanation
+    fraQuestion->hide();
+    {
+        const QSignalBlocker block(vsbQuestion);
+        vsbQuestion->setValue(0);
+    }
+    vsbQuestion->hide();
+    cmdexhibit->hide();
+    picsmques->hide();
+    picsmques->clear();
+    lblexplninrev->hide();
+
+    const bool ro = readOnlyMode();
+    for (QWidget* w : {static_cast<QWidget*>(lblred), static_cast<QWidget*>(lblgreen), static_cast<QWidget*>(lblcorans),
+                       static_cast<QWidget*>(lblincorans), static_cast<QWidget*>(lblansstatusinrevmode)})
+        w->setVisible(ro);
+    // The status label speaks of the shown question only.
+    lblansstatusinrevmode->setText(QString());
+    lblansstatusinrevmode->setPalette(palette());
+
+    strQuestType = QStringLiteral("UA");
+    intAnsLbls = 0;
+    intQuestLbls = 0;
+    mintLabelTops = {240};
+    mintAnsIndexes.clear();
+    cmdShowAns->setEnabled(!ro);
+    cmdreset->setEnabled(!ro);
+    mstrExhibitPath.clear();
+    mstrHtmlPath.clear();
+    m_explanationGap = 100;
+}
+
+void frmExam::LoadUserFontSize() {
+    const auto size = ExamData::userFontSize();
+    if (!size) return;
+    mintFontSize = *size;
+    if (mintFontSize == 15) {
+        menu.mnuIncFont->setEnabled(false);
+        menu.mnuDecFont->setEnabled(true);
+    } else if (mintFontSize == 11) {
+        menu.mnuIncFont->setEnabled(true);
+        menu.mnuDecFont->setEnabled(false);
+    }
+}
+
+void frmExam::ShowQuestionHeader(int q) {
+    // Set first, so the header labels and the bookmark boxes follow this question
+    // even when its row cannot be read.
+    gintCurQId = q;
+    const ExamData::Header h = ExamData::readHeader(q);
+    if (!h.found) return;
+    strQuestType = h.qType;
+    if (usesQuestionFrame(strQuestType)) {
+        fraQuestion->show();
+        auto* l = new QLabel(fraQuestion);
+        ++intQuestLbls;
+        l->setObjectName(QStringLiteral("lblQuest%1").arg(intQuestLbls));
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setText(h.qName);
+        QFont f(QStringLiteral("Book Antiqua"));
+        f.setPointSize(mintFontSize);
+        l->setFont(f);
+        l->setEnabled(!readOnlyMode());
+        const int width = Twips::px(fraQuestion->width() * Twips::kPerPixel - 1860);
+        l->setGeometry(Twips::px(403), Twips::px(309), width, l->heightForWidth(width));
+        l->show();
+        lblQuest.push_back(l);
+        mintLabelTops << 309;
+    }
+    mstrExhibitPath = h.exhibitPath;
+    ShowExhibitAndFlashCard(h.expln);
+}
+
+void frmExam::ShowExhibitAndFlashCard(const QString& expln) {
+    const QString path = mstrExhibitPath;
+    if (!path.isEmpty() && path != QLatin1String("NA")) {
+        if (ExamData::isMovieExhibit(path)) {
+            cmdSimulator->show();  // it opens the movie window
+        } else if (!lblQuest.isEmpty()) {
+            QPixmap pic(Platform::programFolder() + u'/' + Platform::toNativeSeparators(path));
+            if (!pic.isNull()) {
+                picsmques->setPixmap(pic);
+                const QLabel* q = lblQuest.last();
+                picsmques->setGeometry(q->x(), q->geometry().bottom() + 1 + Twips::px(170), pic.width(), pic.height());
+                picsmques->show();
+            }
+        }
+    }
+    if (gblnSavedResult || gblnPostGradeReview || gblnExamMode) return;
+    if (expln != QLatin1String("NA")) {
+        cmdFlash->show();
+        return;
+    }
+    mstrHtmlPath = HtmlExplanationPath(gintCurQId);
+    cmdFlash->setVisible(!mstrHtmlPath.isEmpty() && mstrHtmlPath != QLatin1String("NA"));
+}
+
+void frmExam::ShowAnsStatus() {
+    const ExamData::AnswerStatus s = ExamData::answerStatus(gintCurQId);
+    QPalette p = palette();
+    if (s.attempted && s.incorrect) {
+        lblansstatusinrevmode->setText(padded(QStringLiteral("Incorrectly answered ")));
+        p.setColor(QPalette::Window, kWrong);
+    } else if (s.attempted) {
+        lblansstatusinrevmode->setText(padded(QStringLiteral("Correctly answered")));
+        p.setColor(QPalette::Window, kCorrect);
+    } else if (s.incorrect) {
+        lblansstatusinrevmode->setText(padded(QStringLiteral("Un-answered")));
+        p.setColor(QPalette::Window, p.color(QPalette::Button));
+    }
+    lblansstatusinrevmode->setPalette(p);
+    lblansstatusinrevmode->adjustSize();
+}
+
+void frmExam::UnloadTypeControls(const QString& code) {
+    for (QLabel* l : std::as_const(lblQuest)) delete l;
+    lblQuest.clear();
+    const QuestionKind& kind = questionKind(code);
+    if (kind.clear) kind.clear(*this);
+    intQuestLbls = 0;
+}
+
+// ---- Show Answer and Reset ---------------------------------------------------
+
+void frmExam::setShowAnswerButton(bool on) {
+    m_showAnswerOn = on;
+    QPalette p = cmdShowAns->palette();
+    p.setColor(QPalette::Button, on ? QColor(255, 255, 255) : palette().color(QPalette::Button));
+    cmdShowAns->setPalette(p);
+}
+
+void frmExam::cmdShowAns_Click() {
+    const QuestionKind& kind = questionKind(strQuestType);
+    if (!m_showAnswerOn) {
+        setShowAnswerButton(true);
+        if (kind.showAnswerOn) kind.showAnswerOn(*this);
+    } else {
+        setShowAnswerButton(false);
+        if (kind.showAnswerOff) kind.showAnswerOff(*this);
+    }
+}
+
+void frmExam::cmdreset_Click() {
+    if (m_showAnswerOn) setShowAnswerButton(false);
+    QPointer<frmExam> self(this);
+    const bool yes = MsgBox::question(QStringLiteral("Do you want to reset the answers"), QStringLiteral("Reset"));
+    if (!self || m_ending || m_closing || !yes) return;
+    const QuestionKind& kind = questionKind(strQuestType);
+    if (kind.reset) kind.reset(*this);
+}
+
+// ---- Saving ------------------------------------------------------------------
+
+bool frmExam::SaveAnswerByType(const QString& code) {
+    if (readOnlyMode()) return true;
+    const QuestionKind& kind = questionKind(code);
+    return kind.save ? kind.save(*this) : true;
+}
+
+void frmExam::MarkAttempted() {
+    if (!readOnlyMode()) ExamData::markAttempted(gintCurQId);
+}
+
+void frmExam::MarkBookmarked() {
+    if (!readOnlyMode()) ExamData::markBookmarked(gblnExamMode, gintCurQId);
+}
+
+// ---- Navigation --------------------------------------------------------------
+
+void frmExam::ResetPanelScrolling() {
+    vsbQuestion->setValue(0);
+    if (m_showAnswerOn) setShowAnswerButton(false);
+}
+
+void frmExam::ResetScrollingForReview() {
+    vsbQuestion->setValue(0);
+    cmdnext->setEnabled(true);
+    cmdPrev->setEnabled(true);
+    if (m_showAnswerOn) setShowAnswerButton(false);
+}
+
+ExamData::Walk frmExam::walkInForce() const {
+    if (gblnRevBookmark) return ExamData::Walk::Bookmarked;
+    if (gblnRevIncorrect) return ExamData::Walk::Incorrect;
+    if (gblnRevUnAns) return ExamData::Walk::Unanswered;
+    if (gblnPostGradeReview) return ExamData::Walk::Incorrect;
+    return ExamData::Walk::All;
+}
+
+void frmExam::cmdnext_Click() { moveQuestion(true); }
+void frmExam::cmdPrev_Click() { moveQuestion(false); }
+
+void frmExam::moveQuestion(bool forward) {
+    if (m_ending || m_closing) return;
+    ResetPanelScrolling();
+    (forward ? cmdPrev : cmdnext)->setEnabled(true);
+    mintLastQuesInd = mintCurQuesInd;
+    if (!readOnlyMode()) {
+        SaveBookmarkBoxes();
+        // A refused save keeps the candidate on the question, with the answer on screen.
+        if (!SaveAnswerByType(strQuestType)) {
+            ShowBookmarkBoxes();
+            return;
+        }
+        MarkBookmarked();
+    }
+    const auto row = ExamData::neighbour(walkInForce(), mintCurQuesInd, forward);
+    if (row) {
+        UnloadTypeControls(strQuestType);
+        mintCurQuesInd = row->index;
+        mintRevPos += forward ? 1 : -1;
+        DispQuestNOpts(row->qid);
+        ShowBookmarkBoxes();
+        return;
+    }
+    (forward ? cmdnext : cmdPrev)->setEnabled(false);
+    QPointer<frmExam> self(this);
+    MsgBox::information(forward ? QStringLiteral("You are at the last question") : QStringLiteral("You are at the first question"));
+    if (!self || m_ending || m_closing) return;
+    // The same question again, from what has just been stored.
+    const int qid = gintCurQId;
+    UnloadTypeControls(strQuestType);
+    DispQuestNOpts(qid);
+    ShowBookmarkBoxes();
+}
+
+void frmExam::rev_bookmarkques() { startWalk(ExamData::Walk::Bookmarked); }
+void frmExam::rev_unansques() { startWalk(ExamData::Walk::Unanswered); }
+void frmExam::rev_incorrectques() { startWalk(ExamData::Walk::Incorrect); }
+
+void frmExam::startWalk(ExamData::Walk walk) {
+    mintRevCount = 0;
+    mintRevPos = 0;
+    mintRevCount = ExamData::walkCount(walk);
+    const auto row = ExamData::first(walk);
+    if (!row) {
+        switch (walk) {
+        case ExamData::Walk::Bookmarked:
+            MsgBox::plain(QStringLiteral("Bookmarked questions are not available"));
+            gblnRevBookmark = false;
+            break;
+        case ExamData::Walk::Unanswered:
+            MsgBox::plain(QStringLiteral("Unanswered questions are not available"));
+            gblnRevUnAns = false;
+            break;
+        default:
+            MsgBox::plain(QStringLiteral("Incorrect questions are not available"));
+            if (gblnRevIncorrect) gblnRevIncorrect = false;
+            else gblnPostGradeReview = false;
+            break;
+        }
+        return;
+    }
+    if (walk == ExamData::Walk::Incorrect && !gblnRevIncorrect && !gblnPostGradeReview) return;
+    mintCurQuesInd = row->index;
+    mintRevPos = 1;
+    UnloadTypeControls(strQuestType);
+    DispQuestNOpts(row->qid);
+}
+
+void frmExam::cmdReview_Click() {
+    if (m_ending || m_closing) return;
+    ResetScrollingForReview();
+    SaveBookmarkBoxes();
+    if (!SaveAnswerByType(strQuestType)) {
+        ShowBookmarkBoxes();
+        return;
+    }
+    MarkBookmarked();
+    gblnRevUnAns = gblnRevBookmark = gblnRevIncorrect = false;
+    OpenChildWindow(ChildWindows::Kind::Review);
+}
+
+// ---- Bookmarks ---------------------------------------------------------------
+
+void frmExam::chkBookMark_Click() {
+    if (m_settingBoxes || readOnlyMode()) return;
+    ExamData::setBookmark(ExamData::BookmarkTable::Learn, gintCurQId, chkBookMark->isChecked());
+}
+
+void frmExam::BookMark_Click() {
+    if (m_settingBoxes || readOnlyMode()) return;
+    ExamData::setBookmark(ExamData::BookmarkTable::Exam, gintCurQId, BookMark->isChecked());
+}
+
+void frmExam::SaveBookmarkBoxes() {
+    // A ticked box leaves exactly one fresh row for its question, then both boxes are
+    // cleared for the next question.
+    if (!readOnlyMode()) {
+        if (chkBookMark->isChecked()) ExamData::renewBookmark(ExamData::BookmarkTable::Learn, gintCurQId);
+        if (BookMark->isChecked()) ExamData::renewBookmark(ExamData::BookmarkTable::Exam, gintCurQId);
+    }
+    m_settingBoxes = true;
+    chkBookMark->setChecked(false);
+    BookMark->setChecked(false);
+    m_settingBoxes = false;
+}
+
+void frmExam::ShowBookmarkBoxes() {
+    m_settingBoxes = true;
+    BookMark->setChecked(ExamData::bookmarkCount(ExamData::BookmarkTable::Exam, gintCurQId) == 1);
+    chkBookMark->setChecked(ExamData::bookmarkCount(ExamData::BookmarkTable::Learn, gintCurQId) == 1);
+    m_settingBoxes = false;
+}

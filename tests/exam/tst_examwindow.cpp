@@ -1,0 +1,588 @@
+// The exam window driven as a candidate drives it: answers saved and restored, the
+// walks, the clock and the end of the exam.
+
+#include "db/database.h"
+#include "exam/examdata.h"
+#include "exam/examstart.h"
+#include "exam/frmexam.h"
+#include "grading/examwindows.h"
+#include "platform/windows.h"
+#include "setup/frmlogin.h"
+#include "startup/module1.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using TestSupport::MessageRecorder;
+using TestSupport::TempEnvironment;
+using Kind = ChildWindows::Kind;
+
+Q_DECLARE_METATYPE(QList<int>)
+Q_DECLARE_METATYPE(ChildWindows::Kind)
+
+namespace {
+// Five questions: 1 "S" and 2 "M" with non-contiguous option numbers, shown in a
+// shuffled order; 3 "S", 4 "M"; 5 a kind the window shows as a header only.
+const char* kBank = R"(
+INSERT INTO Categories ("Index", CatName) VALUES (1, 'Routing');
+INSERT INTO Questions (QId, QName, QType, CatInd, Expln) VALUES (1, 'Which one & why?', 'S', 1, 'Because.');
+INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (2, 'Pick two', 'M', 1);
+INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (3, 'Third', 'S', 1);
+INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (4, 'Fourth', 'M', 1);
+INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (5, 'Match them', 'D', 1);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (1, 1, 'one', 0);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (1, 3, 'three', 1);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (1, 7, 'seven & more', 0);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (2, 2, 'two', 0);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (2, 5, 'five', 1);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (2, 9, 'nine', 0);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (2, 11, 'eleven', 1);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (3, 1, 'a', 0);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (3, 2, 'b', 1);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (4, 1, 'x', 1);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (4, 2, 'y', 1);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (4, 3, 'z', 0);
+INSERT INTO QuestIds ("Index", QId) VALUES (1, 1);
+INSERT INTO QuestIds ("Index", QId) VALUES (2, 2);
+INSERT INTO QuestIds ("Index", QId) VALUES (3, 3);
+INSERT INTO QuestIds ("Index", QId) VALUES (4, 4);
+INSERT INTO QuestIds ("Index", QId) VALUES (5, 5);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (1, 7, 1);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (2, 1, 1);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (3, 3, 1);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (4, 11, 2);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (5, 2, 2);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (6, 9, 2);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (7, 5, 2);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (8, 1, 3);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (9, 2, 3);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (10, 1, 4);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (11, 2, 4);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (12, 3, 4);
+-- Answers of an earlier exam, wiped by a normal start.
+INSERT INTO AnsSelected (QId, Answer) VALUES (3, 1);
+)";
+
+const QString kEndedNotice = QStringLiteral("The exam has ended. The score report is not available yet.");
+
+void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+int count(const QString& sql, Db::Binds binds = {}) { return Db::scalar(sql, binds, -1).toInt(); }
+
+int noticesOf(const MessageRecorder& m, const QString& text) {
+    return int(std::count_if(m.shown.begin(), m.shown.end(), [&](const MsgBox::Shown& s) { return s.text == text; }));
+}
+
+QList<int> stored(int qid) {
+    QList<int> out;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = ? ORDER BY Answer"), {qid});
+    while (q.next()) out << q.value(0).toInt();
+    return out;
+}
+
+// Display positions (1-based) of the ticked or selected options.
+QList<int> ticked(frmExam* w) {
+    QList<int> out;
+    for (int i = 0; i < w->answerButtons.size(); ++i)
+        if (w->answerButtons[i]->isChecked()) out << i + 1;
+    return out;
+}
+}  // namespace
+
+class TestExamWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempEnvironment> env;
+
+    frmExam* open(bool examMode, int minutes = 90) {
+        Module1::gblnExamMode = examMode;
+        Module1::gintMaxTime = minutes;
+        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
+        if (!ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false)) return nullptr;
+        frmExam* w = Windows::find<frmExam>();
+        w->tmrExamTime->stop();  // the tests step the clock themselves
+        return w;
+    }
+    void click(frmExam* w, const char* name) {
+        auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        QVERIFY2(b, name);
+        QVERIFY2(b->isEnabled(), name);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+private slots:
+    void init() {
+        env = std::make_unique<TempEnvironment>();
+        QVERIFY(env->openDatabase(QString::fromLatin1(kBank)));
+        Module1::gblnSavedResult = Module1::gblnPostGradeReview = false;
+        Module1::gblnRevBookmark = Module1::gblnRevUnAns = Module1::gblnRevIncorrect = false;
+    }
+    void cleanup() {
+        for (Kind k : {Kind::Review, Kind::Simulation, Kind::PictureDragDrop, Kind::ExplanationText, Kind::ExplanationHtml})
+            ChildWindows::uninstall(k);
+        Windows::unload<frmExam>();
+        Windows::unload<frmLogin>();
+        flush();
+        env.reset();
+    }
+
+    void startResetsAndShowsFirstQuestion() {
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO Simulator_Confpath (Qid, Simuresfilename) VALUES (9, '129')")));
+        QFile f(env->dataFolder() + QStringLiteral("/Simures/129.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        MessageRecorder messages;
+        frmExam* w = open(false);
+        QVERIFY(w);
+        QCOMPARE(messages.shown.size(), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AnsSelected")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL")), 0);
+        QVERIFY(!f.exists());
+        QCOMPARE(w->strQuestType, QStringLiteral("S"));
+        QCOMPARE(w->lblslno->text(), QStringLiteral("1 of 5"));
+        QCOMPARE(w->lblQId->text(), QStringLiteral("1"));
+        QCOMPARE(w->lblQuest.first()->text(), QStringLiteral("Which one & why?"));
+        QCOMPARE(w->lblAnswers[0]->text(), QStringLiteral("seven & more"));
+        QCOMPARE(w->answerIndexes(), (QList<int>{7, 1, 3}));
+        QVERIFY(!w->cmdPrev->isEnabled());
+        QVERIFY(!w->cmdFlash->isHidden());  // learn mode, an explanation to show
+    }
+
+    void roundTrip_data() {
+        QTest::addColumn<int>("position");      // QuestIds."Index" of the question
+        QTest::addColumn<QList<int>>("picks");  // answer labels clicked, by display position
+        QTest::addColumn<QString>("action");    // what the candidate does before leaving
+        QTest::addColumn<QList<int>>("stored"); // Answers."Index" stored
+        QTest::addColumn<int>("attempted");
+        QTest::addColumn<int>("incorrect");
+        QTest::newRow("S wrong pick") << 1 << QList<int>{2} << "" << QList<int>{1} << 1 << 1;
+        QTest::newRow("S right pick") << 1 << QList<int>{1, 3} << "" << QList<int>{3} << 1 << 0;
+        QTest::newRow("S nothing") << 1 << QList<int>{} << "" << QList<int>{} << 0 << 1;
+        QTest::newRow("S show answer, leave") << 1 << QList<int>{1} << "show" << QList<int>{3} << 1 << 0;
+        QTest::newRow("S show answer on and off") << 1 << QList<int>{} << "show off" << QList<int>{} << 0 << 1;
+        QTest::newRow("S reset yes") << 1 << QList<int>{3} << "reset yes" << QList<int>{} << 0 << 1;
+        QTest::newRow("S reset no") << 1 << QList<int>{3} << "reset no" << QList<int>{3} << 1 << 0;
+        QTest::newRow("M right set") << 2 << QList<int>{1, 4} << "" << QList<int>{5, 11} << 1 << 0;
+        QTest::newRow("M superset") << 2 << QList<int>{1, 2, 4} << "" << QList<int>{2, 5, 11} << 1 << 1;
+        QTest::newRow("M label clicked twice") << 2 << QList<int>{1, 4, 4} << "" << QList<int>{11} << 1 << 1;
+        QTest::newRow("M show answer keeps own ticks") << 2 << QList<int>{3} << "show" << QList<int>{5, 9, 11} << 1 << 1;
+        QTest::newRow("M show answer off clears all") << 2 << QList<int>{3} << "show off" << QList<int>{} << 0 << 1;
+        QTest::newRow("M reset yes") << 2 << QList<int>{1, 4} << "reset yes" << QList<int>{} << 0 << 1;
+    }
+    void roundTrip() {
+        QFETCH(int, position);
+        QFETCH(QList<int>, picks);
+        QFETCH(QString, action);
+        QFETCH(QList<int>, stored);
+        QFETCH(int, attempted);
+        QFETCH(int, incorrect);
+
+        MessageRecorder messages;
+        frmExam* w = open(false);
+        QVERIFY(w);
+        for (int i = 1; i < position; ++i) click(w, "cmdnext");
+        QCOMPARE(w->mintCurQuesInd, position);
+        const int qid = position;
+        for (int p : picks) QTest::mouseClick(w->lblAnswers[p - 1], Qt::LeftButton);
+        if (action.startsWith(QLatin1String("show"))) {
+            click(w, "cmdShowAns");
+            QVERIFY(w->showAnswerOn());
+            if (action.endsWith(QLatin1String("off"))) click(w, "cmdShowAns");
+        }
+        if (action.startsWith(QLatin1String("reset"))) {
+            messages.answers << action.endsWith(QLatin1String("yes"));
+            click(w, "cmdreset");
+            QCOMPARE(messages.lastText(), QStringLiteral("Do you want to reset the answers"));
+            QCOMPARE(messages.lastTitle(), QStringLiteral("Reset"));
+        }
+        click(w, "cmdnext");
+        QVERIFY(!w->showAnswerOn());
+        QCOMPARE(w->mintCurQuesInd, position + 1);
+        QCOMPARE(::stored(qid), stored);
+        QCOMPARE(count(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = ?"), {qid}), attempted);
+        QCOMPARE(count(QStringLiteral("SELECT Incorrect FROM QuestIds WHERE QId = ?"), {qid}), incorrect);
+
+        // Back again: the screen shows exactly what was stored.
+        click(w, "cmdPrev");
+        QCOMPARE(w->mintCurQuesInd, position);
+        QList<int> expected;
+        for (int a : stored) expected << int(w->answerIndexes().indexOf(a)) + 1;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(ticked(w), expected);
+        // Only that question's rows changed.
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AnsSelected WHERE QId <> ?"), {qid}), 0);
+    }
+
+    void endsOfTheList() {
+        MessageRecorder messages;
+        frmExam* w = open(false);
+        QVERIFY(w);
+        QTest::mouseClick(w->lblAnswers[2], Qt::LeftButton);
+        for (int i = 0; i < 4; ++i) click(w, "cmdnext");
+        QCOMPARE(w->strQuestType, QStringLiteral("D"));  // header only
+        QCOMPARE(w->lblslno->text(), QStringLiteral("5 of 5"));
+        QCOMPARE(messages.shown.size(), 0);
+        click(w, "cmdnext");
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.lastText(), QStringLiteral("You are at the last question"));
+        QCOMPARE(w->mintCurQuesInd, 5);
+        QVERIFY(!w->cmdnext->isEnabled());
+        for (int i = 0; i < 4; ++i) click(w, "cmdPrev");
+        QVERIFY(w->cmdnext->isEnabled());
+        QCOMPARE(ticked(w), QList<int>{3});
+        click(w, "cmdPrev");
+        QCOMPARE(messages.lastText(), QStringLiteral("You are at the first question"));
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY(!w->cmdPrev->isEnabled());
+        QCOMPARE(ticked(w), QList<int>{3});
+    }
+
+    void walks_data() {
+        QTest::addColumn<QString>("walk");
+        QTest::addColumn<QString>("flagged");  // SQL that marks the questions of the walk
+        QTest::addColumn<QList<int>>("visits");
+        QTest::addColumn<QString>("empty");    // message when nothing is flagged
+        QTest::newRow("bookmarked") << "bookmarked" << "UPDATE QuestIds SET Bookmarked = 1 WHERE QId IN (2, 4, 5)"
+                                    << QList<int>{2, 4, 5} << "Bookmarked questions are not available";
+        QTest::newRow("unanswered") << "unanswered" << "UPDATE QuestIds SET Attempted = 1 WHERE QId IN (2, 4)"
+                                    << QList<int>{1, 3, 5} << "Unanswered questions are not available";
+        QTest::newRow("incorrect") << "incorrect" << "UPDATE QuestIds SET Incorrect = 1 WHERE QId IN (3, 4)"
+                                   << QList<int>{3, 4} << "Incorrect questions are not available";
+    }
+    void walks() {
+        QFETCH(QString, walk);
+        QFETCH(QString, flagged);
+        QFETCH(QList<int>, visits);
+        QFETCH(QString, empty);
+
+        MessageRecorder messages;
+        frmExam* w = open(false);
+        QVERIFY(w);
+        bool* flag = walk == QLatin1String("bookmarked")   ? &Module1::gblnRevBookmark
+                     : walk == QLatin1String("unanswered") ? &Module1::gblnRevUnAns
+                                                           : &Module1::gblnRevIncorrect;
+        auto start = [&] {
+            *flag = true;
+            if (walk == QLatin1String("bookmarked")) w->rev_bookmarkques();
+            else if (walk == QLatin1String("unanswered")) w->rev_unansques();
+            else w->rev_incorrectques();
+        };
+        if (walk == QLatin1String("unanswered")) QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1")));
+
+        // Nothing to walk: the message, the flag cleared, the shown question unchanged.
+        click(w, "cmdnext");
+        QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 0")));
+        start();
+        QCOMPARE(messages.lastText(), empty);
+        QCOMPARE(int(messages.shown.last().kind), int(MsgBox::Kind::Plain));
+        QVERIFY(!*flag);
+        QCOMPARE(w->lblslno->text(), QStringLiteral("2 of 5"));
+        QCOMPARE(Module1::gintCurQId, 2);
+        messages.shown.clear();
+
+        if (walk == QLatin1String("unanswered")) QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 0")));
+        QVERIFY(Db::exec(flagged));
+        start();
+        QVERIFY(*flag);
+        const int n = int(visits.size());
+        for (int k = 0; k < n; ++k) {
+            if (k > 0) click(w, "cmdnext");
+            QCOMPARE(Module1::gintCurQId, visits[k]);
+            QCOMPARE(w->lblslno->text(), QStringLiteral("%1 of %2").arg(k + 1).arg(n));
+        }
+        QCOMPARE(messages.shown.size(), 0);
+        click(w, "cmdnext");
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.lastText(), QStringLiteral("You are at the last question"));
+        QCOMPARE(Module1::gintCurQId, visits.last());
+        click(w, "cmdPrev");
+        QCOMPARE(Module1::gintCurQId, visits[n - 2]);
+        QCOMPARE(w->lblslno->text(), QStringLiteral("%1 of %2").arg(n - 1).arg(n));
+        // The walk added no bookmark to the question shown before it.
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMark")), 0);
+    }
+
+    // Answering the last unanswered question and pressing Next keeps it shown.
+    void unansweredWalkEnd() {
+        MessageRecorder messages;
+        frmExam* w = open(false);
+        QVERIFY(w);
+        QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId <> 3")));
+        Module1::gblnRevUnAns = true;
+        w->rev_unansques();
+        QCOMPARE(Module1::gintCurQId, 3);
+        QTest::mouseClick(w->lblAnswers[1], Qt::LeftButton);
+        click(w, "cmdnext");
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.lastText(), QStringLiteral("You are at the last question"));
+        QCOMPARE(Module1::gintCurQId, 3);
+        QCOMPARE(ticked(w), QList<int>{2});
+        QCOMPARE(w->lblslno->text(), QStringLiteral("1 of 1"));
+    }
+
+    void bookmarks_data() {
+        QTest::addColumn<bool>("examMode");
+        QTest::newRow("learn mode") << false;
+        QTest::newRow("exam mode") << true;
+    }
+    void bookmarks() {
+        QFETCH(bool, examMode);
+        MessageRecorder messages;
+        frmExam* w = open(examMode);
+        QVERIFY(w);
+        QCheckBox* box = examMode ? w->BookMark : w->chkBookMark;
+        const QString table = examMode ? QStringLiteral("BookMarkExam") : QStringLiteral("BookMark");
+        QVERIFY(!box->isHidden());
+        QVERIFY((examMode ? w->chkBookMark : w->BookMark)->isHidden());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE QId = 1").arg(table)), 1);
+        click(w, "cmdnext");
+        QVERIFY(!box->isChecked());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE QId = 1").arg(table)), 1);
+        QCOMPARE(count(QStringLiteral("SELECT Bookmarked FROM QuestIds WHERE QId = 1")), 1);
+        click(w, "cmdPrev");
+        QVERIFY(box->isChecked());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 0);
+        click(w, "cmdnext");
+        // Once left bookmarked, the question stays in this exam's bookmarked walk.
+        QCOMPARE(count(QStringLiteral("SELECT Bookmarked FROM QuestIds WHERE QId = 1")), 1);
+    }
+
+    void clockStart_data() {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("1") << 1 << "00:00:59" << 59 << "00:00:00";
+        QTest::newRow("60") << 60 << "00:59:59" << 60 << "00:58:59";
+        QTest::newRow("61 over the hour") << 61 << "01:00:59" << 60 << "00:59:59";
+        QTest::newRow("999") << 999 << "16:38:59" << 1 << "16:38:58";
+    }
+    void clockStart() {
+        QFETCH(int, minutes);
+        QFETCH(QString, shown);
+        QFETCH(int, ticks);
+        QFETCH(QString, after);
+        MessageRecorder messages;
+        frmExam* w = open(false, minutes);
+        QVERIFY(w);
+        QCOMPARE(w->lblTime->text(), shown);
+        for (int i = 0; i < ticks; ++i) w->tmrExamTime_Timer();
+        QCOMPARE(w->lblTime->text(), after);
+        QCOMPARE(messages.shown.size(), 0);
+    }
+
+    void pauseFreezesTheClock() {
+        MessageRecorder messages;
+        frmExam* w = open(false, 60);
+        QVERIFY(w);
+        w->tmrExamTime->start();
+        click(w, "cmdPauseTim");
+        QVERIFY(!w->tmrExamTime->isActive());
+        QCOMPARE(w->cmdPauseTim->text(), QStringLiteral("&Restart Timer"));
+        click(w, "cmdPauseTim");
+        QVERIFY(w->tmrExamTime->isActive());
+        QCOMPARE(w->cmdPauseTim->text(), QStringLiteral("P&ause Timer"));
+        w->tmrExamTime->stop();
+    }
+
+    void durationBelowOneMinuteIsRefused() {
+        MessageRecorder messages;
+        QVERIFY(!open(true, 0));
+        QCOMPARE(messages.lastText(), QStringLiteral("TIME UP"));
+        QCOMPARE(messages.lastTitle(), QStringLiteral("Exam Time"));
+        QVERIFY(!Windows::find<frmExam>());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AnsSelected")), 1);  // nothing wiped
+    }
+
+    void timeOutWithChildOpen_data() {
+        QTest::addColumn<int>("child");  // -1: none
+        QTest::addColumn<bool>("timeLabel");
+        QTest::newRow("no child") << -1 << false;
+        QTest::newRow("review list") << int(Kind::Review) << true;
+        QTest::newRow("simulation") << int(Kind::Simulation) << true;
+        QTest::newRow("picture drag and drop") << int(Kind::PictureDragDrop) << true;
+        QTest::newRow("explanation text") << int(Kind::ExplanationText) << true;
+        QTest::newRow("explanation page") << int(Kind::ExplanationHtml) << false;
+    }
+    void timeOutWithChildOpen() {
+        QFETCH(int, child);
+        QFETCH(bool, timeLabel);
+        MessageRecorder messages;
+        frmExam* w = open(true, 1);
+        QVERIFY(w);
+        QPointer<frmExam> guard(w);
+        QTest::mouseClick(w->lblAnswers[2], Qt::LeftButton);  // the right answer, not yet saved
+        QTest::mouseClick(w->BookMark, Qt::LeftButton);
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO BookMark (QId, Deleted) VALUES (4, 1)")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO BookMark (QId, Deleted) VALUES (5, 0)")));
+
+        QStringList labels;
+        int closes = 0;
+        bool disabledBeforeEnd = false;
+        if (child >= 0) {
+            const Kind kind = Kind(child);
+            ChildWindows::Ops ops;
+            // The stand-in child stays open while the clock runs out.
+            ops.show = [&, kind] {
+                QVERIFY(w->isChildOpen(kind));
+                for (int i = 0; i < 60 && guard && !guard->isHidden(); ++i) w->tmrExamTime_Timer();
+            };
+            ops.setRemainingTime = [&](const QString& t) { labels << t; };
+            ops.closeAtTimeOut = [&, kind] {
+                ++closes;
+                QVERIFY(!w->isChildOpen(kind));
+                // The review list closes through its End Exam.
+                if (kind == Kind::Review) w->cmdEndExam_Click();
+            };
+            ChildWindows::install(kind, ops);
+            w->OpenChildWindow(kind);
+        } else {
+            for (int i = 0; i < 59; ++i) w->tmrExamTime_Timer();
+            QCOMPARE(w->lblTime->text(), QStringLiteral("00:00:00"));
+            QCOMPARE(messages.shown.size(), 0);
+            w->tmrExamTime_Timer();
+            disabledBeforeEnd = !w->cmdnext->isEnabled() && !w->cmdPrev->isEnabled();
+        }
+        QCOMPARE(noticesOf(messages, QStringLiteral("Sorry! You have exceeded the given time. The exam will end now")), 1);
+        QCOMPARE(messages.shown.first().title, QStringLiteral("Exam Time..."));
+        QCOMPARE(noticesOf(messages, QStringLiteral("Do you want to end the exam")), 0);
+        QCOMPARE(noticesOf(messages, kEndedNotice), 1);
+        if (child >= 0) {
+            QCOMPARE(closes, 1);
+            QCOMPARE(labels.size(), timeLabel ? 59 : 0);
+            if (timeLabel) QCOMPARE(labels.last(), QStringLiteral("00:00:00"));
+            QVERIFY(!w->isChildOpen(Kind(child)));
+        } else {
+            QVERIFY(disabledBeforeEnd);
+        }
+        QCOMPARE(::stored(1), QList<int>{3});
+        QCOMPARE(count(QStringLiteral("SELECT Incorrect FROM QuestIds WHERE QId = 1")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMarkExam")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT group_concat(QId) FROM BookMark")), 5);
+        QVERIFY(w->isHidden());
+        flush();
+        QVERIFY(!guard);
+        QVERIFY(Windows::find<frmLogin>());
+        QVERIFY(!Module1::gblnExamMode);
+    }
+
+    void timeOutWhileConfirmationShows() {
+        frmExam* w = open(false, 1);
+        QVERIFY(w);
+        QPointer<frmExam> guard(w);
+        QTest::mouseClick(w->lblAnswers[1], Qt::LeftButton);
+        QList<MsgBox::Shown> shown;
+        // The clock runs out while "Do you want to end the exam" waits; the candidate then says Yes.
+        MsgBox::setHandler([&](const MsgBox::Shown& s) {
+            shown << s;
+            if (s.text == QLatin1String("Do you want to end the exam"))
+                for (int i = 0; i < 60; ++i) w->tmrExamTime_Timer();
+            return true;
+        });
+        w->cmdEndExam_Click();
+        MsgBox::setHandler(nullptr);
+        const auto n = [&](const QString& t) {
+            return std::count_if(shown.begin(), shown.end(), [&](const MsgBox::Shown& s) { return s.text == t; });
+        };
+        QCOMPARE(n(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now")), 1);
+        QCOMPARE(n(kEndedNotice), 1);
+        QCOMPARE(::stored(1), QList<int>{1});
+        flush();
+        QVERIFY(!guard);
+    }
+
+    void endExam_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("End Exam, No") << false << false;
+        QTest::newRow("End Exam, Yes") << true << false;
+        QTest::newRow("close box, No") << false << true;
+        QTest::newRow("close box, Yes") << true << true;
+    }
+    void endExam() {
+        QFETCH(bool, yes);
+        QFETCH(bool, closeBox);
+        MessageRecorder messages;
+        frmExam* w = open(true);
+        QVERIFY(w);
+        QPointer<frmExam> guard(w);
+        w->tmrExamTime->start();
+        QTest::mouseClick(w->lblAnswers[2], Qt::LeftButton);
+        QTest::mouseClick(w->BookMark, Qt::LeftButton);
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO BookMark (QId, Deleted) VALUES (4, 1)")));
+        messages.answers << yes;
+        if (closeBox) w->close();
+        else click(w, "cmdEndExam");
+        QCOMPARE(noticesOf(messages, QStringLiteral("Do you want to end the exam")), 1);
+        QCOMPARE(messages.shown.first().title, QStringLiteral("End Exam"));
+        QCOMPARE(int(messages.shown.first().kind), int(MsgBox::Kind::Question));
+        if (!yes) {
+            QCOMPARE(messages.shown.size(), 1);
+            QVERIFY(!w->isHidden());
+            QVERIFY(w->tmrExamTime->isActive());
+            QCOMPARE(ticked(w), QList<int>{3});
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AnsSelected")), 0);
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMarkExam")), 1);
+            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMark")), 1);
+            w->tmrExamTime->stop();
+            return;
+        }
+        QCOMPARE(noticesOf(messages, kEndedNotice), 1);
+        QCOMPARE(::stored(1), QList<int>{3});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMarkExam")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMark")), 0);
+        // Pressed again before the window is gone: nothing more happens.
+        w->cmdEndExam_Click();
+        QCOMPARE(noticesOf(messages, kEndedNotice), 1);
+        flush();
+        QVERIFY(!guard);
+        QVERIFY(Windows::find<frmLogin>());
+    }
+
+    void savedResultViewWritesNothing() {
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsSelected")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (1, 1)")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (2, 5)")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (2, 9)")));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1, Incorrect = 1 WHERE QId IN (1, 2)")));
+        Module1::gblnSavedResult = true;
+        MessageRecorder messages;
+        frmExam* w = Windows::load<frmExam>();
+        QCOMPARE(Module1::gintNofQues, 5);
+        QCOMPARE(w->lblslno->text(), QStringLiteral("1 of 5"));
+        QCOMPARE(w->cmdEndExam->text(), QStringLiteral("&Close"));
+        QVERIFY(!w->tmrExamTime->isActive());
+        QVERIFY(w->lblTime->isHidden());
+        QVERIFY(!w->cmdReview->isEnabled());
+        QVERIFY(!w->lblansstatusinrevmode->isHidden());
+        QCOMPARE(w->lblansstatusinrevmode->text(), QStringLiteral("     Incorrectly answered      "));
+        // "S": the correct option holds the selection now.
+        QCOMPARE(ticked(w), QList<int>{3});
+        QCOMPARE(w->lblAnswers[1]->palette().color(QPalette::Window), QColor(255, 192, 192));
+        QCOMPARE(w->lblAnswers[2]->palette().color(QPalette::Window), QColor(192, 255, 192));
+        QVERIFY(!w->answerButtons[0]->isEnabled());
+        click(w, "cmdnext");
+        // "M": both correct ticked and green, the wrong tick light red, the rest neutral.
+        QCOMPARE(ticked(w), (QList<int>{1, 3, 4}));
+        QCOMPARE(w->lblAnswers[0]->palette().color(QPalette::Window), QColor(192, 255, 192));
+        QCOMPARE(w->lblAnswers[2]->palette().color(QPalette::Window), QColor(255, 192, 192));
+        QCOMPARE(w->lblAnswers[3]->palette().color(QPalette::Window), QColor(192, 255, 192));
+        QCOMPARE(::stored(1), QList<int>{1});
+        QCOMPARE((::stored(2)), (QList<int>{5, 9}));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMark")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT sum(Bookmarked) FROM QuestIds")), 0);
+        click(w, "cmdEndExam");
+        QCOMPARE(messages.shown.size(), 0);
+        QVERIFY(w->isHidden());
+        Module1::gblnSavedResult = false;
+    }
+};
+
+QTEST_MAIN(TestExamWindow)
+#include "tst_examwindow.moc"
