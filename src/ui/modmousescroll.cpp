@@ -148,13 +148,13 @@ void ScrollGridByWheel(QTableView* grid, int MouseKeys, int Rotation, int Xpos, 
 
 int MouseKeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     int keys = 0;
-    if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
-    if (modifiers & Qt::ShiftModifier) keys |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier) keys |= MK_CONTROL;
-    if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
-    if (buttons & Qt::BackButton) keys |= MK_XBUTTON1;
-    if (buttons & Qt::ForwardButton) keys |= MK_XBUTTON2;
+    if (buttons & Qt::LeftButton) keys |= MouseKey::LeftButton;
+    if (buttons & Qt::RightButton) keys |= MouseKey::RightButton;
+    if (modifiers & Qt::ShiftModifier) keys |= MouseKey::Shift;
+    if (modifiers & Qt::ControlModifier) keys |= MouseKey::Control;
+    if (buttons & Qt::MiddleButton) keys |= MouseKey::MiddleButton;
+    if (buttons & Qt::BackButton) keys |= MouseKey::BackButton;
+    if (buttons & Qt::ForwardButton) keys |= MouseKey::ForwardButton;
     return keys;
 }
 

@@ -17,23 +17,26 @@ namespace Modmousescroll {
 inline constexpr int kWheelDelta = 120;
 
 // Bits of MouseKeys: the mouse buttons held and the Shift and Ctrl keys.
-inline constexpr int MK_LBUTTON = 0x0001;
-inline constexpr int MK_RBUTTON = 0x0002;
-inline constexpr int MK_SHIFT = 0x0004;
-inline constexpr int MK_CONTROL = 0x0008;
-inline constexpr int MK_MBUTTON = 0x0010;
-inline constexpr int MK_XBUTTON1 = 0x0020;
-inline constexpr int MK_XBUTTON2 = 0x0040;
+namespace MouseKey {
+inline constexpr int LeftButton = 0x0001;
+inline constexpr int RightButton = 0x0002;
+inline constexpr int Shift = 0x0004;
+inline constexpr int Control = 0x0008;
+inline constexpr int MiddleButton = 0x0010;
+inline constexpr int BackButton = 0x0020;
+inline constexpr int ForwardButton = 0x0040;
+}  // namespace MouseKey
 
 // What a hooked window implements.
 class WheelTarget {
 public:
     virtual ~WheelTarget() = default;
-    // One call per whole notch while the pointer is inside the window.
-    // MouseKeys: MK_* bits. Rotation: +120 when the wheel turns away from the
+    // One call per whole notch while the pointer is inside the window (at most
+    // 20 for one event; none after MouseWheel has hidden or unhooked the window).
+    // MouseKeys: MouseKey bits. Rotation: +120 when the wheel turns away from the
     // user (up), -120 towards the user (down). Xpos, Ypos: the pointer in global
-    // screen pixels, signed (screens left of or above the primary one give
-    // negative values).
+    // screen pixels as Qt counts them (mapToGlobal gives the same), signed:
+    // screens left of or above the primary one give negative values.
     virtual void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) = 0;
 };
 
@@ -68,7 +71,7 @@ void ScrollGridByWheel(QTableView* grid, int MouseKeys, int Rotation, int Xpos, 
 
 // ---- Plain parts of the above, without windows ----
 
-// The MK_* bits for the buttons and keys of a wheel event.
+// The MouseKey bits for the buttons and keys of a wheel event.
 int MouseKeysOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 // The edge-inclusive hit test of PointInWindow on a rectangle in screen pixels.
