@@ -24,9 +24,11 @@ inline constexpr int kHiddenOffset = 5000;
 //
 // Controls are the window's child widgets in creation order, a container before
 // the controls inside it. Not controls: other windows, widgets a Qt layout
-// places, menu, tool and status bars, and the parts Qt builds inside list, text,
-// combo, spin, tab and button widgets. Controls created after the first call are
-// left where they are; the window re-lays them itself.
+// places, menu, tool and status bars, widgets named "qt_...", and whatever sits
+// inside list, text, table, scroll-area, combo, spin, tab, stack, splitter and
+// button widgets (Qt's own parts, placed by their owner). Controls created after
+// the first call are left where they are; the window re-lays them itself. There
+// are no line controls: a line is a thin frame and scales like any control.
 //
 // Kept by name (objectName, exact): "rtfScale", "RichTextBox1", "rtfPass",
 // "rtfFail" keep Left and Width; "frarevtooltip", "lblrevtooltip",
