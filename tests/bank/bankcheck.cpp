@@ -1,0 +1,217 @@
+#include "bankcheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace BankCheck {
+namespace {
+
+// Runs a read and hands every row to `row`; a failing statement is itself a problem.
+template <typename F>
+void each(QSqlDatabase db, const QString& sql, QStringList* out, F row) {
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) {
+        *out << QStringLiteral("cannot read the bank: %1 (%2)").arg(q.lastError().text(), sql);
+        return;
+    }
+    while (q.next()) row(q);
+}
+
+bool blank(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// A path named in the bank must be relative, written with "/", and lead to a file
+// inside the program folder.
+QString pathProblem(const QString& programDir, const QString& path) {
+    if (path.contains(u'\\')) return QStringLiteral("path '%1' is written with '\\'").arg(path);
+    if (QDir::isAbsolutePath(path)) return QStringLiteral("path '%1' is not relative to the program folder").arg(path);
+    const QString root = QFileInfo(programDir).canonicalFilePath();
+    const QFileInfo file(programDir + u'/' + path);
+    if (!file.isFile()) return QStringLiteral("file '%1' does not exist in the program folder").arg(path);
+    if (!file.canonicalFilePath().startsWith(root + u'/'))
+        return QStringLiteral("path '%1' leads outside the program folder").arg(path);
+    return {};
+}
+
+}  // namespace
+
+QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
+    QStringList out;
+    Stats s;
+    auto qid = [](const QSqlQuery& q) { return QStringLiteral("question %1: ").arg(q.value(0).toInt()); };
+
+    // Question rows: codes, texts, category, exhibit.
+    each(db,
+         QStringLiteral("SELECT q.QId, q.QName, q.DiffLevel, q.QType, q.ExhibitPath, q.Expln, q.CatInd, c.\"Index\" "
+                        "FROM Questions q LEFT JOIN Categories c ON c.\"Index\" = q.CatInd ORDER BY q.QId"),
+         &out, [&](const QSqlQuery& q) {
+             const QString p = qid(q);
+             ++s.questions;
+             const QString type = q.value(3).toString();
+             const QString level = q.value(2).toString();
+             if (type == QLatin1String("S")) ++s.single;
+             else if (type == QLatin1String("M")) ++s.multi;
+             else out << p + QStringLiteral("type '%1' is neither S nor M").arg(type);
+             if (level != QLatin1String("B") && level != QLatin1String("I") && level != QLatin1String("E"))
+                 out << p + QStringLiteral("level '%1' is not B, I or E").arg(level);
+             if (blank(q.value(1)) || q.value(1).toString() == QLatin1String("NA")) out << p + QStringLiteral("no question text");
+             if (blank(q.value(5))) out << p + QStringLiteral("explanation is empty (NA when there is none)");
+             if (q.value(7).isNull()) out << p + QStringLiteral("category %1 does not exist").arg(q.value(6).toInt());
+             else s.levelsByCategory[q.value(6).toInt()].insert(level);
+             const QString exhibit = q.value(4).toString();
+             if (blank(q.value(4))) {
+                 out << p + QStringLiteral("exhibit path is empty (NA when there is none)");
+             } else if (exhibit != QLatin1String("NA")) {
+                 ++s.withExhibit;
+                 const QString why = pathProblem(programDir, exhibit);
+                 if (!why.isEmpty()) out << p + why;
+             }
+         });
+    s.categoriesInUse = int(s.levelsByCategory.size());
+
+    // Options per question: how many, how many correct.
+    each(db,
+         QStringLiteral("SELECT q.QId, q.QType, COUNT(a.QId), "
+                        "COALESCE(SUM(CASE WHEN a.CorrectAns = 1 THEN 1 ELSE 0 END), 0) "
+                        "FROM Questions q LEFT JOIN Answers a ON a.QId = q.QId GROUP BY q.QId ORDER BY q.QId"),
+         &out, [&](const QSqlQuery& q) {
+             const QString p = qid(q);
+             const QString type = q.value(1).toString();
+             const int options = q.value(2).toInt();
+             const int correct = q.value(3).toInt();
+             if (options < 2) out << p + QStringLiteral("has %1 option(s), at least two are needed").arg(options);
+             if (type == QLatin1String("S") && correct != 1)
+                 out << p + QStringLiteral("single choice with %1 correct options").arg(correct);
+             if (type == QLatin1String("M") && correct < 2)
+                 out << p + QStringLiteral("multiple choice with %1 correct option(s)").arg(correct);
+             if (correct > 0 && correct == options) out << p + QStringLiteral("every option is correct");
+         });
+
+    // Option rows themselves.
+    each(db,
+         QStringLiteral("SELECT a.QId, a.\"Index\", a.Answer, a.CorrectAns, q.QId FROM Answers a "
+                        "LEFT JOIN Questions q ON q.QId = a.QId ORDER BY a.QId, a.\"Index\""),
+         &out, [&](const QSqlQuery& q) {
+             const QString p = qid(q) + QStringLiteral("option %1: ").arg(q.value(1).toInt());
+             if (q.value(4).isNull()) out << p + QStringLiteral("belongs to no question");
+             if (blank(q.value(2)) || q.value(2).toString() == QLatin1String("NA")) out << p + QStringLiteral("no text");
+             const QVariant flag = q.value(3);
+             if (flag.isNull() || (flag.toInt() != 0 && flag.toInt() != 1))
+                 out << p + QStringLiteral("CorrectAns is '%1', not 0 or 1").arg(flag.toString());
+         });
+    each(db,
+         QStringLiteral("SELECT QId, \"Index\", COUNT(*) FROM Answers GROUP BY QId, \"Index\" HAVING COUNT(*) > 1 "
+                        "ORDER BY QId, \"Index\""),
+         &out, [&](const QSqlQuery& q) {
+             out << qid(q) + QStringLiteral("option index %1 is used %2 times").arg(q.value(1).toInt()).arg(q.value(2).toInt());
+         });
+    each(db,
+         QStringLiteral("SELECT QId, Answer FROM Answers GROUP BY QId, Answer HAVING COUNT(*) > 1 ORDER BY QId, Answer"),
+         &out, [&](const QSqlQuery& q) { out << qid(q) + QStringLiteral("option '%1' appears twice").arg(q.value(1).toString()); });
+
+    // Explanation: the text, or "NA" and exactly one HTML page.
+    each(db,
+         QStringLiteral("SELECT q.QId, q.Expln, (SELECT COUNT(*) FROM tblhtmlfilepath h WHERE h.Qid = q.QId) "
+                        "FROM Questions q ORDER BY q.QId"),
+         &out, [&](const QSqlQuery& q) {
+             const QString p = qid(q);
+             const bool na = q.value(1).toString() == QLatin1String("NA");
+             const int pages = q.value(2).toInt();
+             if (pages > 0) ++s.withHtml;
+             if (na && pages == 0) out << p + QStringLiteral("has no explanation (Expln is NA and there is no HTML page)");
+             if (!na && pages > 0) out << p + QStringLiteral("has both an explanation text and an HTML page (Expln must be NA)");
+             if (pages > 1) out << p + QStringLiteral("has %1 HTML pages, the program shows only one").arg(pages);
+         });
+    each(db,
+         QStringLiteral("SELECT h.Qid, h.HtmlPath, q.QId FROM tblhtmlfilepath h LEFT JOIN Questions q ON q.QId = h.Qid "
+                        "ORDER BY h.Qid, h.rowid"),
+         &out, [&](const QSqlQuery& q) {
+             const QString p = qid(q);
+             if (q.value(2).isNull()) out << p + QStringLiteral("HTML page row belongs to no question");
+             const QString path = q.value(1).toString();
+             if (blank(q.value(1)) || path == QLatin1String("NA")) {
+                 out << p + QStringLiteral("HTML page row names no page");
+             } else {
+                 const QString why = pathProblem(programDir, path);
+                 if (!why.isEmpty()) out << p + why;
+             }
+         });
+
+    each(db, QStringLiteral("SELECT \"Index\", CatName FROM Categories ORDER BY \"Index\""), &out, [&](const QSqlQuery& q) {
+        if (blank(q.value(1)) || q.value(1).toString() == QLatin1String("NA"))
+            out << QStringLiteral("category %1: no name").arg(q.value(0).toInt());
+    });
+
+    if (stats) *stats = s;
+    return out;
+}
+
+QStringList configProblems(QSqlDatabase db) {
+    QStringList out;
+    int questions = 0;
+    each(db, QStringLiteral("SELECT COUNT(*) FROM Questions"), &out, [&](const QSqlQuery& q) { questions = q.value(0).toInt(); });
+
+    // The default row mirrors the row in force column by column ("Def" appended).
+    const QStringList columns = {QStringLiteral("ExamName"),  QStringLiteral("Etype"),      QStringLiteral("NofQues"),
+                                 QStringLiteral("PassPercentage"), QStringLiteral("MaxScore"), QStringLiteral("MaxTime"),
+                                 QStringLiteral("LearnMode"), QStringLiteral("ExamMode"),   QStringLiteral("SimulatorMode"),
+                                 QStringLiteral("BeginScore"), QStringLiteral("IntScore"),  QStringLiteral("ExpScore"),
+                                 QStringLiteral("Previous"),  QStringLiteral("Review"),     QStringLiteral("Exams")};
+    for (const QString& table : {QStringLiteral("AdminConfig"), QStringLiteral("AdminDef")}) {
+        const QString suffix = table == QLatin1String("AdminDef") ? QStringLiteral("Def") : QString();
+        int rows = 0;
+        each(db, QStringLiteral("SELECT \"Index\", %1 FROM %2 ORDER BY \"Index\"").arg(columns.join(suffix + u',') + suffix, table),
+             &out, [&](const QSqlQuery& q) {
+                 ++rows;
+                 const QString p = table + u' ';
+                 auto value = [&](const QString& c) { return q.value(int(columns.indexOf(c)) + 1); };
+                 auto range = [&](const QString& c, int lo, int hi) {
+                     const QVariant v = value(c);
+                     if (v.isNull() || v.toInt() < lo || v.toInt() > hi)
+                         out << p + QStringLiteral("%1%2 is '%3', not %4 to %5").arg(c, suffix, v.toString()).arg(lo).arg(hi);
+                 };
+                 if (q.value(0).toInt() != 1) out << p + QStringLiteral("row has Index %1, not 1").arg(q.value(0).toInt());
+                 if (blank(value(QStringLiteral("ExamName"))) || value(QStringLiteral("ExamName")).toString() == QLatin1String("NA"))
+                     out << p + QStringLiteral("has no exam name");
+                 if (value(QStringLiteral("Etype")).toString() != QLatin1String("B"))
+                     out << p + QStringLiteral("Etype is '%1', not B").arg(value(QStringLiteral("Etype")).toString());
+                 range(QStringLiteral("NofQues"), 60, 60);
+                 range(QStringLiteral("PassPercentage"), 1, 100);
+                 range(QStringLiteral("MaxScore"), 1, 1000);
+                 range(QStringLiteral("MaxTime"), 1, 999);
+                 for (const char* flag : {"LearnMode", "ExamMode", "SimulatorMode", "Previous", "Review"})
+                     range(QString::fromLatin1(flag), 0, 1);
+                 for (const char* weight : {"BeginScore", "IntScore", "ExpScore"}) range(QString::fromLatin1(weight), 0, 1000);
+                 if (value(QStringLiteral("LearnMode")).toInt() != 1 && value(QStringLiteral("ExamMode")).toInt() != 1)
+                     out << p + QStringLiteral("allows neither learn mode nor exam mode");
+                 // The mode window recomputes this at every load; shipping the same value keeps both rows honest.
+                 range(QStringLiteral("Exams"), questions / 60, questions / 60);
+             });
+        if (rows != 1) out << QStringLiteral("%1 holds %2 rows, not one").arg(table).arg(rows);
+    }
+    int same = 0;
+    each(db,
+         QStringLiteral("SELECT COUNT(*) FROM AdminConfig c JOIN AdminDef d ON d.\"Index\" = c.\"Index\" WHERE %1")
+             .arg([&] {
+                 QStringList eq;
+                 for (const QString& c : columns) eq << QStringLiteral("c.%1 IS d.%1Def").arg(c);
+                 return eq.join(QStringLiteral(" AND "));
+             }()),
+         &out, [&](const QSqlQuery& q) { same = q.value(0).toInt(); });
+    if (same != 1) out << QStringLiteral("AdminDef does not hold the same values as AdminConfig");
+
+    int fonts = 0;
+    each(db, QStringLiteral("SELECT font_size FROM user_font ORDER BY rowid"), &out, [&](const QSqlQuery& q) {
+        ++fonts;
+        if (q.value(0).toInt() < 6 || q.value(0).toInt() > 72)
+            out << QStringLiteral("user_font holds the size %1").arg(q.value(0).toString());
+    });
+    if (fonts != 1) out << QStringLiteral("user_font holds %1 rows, not one").arg(fonts);
+    return out;
+}
+
+}  // namespace BankCheck

@@ -1,0 +1,212 @@
+// The shipped question bank is sound and big enough to practise with, and the
+// bank check finds each kind of fault it looks for.
+
+#include "bankcheck.h"
+#include "db/database.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+using TestSupport::TempEnvironment;
+
+namespace {
+
+const QString kShipped = QStringLiteral("shippedbank");
+
+// A sound one-question bank; each fault row changes it with further statements.
+const char* kSoundBank =
+    "INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Basics');\n"
+    "INSERT INTO Questions (QId, QName, DiffLevel, QType, ExhibitPath, Expln, CatInd) "
+    "VALUES (1, 'Pick one', 'B', 'S', 'exhibits/ok.png', 'Because.', 1);\n"
+    "INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (1, 1, 'Right', 1);\n"
+    "INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (1, 2, 'Wrong', 0);\n"
+    "INSERT INTO Questions (QId, QName, DiffLevel, QType, ExhibitPath, Expln, CatInd) "
+    "VALUES (2, 'Pick two', 'E', 'M', 'NA', 'NA', 1);\n"
+    "INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (2, 1, 'One', 1);\n"
+    "INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (2, 2, 'Two', 1);\n"
+    "INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (2, 3, 'Three', 0);\n"
+    "INSERT INTO tblhtmlfilepath (Qid, HtmlPath) VALUES (2, 'explanations/ok.htm');\n";
+
+bool touch(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+}
+
+}  // namespace
+
+class TestBankCheck : public QObject {
+    Q_OBJECT
+    QString programDir;
+    BankCheck::Stats stats;
+
+    QSqlDatabase shipped() const { return QSqlDatabase::database(kShipped); }
+
+private slots:
+    void initTestCase() {
+        programDir = qEnvironmentVariable("MORVA_PROGRAM_DIR");
+        const QString path = programDir + QStringLiteral("/bank/Pelmarith-Lodrane.mdb");
+        QVERIFY2(QFile::exists(path), qPrintable(path + QStringLiteral(" is missing; is MORVA_PROGRAM_DIR set?")));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kShipped);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QVERIFY(db.open());
+    }
+    void cleanupTestCase() {
+        QSqlDatabase::database(kShipped).close();
+        QSqlDatabase::removeDatabase(kShipped);
+    }
+
+    void shippedBankIsSound() {
+        const QStringList problems = BankCheck::problems(shipped(), programDir, &stats);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void shippedBankIsBigEnough() {
+        QVERIFY2(stats.questions >= 180, qPrintable(QString::number(stats.questions)));
+        QCOMPARE(stats.single + stats.multi, stats.questions);
+        const double share = double(stats.multi) / stats.questions;
+        QVERIFY2(share >= 0.2 && share <= 0.3, qPrintable(QStringLiteral("%1 of %2 are M").arg(stats.multi).arg(stats.questions)));
+        QVERIFY2(stats.categoriesInUse >= 8, qPrintable(QString::number(stats.categoriesInUse)));
+        QSqlQuery q(shipped());
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM Categories")) && q.next());
+        QCOMPARE(q.value(0).toInt(), stats.categoriesInUse);  // no empty category in the custom list
+        for (auto it = stats.levelsByCategory.cbegin(); it != stats.levelsByCategory.cend(); ++it)
+            QVERIFY2(it.value() == (QSet<QString>{QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("E")}),
+                     qPrintable(QStringLiteral("category %1 lacks a level").arg(it.key())));
+        QVERIFY2(stats.withExhibit >= 10, qPrintable(QString::number(stats.withExhibit)));
+        QVERIFY2(stats.withHtml >= 10, qPrintable(QString::number(stats.withHtml)));
+    }
+
+    void shippedConfiguration() {
+        const QStringList problems = BankCheck::configProblems(shipped());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        // Enough questions for the numbered exams the mode window offers.
+        QSqlQuery q(shipped());
+        QVERIFY(q.exec(QStringLiteral("SELECT Exams FROM AdminConfig WHERE \"Index\" = 1")) && q.next());
+        QVERIFY(q.value(0).toInt() >= 3);
+    }
+
+    // "(Choose two.)" and the like must name the number of correct options; a
+    // single-choice question asks for no number.
+    void choosePromptMatchesCorrectOptions() {
+        static const QStringList words = {QString(), QString(), QStringLiteral("two"), QStringLiteral("three"),
+                                          QStringLiteral("four"), QStringLiteral("five")};
+        QSqlQuery q(shipped());
+        QVERIFY(q.exec(QStringLiteral("SELECT q.QId, q.QType, q.QName, SUM(a.CorrectAns = 1) FROM Questions q "
+                                      "JOIN Answers a ON a.QId = q.QId GROUP BY q.QId ORDER BY q.QId")));
+        QStringList wrong;
+        while (q.next()) {
+            const int correct = q.value(3).toInt();
+            const QString text = q.value(2).toString();
+            const bool multi = q.value(1).toString() == QLatin1String("M");
+            const bool ok = multi ? correct < words.size() && text.endsWith(QStringLiteral("(Choose %1.)").arg(words[correct]))
+                                  : !text.contains(QLatin1String("(Choose"));
+            if (!ok) wrong << QStringLiteral("question %1").arg(q.value(0).toInt());
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    void checkFindsFaults_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("problem");  // empty: the bank stays sound
+        auto row = [](const char* name, const char* change, const char* problem) {
+            QTest::newRow(name) << QString::fromLatin1(change) << QString::fromLatin1(problem);
+        };
+        row("sound", "", "");
+        row("unknown category", "UPDATE Questions SET CatInd = 7 WHERE QId = 1;", "question 1: category 7 does not exist");
+        row("single with two correct", "UPDATE Answers SET CorrectAns = 1 WHERE QId = 1;",
+            "question 1: single choice with 2 correct options");
+        row("single with none correct", "UPDATE Answers SET CorrectAns = 0 WHERE QId = 1;",
+            "question 1: single choice with 0 correct options");
+        row("multiple with one correct", "UPDATE Answers SET CorrectAns = 0 WHERE QId = 2 AND \"Index\" = 2;",
+            "question 2: multiple choice with 1 correct option(s)");
+        row("every option correct", "UPDATE Answers SET CorrectAns = 1 WHERE QId = 2;", "question 2: every option is correct");
+        row("one option", "DELETE FROM Answers WHERE QId = 1 AND \"Index\" = 2;", "question 1: has 1 option(s)");
+        row("flag not 0 or 1", "UPDATE Answers SET CorrectAns = 2 WHERE QId = 2 AND \"Index\" = 3;",
+            "question 2: option 3: CorrectAns is '2'");
+        row("option index twice",
+            "DROP INDEX ux_Answers_QId_Index;\n"
+            "INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (2, 3, 'Four', 0);",
+            "question 2: option index 3 is used 2 times");
+        row("same option text twice", "UPDATE Answers SET Answer = 'One' WHERE QId = 2 AND \"Index\" = 3;",
+            "question 2: option 'One' appears twice");
+        row("option of no question", "INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (9, 1, 'Lost', 0);",
+            "question 9: option 1: belongs to no question");
+        row("empty option", "UPDATE Answers SET Answer = ' ' WHERE QId = 2 AND \"Index\" = 3;", "question 2: option 3: no text");
+        row("NA option", "UPDATE Answers SET Answer = 'NA' WHERE QId = 2 AND \"Index\" = 3;", "question 2: option 3: no text");
+        row("empty question text", "UPDATE Questions SET QName = '' WHERE QId = 1;", "question 1: no question text");
+        row("unknown type", "UPDATE Questions SET QType = 's' WHERE QId = 1;", "question 1: type 's' is neither S nor M");
+        row("unknown level", "UPDATE Questions SET DiffLevel = 'X' WHERE QId = 1;", "question 1: level 'X' is not B, I or E");
+        row("empty explanation", "UPDATE Questions SET Expln = '' WHERE QId = 1;", "question 1: explanation is empty");
+        row("no explanation at all", "UPDATE Questions SET Expln = 'NA' WHERE QId = 1;", "question 1: has no explanation");
+        row("text and page", "UPDATE Questions SET Expln = 'Also text.' WHERE QId = 2;", "question 2: has both");
+        row("two pages", "INSERT INTO tblhtmlfilepath (Qid, HtmlPath) VALUES (2, 'explanations/ok.htm');",
+            "question 2: has 2 HTML pages");
+        row("page file missing", "UPDATE tblhtmlfilepath SET HtmlPath = 'explanations/gone.htm';",
+            "question 2: file 'explanations/gone.htm' does not exist");
+        row("page of no question", "INSERT INTO tblhtmlfilepath (Qid, HtmlPath) VALUES (5, 'explanations/ok.htm');",
+            "question 5: HTML page row belongs to no question");
+        row("empty exhibit", "UPDATE Questions SET ExhibitPath = '' WHERE QId = 1;", "question 1: exhibit path is empty");
+        row("exhibit file missing", "UPDATE Questions SET ExhibitPath = 'exhibits/gone.png' WHERE QId = 1;",
+            "question 1: file 'exhibits/gone.png' does not exist");
+        row("exhibit written with backslash", "UPDATE Questions SET ExhibitPath = 'exhibits\\ok.png' WHERE QId = 1;",
+            "is written with '\\'");
+        row("exhibit outside the folder", "UPDATE Questions SET ExhibitPath = '../outside.png' WHERE QId = 1;",
+            "question 1: path '../outside.png' leads outside the program folder");
+        row("empty category name", "UPDATE Categories SET CatName = '';", "category 1: no name");
+    }
+    void checkFindsFaults() {
+        QFETCH(QString, change);
+        QFETCH(QString, problem);
+        TempEnvironment env;
+        QVERIFY(env.openDatabase(QString::fromLatin1(kSoundBank) + change));
+        const QString dir = env.root() + QStringLiteral("/program");
+        QVERIFY(touch(dir + QStringLiteral("/exhibits/ok.png")));
+        QVERIFY(touch(dir + QStringLiteral("/explanations/ok.htm")));
+        QVERIFY(touch(env.root() + QStringLiteral("/outside.png")));
+        const QStringList problems = BankCheck::problems(Db::gcnnDB(), dir);
+        if (problem.isEmpty()) {
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        } else {
+            QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
+        }
+    }
+
+    void configCheckFindsFaults_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("sound") << "" << "";
+        QTest::newRow("no font row") << "DELETE FROM user_font;" << "user_font holds 0 rows, not one";
+        QTest::newRow("no configuration row") << "DELETE FROM AdminConfig;" << "AdminConfig holds 0 rows, not one";
+        QTest::newRow("second row") << "INSERT INTO AdminDef (\"Index\", ExamNameDef) VALUES (2, 'Other');"
+                                    << "AdminDef holds 2 rows, not one";
+        QTest::newRow("pass mark 0") << "UPDATE AdminConfig SET PassPercentage = 0;" << "PassPercentage is '0', not 1 to 100";
+        QTest::newRow("exam count stale") << "UPDATE AdminConfig SET Exams = 4; UPDATE AdminDef SET ExamsDef = 4;"
+                                          << "Exams is '4', not 0 to 0";
+        QTest::newRow("defaults differ") << "UPDATE AdminDef SET MaxTimeDef = 60;"
+                                         << "AdminDef does not hold the same values as AdminConfig";
+        QTest::newRow("no mode allowed") << "UPDATE AdminConfig SET LearnMode = 0, ExamMode = 0; "
+                                            "UPDATE AdminDef SET LearnModeDef = 0, ExamModeDef = 0;"
+                                         << "allows neither learn mode nor exam mode";
+    }
+    void configCheckFindsFaults() {
+        QFETCH(QString, change);
+        QFETCH(QString, problem);
+        TempEnvironment env;
+        QVERIFY(env.openDatabase(QString::fromLatin1(kSoundBank) + change.replace(QStringLiteral("; "), QStringLiteral(";\n"))));
+        const QStringList problems = BankCheck::configProblems(Db::gcnnDB());
+        if (problem.isEmpty()) {
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        } else {
+            QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
+        }
+    }
+};
+
+QTEST_MAIN(TestBankCheck)
+#include "tst_bankcheck.moc"
