@@ -26,6 +26,9 @@ bool finish(const Question& q, const QString& where, QStringList* errors) {
          QStringLiteral("level must be B, I or E"));
     need(!q.text.trimmed().isEmpty(), QStringLiteral("text missing"));
     need(!q.explanation.trimmed().isEmpty(), QStringLiteral("explanation missing (NA when an html page is given)"));
+    // The exam window shows the page exactly when the text explanation is "NA".
+    need((q.explanation == QLatin1String("NA")) == !q.html.isEmpty(),
+         QStringLiteral("explanation must be NA exactly when an html page is given"));
     need(q.options.size() >= 2, QStringLiteral("fewer than two options"));
     return errors->size() == before;
 }
@@ -193,7 +196,7 @@ bool writeSynthetic(QSqlDatabase db, int count, int categories, quint32 seed, QS
         const bool multi = qid % 4 == 0;
         ok = Writer::run(w.question,
                          {qid, QStringLiteral("Synthetic question %1: which of the following statements are true?").arg(qid),
-                          QString::fromLatin1(levels[qid % 3]), multi ? QStringLiteral("M") : QStringLiteral("S"),
+                          QString::fromLatin1(levels[((qid - 1) / categories) % 3]), multi ? QStringLiteral("M") : QStringLiteral("S"),
                           QStringLiteral("NA"), QStringLiteral("Explanation of question %1.").arg(qid),
                           1 + (qid - 1) % categories},
                          error);
