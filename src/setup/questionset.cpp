@@ -7,6 +7,9 @@
 #include <QSqlQuery>
 #include <QVector>
 #include <algorithm>
+#include <charconv>
+#include <string>
+#include <vector>
 #include <optional>
 #include <random>
 
@@ -18,65 +21,42 @@ std::mt19937& generator() {
     return g;
 }
 
+// The QIds a source offers, without order.
 QString candidatesSql(Source source) {
     switch (source) {
     case Source::Questions:
-        return QStringLiteral("SELECT QId FROM Questions ORDER BY QId LIMIT ? OFFSET ?");
+        return QStringLiteral("SELECT QId FROM Questions");
     case Source::BookMark:
         return QStringLiteral(
-            "SELECT DISTINCT b.QId FROM BookMark b JOIN Questions q ON q.QId = b.QId "
-            "WHERE b.Deleted = 0 ORDER BY b.QId LIMIT ? OFFSET ?");
+            "SELECT DISTINCT b.QId AS QId FROM BookMark b JOIN Questions q ON q.QId = b.QId WHERE b.Deleted = 0");
     case Source::CustQues:
-        return QStringLiteral(
-            "SELECT DISTINCT c.Qid FROM Cust_Ques c JOIN Questions q ON q.QId = c.Qid ORDER BY c.Qid LIMIT ? OFFSET ?");
+        return QStringLiteral("SELECT DISTINCT c.Qid AS QId FROM Cust_Ques c JOIN Questions q ON q.QId = c.Qid");
     }
     return {};
 }
 
-// Many rows per INSERT statement: far fewer round trips than one statement per row.
-class BatchInsert {
-public:
-    BatchInsert(QString head, QString rowPattern, int columns, int rowsPerStatement = 300)
-        : m_head(std::move(head)), m_row(std::move(rowPattern)), m_columns(columns), m_rowsPerStatement(rowsPerStatement) {
-        m_values.reserve(m_columns * m_rowsPerStatement);
+// Whole numbers as one JSON array text, bound as a single value, so that one statement
+// writes every row (json_each expands the array inside the database).
+template <class T>
+QString jsonArray(const QVector<T>& values) {
+    std::string out;
+    out.reserve(values.size() * 12 + 2);
+    out += '[';
+    char buf[24];
+    for (int i = 0; i < values.size(); ++i) {
+        if (i) out += ',';
+        const auto r = std::to_chars(buf, buf + sizeof buf, values[i]);
+        out.append(buf, r.ptr);
     }
+    out += ']';
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
 
-    bool add(std::initializer_list<QVariant> row) {
-        for (const QVariant& v : row) m_values.push_back(v);
-        if (m_values.size() < m_columns * m_rowsPerStatement) return true;
-        if (!m_full) m_full = prepareFor(m_rowsPerStatement);
-        return m_full && run(*m_full);
-    }
-
-    bool finish() {
-        if (m_values.isEmpty()) return true;
-        std::optional<QSqlQuery> rest = prepareFor(int(m_values.size()) / m_columns);
-        return rest && run(*rest);
-    }
-
-private:
-    std::optional<QSqlQuery> prepareFor(int rows) {
-        QString sql = m_head;
-        for (int i = 0; i < rows; ++i) {
-            if (i) sql += u',';
-            sql += m_row;
-        }
-        QSqlQuery q = Db::prepare(sql);
-        if (q.lastError().isValid()) return std::nullopt;
-        return q;
-    }
-
-    bool run(QSqlQuery& q) {
-        for (int i = 0; i < m_values.size(); ++i) q.bindValue(i, m_values[i]);
-        m_values.clear();
-        return Db::execPrepared(q);
-    }
-
-    QString m_head, m_row;
-    int m_columns, m_rowsPerStatement;
-    QVector<QVariant> m_values;
-    std::optional<QSqlQuery> m_full;
-};
+// An option and its question in one number: the question in the high 32 bits.
+qint64 packOption(int qid, int option) { return qint64(qid) * 4294967296LL + qint64(quint32(option)); }
+// The inverse in SQL (the low half read back as a signed 32-bit number).
+const char* const kUnpackOption = "(value & 4294967295) - ((value & 2147483648) << 1)";
+const char* const kUnpackQid = "value >> 32";
 
 }  // namespace
 
@@ -130,34 +110,54 @@ Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRa
     // One read of the range: the whole rest of the source for the Final Exam.
     QVector<int> range;
     {
-        QSqlQuery q = Db::select(candidatesSql(source), {finalExam ? -1 : wanted, offset});
-        if (!q.isActive()) return {};
-        while (q.next()) range.push_back(q.value(0).toInt());
+        // Read as one text: far quicker than a row at a time for a whole bank. A range that
+        // runs to the source's end is read unordered (the narrowest index serves) and cut
+        // here; sorting puts it in QId order whatever order the text was joined in.
+        const QString sql =
+            finalExam ? QStringLiteral("SELECT group_concat(QId) FROM (%1)").arg(candidatesSql(source))
+                      : QStringLiteral("SELECT group_concat(QId) FROM (%1 ORDER BY QId LIMIT ? OFFSET ?)").arg(candidatesSql(source));
+        const QVariant joined = finalExam ? Db::scalar(sql) : Db::scalar(sql, {wanted, offset});
+        const QByteArray text = joined.toString().toLatin1();
+        range.reserve(text.size() / 4);
+        int value = 0;
+        bool negative = false, inNumber = false;
+        for (const char c : text) {
+            if (c == ',') {
+                if (inNumber) range.push_back(negative ? -value : value);
+                value = 0;
+                negative = inNumber = false;
+            } else if (c == '-') {
+                negative = true;
+            } else {
+                value = value * 10 + (c - '0');
+                inNumber = true;
+            }
+        }
+        if (inNumber) range.push_back(negative ? -value : value);
+        std::sort(range.begin(), range.end());
+        if (finalExam) range.erase(range.begin(), range.begin() + std::min<qsizetype>(offset, range.size()));
     }
     if (blnRandQuest) {
         step(3);
         // Shuffling the real list gives every order alike, and cannot repeat or run forever.
-        std::shuffle(range.begin(), range.end(), generator());
+        // Only the places that are kept need drawing (Fisher-Yates stopped early).
+        const qsizetype keep = std::min<qsizetype>(wanted, range.size());
+        for (qsizetype i = 0; i < keep && i + 1 < range.size(); ++i) {
+            std::uniform_int_distribution<qsizetype> pick(i, range.size() - 1);
+            std::swap(range[i], range[pick(generator())]);
+        }
         step(4);
         step(5);
     }
     if (range.size() > wanted) range.resize(wanted);
 
-    if (examMode && blnRandQuest) {
-        // The difficulty code rides along from the bank.
-        QSqlQuery ins = Db::prepare(QStringLiteral(
-            "INSERT INTO QuestIds (\"Index\", QId, DiffLvl) SELECT ?, QId, DiffLevel FROM Questions WHERE QId = ?"));
-        for (int k = 0; k < range.size(); ++k) {
-            ins.bindValue(0, k + 1);
-            ins.bindValue(1, range[k]);
-            if (!Db::execPrepared(ins)) return {};
-        }
-    } else {
-        BatchInsert ins(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES "), QStringLiteral("(?,?)"), 2);
-        for (int k = 0; k < range.size(); ++k)
-            if (!ins.add({k + 1, range[k]})) return {};
-        if (!ins.finish()) return {};
-    }
+    // Position k + 1 holds range[k]; exam-mode rows carry the difficulty code from the bank.
+    const QString insertSql =
+        examMode && blnRandQuest
+            ? QStringLiteral("INSERT INTO QuestIds (\"Index\", QId, DiffLvl) SELECT j.key + 1, q.QId, q.DiffLevel "
+                             "FROM json_each(?) j JOIN Questions q ON q.QId = j.value")
+            : QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) SELECT key + 1, value FROM json_each(?)");
+    if (!range.isEmpty() && !Db::exec(insertSql, {jsonArray(range)})) return {};
 
     if (!RandAns(blnRandAns)) return {};
     if (!t.commit()) return {};
@@ -167,31 +167,28 @@ Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRa
 
 bool RandAns(bool blnRandAns) {
     if (!Db::exec(QStringLiteral("DELETE FROM AnsIds"))) return false;
+    // One row per question in exam order with its option numbers; they are put in
+    // ascending order here, then shuffled when asked.
     QSqlQuery q = Db::select(QStringLiteral(
-        "SELECT a.QId, a.\"Index\" FROM QuestIds x JOIN Answers a ON a.QId = x.QId ORDER BY x.\"Index\", a.\"Index\""));
+        "SELECT x.QId, group_concat(a.\"Index\") FROM QuestIds x JOIN Answers a ON a.QId = x.QId "
+        "GROUP BY x.\"Index\" ORDER BY x.\"Index\""));
     if (!q.isActive()) return false;
-
-    BatchInsert ins(QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES "), QStringLiteral("(?,?,?)"), 3);
-    int k = 0;
-    int currentQid = 0;
-    QVector<int> options;
-    auto flush = [&]() {
-        if (options.isEmpty()) return true;
-        if (blnRandAns) std::shuffle(options.begin(), options.end(), generator());
-        for (int a : options)
-            if (!ins.add({++k, a, currentQid})) return false;
-        options.clear();
-        return true;
-    };
+    QVector<qint64> rows;
+    std::vector<int> options;
     while (q.next()) {
         const int qid = q.value(0).toInt();
-        if (qid != currentQid || options.isEmpty()) {
-            if (!flush()) return false;
-            currentQid = qid;
-        }
-        options.push_back(q.value(1).toInt());
+        const QByteArray list = q.value(1).toString().toLatin1();
+        options.clear();
+        for (const QByteArray& part : list.split(','))
+            if (!part.isEmpty()) options.push_back(part.toInt());
+        std::sort(options.begin(), options.end());
+        if (blnRandAns) std::shuffle(options.begin(), options.end(), generator());
+        for (int a : options) rows.push_back(packOption(qid, a));
     }
-    return flush() && ins.finish();
+    if (rows.isEmpty()) return true;
+    return Db::exec(QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) SELECT key + 1, %1, %2 FROM json_each(?)")
+                        .arg(QLatin1String(kUnpackOption), QLatin1String(kUnpackQid)),
+                    {jsonArray(rows)});
 }
 
 }  // namespace QuestionSet
