@@ -2,6 +2,7 @@
 
 #include "frmmode.h"
 #include "platform/msgbox.h"
+#include "designsize.h"
 #include "platform/twips.h"
 #include "platform/windows.h"
 
@@ -19,10 +20,12 @@ QGroupBox* frame(const QString& name, const QString& title, QWidget* parent, QRe
     return f;
 }
 
-void label(const QString& text, QWidget* parent, int left, int top) {
+// Labels wrap within the room left of their boxes.
+void label(const QString& text, QWidget* parent, int left, int top, int width = 1640) {
     auto* l = new QLabel(text, parent);
-    l->move(Twips::px(left), Twips::px(top) + 4);
-    l->adjustSize();
+    l->setWordWrap(true);
+    const int w = Twips::px(width);
+    l->setGeometry(Twips::px(left), Twips::px(top), w, l->heightForWidth(w));
 }
 
 QLineEdit* box(const QString& name, QWidget* parent, QRect r) {
@@ -50,46 +53,42 @@ frmAdminConfig::frmAdminConfig() {
     pal.setColor(QPalette::Window, QColor(212, 208, 200));  // the system's active-border colour
     setPalette(pal);
     setAutoFillBackground(true);
-    Windows::makeFixedDialog(this, Twips::size(9735, 6270));
+    SetupWindows::fixDesignSize(this, Twips::size(9735, 6270));
 
     QGroupBox* config = frame(QStringLiteral("fraConfig"), QStringLiteral("Configuration"), this, Twips::rect(240, 120, 4935, 5175));
     label(QStringLiteral("Exam Name"), config, 240, 360);
     txtExamName = box(QStringLiteral("txtExamName"), config, Twips::rect(1920, 360, 2775, 375));
     label(QStringLiteral("Number of Exams"), config, 240, 960);
     txtNumOfExams = box(QStringLiteral("txtNumOfExams"), config, Twips::rect(1920, 960, 2775, 375));
-    auto* perExam = new QLabel(QStringLiteral("Number of Questions Per Exam"), config);
-    perExam->setWordWrap(true);
-    perExam->setGeometry(Twips::rect(240, 1800, 1620, 700));
+    label(QStringLiteral("Number of Questions Per Exam"), config, 240, 1800);
     txtNoOfQues = box(QStringLiteral("txtNoOfQues"), config, Twips::rect(1920, 1920, 2775, 375));
     label(QStringLiteral("Pass Percentage"), config, 240, 2760);
     txtPassPer = box(QStringLiteral("txtPassPer"), config, Twips::rect(1920, 2760, 2775, 375));
-    auto* maxTime = new QLabel(QStringLiteral("Maximum Time Allowed"), config);
-    maxTime->setWordWrap(true);
-    maxTime->setGeometry(Twips::rect(240, 3360, 1620, 700));
+    label(QStringLiteral("Maximum Time Allowed"), config, 240, 3360);
     txtMaxTime = box(QStringLiteral("txtMaxTime"), config, Twips::rect(1920, 3480, 2775, 375));
     label(QStringLiteral("Maximum Score"), config, 240, 4200);
     txtMaxScore = box(QStringLiteral("txtMaxScore"), config, Twips::rect(1920, 4320, 2775, 375));
 
     QGroupBox* weights = frame(QStringLiteral("Frame3"), QStringLiteral("Question Weightage"), this, Twips::rect(5280, 120, 4215, 1935));
-    label(QStringLiteral("Beginner Score"), weights, 360, 360);
+    label(QStringLiteral("Beginner Score"), weights, 360, 360, 2400);
     txtBS = box(QStringLiteral("txtBS"), weights, Twips::rect(2880, 360, 1095, 375));
-    label(QStringLiteral("Intermediate Score"), weights, 360, 840);
+    label(QStringLiteral("Intermediate Score"), weights, 360, 840, 2400);
     txtIS = box(QStringLiteral("txtIS"), weights, Twips::rect(2880, 840, 1095, 375));
-    label(QStringLiteral("Expert Score"), weights, 360, 1320);
+    label(QStringLiteral("Expert Score"), weights, 360, 1320, 2400);
     txtES = box(QStringLiteral("txtES"), weights, Twips::rect(2880, 1320, 1095, 375));
 
     QGroupBox* modes = frame(QStringLiteral("Frame4"), QStringLiteral("Allowed Exam Modes"), this, Twips::rect(5280, 2040, 4215, 1935));
-    label(QStringLiteral("Learn Mode"), modes, 360, 360);
+    label(QStringLiteral("Learn Mode"), modes, 360, 360, 2400);
     chkLearnMode = check(QStringLiteral("chkLearnMode"), modes, 3240, 360);
-    label(QStringLiteral("Exam Mode"), modes, 360, 840);
+    label(QStringLiteral("Exam Mode"), modes, 360, 840, 2400);
     chkExamMode = check(QStringLiteral("chkExamMode"), modes, 3240, 840);
     chkSimulatorMode = check(QStringLiteral("chkSimulatorMode"), modes, 3240, 1320);
     chkSimulatorMode->setVisible(false);
 
     QGroupBox* buttons = frame(QStringLiteral("Frame2"), QStringLiteral("Permitted Buttons"), this, Twips::rect(5280, 4080, 4215, 1215));
-    label(QStringLiteral("Previous"), buttons, 360, 360);
+    label(QStringLiteral("Previous"), buttons, 360, 360, 2400);
     chkPrevious = check(QStringLiteral("chkPrevious"), buttons, 3240, 360);
-    label(QStringLiteral("Review"), buttons, 360, 840);
+    label(QStringLiteral("Review"), buttons, 360, 840, 2400);
     chkReview = check(QStringLiteral("chkReview"), buttons, 3240, 840);
 
     QGroupBox* commands = frame(QStringLiteral("Frame5"), QString(), this, Twips::rect(240, 5400, 9255, 735));

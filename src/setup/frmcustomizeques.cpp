@@ -1,6 +1,7 @@
 #include "frmcustomizeques.h"
 
 #include "examsetup.h"
+#include "designsize.h"
 #include "platform/twips.h"
 #include "platform/windows.h"
 
@@ -16,7 +17,7 @@ frmcustomizeques::frmcustomizeques() {
     setWindowTitle(QStringLiteral("Customize Questions"));
     setModal(true);
     setFont(QFont(QStringLiteral("Book Antiqua"), 10));
-    Windows::makeFixedDialog(this, Twips::size(9075, 4650));
+    SetupWindows::fixDesignSize(this, Twips::size(9075, 4650));
     const QFont controls(QStringLiteral("Book Antiqua"), 11);  // 11.25 pt in the design
 
     lblcust = new QLabel(
@@ -72,6 +73,7 @@ frmcustomizeques::frmcustomizeques() {
     // The boxes follow their rows when the grid scrolls.
     connect(msflexcust->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceCheckBoxes(); });
     Windows::centreOnScreen(this);
+    cmdsaveclose->setFocus();
 }
 
 void frmcustomizeques::CreateCategoryCheckBoxes(int count) {

@@ -9,6 +9,7 @@
 #include "db/database.h"
 #include "exam/examstart.h"
 #include "platform/msgbox.h"
+#include "designsize.h"
 #include "platform/twips.h"
 #include "platform/windows.h"
 #include "startup/module1.h"
@@ -83,7 +84,7 @@ frmMode::frmMode() {
     mnuExamAdap << menu.mnuAdaptive->addAction(QStringLiteral("Exam"));
     mnuExamAdap[0]->setObjectName(QStringLiteral("mnuExamAdap0"));
 
-    Windows::makeFixedDialog(this, Twips::size(11880, 8415));
+    SetupWindows::fixDesignSize(this, Twips::size(11880, 8415));
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
@@ -128,7 +129,6 @@ frmMode::frmMode() {
     cmdnext = new QPushButton(QStringLiteral(" &Next"), central);
     cmdnext->setObjectName(QStringLiteral("cmdnext"));
     cmdnext->setGeometry(Twips::rect(10080, 7560, 1215, 375));
-    cmdnext->setDefault(true);
 
     connect(optLearn, &QRadioButton::clicked, this, &frmMode::optLearn_Click);
     connect(optExam, &QRadioButton::clicked, this, &frmMode::optExam_Click);

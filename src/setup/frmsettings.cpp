@@ -8,6 +8,7 @@
 #include "questionset.h"
 #include "exam/examstart.h"
 #include "platform/msgbox.h"
+#include "designsize.h"
 #include "platform/twips.h"
 #include "platform/windows.h"
 #include "startup/module1.h"
@@ -55,7 +56,7 @@ FrmSettings::FrmSettings() {
     setFont(QFont(QStringLiteral("Book Antiqua"), 10));  // 9.75 pt in the design
     menu = CommonMenuBar::build(this, QStringLiteral("&Exam Mode"));
     connect(menu.mnuAbout, &QAction::triggered, this, [] { frmAbout::showFrom(false); });
-    Windows::makeFixedDialog(this, Twips::size(10800, 7335));
+    SetupWindows::fixDesignSize(this, Twips::size(10800, 7335));
     auto* central = new QWidget(this);
     setCentralWidget(central);
     const QFont controls(QStringLiteral("Book Antiqua"), 11);  // 11.25 pt in the design
@@ -115,7 +116,6 @@ FrmSettings::FrmSettings() {
     cmdNext = new QPushButton(QStringLiteral(" &Next"), frame2);
     cmdNext->setObjectName(QStringLiteral("cmdNext"));
     cmdNext->setGeometry(Twips::rect(2040, 0, 1455, 375));
-    cmdNext->setDefault(true);
 
     line(central, QStringLiteral("Line1"), 120, 0, 120, 6960);
     line(central, QStringLiteral("Line2"), 120, 6960, 10680, 6960);
