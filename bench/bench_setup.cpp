@@ -59,6 +59,6 @@ void BM_LearnAll100k(benchmark::State& state) {
         if (!r.ok || r.placed != kBankSize) return state.SkipWithError("learn-mode exam not built");
     }
 }
-BENCHMARK(BM_LearnAll100k)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LearnAll100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTextEdit>
 #include <QTime>
+#include <optional>
 
 namespace {
 QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top) {
@@ -270,12 +271,13 @@ void frmMode::changeEvent(QEvent* event) {
 }
 
 void frmMode::cmdnext_Click() {
+    std::optional<int> maxTime;
     {
         QSqlQuery q = Db::select(QStringLiteral("SELECT ExamName, NofQues, MaxTime, Exams FROM AdminConfig ORDER BY \"Index\""));
         if (q.isActive() && q.next()) {
             Module1::gstrExamName = q.value(0).toString() + QStringLiteral(" Practice Tests");
             Module1::gintNofQues = q.value(1).toInt();
-            Module1::gintMaxTime = q.value(2).toInt();
+            maxTime = q.value(2).toInt();
             mintExams = std::max(0, q.value(3).toInt());
         }
     }
@@ -293,6 +295,7 @@ void frmMode::cmdnext_Click() {
         Windows::unload<frmMode>();
     } else if (optExam->isChecked()) {
         recordDate();
+        if (maxTime) Module1::gintMaxTime = *maxTime;
         StartExam();
     } else if (optResults->isChecked()) {
         recordDate();

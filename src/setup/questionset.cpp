@@ -134,7 +134,8 @@ Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRa
             }
         }
         if (inNumber) range.push_back(negative ? -value : value);
-        std::sort(range.begin(), range.end());
+        // The whole source drawn at random needs no order; anything cut by position does.
+        if (!(finalExam && offset == 0)) std::sort(range.begin(), range.end());
         if (finalExam) range.erase(range.begin(), range.begin() + std::min<qsizetype>(offset, range.size()));
     }
     if (blnRandQuest) {
