@@ -94,6 +94,15 @@ private slots:
         QCOMPARE(messages.lastText(), QStringLiteral("Please Select a Option"));
         QCOMPARE(messages.lastTitle(), QStringLiteral("Select Option"));
         QVERIFY(Module1::gvarExDate.isNull());
+
+        // The choices answer their access keys.
+        QVERIFY(QTest::qWaitForWindowActive(mode));
+        QTest::keyClick(mode, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(mode->optExam->isChecked());  // an access key clicks after a short press animation
+        QVERIFY(mode->frmExams->isEnabled() && mode->optExamNum[1]->isEnabled());
+        QTest::keyClick(mode, Qt::Key_L, Qt::AltModifier);
+        QTRY_VERIFY(mode->optLearn->isChecked());
+        QVERIFY(!mode->frmExams->isEnabled() && !mode->optExamNum[1]->isEnabled());
     }
 
     // Exam 3 of 250 from the menu: 60 questions from position 121, scored on 60.
