@@ -1,21 +1,69 @@
 #pragma once
+#include "examsetup.h"
 #include "startup/menubar.h"
 
+#include <QList>
 #include <QMainWindow>
 
+class QAction;
+class QGroupBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
+class QRadioButton;
+class QTextEdit;
 
-// The window after login, where the candidate chooses how to practise.
+// The window after login: learn mode, the numbered exams and the Final Exam,
+// the saved results or the exam configuration.
 class frmMode : public QMainWindow {
     Q_OBJECT
 public:
     frmMode();
 
-    QLabel* lblWelcome = nullptr;
+    // Option handlers, also called by code that selects an option.
+    void optLearn_Click();
+    void optExam_Click();
+    void optResults_Click();
+    void cmdnext_Click();
+    void cmdBack_Click();
+    // Runs when the window becomes active: gives back the choices once the saved results have closed.
+    void Form_Activate();
+
+    // The configuration window's OK: allowed modes, menus and exam list as stored.
+    void ApplyStoredConfig(const ExamSetup::ModeConfig& config);
+    // The configuration window's Cancel.
+    void ConfigCancelled();
+
+    // Selects an option button and runs its handler.
+    void selectLearn();
+    void selectExam(int item);
+
+    int mintExams = 0;
+
+    QGroupBox* fraMode = nullptr;
+    QTextEdit* txtGuide = nullptr;
+    QRadioButton* optLearn = nullptr;
+    QRadioButton* optExam = nullptr;
+    QGroupBox* frmExams = nullptr;
+    QList<QRadioButton*> optExamNum;  // [0] is the hidden template
+    QRadioButton* optResults = nullptr;
+    QRadioButton* optConfig = nullptr;
+    QProgressBar* prgMode = nullptr;
     QPushButton* cmdBack = nullptr;
+    QPushButton* cmdnext = nullptr;
+    QList<QAction*> mnuExamLin;   // [0] is the hidden template
+    QList<QAction*> mnuExamAdap;  // [0] is the hidden template
     CommonMenuBar menu;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildExamList(int exams);
+    void RemoveExamList();
+    void SetChoicesEnabled(bool enabled);
+    void FillModeGuide();
+    void ShowExamNameCaption();
+    void StartExam();
 };

@@ -1,0 +1,64 @@
+// The question-set builder over a bank of 100,000 choice questions.
+#include "bankformat.h"
+#include "db/database.h"
+#include "setup/questionset.h"
+#include "startup/module1.h"
+#include "testsupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kBankSize = 100000;
+
+// One synthetic bank per benchmark process, in its own temporary data folder.
+bool bigBank() {
+    static std::unique_ptr<TestSupport::TempEnvironment> env;
+    static bool ready = false;
+    if (env) return ready;
+    env = std::make_unique<TestSupport::TempEnvironment>();
+    QString error;
+    ready = env->openDatabase() && Bank::writeSynthetic(Db::gcnnDB(), kBankSize, 12, 20260327u, &error);
+    if (!ready) qWarning("synthetic bank: %s", qPrintable(error));
+    QuestionSet::seedGenerator(7u);
+    return ready;
+}
+
+void BM_NumberedExam60(benchmark::State& state) {
+    if (!bigBank()) return state.SkipWithError("no bank");
+    Module1::gblnExamMode = true;
+    int exam = 0;
+    for (auto _ : state) {
+        const int start = (exam++ % (kBankSize / 60)) * 60 + 1;
+        const QuestionSet::Result r = QuestionSet::FetchQuest(QuestionSet::Source::Questions, 60, true, false, start);
+        if (!r.ok || r.placed != 60) return state.SkipWithError("numbered exam not built");
+    }
+    Module1::gblnExamMode = false;
+}
+BENCHMARK(BM_NumberedExam60)->Unit(benchmark::kMillisecond);
+
+void BM_FinalExam60(benchmark::State& state) {
+    if (!bigBank()) return state.SkipWithError("no bank");
+    Module1::gblnExamMode = true;
+    for (auto _ : state) {
+        Module1::gblnFinalExam = true;
+        const QuestionSet::Result r = QuestionSet::FetchQuest(QuestionSet::Source::Questions, 60, true, false, 1);
+        if (!r.ok || r.placed != 60) return state.SkipWithError("final exam not built");
+    }
+    Module1::gblnExamMode = false;
+}
+BENCHMARK(BM_FinalExam60)->Unit(benchmark::kMillisecond);
+
+void BM_LearnAll100k(benchmark::State& state) {
+    if (!bigBank()) return state.SkipWithError("no bank");
+    Module1::gblnExamMode = false;
+    for (auto _ : state) {
+        const QuestionSet::Result r = QuestionSet::FetchQuest(QuestionSet::Source::Questions, kBankSize, true, true, 1);
+        if (!r.ok || r.placed != kBankSize) return state.SkipWithError("learn-mode exam not built");
+    }
+}
+BENCHMARK(BM_LearnAll100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace

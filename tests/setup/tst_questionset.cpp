@@ -1,0 +1,189 @@
+// The question-set builder: which questions an exam holds, in what order, and
+// the answer order of each.
+
+#include "db/database.h"
+#include "setup/examsetup.h"
+#include "setup/questionset.h"
+#include "setupfixture.h"
+#include "startup/module1.h"
+#include "testsupport.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <QtTest>
+#include <algorithm>
+
+using QuestionSet::Source;
+
+Q_DECLARE_METATYPE(QuestionSet::Source)
+
+namespace {
+QVector<int> column(const QString& sql) {
+    QVector<int> v;
+    QSqlQuery q = Db::select(sql);
+    while (q.next()) v << q.value(0).toInt();
+    return v;
+}
+}  // namespace
+
+class TestQuestionSet : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestSupport::TempEnvironment> env;
+
+private slots:
+    void cleanup() {
+        Module1::gblnExamMode = false;
+        Module1::gblnFinalExam = false;
+        env.reset();
+    }
+
+    void build_data() {
+        QTest::addColumn<int>("bank");
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<bool>("examMode");
+        QTest::addColumn<bool>("finalExam");
+        QTest::addColumn<bool>("randQuest");
+        QTest::addColumn<bool>("randAns");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("placed");  // rows expected, taken from position start of the source
+        const Source Q = Source::Questions, B = Source::BookMark, C = Source::CustQues;
+        // Exam mode: numbered exams draw their whole block; the Final Exam draws from the whole bank.
+        QTest::newRow("250: exam 3 starts at 121") << 250 << Q << true << false << true << false << 121 << 60 << 60;
+        QTest::newRow("250: exam 4, the last block") << 250 << Q << true << false << true << false << 181 << 60 << 60;
+        QTest::newRow("250: final exam") << 250 << Q << true << true << true << false << 1 << 60 << 60;
+        QTest::newRow("60: exam 1 is the bank") << 60 << Q << true << false << true << false << 1 << 60 << 60;
+        QTest::newRow("60: final exam") << 60 << Q << true << true << true << false << 1 << 60 << 60;
+        QTest::newRow("59: final exam gets what exists") << 59 << Q << true << true << true << false << 1 << 60 << 59;
+        QTest::newRow("6: final exam") << 6 << Q << true << true << true << false << 1 << 60 << 6;
+        QTest::newRow("0: final exam is empty") << 0 << Q << true << true << true << false << 1 << 60 << 0;
+        // Learn mode.
+        QTest::newRow("6: in order from 3, five asked") << 6 << Q << false << false << false << false << 3 << 5 << 4;
+        QTest::newRow("6: all, shuffled answers") << 6 << Q << false << false << false << true << 1 << 6 << 6;
+        QTest::newRow("250: 100 at random from 50") << 250 << Q << false << false << true << true << 50 << 100 << 100;
+        QTest::newRow("250: all at random") << 250 << Q << false << false << true << true << 1 << 250 << 250;
+        QTest::newRow("250: bookmarks") << 250 << B << false << false << false << false << 1 << 20 << 20;
+        QTest::newRow("250: bookmarks at random") << 250 << B << false << false << true << true << 1 << 20 << 20;
+        QTest::newRow("250: custom list at random") << 250 << C << false << false << true << false << 1 << 167 << 167;
+        QTest::newRow("59: in order past the end") << 59 << Q << false << false << false << false << 50 << 20 << 10;
+        QTest::newRow("0: all") << 0 << Q << false << false << true << true << 1 << 0 << 0;
+    }
+    void build() {
+        QFETCH(int, bank);
+        QFETCH(Source, source);
+        QFETCH(bool, examMode);
+        QFETCH(bool, finalExam);
+        QFETCH(bool, randQuest);
+        QFETCH(bool, randAns);
+        QFETCH(int, start);
+        QFETCH(int, asked);
+        QFETCH(int, placed);
+
+        env = std::make_unique<TestSupport::TempEnvironment>();
+        QVERIFY(env->openDatabase(SetupFixture::bank(bank)));
+        if (source == Source::CustQues)
+            QVERIFY(ExamSetup::saveCustomSelection({QStringLiteral("Routing"), QStringLiteral("Admin's Corner")}));
+        // Left-overs of an earlier exam must go.
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 424242)")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (1, 1, 424242)")));
+        QuestionSet::seedGenerator(12345u);
+        Module1::gblnExamMode = examMode;
+        Module1::gblnFinalExam = finalExam;
+        QList<int> progress;
+
+        const QuestionSet::Result r =
+            QuestionSet::FetchQuest(source, asked, randQuest, randAns, start, [&](int v) { progress << v; });
+        QVERIFY(r.ok);
+        QCOMPARE(r.placed, placed);
+        QVERIFY(!Module1::gblnFinalExam);
+        const QList<int> steps = randQuest ? QList<int>{2, 3, 4, 5, 9} : QList<int>{9};
+        QCOMPARE(progress, steps);
+
+        const QVector<int> sourceQids = source == Source::BookMark   ? SetupFixture::bookmarkQids(bank)
+                                        : source == Source::CustQues ? SetupFixture::customQids(bank)
+                                                                     : SetupFixture::allQids(bank);
+        // Positions 1..placed, each question once, from the asked range of the source.
+        QVector<int> positions;
+        for (int k = 1; k <= placed; ++k) positions << k;
+        QCOMPARE(column(QStringLiteral("SELECT \"Index\" FROM QuestIds ORDER BY \"Index\"")), positions);
+        const QVector<int> got = column(QStringLiteral("SELECT QId FROM QuestIds ORDER BY \"Index\""));
+        QVector<int> sorted = got;
+        std::sort(sorted.begin(), sorted.end());
+        QVERIFY(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end());
+        if (finalExam) {
+            const QSet<int> all(sourceQids.begin() + (start - 1), sourceQids.end());
+            for (int q : got) QVERIFY2(all.contains(q), qPrintable(QString::number(q)));
+        } else {
+            QCOMPARE(sorted, sourceQids.mid(start - 1, placed));
+            if (!randQuest) QCOMPARE(got, sorted);
+        }
+        if (randQuest && placed >= 20) QVERIFY2(got != sorted, "a random draw came out in QId order");
+        // Exam-mode rows carry the difficulty code; learn-mode rows leave it empty.
+        const int withLevel = Db::scalar(QStringLiteral(
+            "SELECT count(*) FROM QuestIds x JOIN Questions q ON q.QId = x.QId WHERE x.DiffLvl = q.DiffLevel")).toInt();
+        const int withoutLevel =
+            Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds WHERE DiffLvl IS NULL OR DiffLvl = ''")).toInt();
+        QCOMPARE(withLevel, examMode ? placed : 0);
+        QCOMPARE(withoutLevel, examMode ? 0 : placed);
+
+        // AnsIds: numbered 1..n over the exam, each question's options in one run, in QuestIds order.
+        QSqlQuery a = Db::select(QStringLiteral("SELECT \"Index\", AnsId, Qid FROM AnsIds ORDER BY \"Index\""));
+        int expectIndex = 0, questionPos = -1, lastQid = -1, nonAscending = 0;
+        QVector<int> opts;
+        auto checkRun = [&]() {
+            if (lastQid < 0) return;
+            QVector<int> stored = column(QStringLiteral("SELECT \"Index\" FROM Answers WHERE QId = %1 ORDER BY \"Index\"").arg(lastQid));
+            QVector<int> s = opts;
+            std::sort(s.begin(), s.end());
+            QCOMPARE(s, stored);
+            if (opts != s) ++nonAscending;
+        };
+        while (a.next()) {
+            QCOMPARE(a.value(0).toInt(), ++expectIndex);
+            const int qid = a.value(2).toInt();
+            if (qid != lastQid) {
+                checkRun();
+                // The next question with options in exam order.
+                do ++questionPos;
+                while (questionPos < got.size() &&
+                       Db::scalar(QStringLiteral("SELECT count(*) FROM Answers WHERE QId = ?"), {got[questionPos]}).toInt() == 0);
+                QVERIFY(questionPos < got.size());
+                QCOMPARE(qid, got[questionPos]);
+                lastQid = qid;
+                opts.clear();
+            }
+            opts << a.value(1).toInt();
+        }
+        checkRun();
+        const int optionRows = Db::scalar(QStringLiteral(
+            "SELECT count(*) FROM Answers a JOIN QuestIds x ON x.QId = a.QId")).toInt();
+        QCOMPARE(expectIndex, optionRows);
+        if (!randAns) QCOMPARE(nonAscending, 0);
+        if (randAns && placed >= 20) QVERIFY2(nonAscending > 0, "shuffled answers all came out in stored order");
+    }
+
+    // One seed gives one exam: the draw uses the seeded generator and nothing else.
+    void seededDrawRepeats() {
+        env = std::make_unique<TestSupport::TempEnvironment>();
+        QVERIFY(env->openDatabase(SetupFixture::bank(250)));
+        auto draw = [] {
+            QuestionSet::seedGenerator(99u);
+            QuestionSet::FetchQuest(Source::Questions, 250, true, true, 1);
+            return column(QStringLiteral("SELECT AnsId * 100000 + Qid FROM AnsIds ORDER BY \"Index\""));
+        };
+        QCOMPARE(draw(), draw());
+    }
+
+    void sourceCounts() {
+        env = std::make_unique<TestSupport::TempEnvironment>();
+        QVERIFY(env->openDatabase(SetupFixture::bank(250)));
+        QVERIFY(ExamSetup::saveCustomSelection({QStringLiteral("Routing"), QStringLiteral("Admin's Corner")}));
+        QCOMPARE(QuestionSet::sourceCount(Source::Questions), 250);
+        QCOMPARE(QuestionSet::sourceCount(Source::BookMark), int(SetupFixture::bookmarkQids(250).size()));
+        QCOMPARE(QuestionSet::sourceCount(Source::CustQues), int(SetupFixture::customQids(250).size()));
+        QCOMPARE(QuestionSet::tableName(Source::CustQues), QStringLiteral("cust_ques"));
+    }
+};
+
+QTEST_MAIN(TestQuestionSet)
+#include "tst_questionset.moc"
