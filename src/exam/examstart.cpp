@@ -23,7 +23,8 @@ bool OpenExamWindow(const QString& caption, bool tickLearnBookmark) {
         Windows::unload<frmExam>();
         return false;
     }
-    exam->setWindowTitle(caption);
+    // An empty caption keeps the window's own ("EXAM" in learn mode).
+    if (!caption.isEmpty()) exam->setWindowTitle(caption);
     // Setting the box stores the bookmark through its click handling.
     if (tickLearnBookmark) exam->chkBookMark->setChecked(true);
     exam->showMaximized();

@@ -6,8 +6,9 @@
 namespace ExamStart {
 
 // Loads the exam window, whose load starts the exam from the rows of QuestIds
-// and AnsIds just built, gives it its caption, ticks its learn-mode bookmark box
-// when every question comes from the bookmarks, and shows it (not modal).
+// and AnsIds just built, gives it its caption (an empty one keeps its own), ticks
+// its learn-mode bookmark box when every question comes from the bookmarks, and
+// shows it (not modal).
 // False when the exam could not start (nothing was opened).
 bool OpenExamWindow(const QString& caption, bool tickLearnBookmark);
 
