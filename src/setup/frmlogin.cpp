@@ -1,6 +1,7 @@
 #include "frmlogin.h"
 
 #include "frmabout.h"
+#include "ui/banner.h"
 #include "frmsignup.h"
 #include "handover.h"
 #include "users.h"
@@ -18,38 +19,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
 
 namespace {
-// The banner across the top of the login window.
-class Banner : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, width(), 0);
-        g.setColorAt(0, QColor(16, 42, 92));
-        g.setColorAt(1, QColor(40, 110, 170));
-        p.fillRect(rect(), g);
-        p.setPen(QColor(255, 255, 255, 60));
-        for (int x = width() - 260; x < width(); x += 26) p.drawEllipse(QPoint(x, height() / 2), 9, 9);
-        p.setPen(Qt::white);
-        QFont title(QStringLiteral("Book Antiqua"), 24, QFont::Bold);
-        p.setFont(title);
-        p.drawText(QRect(24, 8, width() - 48, height() / 2 + 10), Qt::AlignLeft | Qt::AlignBottom,
-                   QStringLiteral("LodraneSuite"));
-        p.setFont(QFont(QStringLiteral("Book Antiqua"), 11, QFont::Normal, true));
-        p.drawText(QRect(26, height() / 2 + 20, width() - 48, height() / 2 - 20), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Practice Tests"));
-    }
-};
-
 QFrame* line(QWidget* parent, QRect r) {
     auto* f = new QFrame(parent);
     f->setFrameShape(QFrame::Box);

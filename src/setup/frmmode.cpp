@@ -1,6 +1,6 @@
 #include "frmmode.h"
 
-#include "banner.h"
+#include "ui/banner.h"
 #include "frmabout.h"
 #include "frmadminconfig.h"
 #include "frmsettings.h"
@@ -89,7 +89,7 @@ frmMode::frmMode() {
     auto* central = new QWidget(this);
     setCentralWidget(central);
 
-    auto* banner = new SetupBanner(central);
+    auto* banner = new Banner(central);
     banner->setObjectName(QStringLiteral("picBanner"));
     banner->setGeometry(Twips::rect(240, 120, 11415, 1095));
 

@@ -1,6 +1,6 @@
 #include "frmsettings.h"
 
-#include "banner.h"
+#include "ui/banner.h"
 #include "frmabout.h"
 #include "frmcustomizeques.h"
 #include "frmmode.h"
@@ -61,7 +61,7 @@ FrmSettings::FrmSettings() {
     setCentralWidget(central);
     const QFont controls(QStringLiteral("Book Antiqua"), 11);  // 11.25 pt in the design
 
-    auto* banner = new SetupBanner(central);
+    auto* banner = new Banner(central);
     banner->setObjectName(QStringLiteral("Picture1"));
     banner->setGeometry(Twips::rect(240, 120, 10335, 1095));
 

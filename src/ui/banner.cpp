@@ -1,9 +1,9 @@
-#include "banner.h"
+#include "ui/banner.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 
-void SetupBanner::paintEvent(QPaintEvent*) {
+void Banner::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, width(), 0);

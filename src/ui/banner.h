@@ -1,8 +1,8 @@
 #pragma once
 #include <QWidget>
 
-// The product banner across the top of the set-up windows.
-class SetupBanner : public QWidget {
+// The product banner across the top of the main windows.
+class Banner : public QWidget {
 public:
     using QWidget::QWidget;
 
