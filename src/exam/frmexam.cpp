@@ -77,8 +77,9 @@ frmExam::frmExam() {
 }
 
 frmExam::~frmExam() {
-    // Unload handling: the wheel routing is released here once the window hooks it.
+    // Unload handling: the clock stops and the wheel routing is released.
     if (tmrExamTime) tmrExamTime->stop();
+    Modmousescroll::UnhookWheel(this);
 }
 
 void frmExam::buildControls() {
@@ -238,15 +239,13 @@ void frmExam::buildControls() {
     connect(cmdShowAns, &QPushButton::clicked, this, &frmExam::cmdShowAns_Click);
     connect(cmdreset, &QPushButton::clicked, this, &frmExam::cmdreset_Click);
     connect(cmdPauseTim, &QPushButton::clicked, this, &frmExam::cmdPauseTim_Click);
+    wireShell();
 }
-
-// The proportional relayout of the window's controls plugs in here: ResizeForm runs
-// at load (its first call remembers this design geometry) and on every resize.
-void frmExam::applyProportionalLayout() {}
 
 // ---- Load --------------------------------------------------------------------
 
 void frmExam::load() {
+    Modmousescroll::HookWheel(this);
     gstrWinState = QStringLiteral("2");
     applyProportionalLayout();
 
@@ -371,11 +370,13 @@ void frmExam::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mblnReviewOpen)
         ChildWindows::unload(ChildWindows::Kind::Review);
     QMainWindow::changeEvent(event);
+    // Minimising and restoring need not change the size, so they raise no resize.
+    if (event->type() == QEvent::WindowStateChange) Form_Resize();
 }
 
 void frmExam::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    applyProportionalLayout();
+    Form_Resize();
 }
 
 void frmExam::closeWindow() {
@@ -516,11 +517,6 @@ void frmExam::OpenChildWindow(ChildWindows::Kind kind) {
     ChildWindows::show(kind);
     if (self && flag) *flag = false;
 }
-
-// ---- Wheel -------------------------------------------------------------------
-
-void frmExam::MouseWheel(int, int, int, int) {}
-void frmExam::FrameZoom(QWidget*, int, int, int, int) {}
 
 // ---- Clear operations of the kinds that plug in later ------------------------
 
