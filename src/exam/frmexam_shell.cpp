@@ -89,6 +89,9 @@ void frmExam::wireShell() {
 
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     cmdReview->setMouseTracking(true);
+    // The move over the button is the button's own; it must not go on to the band,
+    // which would hide the tooltip again at once.
+    cmdReview->setAttribute(Qt::WA_NoMousePropagation);
     cmdReview->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(cmdEndExam), static_cast<QWidget*>(cmdnext),
                        static_cast<QWidget*>(cmdPrev), static_cast<QWidget*>(cmdShowAns),
@@ -171,14 +174,13 @@ void frmExam::Form_Resize() {
     const bool minimised = state.testFlag(Qt::WindowMinimized);
     const bool maximised = state.testFlag(Qt::WindowMaximized) || state.testFlag(Qt::WindowFullScreen);
     if (!minimised && !maximised) {
-        // The least size counts the window's frame; the window manager stops a drag there.
+        // The least size counts the window's frame. Kept as the window's minimum too,
+        // so the window manager stops a drag there instead of bouncing back.
         const QSize frame = frameGeometry().size() - size();
         const QSize least(Twips::px(kLeastWidth) - frame.width(), Twips::px(kLeastHeight) - frame.height());
         if (minimumSize() != least) setMinimumSize(least);
         if (width() < least.width()) resize(least.width(), height());
         if (height() < least.height()) resize(width(), least.height());
-    } else if (minimumSize() != QSize(0, 0)) {
-        setMinimumSize(0, 0);
     }
     applyProportionalLayout();
     const QString now = minimised ? QStringLiteral("1") : maximised ? QStringLiteral("2") : QStringLiteral("0");
