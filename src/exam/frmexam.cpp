@@ -40,6 +40,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int lef
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText);
+    // Text stands at the top, so labels side by side keep one line when the relayout makes them taller.
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->move(Twips::px(left), Twips::px(top));
     l->adjustSize();
     return l;
@@ -208,9 +210,9 @@ void frmExam::buildControls() {
     }
     lblsendfeedback->setToolTip(QStringLiteral("Click here to send the question feedback"));
     lbldate = label(Frame1, "lbldate", QStringLiteral("Date"), 6795, 720);
-    lbldate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbldate->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblexamname = label(Frame1, "lblexamname", QStringLiteral("Exam Name"), 10515, 720);
-    lblexamname->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblexamname->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     frarevtooltip = new QFrame(central);
     frarevtooltip->setObjectName(QStringLiteral("frarevtooltip"));

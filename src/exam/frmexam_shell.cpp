@@ -191,6 +191,10 @@ void frmExam::applyProportionalLayout() {
     Modresizeform::ResizeForm(this);
     for (QLabel* l : {lblQId, lblslno, lblexamname, lbldate, lblansstatusinrevmode}) autoSizeInside(l);
     autoSizeInside(lblTime);
+    // The date stands left of the exam name; a long name pushes it further left.
+    const int gap = Twips::px(120);
+    if (lbldate->x() + lbldate->width() + gap > lblexamname->x())
+        lbldate->move(std::max(0, lblexamname->x() - gap - lbldate->width()), lbldate->y());
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
     const QuestionKind& kind = questionKind(strQuestType);
