@@ -208,6 +208,8 @@ std::optional<int> userFontSize() {
     return q.value(0).toInt();
 }
 
+bool saveUserFontSize(int size) { return Db::exec(QStringLiteral("UPDATE user_font SET font_size = ?"), {size}); }
+
 bool markAttempted(int qid) { return Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid}); }
 
 int bookmarkCount(BookmarkTable table, int qid) {

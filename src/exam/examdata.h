@@ -99,6 +99,9 @@ AnswerStatus answerStatus(int qid);
 
 // The stored text size, when the table holds a row.
 std::optional<int> userFontSize();
+// Stores the text size in every row of user_font (the table holds one); a table
+// without a row stays empty. False when the database refused (reported).
+bool saveUserFontSize(int size);
 
 // ---- Marks and bookmarks ---------------------------------------------------
 

@@ -40,6 +40,8 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int lef
     auto* l = new QLabel(caption, parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText);
+    // Text stands at the top, so labels side by side keep one line when the relayout makes them taller.
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->move(Twips::px(left), Twips::px(top));
     l->adjustSize();
     return l;
@@ -77,8 +79,9 @@ frmExam::frmExam() {
 }
 
 frmExam::~frmExam() {
-    // Unload handling: the wheel routing is released here once the window hooks it.
+    // Unload handling: the clock stops and the wheel routing is released.
     if (tmrExamTime) tmrExamTime->stop();
+    Modmousescroll::UnhookWheel(this);
 }
 
 void frmExam::buildControls() {
@@ -207,9 +210,9 @@ void frmExam::buildControls() {
     }
     lblsendfeedback->setToolTip(QStringLiteral("Click here to send the question feedback"));
     lbldate = label(Frame1, "lbldate", QStringLiteral("Date"), 6795, 720);
-    lbldate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbldate->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblexamname = label(Frame1, "lblexamname", QStringLiteral("Exam Name"), 10515, 720);
-    lblexamname->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblexamname->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
     frarevtooltip = new QFrame(central);
     frarevtooltip->setObjectName(QStringLiteral("frarevtooltip"));
@@ -238,15 +241,13 @@ void frmExam::buildControls() {
     connect(cmdShowAns, &QPushButton::clicked, this, &frmExam::cmdShowAns_Click);
     connect(cmdreset, &QPushButton::clicked, this, &frmExam::cmdreset_Click);
     connect(cmdPauseTim, &QPushButton::clicked, this, &frmExam::cmdPauseTim_Click);
+    wireShell();
 }
-
-// The proportional relayout of the window's controls plugs in here: ResizeForm runs
-// at load (its first call remembers this design geometry) and on every resize.
-void frmExam::applyProportionalLayout() {}
 
 // ---- Load --------------------------------------------------------------------
 
 void frmExam::load() {
+    Modmousescroll::HookWheel(this);
     gstrWinState = QStringLiteral("2");
     applyProportionalLayout();
 
@@ -371,11 +372,13 @@ void frmExam::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mblnReviewOpen)
         ChildWindows::unload(ChildWindows::Kind::Review);
     QMainWindow::changeEvent(event);
+    // Minimising and restoring need not change the size, so they raise no resize.
+    if (event->type() == QEvent::WindowStateChange) Form_Resize();
 }
 
 void frmExam::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    applyProportionalLayout();
+    Form_Resize();
 }
 
 void frmExam::closeWindow() {
@@ -516,11 +519,6 @@ void frmExam::OpenChildWindow(ChildWindows::Kind kind) {
     ChildWindows::show(kind);
     if (self && flag) *flag = false;
 }
-
-// ---- Wheel -------------------------------------------------------------------
-
-void frmExam::MouseWheel(int, int, int, int) {}
-void frmExam::FrameZoom(QWidget*, int, int, int, int) {}
 
 // ---- Clear operations of the kinds that plug in later ------------------------
 

@@ -2,8 +2,10 @@
 // The exam window: one exam at a time, one question at a time.
 
 #include "exam/examdata.h"
+#include "exam/examshell.h"
 #include "grading/examwindows.h"
 #include "startup/menubar.h"
+#include "ui/modmousescroll.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -17,7 +19,7 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 
-class frmExam : public QMainWindow {
+class frmExam : public QMainWindow, public Modmousescroll::WheelTarget {
     Q_OBJECT
 public:
     frmExam();
@@ -59,9 +61,18 @@ public:
     void Setcmdtestletqusbackcolor(int intind, int noqus);
     void PopulateFillType2qus();
 
-    // Wheel routing enters here.
-    void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+    // Wheel routing enters here: the first shown frame under the pointer (Xpos, Ypos
+    // in global screen pixels) scrolls by one notch through FrameZoom; a list, text
+    // or combo box under it takes the focus; anything else changes nothing.
+    void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
+    // Moves the scroll bar that belongs to frame fram for the shown kind, if any.
     void FrameZoom(QWidget* fram, int MouseKeys, int Rotation, int Xpos, int Ypos);
+    // One wheel notch on a shown scroll bar (see ExamShell::wheelScrollValue).
+    static void WheelScrollBar(QScrollBar* bar, int Rotation);
+
+    // A frame that the later kinds add to the window hides the Review tooltip when
+    // the pointer moves over it, as the window's own frames do.
+    void HideReviewTooltipOnMouseMove(QWidget* frame);
 
     // The one place that opens a modal child window over the exam: it records the
     // window as open for the clock while it is shown.
@@ -82,6 +93,14 @@ public:
     void chkBookMark_Click();
     void BookMark_Click();
     void lblAnswers_Click(int index);
+    void cmdfont10_Click();
+    void cmdfont12_Click();
+    void cmdfont14_Click();
+    void mnuIncFont_Click();
+    void mnuDecFont_Click();
+    void cmdFlash_Click();
+    void cmdSimulator_Click();
+    void lblsendfeedback_Click();
 
     // ---- Steps of the question display and navigation ----------------------
     void SaveBookmarkBoxes();
@@ -100,6 +119,11 @@ public:
     void ResetMultipleChoiceAnswers();
     void MarkCorrectChoiceAnswers();
     void UnloadChoiceControls();
+    // After a change of the text size: every font set, the panel laid out from the top.
+    void SetChoiceFontSize();
+    void RelayChoicePanel();
+    // After a resize of the window (nothing while it is minimised).
+    void LayoutChoicePanel();
 
     // ---- State others (and tests) read -------------------------------------
     bool showAnswerOn() const { return m_showAnswerOn; }
@@ -168,6 +192,14 @@ private:
     void buildControls();
     void load();
     void applyProportionalLayout();
+    void Form_Resize();
+    void wireShell();
+    void SaveFontSize();
+    ExamShell::TextSize textSize() const;
+    void changeTextSize(const ExamShell::TextSize& t);
+    void fontDispatch();
+    void showReviewTooltip();
+    void relayChoicePanel(bool resize);
     void ClearReviewFlags();
     void SetReadOnlyLayout();
     void ShowExamDate();
@@ -205,6 +237,7 @@ private:
     QList<int> mintLabelTops;
     QString mstrExhibitPath;
     QString mstrHtmlPath;
+    QString mstrLastWinState;  // the last window state that was not minimised
     bool mblnSimOpen = false;
     bool mblnDragDropOpen = false;
     bool mblnReviewOpen = false;

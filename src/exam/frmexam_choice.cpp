@@ -23,6 +23,7 @@ const QColor kWrong(255, 192, 192);
 constexpr int kOptionLeft = 480;
 constexpr int kOptionWidth = 255;
 constexpr int kOptionHeight = 300;
+constexpr int kQuestionLeft = 403;
 constexpr int kQuestionTop = 309;
 
 int bottom(const QWidget* w) { return w->y() + w->height(); }
@@ -225,13 +226,76 @@ void frmExam::lblAnswers_Click(int index) {
     else if (strQuestType == QLatin1String("M")) b->setChecked(!b->isChecked());
 }
 
-bool frmExam::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const int i = int(lblAnswers.indexOf(static_cast<QLabel*>(watched)));
-        if (i >= 0) {
-            lblAnswers_Click(i + 1);
-            return true;
-        }
+// ---- Text size and relayout --------------------------------------------------
+
+void frmExam::SetChoiceFontSize() {
+    vsbQuestion->setValue(0);
+    QFont font(QStringLiteral("Book Antiqua"));
+    font.setPointSize(mintFontSize);
+    for (QLabel* l : std::as_const(lblQuest)) l->setFont(font);
+    for (QAbstractButton* b : std::as_const(answerButtons)) b->setFont(font);
+    for (QLabel* l : std::as_const(lblAnswers)) l->setFont(font);
+    if (readOnlyMode()) lblexplninrev->setFont(font);
+    RelayChoicePanel();
+}
+
+void frmExam::RelayChoicePanel() { relayChoicePanel(false); }
+void frmExam::LayoutChoicePanel() { relayChoicePanel(true); }
+
+// Lays the panel out afresh from the top for the frame's present size: the question
+// label, the picture, the options one under another with their labels as wide as
+// the frame allows, the explanation, and the scroll bar over what does not fit.
+void frmExam::relayChoicePanel(bool resize) {
+    if (resize && isMinimized()) return;
+    if (fraQuestion->width() <= 0 || fraQuestion->height() <= 0) return;
+    const int frameWidth = frameTwips(fraQuestion->width());
+    const bool ro = readOnlyMode();
+    vsbQuestion->setValue(0);
+    if (!picsmques->pixmap().isNull()) picsmques->adjustSize();
+
+    if (strQuestType != QLatin1String("S") && strQuestType != QLatin1String("M")) return;
+    if (lblQuest.isEmpty()) return;
+    QLabel* q = lblQuest.last();
+    if (resize) q->move(Twips::px(kQuestionLeft), Twips::px(kQuestionTop));
+    const int questionWidth = Twips::px(frameWidth - 1860);
+    q->resize(questionWidth, q->heightForWidth(questionWidth));
+    int next = bottom(q);
+    if (!picsmques->isHidden()) {
+        picsmques->move(q->x(), bottom(q) + Twips::px(170));
+        next = bottom(picsmques);
     }
-    return QMainWindow::eventFilter(watched, event);
+
+    const int optionLeft = q->x() + Twips::px(240);
+    const int optionWidth = Twips::px(strQuestType == QLatin1String("M") ? 250 : kOptionWidth);
+    const int labelLeft = optionLeft + optionWidth + Twips::px(50);
+    const int labelWidth = Twips::px(frameWidth - 2500);
+    for (int i = 0; i < answerButtons.size(); ++i) {
+        const int top = i == 0 ? next + Twips::px(170) : bottom(lblAnswers[i - 1]) + Twips::px(100);
+        answerButtons[i]->setGeometry(optionLeft, top, optionWidth, Twips::px(kOptionHeight));
+        QLabel* l = lblAnswers[i];
+        l->setGeometry(labelLeft, top, labelWidth, std::max(l->heightForWidth(labelWidth), Twips::px(kOptionHeight)));
+    }
+
+    const QWidget* last = lblAnswers.isEmpty() ? nullptr : lblAnswers.last();
+    if (ro) {
+        m_explanationGap = 200;
+        const int width = Twips::px(frameWidth - 1860);
+        const int left = answerButtons.isEmpty() ? optionLeft : answerButtons.last()->x();
+        const int top = last ? bottom(last) + Twips::px(m_explanationGap) : next + Twips::px(170);
+        lblexplninrev->setGeometry(left, top, width,
+                                   lblexplninrev->text().isEmpty() ? 0 : lblexplninrev->heightForWidth(width));
+        last = lblexplninrev;
+    }
+
+    // No LargeChange is added here, unlike the first display in a read-only mode.
+    const int contentBottom = last ? frameTwips(bottom(last)) : 0;
+    const int frameHeight = frameTwips(fraQuestion->height());
+    if (contentBottom > frameHeight) {
+        vsbQuestion->setRange(0, contentBottom - frameHeight);
+        vsbQuestion->show();
+        vsbQuestion->raise();
+    } else {
+        vsbQuestion->setValue(0);
+        vsbQuestion->hide();
+    }
 }

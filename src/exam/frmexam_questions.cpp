@@ -93,14 +93,10 @@ void frmExam::ResetQuestionPanels() {
 void frmExam::LoadUserFontSize() {
     const auto size = ExamData::userFontSize();
     if (!size) return;
-    mintFontSize = *size;
-    if (mintFontSize == 15) {
-        menu.mnuIncFont->setEnabled(false);
-        menu.mnuDecFont->setEnabled(true);
-    } else if (mintFontSize == 11) {
-        menu.mnuIncFont->setEnabled(true);
-        menu.mnuDecFont->setEnabled(false);
-    }
+    const ExamShell::TextSize t = ExamShell::afterLoad(textSize(), *size);
+    mintFontSize = t.size;
+    menu.mnuIncFont->setEnabled(t.increaseEnabled);
+    menu.mnuDecFont->setEnabled(t.decreaseEnabled);
 }
 
 void frmExam::ShowQuestionHeader(int q) {

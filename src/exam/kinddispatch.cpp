@@ -17,8 +17,8 @@ QHash<QString, QuestionKind> buildTable() {
     single.showAnswerOff = [](frmExam& w) { w.ResetSingleChoiceAnswer(); };
     single.clear = [](frmExam& w) { w.UnloadChoiceControls(); };
     single.reviewMark = [](frmExam& w) { w.MarkCorrectChoiceAnswers(); };
-    // font: SetChoiceFontSize and relayout: LayoutChoicePanel come with the text-size
-    // and resize handling of the window.
+    single.font = [](frmExam& w) { w.SetChoiceFontSize(); };
+    single.relayout = [](frmExam& w) { w.LayoutChoicePanel(); };
     t.insert(QStringLiteral("S"), single);
 
     QuestionKind multiple = single;

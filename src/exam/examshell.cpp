@@ -1,0 +1,78 @@
+#include "examshell.h"
+
+#include <QtGlobal>
+#include <algorithm>
+
+namespace ExamShell {
+
+TextSize afterFontButton(TextSize now, int size) {
+    now.size = std::clamp(size, kSmallestFont, kLargestFont);
+    return now;
+}
+
+TextSize afterIncrease(TextSize now) {
+    const int n = std::min(now.size + 1, kLargestFont);
+    if (n >= kLargestFont) now.increaseEnabled = false;
+    now.size = n;
+    now.decreaseEnabled = true;
+    return now;
+}
+
+TextSize afterDecrease(TextSize now) {
+    now.increaseEnabled = true;
+    const int n = std::max(now.size - 1, kSmallestFont);
+    if (n <= 11) now.decreaseEnabled = false;
+    now.size = n;
+    return now;
+}
+
+TextSize afterLoad(TextSize now, int stored) {
+    now.size = std::clamp(stored, kSmallestFont, kLargestFont);
+    if (now.size == kLargestFont) {
+        now.increaseEnabled = false;
+        now.decreaseEnabled = true;
+    } else if (now.size == 11) {
+        now.increaseEnabled = true;
+        now.decreaseEnabled = false;
+    }
+    return now;
+}
+
+int wheelScrollValue(int value, int minimum, int maximum, int Rotation) {
+    if (maximum < minimum) return value;
+    const qint64 v = value;
+    qint64 next;
+    if (Rotation < 0) next = v + kWheelStep >= maximum ? maximum : v + kWheelStep;
+    else if (v - kWheelStep > minimum) next = v - kWheelStep;
+    else if (v < 10) next = 0;
+    else next = qint64(minimum) + 10;
+    return int(std::clamp<qint64>(next, minimum, maximum));
+}
+
+QString frameZoomBar(const QString& type, const QString& frameName) {
+    static const struct {
+        const char* type;
+        const char* frame;
+        const char* bar;
+    } table[] = {
+        {"S", "fraQuestion", "vsbQuestion"},
+        {"M", "fraQuestion", "vsbQuestion"},
+        {"SIM", "fraQuestion", "vsbQuestion"},
+        {"DT2", "Fradragtype2ques", "vscrdragtype2ques"},
+        {"TL", "frascnario", "VScTestletQus"},
+        {"TL", "fratestletqus", "VSctestletsubqus"},
+        {"SML", "framsiminst", "VScsiminst"},
+        {"SML", "framsimletqus", "VScsimletqus"},
+    };
+    for (const auto& row : table)
+        if (type == QLatin1String(row.type) && frameName == QLatin1String(row.frame)) return QString::fromLatin1(row.bar);
+    return {};
+}
+
+QString winStateAfterResize(const QString& state, QString& lastNotMinimised) {
+    if (state != QLatin1String("2") && state != QLatin1String("0")) return lastNotMinimised;
+    lastNotMinimised = state;
+    return state;
+}
+
+}  // namespace ExamShell

@@ -1,0 +1,279 @@
+// What surrounds the question panels of the exam window: text size, resize and
+// relayout, the Review tooltip, the mouse wheel and the child windows.
+
+#include "frmexam.h"
+
+#include "exam/kinddispatch.h"
+#include "platform/twips.h"
+#include "startup/module1.h"
+#include "ui/modresizeform.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolBox>
+
+using namespace Module1;
+
+namespace {
+
+// Least outer size of the window in the normal state, in twips.
+constexpr int kLeastWidth = 12255;
+constexpr int kLeastHeight = 8760;
+
+// Marks the widgets whose mouse move hides the Review tooltip.
+const char* const kHidesTooltip = "hidesReviewTooltip";
+
+// A label sized to its text that keeps its right edge inside its parent.
+void autoSizeInside(QLabel* l) {
+    l->adjustSize();
+    const QWidget* parent = l->parentWidget();
+    if (!parent) return;
+    const int right = parent->width() - Twips::px(120);
+    if (l->x() + l->width() > right) l->move(std::max(0, right - l->width()), l->y());
+}
+
+// A container of controls: the window's frames and plain container widgets.
+bool isFrame(const QWidget* w) {
+    if (qobject_cast<const QGroupBox*>(w)) return true;
+    if (!qobject_cast<const QFrame*>(w)) return false;
+    return !qobject_cast<const QLabel*>(w) && !qobject_cast<const QAbstractScrollArea*>(w) &&
+           !qobject_cast<const QSplitter*>(w) && !qobject_cast<const QStackedWidget*>(w) &&
+           !qobject_cast<const QToolBox*>(w);
+}
+
+bool isPlainContainer(const QWidget* w) { return w->metaObject() == &QWidget::staticMetaObject; }
+
+// Boxes the candidate types into or picks from: the wheel gives them the focus.
+bool isInputBox(const QWidget* w) {
+    return qobject_cast<const QListView*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QComboBox*>(w);
+}
+
+// The window's controls in creation order, each container before what it holds.
+void collectControls(const QWidget* container, QList<QWidget*>& out) {
+    for (QObject* child : container->children()) {
+        if (!child->isWidgetType()) continue;
+        auto* w = static_cast<QWidget*>(child);
+        if (w->isWindow()) continue;
+        out << w;
+        if (isFrame(w) || isPlainContainer(w)) collectControls(w, out);
+    }
+}
+
+}  // namespace
+
+void frmExam::wireShell() {
+    connect(cmdfont10, &QPushButton::clicked, this, &frmExam::cmdfont10_Click);
+    connect(cmdfont12, &QPushButton::clicked, this, &frmExam::cmdfont12_Click);
+    connect(cmdfont14, &QPushButton::clicked, this, &frmExam::cmdfont14_Click);
+    connect(menu.mnuIncFont, &QAction::triggered, this, &frmExam::mnuIncFont_Click);
+    connect(menu.mnuDecFont, &QAction::triggered, this, &frmExam::mnuDecFont_Click);
+    connect(cmdFlash, &QPushButton::clicked, this, &frmExam::cmdFlash_Click);
+    connect(cmdSimulator, &QPushButton::clicked, this, &frmExam::cmdSimulator_Click);
+
+    lblsendfeedback->setCursor(Qt::PointingHandCursor);
+    lblsendfeedback->installEventFilter(this);
+
+    frarevtooltip->setFrameShape(QFrame::NoFrame);
+    cmdReview->setMouseTracking(true);
+    // The move over the button is the button's own; it must not go on to the band,
+    // which would hide the tooltip again at once.
+    cmdReview->setAttribute(Qt::WA_NoMousePropagation);
+    cmdReview->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(cmdEndExam), static_cast<QWidget*>(cmdnext),
+                       static_cast<QWidget*>(cmdPrev), static_cast<QWidget*>(cmdShowAns),
+                       static_cast<QWidget*>(cmdSimulator), static_cast<QWidget*>(Frame1),
+                       static_cast<QWidget*>(Frame2), static_cast<QWidget*>(fraQuestion)})
+        HideReviewTooltipOnMouseMove(w);
+
+    // A scroll bar under the pointer would scroll itself by its own measure; the
+    // turn goes on to the window instead, which moves it by one wheel step.
+    vsbQuestion->installEventFilter(this);
+}
+
+bool frmExam::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::LeftButton) break;
+        if (watched == lblsendfeedback) {
+            if (lblsendfeedback->rect().contains(me->position().toPoint())) lblsendfeedback_Click();
+            return true;
+        }
+        const int i = int(lblAnswers.indexOf(static_cast<QLabel*>(watched)));
+        if (i >= 0) {
+            lblAnswers_Click(i + 1);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (watched == cmdReview) {
+            if (cmdReview->isEnabled()) showReviewTooltip();
+        } else if (watched->property(kHidesTooltip).toBool()) {
+            HideReviewTooltip();
+        }
+        break;
+    case QEvent::Wheel:
+        if (watched == vsbQuestion) {
+            event->ignore();
+            return true;
+        }
+        break;
+    default: break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Text size ---------------------------------------------------------------
+
+ExamShell::TextSize frmExam::textSize() const {
+    return {mintFontSize, menu.mnuIncFont->isEnabled(), menu.mnuDecFont->isEnabled()};
+}
+
+void frmExam::changeTextSize(const ExamShell::TextSize& t) {
+    mintFontSize = t.size;
+    menu.mnuIncFont->setEnabled(t.increaseEnabled);
+    menu.mnuDecFont->setEnabled(t.decreaseEnabled);
+    SaveFontSize();
+    fontDispatch();
+}
+
+void frmExam::SaveFontSize() { ExamData::saveUserFontSize(mintFontSize); }
+
+// The shown question takes the new size where its kind can re-size in place; any
+// other kind keeps its size until the next question is shown.
+void frmExam::fontDispatch() {
+    const QuestionKind& kind = questionKind(strQuestType);
+    if (kind.font) kind.font(*this);
+}
+
+void frmExam::cmdfont10_Click() { changeTextSize(ExamShell::afterFontButton(textSize(), 10)); }
+void frmExam::cmdfont12_Click() { changeTextSize(ExamShell::afterFontButton(textSize(), 12)); }
+void frmExam::cmdfont14_Click() { changeTextSize(ExamShell::afterFontButton(textSize(), 14)); }
+void frmExam::mnuIncFont_Click() { changeTextSize(ExamShell::afterIncrease(textSize())); }
+void frmExam::mnuDecFont_Click() { changeTextSize(ExamShell::afterDecrease(textSize())); }
+
+// ---- Resize ------------------------------------------------------------------
+
+void frmExam::Form_Resize() {
+    const Qt::WindowStates state = windowState();
+    const bool minimised = state.testFlag(Qt::WindowMinimized);
+    const bool maximised = state.testFlag(Qt::WindowMaximized) || state.testFlag(Qt::WindowFullScreen);
+    if (!minimised && !maximised) {
+        // The least size counts the window's frame. Kept as the window's minimum too,
+        // so the window manager stops a drag there instead of bouncing back.
+        const QSize frame = frameGeometry().size() - size();
+        const QSize least(Twips::px(kLeastWidth) - frame.width(), Twips::px(kLeastHeight) - frame.height());
+        if (minimumSize() != least) setMinimumSize(least);
+        if (width() < least.width()) resize(least.width(), height());
+        if (height() < least.height()) resize(width(), least.height());
+    }
+    applyProportionalLayout();
+    const QString now = minimised ? QStringLiteral("1") : maximised ? QStringLiteral("2") : QStringLiteral("0");
+    gstrWinState = ExamShell::winStateAfterResize(now, mstrLastWinState);
+}
+
+void frmExam::applyProportionalLayout() {
+    Modresizeform::ResizeForm(this);
+    for (QLabel* l : {lblQId, lblslno, lblexamname, lbldate, lblansstatusinrevmode}) autoSizeInside(l);
+    autoSizeInside(lblTime);
+    // The date stands left of the exam name; a long name pushes it further left.
+    const int gap = Twips::px(120);
+    if (lbldate->x() + lbldate->width() + gap > lblexamname->x())
+        lbldate->move(std::max(0, lblexamname->x() - gap - lbldate->width()), lbldate->y());
+    frarevtooltip->setFrameShape(QFrame::NoFrame);
+    frarevtooltip->raise();
+    const QuestionKind& kind = questionKind(strQuestType);
+    if (kind.relayout) kind.relayout(*this);
+}
+
+// ---- Review tooltip ----------------------------------------------------------
+
+void frmExam::HideReviewTooltipOnMouseMove(QWidget* frame) {
+    if (!frame) return;
+    frame->setProperty(kHidesTooltip, true);
+    frame->setMouseTracking(true);
+    frame->installEventFilter(this);
+}
+
+void frmExam::showReviewTooltip() {
+    frarevtooltip->show();
+    lblrevtooltip->show();
+    frarevtooltip->setFrameShape(QFrame::NoFrame);
+    frarevtooltip->raise();
+    if (isMinimized()) return;
+    if (isMaximized()) frarevtooltip->move(Frame1->x() + cmdReview->x(), Frame1->y() - Twips::px(1800));
+    else frarevtooltip->move(Twips::px(8760), Twips::px(5040));
+}
+
+// ---- Wheel -------------------------------------------------------------------
+
+void frmExam::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
+    QList<QWidget*> controls;
+    collectControls(centralWidget(), controls);
+    for (QWidget* c : std::as_const(controls)) {
+        // Labels and pictures have no window of their own in the design: never a hit.
+        if (c->isHidden() || qobject_cast<QLabel*>(c)) continue;
+        if (!Modmousescroll::PointInWindow(c, Xpos, Ypos)) continue;
+        if (isFrame(c)) {
+            FrameZoom(c, MouseKeys, Rotation, Xpos, Ypos);
+            return;
+        }
+        if (isInputBox(c)) {
+            if (c->isEnabled() && c->isVisible() && c->focusPolicy() != Qt::NoFocus) c->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+    }
+    // Nothing that scrolls lies under the pointer: nothing changes.
+}
+
+void frmExam::FrameZoom(QWidget* fram, int, int Rotation, int, int) {
+    if (!fram) return;
+    const QString bar = ExamShell::frameZoomBar(strQuestType, fram->objectName());
+    if (!bar.isEmpty()) WheelScrollBar(findChild<QScrollBar*>(bar), Rotation);
+}
+
+void frmExam::WheelScrollBar(QScrollBar* bar, int Rotation) {
+    if (!bar || bar->isHidden()) return;
+    bar->setValue(ExamShell::wheelScrollValue(bar->value(), bar->minimum(), bar->maximum(), Rotation));
+}
+
+// ---- Child windows -----------------------------------------------------------
+
+void frmExam::cmdFlash_Click() {
+    const bool page = !mstrHtmlPath.isEmpty() && mstrHtmlPath != QLatin1String("NA");
+    OpenChildWindow(page ? ChildWindows::Kind::ExplanationHtml : ChildWindows::Kind::ExplanationText);
+}
+
+void frmExam::cmdSimulator_Click() {
+    using K = ChildWindows::Kind;
+    const QString exhibit = mstrExhibitPath;
+    QPointer<frmExam> self(this);
+    setCursor(Qt::WaitCursor);
+    if (strQuestType == QLatin1String("SIM")) {
+        OpenChildWindow(K::Simulation);
+    } else if (strQuestType == QLatin1String("DT1")) {
+        cmdSimulator->setText(QStringLiteral("&Drag && Drop"));
+        OpenChildWindow(K::PictureDragDrop);
+    }
+    if (!self) return;
+    // No movie opens over an exam that ended while the question window was open.
+    if (!m_ending && !m_closing && !exhibit.isEmpty() && exhibit != QLatin1String("NA")) OpenChildWindow(K::Movie);
+    if (self) unsetCursor();
+}
+
+void frmExam::lblsendfeedback_Click() { OpenChildWindow(ChildWindows::Kind::Feedback); }
