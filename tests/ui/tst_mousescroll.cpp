@@ -11,7 +11,6 @@
 #include <QtTest>
 
 using namespace Modmousescroll;
-using TestSupport::TempEnvironment;
 
 namespace {
 struct Call {
@@ -51,14 +50,7 @@ char* toString(const Call& c) {
 
 class TestMouseScroll : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempEnvironment> env;
-
 private slots:
-    void init() {
-        env = std::make_unique<TempEnvironment>();
-        QVERIFY(env->openDatabase());
-    }
-    void cleanup() { env.reset(); }
 
     void mouseKeys_data() {
         QTest::addColumn<Qt::MouseButtons>("buttons");

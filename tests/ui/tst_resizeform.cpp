@@ -16,7 +16,6 @@
 #include <QtTest>
 
 using Modresizeform::ResizeForm;
-using TestSupport::TempEnvironment;
 
 namespace {
 const QSize kDesign(800, 600);
@@ -53,14 +52,7 @@ struct DemoWindow {
 
 class TestResizeForm : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempEnvironment> env;
-
 private slots:
-    void init() {
-        env = std::make_unique<TempEnvironment>();
-        QVERIFY(env->openDatabase());
-    }
-    void cleanup() { env.reset(); }
 
     // The window is recorded at its design size, then re-laid at `inner`.
     void arithmetic_data() {
