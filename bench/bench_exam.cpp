@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/windows.h"
 #include "startup/module1.h"
+#include "benchsupport.h"
 #include "testsupport.h"
 
 #include <benchmark/benchmark.h>
@@ -33,8 +34,9 @@ void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelet
 bool setUp() {
     static std::unique_ptr<TestSupport::TempEnvironment> env;
     static bool ok = false;
-    if (env) return ok;
+    if (env) return ok && BenchSupport::useDatabase(*env);
     env = std::make_unique<TestSupport::TempEnvironment>();
+    BenchSupport::atExit([] { env.reset(); });
     if (!env->createDatabase()) return false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));

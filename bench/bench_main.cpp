@@ -1,4 +1,6 @@
 // Benchmarks of the program's hot paths, run with Google Benchmark.
+#include "benchsupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,5 +11,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    BenchSupport::runAtExit();
     return 0;
 }

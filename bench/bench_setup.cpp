@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "setup/questionset.h"
 #include "startup/module1.h"
+#include "benchsupport.h"
 #include "testsupport.h"
 
 #include <benchmark/benchmark.h>
@@ -17,8 +18,9 @@ constexpr int kBankSize = 100000;
 bool bigBank() {
     static std::unique_ptr<TestSupport::TempEnvironment> env;
     static bool ready = false;
-    if (env) return ready;
+    if (env) return ready && BenchSupport::useDatabase(*env);
     env = std::make_unique<TestSupport::TempEnvironment>();
+    BenchSupport::atExit([] { env.reset(); });
     QString error;
     ready = env->openDatabase() && Bank::writeSynthetic(Db::gcnnDB(), kBankSize, 12, 20260327u, &error);
     if (!ready) qWarning("synthetic bank: %s", qPrintable(error));
