@@ -54,7 +54,7 @@ FrmSettings::FrmSettings() {
     setObjectName(QStringLiteral("FrmSettings"));
     setWindowTitle(QStringLiteral("Settings"));
     setFont(QFont(QStringLiteral("Book Antiqua"), 10));  // 9.75 pt in the design
-    menu = CommonMenuBar::build(this, QStringLiteral("&Exam Mode"));
+    menu = CommonMenuBar::build(this, QStringLiteral("&Cert Mode(Linear)"));
     connect(menu.mnuAbout, &QAction::triggered, this, [] { frmAbout::showFrom(false); });
     SetupWindows::fixDesignSize(this, Twips::size(10800, 7335));
     auto* central = new QWidget(this);

@@ -105,6 +105,47 @@ private slots:
         QVERIFY(!mode->frmExams->isEnabled() && !mode->optExamNum[1]->isEnabled());
     }
 
+    // The shared menu bar as each set-up window carries it: the linear exam menu's caption,
+    // what is usable, and the items that stay disabled everywhere.
+    void commonMenuBar_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("linearCaption");
+        QTest::addColumn<bool>("productEnabled");
+        QTest::addColumn<bool>("manageEnabled");
+        QTest::addColumn<bool>("adaptiveVisible");
+        QTest::newRow("login") << "login" << "&Cert Mode(Linear)" << false << false << true;
+        QTest::newRow("mode") << "mode" << "&Exam Mode" << true << true << false;
+        QTest::newRow("settings") << "settings" << "&Cert Mode(Linear)" << false << false << true;
+    }
+    void commonMenuBar() {
+        QFETCH(QString, window);
+        QFETCH(QString, linearCaption);
+        QFETCH(bool, productEnabled);
+        QFETCH(bool, manageEnabled);
+        QFETCH(bool, adaptiveVisible);
+        frmMode* mode = openMode(120);
+        QVERIFY(mode);
+        const CommonMenuBar* menu = &mode->menu;
+        if (window == QLatin1String("login")) {
+            menu = &Windows::load<frmLogin>()->menu;
+        } else if (window == QLatin1String("settings")) {
+            mode->selectLearn();
+            mode->cmdnext_Click();
+            flush();
+            FrmSettings* s = Windows::find<FrmSettings>();
+            QVERIFY(s);
+            menu = &s->menu;
+        }
+        QCOMPARE(menu->mnuLinear->title(), linearCaption);
+        QCOMPARE(menu->mnuProduct->menuAction()->isEnabled(), productEnabled);
+        QCOMPARE(menu->mnuManage->isEnabled(), manageEnabled);
+        QCOMPARE(menu->mnuAdaptive->menuAction()->isVisible(), adaptiveVisible);
+        for (QAction* a : {menu->mnuUser, menu->mnuAdmin, menu->mnuTextSize->menuAction(), menu->mnuPrintScreen})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        for (QAction* a : {menu->mnuExit, menu->mnuCont, menu->mnuDisc, menu->mnuAbout})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    }
+
     // Exam 3 of 250 from the menu: 60 questions from position 121, scored on 60.
     void numberedExamFromMenu() {
         frmMode* mode = openMode(250);
