@@ -146,6 +146,20 @@ private slots:
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     }
 
+    // The frame caption shows the stored exam name as it stands: an ampersand in it is no access key.
+    void examNameCaptionAsStored() {
+        env = std::make_unique<TestSupport::TempEnvironment>();
+        QVERIFY(env->openDatabase(SetupFixture::bank(60)));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE AdminConfig SET ExamName = ?"), {QStringLiteral("Network & Routing")}));
+        frmMode* mode = Windows::load<frmMode>();
+        QVERIFY(QKeySequence::mnemonic(mode->fraMode->title()).isEmpty());
+        QCOMPARE(mode->fraMode->title().replace(QStringLiteral("&&"), QStringLiteral("&")),
+                 QStringLiteral("Network & Routing Practice Tests"));
+        mode->selectLearn();
+        mode->cmdnext_Click();
+        QCOMPARE(Module1::gstrExamName, QStringLiteral("Network & Routing Practice Tests"));
+    }
+
     // Exam 3 of 250 from the menu: 60 questions from position 121, scored on 60.
     void numberedExamFromMenu() {
         frmMode* mode = openMode(250);
