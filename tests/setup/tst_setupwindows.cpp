@@ -314,6 +314,33 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM QuestIds")), 0);
     }
 
+    // A source's handler runs when its option becomes selected, not when the selected one is clicked again.
+    void settingsSourceClickedAgain() {
+        frmMode* mode = openMode(250);
+        QVERIFY(mode);
+        mode->selectLearn();
+        mode->cmdnext_Click();
+        flush();
+        FrmSettings* s = Windows::find<FrmSettings>();
+        QVERIFY(s);
+        // All questions is selected at opening with the boxes open: clicking it changes nothing.
+        QTest::mouseClick(s->optAll, Qt::LeftButton);
+        QVERIFY(!s->txtQuestNum->isReadOnly() && !s->txtStartFrom->isReadOnly());
+
+        QTest::mouseClick(s->Optselectnoques, Qt::LeftButton);
+        s->txtQuestNum->setText(QStringLiteral("40"));
+        s->txtStartFrom->setText(QStringLiteral("11"));
+        QTest::mouseClick(s->Optselectnoques, Qt::LeftButton);
+        QCOMPARE(s->txtQuestNum->text(), QStringLiteral("40"));
+        QCOMPARE(s->txtStartFrom->text(), QStringLiteral("11"));
+
+        // Another source still takes over the boxes.
+        QTest::mouseClick(s->optAll, Qt::LeftButton);
+        QCOMPARE(s->txtQuestNum->text(), QStringLiteral("250"));
+        QCOMPARE(s->txtStartFrom->text(), QStringLiteral("1"));
+        QVERIFY(s->txtQuestNum->isReadOnly());
+    }
+
     void settingsNextBuildsLearnExam() {
         frmMode* mode = openMode(250);
         QVERIFY(mode);
