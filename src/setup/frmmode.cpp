@@ -419,5 +419,7 @@ void frmMode::FillModeGuide() {
 
 void frmMode::ShowExamNameCaption() {
     QSqlQuery q = Db::select(QStringLiteral("SELECT ExamName FROM AdminConfig ORDER BY \"Index\""));
-    if (q.isActive() && q.next()) fraMode->setTitle(q.value(0).toString() + QStringLiteral(" Practice Tests"));
+    // A frame caption reads "&" as an access key; the stored name is shown as it stands.
+    if (q.isActive() && q.next())
+        fraMode->setTitle(QString(q.value(0).toString() + QStringLiteral(" Practice Tests")).replace(u'&', QStringLiteral("&&")));
 }

@@ -54,7 +54,7 @@ FrmSettings::FrmSettings() {
     setObjectName(QStringLiteral("FrmSettings"));
     setWindowTitle(QStringLiteral("Settings"));
     setFont(QFont(QStringLiteral("Book Antiqua"), 10));  // 9.75 pt in the design
-    menu = CommonMenuBar::build(this, QStringLiteral("&Exam Mode"));
+    menu = CommonMenuBar::build(this, QStringLiteral("&Cert Mode(Linear)"));
     connect(menu.mnuAbout, &QAction::triggered, this, [] { frmAbout::showFrom(false); });
     SetupWindows::fixDesignSize(this, Twips::size(10800, 7335));
     auto* central = new QWidget(this);
@@ -131,10 +131,12 @@ FrmSettings::FrmSettings() {
     setTabOrder(txtQuestNum, txtStartFrom);
     setTabOrder(txtStartFrom, cmdBack);
 
-    connect(optAll, &QRadioButton::clicked, this, &FrmSettings::optAll_Click);
-    connect(optBookMark, &QRadioButton::clicked, this, &FrmSettings::optBookMark_Click);
-    connect(Optselectnoques, &QRadioButton::clicked, this, &FrmSettings::Optselectnoques_Click);
-    connect(optCustom, &QRadioButton::clicked, this, &FrmSettings::optCustom_Click);
+    using S = ExamSetup::SettingsSource;
+    connect(optAll, &QRadioButton::clicked, this, [this] { sourceClicked(S::All, &FrmSettings::optAll_Click); });
+    connect(optBookMark, &QRadioButton::clicked, this, [this] { sourceClicked(S::BookMark, &FrmSettings::optBookMark_Click); });
+    connect(Optselectnoques, &QRadioButton::clicked, this,
+            [this] { sourceClicked(S::Number, &FrmSettings::Optselectnoques_Click); });
+    connect(optCustom, &QRadioButton::clicked, this, [this] { sourceClicked(S::Custom, &FrmSettings::optCustom_Click); });
     connect(cmdNext, &QPushButton::clicked, this, &FrmSettings::cmdNext_Click);
     connect(cmdBack, &QPushButton::clicked, this, &FrmSettings::cmdBack_Click);
     txtQuestNum->installEventFilter(this);
@@ -159,7 +161,13 @@ void FrmSettings::setBoxesLocked(bool locked) {
     txtStartFrom->setReadOnly(locked);
 }
 
+void FrmSettings::sourceClicked(ExamSetup::SettingsSource source, void (FrmSettings::*handler)()) {
+    // Clicking the option already selected must not reset the number and start typed for it.
+    if (source != m_source) (this->*handler)();
+}
+
 void FrmSettings::optAll_Click() {
+    m_source = ExamSetup::SettingsSource::All;
     txtStartFrom->setText(QStringLiteral("1"));
     lblAvailQuest->setText(QString::number(mintBankCount));
     txtQuestNum->setText(QString::number(mintBankCount));
@@ -167,6 +175,7 @@ void FrmSettings::optAll_Click() {
 }
 
 void FrmSettings::optBookMark_Click() {
+    m_source = ExamSetup::SettingsSource::BookMark;
     txtStartFrom->setText(QStringLiteral("1"));
     const int available = QuestionSet::sourceCount(QuestionSet::Source::BookMark);
     lblAvailQuest->setText(QString::number(available));
@@ -176,6 +185,7 @@ void FrmSettings::optBookMark_Click() {
 }
 
 void FrmSettings::Optselectnoques_Click() {
+    m_source = ExamSetup::SettingsSource::Number;
     setBoxesLocked(false);
     txtStartFrom->setText(QStringLiteral("1"));
     lblAvailQuest->setText(QString::number(mintBankCount));
@@ -183,6 +193,7 @@ void FrmSettings::Optselectnoques_Click() {
 }
 
 void FrmSettings::optCustom_Click() {
+    m_source = ExamSetup::SettingsSource::Custom;
     lblAvailQuest->setText(QString::number(mintBankCount));
     txtQuestNum->setText(QString::number(mintBankCount));
     txtStartFrom->setText(QStringLiteral("1"));

@@ -49,5 +49,9 @@ protected:
 
 private:
     void setBoxesLocked(bool locked);
+    // Runs a source's handler when a click makes it the selected source.
+    void sourceClicked(ExamSetup::SettingsSource source, void (FrmSettings::*handler)());
     bool m_refocusing = false;
+    // The source whose handler ran last; all questions is selected in the design.
+    ExamSetup::SettingsSource m_source = ExamSetup::SettingsSource::All;
 };

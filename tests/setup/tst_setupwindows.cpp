@@ -105,6 +105,61 @@ private slots:
         QVERIFY(!mode->frmExams->isEnabled() && !mode->optExamNum[1]->isEnabled());
     }
 
+    // The shared menu bar as each set-up window carries it: the linear exam menu's caption,
+    // what is usable, and the items that stay disabled everywhere.
+    void commonMenuBar_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("linearCaption");
+        QTest::addColumn<bool>("productEnabled");
+        QTest::addColumn<bool>("manageEnabled");
+        QTest::addColumn<bool>("adaptiveVisible");
+        QTest::newRow("login") << "login" << "&Cert Mode(Linear)" << false << false << true;
+        QTest::newRow("mode") << "mode" << "&Exam Mode" << true << true << false;
+        QTest::newRow("settings") << "settings" << "&Cert Mode(Linear)" << false << false << true;
+    }
+    void commonMenuBar() {
+        QFETCH(QString, window);
+        QFETCH(QString, linearCaption);
+        QFETCH(bool, productEnabled);
+        QFETCH(bool, manageEnabled);
+        QFETCH(bool, adaptiveVisible);
+        frmMode* mode = openMode(120);
+        QVERIFY(mode);
+        const CommonMenuBar* menu = &mode->menu;
+        if (window == QLatin1String("login")) {
+            menu = &Windows::load<frmLogin>()->menu;
+        } else if (window == QLatin1String("settings")) {
+            mode->selectLearn();
+            mode->cmdnext_Click();
+            flush();
+            FrmSettings* s = Windows::find<FrmSettings>();
+            QVERIFY(s);
+            menu = &s->menu;
+        }
+        QCOMPARE(menu->mnuLinear->title(), linearCaption);
+        QCOMPARE(menu->mnuProduct->menuAction()->isEnabled(), productEnabled);
+        QCOMPARE(menu->mnuManage->isEnabled(), manageEnabled);
+        QCOMPARE(menu->mnuAdaptive->menuAction()->isVisible(), adaptiveVisible);
+        for (QAction* a : {menu->mnuUser, menu->mnuAdmin, menu->mnuTextSize->menuAction(), menu->mnuPrintScreen})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        for (QAction* a : {menu->mnuExit, menu->mnuCont, menu->mnuDisc, menu->mnuAbout})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    }
+
+    // The frame caption shows the stored exam name as it stands: an ampersand in it is no access key.
+    void examNameCaptionAsStored() {
+        env = std::make_unique<TestSupport::TempEnvironment>();
+        QVERIFY(env->openDatabase(SetupFixture::bank(60)));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE AdminConfig SET ExamName = ?"), {QStringLiteral("Network & Routing")}));
+        frmMode* mode = Windows::load<frmMode>();
+        QVERIFY(QKeySequence::mnemonic(mode->fraMode->title()).isEmpty());
+        QCOMPARE(mode->fraMode->title().replace(QStringLiteral("&&"), QStringLiteral("&")),
+                 QStringLiteral("Network & Routing Practice Tests"));
+        mode->selectLearn();
+        mode->cmdnext_Click();
+        QCOMPARE(Module1::gstrExamName, QStringLiteral("Network & Routing Practice Tests"));
+    }
+
     // Exam 3 of 250 from the menu: 60 questions from position 121, scored on 60.
     void numberedExamFromMenu() {
         frmMode* mode = openMode(250);
@@ -257,6 +312,33 @@ private slots:
         QTest::mouseClick(s->cmdNext, Qt::LeftButton);
         QCOMPARE(messages.lastText(), QStringLiteral("BookMarked questions are not available"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM QuestIds")), 0);
+    }
+
+    // A source's handler runs when its option becomes selected, not when the selected one is clicked again.
+    void settingsSourceClickedAgain() {
+        frmMode* mode = openMode(250);
+        QVERIFY(mode);
+        mode->selectLearn();
+        mode->cmdnext_Click();
+        flush();
+        FrmSettings* s = Windows::find<FrmSettings>();
+        QVERIFY(s);
+        // All questions is selected at opening with the boxes open: clicking it changes nothing.
+        QTest::mouseClick(s->optAll, Qt::LeftButton);
+        QVERIFY(!s->txtQuestNum->isReadOnly() && !s->txtStartFrom->isReadOnly());
+
+        QTest::mouseClick(s->Optselectnoques, Qt::LeftButton);
+        s->txtQuestNum->setText(QStringLiteral("40"));
+        s->txtStartFrom->setText(QStringLiteral("11"));
+        QTest::mouseClick(s->Optselectnoques, Qt::LeftButton);
+        QCOMPARE(s->txtQuestNum->text(), QStringLiteral("40"));
+        QCOMPARE(s->txtStartFrom->text(), QStringLiteral("11"));
+
+        // Another source still takes over the boxes.
+        QTest::mouseClick(s->optAll, Qt::LeftButton);
+        QCOMPARE(s->txtQuestNum->text(), QStringLiteral("250"));
+        QCOMPARE(s->txtStartFrom->text(), QStringLiteral("1"));
+        QVERIFY(s->txtQuestNum->isReadOnly());
     }
 
     void settingsNextBuildsLearnExam() {
