@@ -286,6 +286,10 @@ private slots:
 
         if (walk == QLatin1String("unanswered")) QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 0")));
         QVERIFY(Db::exec(flagged));
+        // A bookmarked question is one with a bookmark row; leaving it keeps its mark.
+        const bool bookmarked = walk == QLatin1String("bookmarked");
+        if (bookmarked)
+            QVERIFY(Db::exec(QStringLiteral("INSERT INTO BookMark (QId) SELECT QId FROM QuestIds WHERE Bookmarked = 1")));
         start();
         QVERIFY(*flag);
         const int n = int(visits.size());
@@ -303,7 +307,7 @@ private slots:
         QCOMPARE(Module1::gintCurQId, visits[n - 2]);
         QCOMPARE(w->lblslno->text(), QStringLiteral("%1 of %2").arg(n - 1).arg(n));
         // The walk added no bookmark to the question shown before it.
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMark")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMark")), bookmarked ? n : 0);
     }
 
     // Answering the last unanswered question and pressing Next keeps it shown.
@@ -349,8 +353,12 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 0);
         click(w, "cmdnext");
-        // Once left bookmarked, the question stays in this exam's bookmarked walk.
-        QCOMPARE(count(QStringLiteral("SELECT Bookmarked FROM QuestIds WHERE QId = 1")), 1);
+        // Unticked and left: the question leaves this exam's bookmarked walk.
+        QCOMPARE(count(QStringLiteral("SELECT Bookmarked FROM QuestIds WHERE QId = 1")), 0);
+        Module1::gblnRevBookmark = true;
+        w->rev_bookmarkques();
+        QCOMPARE(messages.lastText(), QStringLiteral("Bookmarked questions are not available"));
+        QVERIFY(!Module1::gblnRevBookmark);
     }
 
     void clockStart_data() {
