@@ -108,6 +108,11 @@ public:
     // Stores the shown question's answer by its kind; false when the database refused.
     bool SaveAnswerByType(const QString& code);
 
+    // ---- Questions answered in their own window ("SIM", "DT1") -------------
+    // The question text with the button that opens the kind's window; Show Answer,
+    // Reset and Flash Card do not apply while it is shown.
+    void ShowSimulatorQuestion();
+
     // ---- The single-choice and multiple-choice kinds -----------------------
     void ShowSingleChoiceOptions();
     void ShowMultipleChoiceOptions();

@@ -177,6 +177,15 @@ void frmExam::UnloadTypeControls(const QString& code) {
     intQuestLbls = 0;
 }
 
+void frmExam::ShowSimulatorQuestion() {
+    fraQuestion->show();
+    if (strQuestType == QLatin1String("DT1")) cmdSimulator->setText(QStringLiteral("&Drag && Drop"));
+    cmdSimulator->show();
+    cmdShowAns->setEnabled(false);
+    cmdreset->setEnabled(false);
+    cmdFlash->setEnabled(false);
+}
+
 // ---- Show Answer and Reset ---------------------------------------------------
 
 void frmExam::setShowAnswerButton(bool on) {

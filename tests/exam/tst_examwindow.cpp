@@ -217,6 +217,54 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AnsSelected WHERE QId <> ?"), {qid}), 0);
     }
 
+    // Questions answered in their own window: the question text, the button that opens
+    // that window, and no Show Answer, Reset or Flash Card while they are shown.
+    void simulatorQuestions_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("child");
+        QTest::newRow("router simulation") << "SIM" << " &Simulator" << int(Kind::Simulation);
+        QTest::newRow("picture drag and drop") << "DT1" << "&Drag && Drop" << int(Kind::PictureDragDrop);
+    }
+    void simulatorQuestions() {
+        QFETCH(QString, type);
+        QFETCH(QString, caption);
+        QFETCH(int, child);
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd, Expln) VALUES (6, 'Configure it', ?, 1, 'Why.')"),
+                         {type}));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd, Expln) VALUES (7, 'After', 'S', 1, 'Why.')")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (6, 6)")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (7, 7)")));
+        int opened = 0;
+        ChildWindows::Ops ops;
+        ops.show = [&] { ++opened; };
+        ChildWindows::install(Kind(child), ops);
+
+        MessageRecorder messages;
+        frmExam* w = open(false);
+        QVERIFY(w);
+        for (int i = 0; i < 5; ++i) click(w, "cmdnext");
+        QCOMPARE(w->strQuestType, type);
+        QCOMPARE(w->lblQuest.first()->text(), QStringLiteral("Configure it"));
+        QVERIFY(!w->cmdSimulator->isHidden());
+        QCOMPARE(w->cmdSimulator->text(), caption);
+        QVERIFY(!w->cmdShowAns->isEnabled());
+        QVERIFY(!w->cmdreset->isEnabled());
+        QVERIFY(!w->cmdFlash->isEnabled());
+        click(w, "cmdSimulator");
+        QCOMPARE(opened, 1);
+        QCOMPARE(messages.shown.size(), 0);
+
+        click(w, "cmdnext");
+        QCOMPARE(w->strQuestType, QStringLiteral("S"));
+        QVERIFY(w->cmdSimulator->isHidden());
+        QCOMPARE(w->cmdSimulator->text(), QStringLiteral(" &Simulator"));
+        QVERIFY(w->cmdShowAns->isEnabled());
+        QVERIFY(w->cmdreset->isEnabled());
+        QVERIFY(!w->cmdFlash->isHidden());
+        QVERIFY(w->cmdFlash->isEnabled());
+    }
+
     void endsOfTheList() {
         MessageRecorder messages;
         frmExam* w = open(false);
