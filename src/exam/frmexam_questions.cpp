@@ -55,6 +55,11 @@ void frmExam::showPosition() {
 }
 
 void frmExam::ResetQuestionPanels() {
+    // Controls a caller left behind go too, so no option of one question is ever
+    // read as another's.
+    for (QLabel* l : std::as_const(lblQuest)) delete l;
+    lblQuest.clear();
+    UnloadChoiceControls();
     cmdSimulator->hide();
     cmdSimulator->setText(QStringLiteral(" &Simulator"));
     cmdFlash->setEnabled(true);

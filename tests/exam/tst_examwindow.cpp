@@ -265,6 +265,25 @@ private slots:
         QVERIFY(w->cmdFlash->isEnabled());
     }
 
+    // Another window may show a question straight over the shown one.
+    void questionShownOverAnother() {
+        MessageRecorder messages;
+        frmExam* w = open(false);
+        QVERIFY(w);
+        QTest::mouseClick(w->lblAnswers[0], Qt::LeftButton);
+        w->mintCurQuesInd = 3;
+        w->DispQuestNOpts(3);
+        QCOMPARE(w->intQuestLbls, 1);
+        QCOMPARE(w->intAnsLbls, 2);
+        QCOMPARE(w->lblQuest.size(), 1);
+        QCOMPARE(w->answerButtons.size(), 2);
+        QCOMPARE(w->lblAnswers.first()->text(), QStringLiteral("a"));
+        QTest::mouseClick(w->lblAnswers[1], Qt::LeftButton);
+        click(w, "cmdnext");
+        QCOMPARE(::stored(3), QList<int>{2});
+        QCOMPARE(::stored(1), QList<int>{});
+    }
+
     void endsOfTheList() {
         MessageRecorder messages;
         frmExam* w = open(false);
