@@ -620,6 +620,37 @@ private slots:
         QVERIFY(Windows::find<frmLogin>());
     }
 
+    // End Exam whose save the database refuses: the exam goes on as it was.
+    void endExamRefusedSave_data() {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("clock running") << false;
+        QTest::newRow("clock paused") << true;
+    }
+    void endExamRefusedSave() {
+        QFETCH(bool, paused);
+        MessageRecorder messages;
+        frmExam* w = open(false);
+        QVERIFY(w);
+        QPointer<frmExam> guard(w);
+        w->tmrExamTime->start();
+        if (paused) click(w, "cmdPauseTim");
+        QTest::mouseClick(w->lblAnswers[2], Qt::LeftButton);
+        QTest::mouseClick(w->chkBookMark, Qt::LeftButton);
+        QVERIFY(Db::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON AnsSelected BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+        messages.answers << true;
+        click(w, "cmdEndExam");
+        flush();
+        QVERIFY(guard);
+        QVERIFY(!w->isHidden());
+        QCOMPARE(noticesOf(messages, kEndedNotice), 0);
+        QCOMPARE(w->tmrExamTime->isActive(), !paused);
+        QCOMPARE(w->cmdPauseTim->text(), paused ? QStringLiteral("&Restart Timer") : QStringLiteral(" P&ause Timer"));
+        QCOMPARE(ticked(w), QList<int>{3});
+        QVERIFY(w->chkBookMark->isChecked());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMark WHERE QId = 1")), 1);
+        w->tmrExamTime->stop();
+    }
+
     void savedResultViewWritesNothing() {
         QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsSelected")));
         QVERIFY(Db::exec(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (1, 1)")));
