@@ -188,6 +188,8 @@ public:
     QVector<QLabel*> lblAnswers;
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -204,6 +206,7 @@ private:
     void changeTextSize(const ExamShell::TextSize& t);
     void fontDispatch();
     void showReviewTooltip();
+    QAbstractButton* accessKeyOwner(const QKeyEvent* event) const;
     void relayChoicePanel(bool resize);
     void ClearReviewFlags();
     void SetReadOnlyLayout();

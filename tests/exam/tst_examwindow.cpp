@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -282,6 +283,53 @@ private slots:
         click(w, "cmdnext");
         QCOMPARE(::stored(3), QList<int>{2});
         QCOMPARE(::stored(1), QList<int>{});
+    }
+
+    // The buttons answer their access keys, Alt and the underlined letter.
+    void accessKeys_data() {
+        QTest::addColumn<bool>("examMode");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("Alt+N Next") << false << 'N' << "next";
+        QTest::newRow("Alt+H Show Answer") << false << 'H' << "show";
+        QTest::newRow("Alt+T Reset") << false << 'T' << "reset";
+        QTest::newRow("Alt+A Pause Timer") << false << 'A' << "pause";
+        QTest::newRow("Alt+F Flash Card") << false << 'F' << "flash";
+        QTest::newRow("Alt+X End Exam") << false << 'X' << "end";
+        // Show Answer and Flash Card are hidden in exam mode: the letters open the menus.
+        QTest::newRow("exam mode, Alt+H Help menu") << true << 'H' << "help";
+        QTest::newRow("exam mode, Alt+F File menu") << true << 'F' << "file";
+    }
+    void accessKeys() {
+        QFETCH(bool, examMode);
+        QFETCH(char, key);
+        QFETCH(QString, effect);
+        MessageRecorder messages;
+        messages.answers << false;
+        int flashes = 0;
+        ChildWindows::Ops ops;
+        ops.show = [&] { ++flashes; };
+        ChildWindows::install(Kind::ExplanationText, ops);
+        frmExam* w = open(examMode);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->tmrExamTime->start();
+        QTest::keyClick(w, Qt::Key(key), Qt::AltModifier);
+        // An access key clicks after a short press animation.
+        if (effect == QLatin1String("next")) QTRY_COMPARE(w->mintCurQuesInd, 2);
+        if (effect == QLatin1String("show")) QTRY_VERIFY(w->showAnswerOn());
+        if (effect == QLatin1String("reset")) QTRY_COMPARE(messages.lastText(), QStringLiteral("Do you want to reset the answers"));
+        if (effect == QLatin1String("pause")) QTRY_VERIFY(!w->tmrExamTime->isActive());
+        if (effect == QLatin1String("flash")) QTRY_COMPARE(flashes, 1);
+        if (effect == QLatin1String("end")) QTRY_COMPARE(messages.lastText(), QStringLiteral("Do you want to end the exam"));
+        if (effect == QLatin1String("help")) QTRY_VERIFY(w->menu.mnuHelp->isVisible());
+        if (effect == QLatin1String("file")) QTRY_VERIFY(w->menu.mnuFile->isVisible());
+        if (examMode) QVERIFY(!w->showAnswerOn());
+        w->menu.mnuHelp->close();
+        w->menu.mnuFile->close();
+        w->tmrExamTime->stop();
     }
 
     void endsOfTheList() {
