@@ -699,6 +699,45 @@ private slots:
         w->tmrExamTime->stop();
     }
 
+    // The review of the incorrect questions after grading: read-only, walked in order.
+    void reviewAfterGrading() {
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsSelected")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (1, 1)")));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1, Incorrect = 1 WHERE QId = 1")));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 0, Incorrect = 1 WHERE QId = 3")));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1, Incorrect = 0 WHERE QId IN (2, 4)")));
+        Module1::gblnPostGradeReview = true;
+        MessageRecorder messages;
+        frmExam* w = Windows::load<frmExam>();
+        w->rev_incorrectques();
+        QCOMPARE(Module1::gintCurQId, 1);
+        QCOMPARE(w->lblslno->text(), QStringLiteral("1 of 2"));
+        QCOMPARE(w->lblansstatusinrevmode->text(), QStringLiteral("     Incorrectly answered      "));
+        // The correct option holds the selection; the one chosen is light red.
+        QCOMPARE(ticked(w), QList<int>{3});
+        QCOMPARE(w->lblAnswers[1]->palette().color(QPalette::Window), QColor(255, 192, 192));
+        QCOMPARE(w->lblAnswers[2]->palette().color(QPalette::Window), QColor(192, 255, 192));
+        QVERIFY(!w->lblexplninrev->isHidden());
+        QCOMPARE(w->lblexplninrev->text(), QStringLiteral("Explanation\r\nBecause."));
+        QVERIFY(!w->cmdShowAns->isHidden() && !w->cmdShowAns->isEnabled());
+        QVERIFY(w->cmdreset->isHidden());
+        QVERIFY(w->chkBookMark->isHidden() && w->BookMark->isHidden());
+        click(w, "cmdnext");
+        QCOMPARE(Module1::gintCurQId, 3);
+        QCOMPARE(w->lblslno->text(), QStringLiteral("2 of 2"));
+        QCOMPARE(w->lblansstatusinrevmode->text(), QStringLiteral("     Un-answered     "));
+        click(w, "cmdnext");
+        QCOMPARE(messages.lastText(), QStringLiteral("You are at the last question"));
+        QCOMPARE(Module1::gintCurQId, 3);
+        QCOMPARE(::stored(1), QList<int>{1});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AnsSelected")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT sum(Incorrect) FROM QuestIds")), 2);
+        click(w, "cmdEndExam");
+        QVERIFY(!Module1::gblnPostGradeReview);
+        QVERIFY(w->isHidden());
+        QCOMPARE(noticesOf(messages, QStringLiteral("Do you want to end the exam")), 0);
+    }
+
     void savedResultViewWritesNothing() {
         QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsSelected")));
         QVERIFY(Db::exec(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (1, 1)")));
