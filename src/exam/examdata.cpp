@@ -233,8 +233,8 @@ bool renewBookmark(BookmarkTable table, int qid) {
 }
 
 bool markBookmarked(bool examMode, int qid) {
-    if (bookmarkCount(examMode ? BookmarkTable::Exam : BookmarkTable::Learn, qid) == 0) return true;
-    return Db::exec(QStringLiteral("UPDATE QuestIds SET Bookmarked = 1 WHERE QId = ?"), {qid});
+    const bool marked = bookmarkCount(examMode ? BookmarkTable::Exam : BookmarkTable::Learn, qid) != 0;
+    return Db::exec(QStringLiteral("UPDATE QuestIds SET Bookmarked = ? WHERE QId = ?"), {marked ? 1 : 0, qid});
 }
 
 bool clearEndOfExamBookmarks() {

@@ -115,7 +115,9 @@ int bookmarkCount(BookmarkTable table, int qid);
 bool setBookmark(BookmarkTable table, int qid, bool ticked);
 // Replaces the question's rows by one fresh row (without a Deleted mark).
 bool renewBookmark(BookmarkTable table, int qid);
-// Sets QuestIds.Bookmarked when the question is in the mode's table; never clears it.
+// QuestIds.Bookmarked follows the mode's table: 1 while the question has a row
+// there, 0 once its bookmark is removed, so the bookmarked walk holds only
+// questions that are bookmarked now.
 bool markBookmarked(bool examMode, int qid);
 // At the end of an exam: learn-mode rows marked Deleted and every exam-mode row go.
 bool clearEndOfExamBookmarks();

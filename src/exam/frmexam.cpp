@@ -411,13 +411,16 @@ void frmExam::cmdEndExam_Click() {
 
 bool frmExam::finishExam(bool reviewIncorrectAllowed) {
     const bool timedOut = !reviewIncorrectAllowed;
+    const bool wasRunning = tmrExamTime->isActive();
     m_ending = true;
     tmrExamTime->stop();
     SaveBookmarkBoxes();
     if (!SaveAnswerByType(strQuestType) && !timedOut) {
-        // Nothing is lost: the exam goes on and the candidate may try again.
+        // Nothing is lost: the exam goes on as it was (a paused clock stays paused,
+        // the bookmark box shows its stored state) and the candidate may try again.
         m_ending = false;
-        tmrExamTime->start();
+        ShowBookmarkBoxes();
+        if (wasRunning) tmrExamTime->start();
         return false;
     }
     ExamData::clearEndOfExamBookmarks();

@@ -108,6 +108,11 @@ public:
     // Stores the shown question's answer by its kind; false when the database refused.
     bool SaveAnswerByType(const QString& code);
 
+    // ---- Questions answered in their own window ("SIM", "DT1") -------------
+    // The question text with the button that opens the kind's window; Show Answer,
+    // Reset and Flash Card do not apply while it is shown.
+    void ShowSimulatorQuestion();
+
     // ---- The single-choice and multiple-choice kinds -----------------------
     void ShowSingleChoiceOptions();
     void ShowMultipleChoiceOptions();
@@ -183,6 +188,8 @@ public:
     QVector<QLabel*> lblAnswers;
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -199,6 +206,7 @@ private:
     void changeTextSize(const ExamShell::TextSize& t);
     void fontDispatch();
     void showReviewTooltip();
+    QAbstractButton* accessKeyOwner(const QKeyEvent* event) const;
     void relayChoicePanel(bool resize);
     void ClearReviewFlags();
     void SetReadOnlyLayout();

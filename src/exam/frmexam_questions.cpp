@@ -55,6 +55,11 @@ void frmExam::showPosition() {
 }
 
 void frmExam::ResetQuestionPanels() {
+    // Controls a caller left behind go too, so no option of one question is ever
+    // read as another's.
+    for (QLabel* l : std::as_const(lblQuest)) delete l;
+    lblQuest.clear();
+    UnloadChoiceControls();
     cmdSimulator->hide();
     cmdSimulator->setText(QStringLiteral(" &Simulator"));
     cmdFlash->setEnabled(true);
@@ -175,6 +180,15 @@ void frmExam::UnloadTypeControls(const QString& code) {
     const QuestionKind& kind = questionKind(code);
     if (kind.clear) kind.clear(*this);
     intQuestLbls = 0;
+}
+
+void frmExam::ShowSimulatorQuestion() {
+    fraQuestion->show();
+    if (strQuestType == QLatin1String("DT1")) cmdSimulator->setText(QStringLiteral("&Drag && Drop"));
+    cmdSimulator->show();
+    cmdShowAns->setEnabled(false);
+    cmdreset->setEnabled(false);
+    cmdFlash->setEnabled(false);
 }
 
 // ---- Show Answer and Reset ---------------------------------------------------

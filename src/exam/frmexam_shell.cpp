@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -136,6 +137,38 @@ bool frmExam::eventFilter(QObject* watched, QEvent* event) {
     default: break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Access keys -------------------------------------------------------------
+
+// Show Answer (Alt+H) and Flash Card (Alt+F) share their letters with the Help and
+// File menus. While such a button is shown and enabled the key is its own, as the
+// exam depends on it; otherwise the menu opens.
+QAbstractButton* frmExam::accessKeyOwner(const QKeyEvent* event) const {
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
+    QAbstractButton* b = event->key() == Qt::Key_H ? static_cast<QAbstractButton*>(cmdShowAns)
+                         : event->key() == Qt::Key_F ? static_cast<QAbstractButton*>(cmdFlash)
+                                                     : nullptr;
+    return b && b->isVisible() && b->isEnabled() ? b : nullptr;
+}
+
+bool frmExam::event(QEvent* event) {
+    // Taking the key here keeps the menu's shortcut from claiming it; the key press
+    // that follows clicks the button.
+    if (event->type() == QEvent::ShortcutOverride && accessKeyOwner(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void frmExam::keyPressEvent(QKeyEvent* event) {
+    if (QAbstractButton* b = accessKeyOwner(event)) {
+        b->setFocus(Qt::ShortcutFocusReason);
+        b->animateClick();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 // ---- Text size ---------------------------------------------------------------

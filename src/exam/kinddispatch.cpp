@@ -29,12 +29,17 @@ QHash<QString, QuestionKind> buildTable() {
     multiple.showAnswerOff = [](frmExam& w) { w.ResetMultipleChoiceAnswers(); };
     t.insert(QStringLiteral("M"), multiple);
 
+    // Answered in their own window, which saves: the exam window shows the question
+    // text and the button that opens that window, and saves nothing itself.
+    QuestionKind ownWindow;
+    ownWindow.display = [](frmExam& w) { w.ShowSimulatorQuestion(); };
+    t.insert(QStringLiteral("SIM"), ownWindow);
+    t.insert(QStringLiteral("DT1"), ownWindow);
+
+    // Still to plug in:
+    //  "SIM"  router simulation (src/questions/scenario/): font SetSimFontSize; relayout
+    //         LayoutSimQuestion.
     // The kinds below show the question header only until their code plugs in:
-    //  "SIM"  router simulation (src/questions/scenario/): display shows cmdSimulator and
-    //         disables Show Answer, Reset and Flash Card; its own window saves; font
-    //         SetSimFontSize; relayout LayoutSimQuestion.
-    //  "DT1"  picture drag-and-drop (src/questions/interactive/): as "SIM", its window
-    //         saves; the Simulator button reads "&Drag && Drop".
     //  "DT"   DispDragTypeQues, DispDragTypeOpts, RestoreDragTypeAnswers / SaveDragTypeAns /
     //         ResetDragTypeAnswers / ShowDragTypeAnswer / ResetDragTypeAnswers /
     //         cleardrdropcontrol and the notes hidden.

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -217,6 +218,120 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AnsSelected WHERE QId <> ?"), {qid}), 0);
     }
 
+    // Questions answered in their own window: the question text, the button that opens
+    // that window, and no Show Answer, Reset or Flash Card while they are shown.
+    void simulatorQuestions_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("child");
+        QTest::newRow("router simulation") << "SIM" << " &Simulator" << int(Kind::Simulation);
+        QTest::newRow("picture drag and drop") << "DT1" << "&Drag && Drop" << int(Kind::PictureDragDrop);
+    }
+    void simulatorQuestions() {
+        QFETCH(QString, type);
+        QFETCH(QString, caption);
+        QFETCH(int, child);
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd, Expln) VALUES (6, 'Configure it', ?, 1, 'Why.')"),
+                         {type}));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd, Expln) VALUES (7, 'After', 'S', 1, 'Why.')")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (6, 6)")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (7, 7)")));
+        int opened = 0;
+        ChildWindows::Ops ops;
+        ops.show = [&] { ++opened; };
+        ChildWindows::install(Kind(child), ops);
+
+        MessageRecorder messages;
+        frmExam* w = open(false);
+        QVERIFY(w);
+        for (int i = 0; i < 5; ++i) click(w, "cmdnext");
+        QCOMPARE(w->strQuestType, type);
+        QCOMPARE(w->lblQuest.first()->text(), QStringLiteral("Configure it"));
+        QVERIFY(!w->cmdSimulator->isHidden());
+        QCOMPARE(w->cmdSimulator->text(), caption);
+        QVERIFY(!w->cmdShowAns->isEnabled());
+        QVERIFY(!w->cmdreset->isEnabled());
+        QVERIFY(!w->cmdFlash->isEnabled());
+        click(w, "cmdSimulator");
+        QCOMPARE(opened, 1);
+        QCOMPARE(messages.shown.size(), 0);
+
+        click(w, "cmdnext");
+        QCOMPARE(w->strQuestType, QStringLiteral("S"));
+        QVERIFY(w->cmdSimulator->isHidden());
+        QCOMPARE(w->cmdSimulator->text(), QStringLiteral(" &Simulator"));
+        QVERIFY(w->cmdShowAns->isEnabled());
+        QVERIFY(w->cmdreset->isEnabled());
+        QVERIFY(!w->cmdFlash->isHidden());
+        QVERIFY(w->cmdFlash->isEnabled());
+    }
+
+    // Another window may show a question straight over the shown one.
+    void questionShownOverAnother() {
+        MessageRecorder messages;
+        frmExam* w = open(false);
+        QVERIFY(w);
+        QTest::mouseClick(w->lblAnswers[0], Qt::LeftButton);
+        w->mintCurQuesInd = 3;
+        w->DispQuestNOpts(3);
+        QCOMPARE(w->intQuestLbls, 1);
+        QCOMPARE(w->intAnsLbls, 2);
+        QCOMPARE(w->lblQuest.size(), 1);
+        QCOMPARE(w->answerButtons.size(), 2);
+        QCOMPARE(w->lblAnswers.first()->text(), QStringLiteral("a"));
+        QTest::mouseClick(w->lblAnswers[1], Qt::LeftButton);
+        click(w, "cmdnext");
+        QCOMPARE(::stored(3), QList<int>{2});
+        QCOMPARE(::stored(1), QList<int>{});
+    }
+
+    // The buttons answer their access keys, Alt and the underlined letter.
+    void accessKeys_data() {
+        QTest::addColumn<bool>("examMode");
+        QTest::addColumn<char>("key");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("Alt+N Next") << false << 'N' << "next";
+        QTest::newRow("Alt+H Show Answer") << false << 'H' << "show";
+        QTest::newRow("Alt+T Reset") << false << 'T' << "reset";
+        QTest::newRow("Alt+A Pause Timer") << false << 'A' << "pause";
+        QTest::newRow("Alt+F Flash Card") << false << 'F' << "flash";
+        QTest::newRow("Alt+X End Exam") << false << 'X' << "end";
+        // Show Answer and Flash Card are hidden in exam mode: the letters open the menus.
+        QTest::newRow("exam mode, Alt+H Help menu") << true << 'H' << "help";
+        QTest::newRow("exam mode, Alt+F File menu") << true << 'F' << "file";
+    }
+    void accessKeys() {
+        QFETCH(bool, examMode);
+        QFETCH(char, key);
+        QFETCH(QString, effect);
+        MessageRecorder messages;
+        messages.answers << false;
+        int flashes = 0;
+        ChildWindows::Ops ops;
+        ops.show = [&] { ++flashes; };
+        ChildWindows::install(Kind::ExplanationText, ops);
+        frmExam* w = open(examMode);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->tmrExamTime->start();
+        QTest::keyClick(w, Qt::Key(key), Qt::AltModifier);
+        // An access key clicks after a short press animation.
+        if (effect == QLatin1String("next")) QTRY_COMPARE(w->mintCurQuesInd, 2);
+        if (effect == QLatin1String("show")) QTRY_VERIFY(w->showAnswerOn());
+        if (effect == QLatin1String("reset")) QTRY_COMPARE(messages.lastText(), QStringLiteral("Do you want to reset the answers"));
+        if (effect == QLatin1String("pause")) QTRY_VERIFY(!w->tmrExamTime->isActive());
+        if (effect == QLatin1String("flash")) QTRY_COMPARE(flashes, 1);
+        if (effect == QLatin1String("end")) QTRY_COMPARE(messages.lastText(), QStringLiteral("Do you want to end the exam"));
+        if (effect == QLatin1String("help")) QTRY_VERIFY(w->menu.mnuHelp->isVisible());
+        if (effect == QLatin1String("file")) QTRY_VERIFY(w->menu.mnuFile->isVisible());
+        if (examMode) QVERIFY(!w->showAnswerOn());
+        w->menu.mnuHelp->close();
+        w->menu.mnuFile->close();
+        w->tmrExamTime->stop();
+    }
+
     void endsOfTheList() {
         MessageRecorder messages;
         frmExam* w = open(false);
@@ -286,6 +401,10 @@ private slots:
 
         if (walk == QLatin1String("unanswered")) QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 0")));
         QVERIFY(Db::exec(flagged));
+        // A bookmarked question is one with a bookmark row; leaving it keeps its mark.
+        const bool bookmarked = walk == QLatin1String("bookmarked");
+        if (bookmarked)
+            QVERIFY(Db::exec(QStringLiteral("INSERT INTO BookMark (QId) SELECT QId FROM QuestIds WHERE Bookmarked = 1")));
         start();
         QVERIFY(*flag);
         const int n = int(visits.size());
@@ -303,7 +422,7 @@ private slots:
         QCOMPARE(Module1::gintCurQId, visits[n - 2]);
         QCOMPARE(w->lblslno->text(), QStringLiteral("%1 of %2").arg(n - 1).arg(n));
         // The walk added no bookmark to the question shown before it.
-        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMark")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMark")), bookmarked ? n : 0);
     }
 
     // Answering the last unanswered question and pressing Next keeps it shown.
@@ -349,8 +468,12 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(table)), 0);
         click(w, "cmdnext");
-        // Once left bookmarked, the question stays in this exam's bookmarked walk.
-        QCOMPARE(count(QStringLiteral("SELECT Bookmarked FROM QuestIds WHERE QId = 1")), 1);
+        // Unticked and left: the question leaves this exam's bookmarked walk.
+        QCOMPARE(count(QStringLiteral("SELECT Bookmarked FROM QuestIds WHERE QId = 1")), 0);
+        Module1::gblnRevBookmark = true;
+        w->rev_bookmarkques();
+        QCOMPARE(messages.lastText(), QStringLiteral("Bookmarked questions are not available"));
+        QVERIFY(!Module1::gblnRevBookmark);
     }
 
     void clockStart_data() {
@@ -543,6 +666,76 @@ private slots:
         flush();
         QVERIFY(!guard);
         QVERIFY(Windows::find<frmLogin>());
+    }
+
+    // End Exam whose save the database refuses: the exam goes on as it was.
+    void endExamRefusedSave_data() {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("clock running") << false;
+        QTest::newRow("clock paused") << true;
+    }
+    void endExamRefusedSave() {
+        QFETCH(bool, paused);
+        MessageRecorder messages;
+        frmExam* w = open(false);
+        QVERIFY(w);
+        QPointer<frmExam> guard(w);
+        w->tmrExamTime->start();
+        if (paused) click(w, "cmdPauseTim");
+        QTest::mouseClick(w->lblAnswers[2], Qt::LeftButton);
+        QTest::mouseClick(w->chkBookMark, Qt::LeftButton);
+        QVERIFY(Db::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON AnsSelected BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+        messages.answers << true;
+        click(w, "cmdEndExam");
+        flush();
+        QVERIFY(guard);
+        QVERIFY(!w->isHidden());
+        QCOMPARE(noticesOf(messages, kEndedNotice), 0);
+        QCOMPARE(w->tmrExamTime->isActive(), !paused);
+        QCOMPARE(w->cmdPauseTim->text(), paused ? QStringLiteral("&Restart Timer") : QStringLiteral(" P&ause Timer"));
+        QCOMPARE(ticked(w), QList<int>{3});
+        QVERIFY(w->chkBookMark->isChecked());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMark WHERE QId = 1")), 1);
+        w->tmrExamTime->stop();
+    }
+
+    // The review of the incorrect questions after grading: read-only, walked in order.
+    void reviewAfterGrading() {
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsSelected")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (1, 1)")));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1, Incorrect = 1 WHERE QId = 1")));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 0, Incorrect = 1 WHERE QId = 3")));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1, Incorrect = 0 WHERE QId IN (2, 4)")));
+        Module1::gblnPostGradeReview = true;
+        MessageRecorder messages;
+        frmExam* w = Windows::load<frmExam>();
+        w->rev_incorrectques();
+        QCOMPARE(Module1::gintCurQId, 1);
+        QCOMPARE(w->lblslno->text(), QStringLiteral("1 of 2"));
+        QCOMPARE(w->lblansstatusinrevmode->text(), QStringLiteral("     Incorrectly answered      "));
+        // The correct option holds the selection; the one chosen is light red.
+        QCOMPARE(ticked(w), QList<int>{3});
+        QCOMPARE(w->lblAnswers[1]->palette().color(QPalette::Window), QColor(255, 192, 192));
+        QCOMPARE(w->lblAnswers[2]->palette().color(QPalette::Window), QColor(192, 255, 192));
+        QVERIFY(!w->lblexplninrev->isHidden());
+        QCOMPARE(w->lblexplninrev->text(), QStringLiteral("Explanation\r\nBecause."));
+        QVERIFY(!w->cmdShowAns->isHidden() && !w->cmdShowAns->isEnabled());
+        QVERIFY(w->cmdreset->isHidden());
+        QVERIFY(w->chkBookMark->isHidden() && w->BookMark->isHidden());
+        click(w, "cmdnext");
+        QCOMPARE(Module1::gintCurQId, 3);
+        QCOMPARE(w->lblslno->text(), QStringLiteral("2 of 2"));
+        QCOMPARE(w->lblansstatusinrevmode->text(), QStringLiteral("     Un-answered     "));
+        click(w, "cmdnext");
+        QCOMPARE(messages.lastText(), QStringLiteral("You are at the last question"));
+        QCOMPARE(Module1::gintCurQId, 3);
+        QCOMPARE(::stored(1), QList<int>{1});
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AnsSelected")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT sum(Incorrect) FROM QuestIds")), 2);
+        click(w, "cmdEndExam");
+        QVERIFY(!Module1::gblnPostGradeReview);
+        QVERIFY(w->isHidden());
+        QCOMPARE(noticesOf(messages, QStringLiteral("Do you want to end the exam")), 0);
     }
 
     void savedResultViewWritesNothing() {
