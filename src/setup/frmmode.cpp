@@ -142,11 +142,7 @@ frmMode::frmMode() {
     ExamSetup::RecalcExamConfig();
     fraMode->setEnabled(true);
     const ExamSetup::ModeConfig config = ExamSetup::readModeConfig();
-    if (!config.learnMode) {
-        optLearn->setEnabled(false);
-        unselect(optLearn);
-        menu.mnuLearnMode->setEnabled(false);
-    }
+    RefuseLearnModeUnlessAllowed(config);
     if (!config.examMode) {
         optExam->setEnabled(false);
         frmExams->setEnabled(false);
@@ -216,6 +212,14 @@ void frmMode::selectExam(int item) {
     if (item >= 1 && item < optExamNum.size()) optExamNum[item]->setChecked(true);
 }
 
+// Learn Mode cannot be chosen, from the option or the menu, when the configuration forbids it.
+void frmMode::RefuseLearnModeUnlessAllowed(const ExamSetup::ModeConfig& config) {
+    if (config.learnMode) return;
+    optLearn->setEnabled(false);
+    unselect(optLearn);
+    menu.mnuLearnMode->setEnabled(false);
+}
+
 void frmMode::optLearn_Click() {
     frmExams->setEnabled(false);
     Module1::gblnSavedResult = false;
@@ -224,11 +228,7 @@ void frmMode::optLearn_Click() {
 
 void frmMode::optExam_Click() {
     const ExamSetup::ModeConfig config = ExamSetup::readModeConfig();
-    if (!config.learnMode) {
-        optLearn->setEnabled(false);
-        unselect(optLearn);
-        menu.mnuLearnMode->setEnabled(false);
-    }
+    RefuseLearnModeUnlessAllowed(config);
     if (!config.examMode) {
         optExam->setEnabled(false);
         frmExams->setEnabled(false);

@@ -60,6 +60,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void RefuseLearnModeUnlessAllowed(const ExamSetup::ModeConfig& config);
     void BuildExamList(int exams);
     void RemoveExamList();
     void SetChoicesEnabled(bool enabled);

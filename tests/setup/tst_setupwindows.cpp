@@ -51,6 +51,14 @@ class TestSetupWindows : public QObject {
         return mode;
     }
 
+    // Learn Mode and Next: the learn-mode settings take over from the mode window.
+    FrmSettings* openSettings(frmMode* mode) {
+        mode->selectLearn();
+        mode->cmdnext_Click();
+        flush();
+        return Windows::find<FrmSettings>();
+    }
+
 private slots:
     void cleanup() {
         ExamStart::UnloadExamWindows();
@@ -129,10 +137,7 @@ private slots:
         if (window == QLatin1String("login")) {
             menu = &Windows::load<frmLogin>()->menu;
         } else if (window == QLatin1String("settings")) {
-            mode->selectLearn();
-            mode->cmdnext_Click();
-            flush();
-            FrmSettings* s = Windows::find<FrmSettings>();
+            FrmSettings* s = openSettings(mode);
             QVERIFY(s);
             menu = &s->menu;
         }
@@ -318,10 +323,7 @@ private slots:
     void settingsSourceClickedAgain() {
         frmMode* mode = openMode(250);
         QVERIFY(mode);
-        mode->selectLearn();
-        mode->cmdnext_Click();
-        flush();
-        FrmSettings* s = Windows::find<FrmSettings>();
+        FrmSettings* s = openSettings(mode);
         QVERIFY(s);
         // All questions is selected at opening with the boxes open: clicking it changes nothing.
         QTest::mouseClick(s->optAll, Qt::LeftButton);
@@ -344,10 +346,7 @@ private slots:
     void settingsNextBuildsLearnExam() {
         frmMode* mode = openMode(250);
         QVERIFY(mode);
-        mode->selectLearn();
-        mode->cmdnext_Click();
-        flush();
-        FrmSettings* s = Windows::find<FrmSettings>();
+        FrmSettings* s = openSettings(mode);
         QVERIFY(s);
         s->Optselectnoques->setChecked(true);
         s->Optselectnoques_Click();
@@ -368,10 +367,7 @@ private slots:
     void settingsBackShowsMode() {
         frmMode* mode = openMode(30);
         QVERIFY(mode);
-        mode->selectLearn();
-        mode->cmdnext_Click();
-        flush();
-        FrmSettings* s = Windows::find<FrmSettings>();
+        FrmSettings* s = openSettings(mode);
         QVERIFY(s);
         s->close();
         flush();
@@ -394,10 +390,7 @@ private slots:
         frmMode* mode = openMode(30);
         QVERIFY(mode);
         QVERIFY(Db::exec(QStringLiteral("INSERT INTO Cust_Ques (Qid, catind) VALUES (?, 2)"), {SetupFixture::qidAt(1)}));
-        mode->selectLearn();
-        mode->cmdnext_Click();
-        flush();
-        FrmSettings* s = Windows::find<FrmSettings>();
+        FrmSettings* s = openSettings(mode);
         QVERIFY(s);
         MessageRecorder messages;
         QTimer::singleShot(0, this, [&] {
