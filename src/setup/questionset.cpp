@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "startup/module1.h"
+#include "startup/randomgen.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,10 +17,7 @@
 namespace QuestionSet {
 namespace {
 
-std::mt19937& generator() {
-    static std::mt19937 g{std::random_device{}()};
-    return g;
-}
+std::mt19937& generator() { return RandomGen::generator(); }
 
 // The QIds a source offers, without order.
 QString candidatesSql(Source source) {
@@ -89,7 +87,7 @@ int sourceCount(Source source) {
     return 0;
 }
 
-void seedGenerator(std::uint32_t seed) { generator().seed(seed); }
+void seedGenerator(std::uint32_t seed) { RandomGen::seed(seed); }
 
 Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRandAns, int intStartInd,
                   const Progress& progress) {

@@ -43,7 +43,7 @@ Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRa
 // Runs inside the caller's transaction.
 bool RandAns(bool blnRandAns);
 
-// Seeds the one generator all draws use (it is seeded from the system once otherwise).
+// Seeds the program's one generator (RandomGen), which all draws use.
 void seedGenerator(std::uint32_t seed);
 
 }  // namespace QuestionSet
