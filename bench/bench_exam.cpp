@@ -2,6 +2,7 @@
 
 #include "bankformat.h"
 #include "db/database.h"
+#include "exam/choicepanel.h"
 #include "exam/frmexam.h"
 #include "platform/msgbox.h"
 #include "platform/windows.h"
@@ -119,7 +120,7 @@ void nextFrom(benchmark::State& state, int firstPosition) {
         w->UnloadTypeControls(w->strQuestType);
         w->mintCurQuesInd = p;
         w->DispQuestNOpts(qidAt(p));
-        w->answerButtons[k % 4]->setChecked(true);
+        w->panelAs<ChoicePanel>(w->strQuestType)->answerButtons[k % 4]->setChecked(true);
         state.ResumeTiming();
         w->cmdnext_Click();
     }

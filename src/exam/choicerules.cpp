@@ -1,6 +1,7 @@
 #include "choicerules.h"
 
 #include "db/database.h"
+#include "exam/kindrules.h"
 
 #include <QSet>
 #include <algorithm>
@@ -12,6 +13,7 @@ bool singleChoiceRight(const QList<int>& chosen, const QList<int>& correct) {
 }
 
 bool multipleChoiceRight(const QList<int>& chosen, const QList<int>& correct) {
+    if (correct.isEmpty()) return false;
     return QSet<int>(chosen.begin(), chosen.end()) == QSet<int>(correct.begin(), correct.end());
 }
 
@@ -44,9 +46,8 @@ bool saveChoice(int qid, bool multiple, const QList<int>& chosen) {
         if (!Db::execPrepared(insert)) return false;
     }
     if (!chosen.isEmpty() && !Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid})) return false;
-    const QList<int> correct = correctAnswers(qid);
-    const bool right = multiple ? multipleChoiceRight(chosen, correct) : singleChoiceRight(chosen, correct);
-    if (!Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {right ? 0 : 1, qid})) return false;
+    // Judged from what was just stored, by the kind's one rule.
+    if (!KindRules::writeVerdict(multiple ? QStringLiteral("M") : QStringLiteral("S"), qid)) return false;
     return t.commit();
 }
 

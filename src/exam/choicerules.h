@@ -12,6 +12,7 @@ bool singleChoiceRight(const QList<int>& chosen, const QList<int>& correct);
 
 // Right when the chosen options are exactly the correct ones: a wrong tick beside
 // all the right ones makes the answer wrong, so ticking every box earns nothing.
+// A question without a correct option can never be answered right.
 bool multipleChoiceRight(const QList<int>& chosen, const QList<int>& correct);
 
 // The "Index" values of the question's correct options, in "Index" order.
@@ -25,7 +26,7 @@ bool storedMultipleChoiceRight(int qid);
 
 // Stores the choice of an "S" or "M" question in one transaction: its AnsSelected
 // rows replaced, QuestIds.Attempted set when something is chosen (never cleared),
-// and the verdict written to QuestIds.Incorrect. False (already reported to the
+// and the verdict of KindRules written to QuestIds.Incorrect. False (already reported to the
 // candidate) when the database refused; then nothing has changed.
 bool saveChoice(int qid, bool multiple, const QList<int>& chosen);
 

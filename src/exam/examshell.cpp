@@ -27,7 +27,7 @@ TextSize afterDecrease(TextSize now) {
 }
 
 TextSize afterLoad(TextSize now, int stored) {
-    now.size = std::clamp(stored, kSmallestFont, kLargestFont);
+    now.size = stored >= kSmallestFont && stored <= kLargestFont ? stored : kDefaultFont;
     if (now.size == kLargestFont) {
         now.increaseEnabled = false;
         now.decreaseEnabled = true;
@@ -47,26 +47,6 @@ int wheelScrollValue(int value, int minimum, int maximum, int Rotation) {
     else if (v < 10) next = 0;
     else next = qint64(minimum) + 10;
     return int(std::clamp<qint64>(next, minimum, maximum));
-}
-
-QString frameZoomBar(const QString& type, const QString& frameName) {
-    static const struct {
-        const char* type;
-        const char* frame;
-        const char* bar;
-    } table[] = {
-        {"S", "fraQuestion", "vsbQuestion"},
-        {"M", "fraQuestion", "vsbQuestion"},
-        {"SIM", "fraQuestion", "vsbQuestion"},
-        {"DT2", "Fradragtype2ques", "vscrdragtype2ques"},
-        {"TL", "frascnario", "VScTestletQus"},
-        {"TL", "fratestletqus", "VSctestletsubqus"},
-        {"SML", "framsiminst", "VScsiminst"},
-        {"SML", "framsimletqus", "VScsimletqus"},
-    };
-    for (const auto& row : table)
-        if (type == QLatin1String(row.type) && frameName == QLatin1String(row.frame)) return QString::fromLatin1(row.bar);
-    return {};
 }
 
 QString winStateAfterResize(const QString& state, QString& lastNotMinimised) {

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the exam window's frame around the questions: the text size
-// commands, one wheel step of a panel's scroll bar, which scroll bar a frame's
-// wheel moves, and the window state kept across a minimise. Plain data, no windows.
+// commands, one wheel step of a panel's scroll bar, and the window state kept
+// across a minimise. Plain data, no windows.
 
 #include <QString>
 
@@ -9,8 +9,10 @@ namespace ExamShell {
 
 // Question and answer text never leaves this range, whatever the order of the
 // font buttons and the Increase/Decrease Font commands.
-inline constexpr int kSmallestFont = 10;
+inline constexpr int kSmallestFont = 9;
 inline constexpr int kLargestFont = 15;
+// The size a stored value outside the range stands for.
+inline constexpr int kDefaultFont = 12;
 
 // The text size and the enabled state of Increase Font and Decrease Font.
 struct TextSize {
@@ -25,12 +27,12 @@ TextSize afterFontButton(TextSize now, int size);
 // Increase Font: one point larger, disabled once the largest size is reached;
 // Decrease Font becomes available.
 TextSize afterIncrease(TextSize now);
-// Decrease Font: one point smaller (never below the smallest size), disabled at
-// 11 or less; Increase Font becomes available.
+// Decrease Font: one point smaller, disabled at 11 or less (so 9 is reached only
+// from the 10-point button); Increase Font becomes available.
 TextSize afterDecrease(TextSize now);
-// The size read from the database before a question is shown, brought into range:
-// the largest size disables Increase Font, 11 disables Decrease Font; any other
-// size leaves the items as they are.
+// The size read from the database before a question is shown; one outside the
+// range counts as the default size. The largest size disables Increase Font, 11
+// disables Decrease Font; any other size leaves the items as they are.
 TextSize afterLoad(TextSize now, int stored);
 
 // Scroll-bar units one wheel notch moves a panel.
@@ -41,11 +43,6 @@ inline constexpr int kWheelStep = 350;
 // by a step, to 0 from below 10 and to minimum + 10 when a step or less remains.
 // The result always lies within minimum..maximum.
 int wheelScrollValue(int value, int minimum, int maximum, int Rotation);
-
-// The scroll bar (by name) that the wheel moves over the frame named frameName
-// while a question of kind type is shown; empty when the wheel moves nothing
-// there. Both names and the type are compared exactly.
-QString frameZoomBar(const QString& type, const QString& frameName);
 
 // The window state to keep after a resize: state is "0" (normal), "1" (minimised)
 // or "2" (maximised); a minimised window keeps the last state that was not

@@ -1,7 +1,6 @@
 #include "frmexam.h"
 #include "ui/banner.h"
 
-#include "exam/kinddispatch.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "platform/windows.h"
@@ -119,7 +118,6 @@ void frmExam::buildControls() {
     vsbQuestion->setSingleStep(360);
     vsbQuestion->setPageStep(700);
     vsbQuestion->hide();
-    connect(vsbQuestion, &QScrollBar::valueChanged, this, &frmExam::vsbQuestion_Change);
 
     picsmques = new QLabel(fraQuestion);
     picsmques->setObjectName(QStringLiteral("picsmques"));
@@ -247,7 +245,23 @@ void frmExam::buildControls() {
     connect(cmdreset, &QPushButton::clicked, this, &frmExam::cmdreset_Click);
     connect(cmdPauseTim, &QPushButton::clicked, this, &frmExam::cmdPauseTim_Click);
     wireShell();
+    buildPanels(central);
 }
+
+// One panel per registered kind, built with the window's own controls so the first
+// relayout scales them too.
+void frmExam::buildPanels(QWidget* central) {
+    for (const auto& [code, factory] : QuestionPanels::all()) {
+        std::unique_ptr<QuestionPanel> p = factory(*this, code);
+        if (!p) continue;
+        p->buildControls(central);
+        for (QWidget* f : p->tooltipFrames()) HideReviewTooltipOnMouseMove(f);
+        m_panelByCode.insert(code, p.get());
+        m_panels.push_back(std::move(p));
+    }
+}
+
+QuestionPanel* frmExam::panel(const QString& code) const { return m_panelByCode.value(code); }
 
 // ---- Load --------------------------------------------------------------------
 
@@ -454,6 +468,9 @@ void frmExam::timeOut() {
     // Marked as ending first, so no End Exam or confirmation can start a second end.
     m_ending = true;
     tmrExamTime->stop();
+    // A question left open over the window is moot now: it closes as its No (or OK),
+    // and the code waiting on it finds the exam ending and does nothing more.
+    MsgBox::closeAll();
     QPointer<frmExam> self(this);
     MsgBox::information(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"),
                         QStringLiteral("Exam Time..."));
@@ -528,19 +545,29 @@ void frmExam::OpenChildWindow(ChildWindows::Kind kind) {
     if (self && flag) *flag = false;
 }
 
-// ---- Clear operations of the kinds that plug in later ------------------------
+// ---- Operations of the kinds that other windows call ------------------------
 
-void frmExam::cleardrdropcontrol() {}
-void frmExam::clearDragtype1() {}
-void frmExam::clearfilltype1() {}
-void frmExam::clearfilltype2() {}
-void frmExam::Cleartreelist() {}
-void frmExam::cleardragtypects() {}
-void frmExam::clearsimletctl() {}
-void frmExam::clearsimletoptctl() {}
-void frmExam::disblesimletctl() {}
-void frmExam::cleartestletoptcontrols() {}
-void frmExam::cleartestletctl() {}
-void frmExam::disbletestletctl() {}
-void frmExam::Setcmdtestletqusbackcolor(int, int) {}
-void frmExam::PopulateFillType2qus() {}
+void frmExam::forwardClear(const char* code) {
+    if (QuestionPanel* p = panel(QString::fromLatin1(code))) p->clear();
+}
+
+void frmExam::forwardOperation(const char* code, const char* name, const QVariantList& args) {
+    if (QuestionPanel* p = panel(QString::fromLatin1(code))) p->runOperation(QString::fromLatin1(name), args);
+}
+
+void frmExam::cleardrdropcontrol() { forwardClear("DT"); }
+void frmExam::clearDragtype1() { forwardClear("DT1"); }
+void frmExam::clearfilltype1() { forwardClear("F1"); }
+void frmExam::clearfilltype2() { forwardClear("F2"); }
+void frmExam::Cleartreelist() { forwardClear("TW"); }
+void frmExam::cleardragtypects() { forwardClear("DT2"); }
+void frmExam::clearsimletctl() { forwardClear("SML"); }
+void frmExam::cleartestletctl() { forwardClear("TL"); }
+void frmExam::clearsimletoptctl() { forwardOperation("SML", "clearsimletoptctl"); }
+void frmExam::disblesimletctl() { forwardOperation("SML", "disblesimletctl"); }
+void frmExam::cleartestletoptcontrols() { forwardOperation("TL", "cleartestletoptcontrols"); }
+void frmExam::disbletestletctl() { forwardOperation("TL", "disbletestletctl"); }
+void frmExam::Setcmdtestletqusbackcolor(int intind, int noqus) {
+    forwardOperation("TL", "Setcmdtestletqusbackcolor", {intind, noqus});
+}
+void frmExam::PopulateFillType2qus() { forwardOperation("F2", "PopulateFillType2qus"); }

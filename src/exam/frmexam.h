@@ -3,13 +3,17 @@
 
 #include "exam/examdata.h"
 #include "exam/examshell.h"
+#include "exam/questionpanel.h"
 #include "grading/examwindows.h"
 #include "startup/menubar.h"
 #include "ui/modmousescroll.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QVector>
+#include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
@@ -27,7 +31,7 @@ public:
 
     // ---- Members other windows use ----------------------------------------
     QString strQuestType = QStringLiteral("UA");  // type code of the shown question; "UA" while none
-    int intAnsLbls = 0;                            // answer controls of the shown choice question
+    int intAnsLbls = 0;                            // answer controls of the shown question (its kind counts them)
     int intQuestLbls = 0;                          // question labels of the shown question
     int mintCurQuesInd = 0;                        // QuestIds."Index" of the shown question
 
@@ -45,7 +49,8 @@ public:
     // does this before it shows another question).
     void UnloadTypeControls(const QString& code);
 
-    // Clear operations of the kinds that plug in later; the review list calls them.
+    // Operations of the kinds that other windows call on the exam window; each
+    // forwards to the panel of its kind and does nothing while that kind has none.
     void cleardrdropcontrol();
     void clearDragtype1();
     void clearfilltype1();
@@ -92,7 +97,6 @@ public:
     void cmdPauseTim_Click();
     void chkBookMark_Click();
     void BookMark_Click();
-    void lblAnswers_Click(int index);
     void cmdfont10_Click();
     void cmdfont12_Click();
     void cmdfont14_Click();
@@ -108,34 +112,21 @@ public:
     // Stores the shown question's answer by its kind; false when the database refused.
     bool SaveAnswerByType(const QString& code);
 
-    // ---- Questions answered in their own window ("SIM", "DT1") -------------
-    // The question text with the button that opens the kind's window; Show Answer,
-    // Reset and Flash Card do not apply while it is shown.
-    void ShowSimulatorQuestion();
-
-    // ---- The single-choice and multiple-choice kinds -----------------------
-    void ShowSingleChoiceOptions();
-    void ShowMultipleChoiceOptions();
-    bool SaveSingleChoice();
-    bool SaveMultipleChoice();
-    void ShowSingleChoiceAnswer();
-    void ShowMultipleChoiceAnswer();
-    void ResetSingleChoiceAnswer();
-    void ResetMultipleChoiceAnswers();
-    void MarkCorrectChoiceAnswers();
-    void UnloadChoiceControls();
-    // After a change of the text size: every font set, the panel laid out from the top.
-    void SetChoiceFontSize();
-    void RelayChoicePanel();
-    // After a resize of the window (nothing while it is minimised).
-    void LayoutChoicePanel();
+    // ---- Question kinds ----------------------------------------------------
+    // The panel of a type code, or nullptr when no kind is registered for it.
+    QuestionPanel* panel(const QString& code) const;
+    template <class P>
+    P* panelAs(const QString& code) const {
+        return qobject_cast<P*>(panel(code));
+    }
+    // The panel of the shown question, or nullptr.
+    QuestionPanel* shownPanel() const { return panel(strQuestType); }
 
     // ---- State others (and tests) read -------------------------------------
     bool showAnswerOn() const { return m_showAnswerOn; }
     int revPos() const { return mintRevPos; }
     int revCount() const { return mintRevCount; }
     int fontSize() const { return mintFontSize; }
-    const QList<int>& answerIndexes() const { return mintAnsIndexes; }
     const QString& exhibitPath() const { return mstrExhibitPath; }
     const QString& htmlPath() const { return mstrHtmlPath; }
     bool startFailed() const { return m_startFailed; }
@@ -182,10 +173,9 @@ public:
     QLabel* lblrevtooltip = nullptr;
     QTimer* tmrExamTime = nullptr;
 
-    // Run-time controls of the shown question (element i - 1 is number i).
+    // Question labels of the shown question in the question frame (element i - 1 is
+    // number i); the kinds that use the frame lay their options out beneath them.
     QVector<QLabel*> lblQuest;
-    QVector<QAbstractButton*> answerButtons;  // optAnswer (S) or chkAnswer (M)
-    QVector<QLabel*> lblAnswers;
 
 protected:
     bool event(QEvent* event) override;
@@ -207,7 +197,9 @@ private:
     void fontDispatch();
     void showReviewTooltip();
     QAbstractButton* accessKeyOwner(const QKeyEvent* event) const;
-    void relayChoicePanel(bool resize);
+    void buildPanels(QWidget* central);
+    void forwardClear(const char* code);
+    void forwardOperation(const char* code, const char* name, const QVariantList& args = {});
     void ClearReviewFlags();
     void SetReadOnlyLayout();
     void ShowExamDate();
@@ -227,13 +219,6 @@ private:
     void timeOut();
     bool finishExam(bool reviewIncorrectAllowed);
     void closeWindow();
-    void showChoiceOptions(bool multiple);
-    void layoutChoicePanel(int scroll, int explanationGap);
-    void vsbQuestion_Change(int value);
-    QList<int> chosenOnScreen() const;
-    int displayPosition(int answerIndex) const;  // 1-based, 0 when not shown
-    void colourAnswerLabel(int position, const QColor& colour);
-    void scrollToEndWhenBelow(int position);
 
     ExamData::Clock m_clock;
     int mintLastQuesInd = 0;
@@ -241,8 +226,8 @@ private:
     int mintRevPos = 0;
     int mintFontSize = 12;
     int m_questionCount = 0;
-    QList<int> mintAnsIndexes;
-    QList<int> mintLabelTops;
+    std::vector<std::unique_ptr<QuestionPanel>> m_panels;
+    QHash<QString, QuestionPanel*> m_panelByCode;
     QString mstrExhibitPath;
     QString mstrHtmlPath;
     QString mstrLastWinState;  // the last window state that was not minimised
@@ -257,5 +242,4 @@ private:
     bool m_startFailed = false;
     bool m_modal = false;
     bool m_settingBoxes = false;
-    int m_explanationGap = 100;
 };

@@ -2,7 +2,6 @@
 
 #include "frmexam.h"
 
-#include "exam/kinddispatch.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
@@ -34,10 +33,10 @@ void frmExam::DispQuestNOpts(int intCurQId) {
     ResetQuestionPanels();
     LoadUserFontSize();
     ShowQuestionHeader(intCurQId);
-    const QuestionKind& kind = questionKind(strQuestType);
-    if (kind.display) kind.display(*this);
+    QuestionPanel* kind = shownPanel();
+    if (kind) kind->display();
     if (readOnlyMode()) {
-        if (kind.reviewMark) kind.reviewMark(*this);
+        if (kind) kind->reviewMark();
         ShowAnsStatus();
     }
     lblQId->setText(QString::number(gintCurQId));
@@ -59,7 +58,7 @@ void frmExam::ResetQuestionPanels() {
     // read as another's.
     for (QLabel* l : std::as_const(lblQuest)) delete l;
     lblQuest.clear();
-    UnloadChoiceControls();
+    for (const auto& p : m_panels) p->hidePanels();
     cmdSimulator->hide();
     cmdSimulator->setText(QStringLiteral(" &Simulator"));
     cmdFlash->setEnabled(true);
@@ -86,13 +85,10 @@ void frmExam::ResetQuestionPanels() {
     strQuestType = QStringLiteral("UA");
     intAnsLbls = 0;
     intQuestLbls = 0;
-    mintLabelTops = {240};
-    mintAnsIndexes.clear();
     cmdShowAns->setEnabled(!ro);
     cmdreset->setEnabled(!ro);
     mstrExhibitPath.clear();
     mstrHtmlPath.clear();
-    m_explanationGap = 100;
 }
 
 void frmExam::LoadUserFontSize() {
@@ -111,7 +107,7 @@ void frmExam::ShowQuestionHeader(int q) {
     const ExamData::Header h = ExamData::readHeader(q);
     if (!h.found) return;
     strQuestType = h.qType;
-    if (usesQuestionFrame(strQuestType)) {
+    if (const QuestionPanel* kind = shownPanel(); kind && kind->usesQuestionFrame()) {
         fraQuestion->show();
         auto* l = new QLabel(fraQuestion);
         ++intQuestLbls;
@@ -127,7 +123,6 @@ void frmExam::ShowQuestionHeader(int q) {
         l->setGeometry(Twips::px(403), Twips::px(309), width, l->heightForWidth(width));
         l->show();
         lblQuest.push_back(l);
-        mintLabelTops << 309;
     }
     mstrExhibitPath = h.exhibitPath;
     ShowExhibitAndFlashCard(h.expln);
@@ -177,18 +172,8 @@ void frmExam::ShowAnsStatus() {
 void frmExam::UnloadTypeControls(const QString& code) {
     for (QLabel* l : std::as_const(lblQuest)) delete l;
     lblQuest.clear();
-    const QuestionKind& kind = questionKind(code);
-    if (kind.clear) kind.clear(*this);
+    if (QuestionPanel* kind = panel(code)) kind->clear();
     intQuestLbls = 0;
-}
-
-void frmExam::ShowSimulatorQuestion() {
-    fraQuestion->show();
-    if (strQuestType == QLatin1String("DT1")) cmdSimulator->setText(QStringLiteral("&Drag && Drop"));
-    cmdSimulator->show();
-    cmdShowAns->setEnabled(false);
-    cmdreset->setEnabled(false);
-    cmdFlash->setEnabled(false);
 }
 
 // ---- Show Answer and Reset ---------------------------------------------------
@@ -201,13 +186,13 @@ void frmExam::setShowAnswerButton(bool on) {
 }
 
 void frmExam::cmdShowAns_Click() {
-    const QuestionKind& kind = questionKind(strQuestType);
+    QuestionPanel* kind = shownPanel();
     if (!m_showAnswerOn) {
         setShowAnswerButton(true);
-        if (kind.showAnswerOn) kind.showAnswerOn(*this);
+        if (kind) kind->showAnswerOn();
     } else {
         setShowAnswerButton(false);
-        if (kind.showAnswerOff) kind.showAnswerOff(*this);
+        if (kind) kind->showAnswerOff();
     }
 }
 
@@ -216,16 +201,15 @@ void frmExam::cmdreset_Click() {
     QPointer<frmExam> self(this);
     const bool yes = MsgBox::question(QStringLiteral("Do you want to reset the answers"), QStringLiteral("Reset"));
     if (!self || m_ending || m_closing || !yes) return;
-    const QuestionKind& kind = questionKind(strQuestType);
-    if (kind.reset) kind.reset(*this);
+    if (QuestionPanel* kind = shownPanel()) kind->reset();
 }
 
 // ---- Saving ------------------------------------------------------------------
 
 bool frmExam::SaveAnswerByType(const QString& code) {
     if (readOnlyMode()) return true;
-    const QuestionKind& kind = questionKind(code);
-    return kind.save ? kind.save(*this) : true;
+    QuestionPanel* kind = panel(code);
+    return kind ? kind->save() : true;
 }
 
 void frmExam::MarkAttempted() {
@@ -240,11 +224,14 @@ void frmExam::MarkBookmarked() {
 
 void frmExam::ResetPanelScrolling() {
     vsbQuestion->setValue(0);
-    if (m_showAnswerOn) setShowAnswerButton(false);
+    const bool wasOn = m_showAnswerOn;
+    if (wasOn) setShowAnswerButton(false);
+    for (const auto& p : m_panels) p->zeroScrollBars(false, wasOn);
 }
 
 void frmExam::ResetScrollingForReview() {
     vsbQuestion->setValue(0);
+    for (const auto& p : m_panels) p->zeroScrollBars(true, false);
     cmdnext->setEnabled(true);
     cmdPrev->setEnabled(true);
     if (m_showAnswerOn) setShowAnswerButton(false);
@@ -339,7 +326,10 @@ void frmExam::cmdReview_Click() {
     }
     MarkBookmarked();
     gblnRevUnAns = gblnRevBookmark = gblnRevIncorrect = false;
+    QPointer<frmExam> self(this);
     OpenChildWindow(ChildWindows::Kind::Review);
+    // Storing the boxes cleared them; back without a jump they show the stored state.
+    if (self && !m_ending && !m_closing) ShowBookmarkBoxes();
 }
 
 // ---- Bookmarks ---------------------------------------------------------------

@@ -3,7 +3,6 @@
 
 #include "frmexam.h"
 
-#include "exam/kinddispatch.h"
 #include "platform/twips.h"
 #include "startup/module1.h"
 #include "ui/modresizeform.h"
@@ -114,11 +113,6 @@ bool frmExam::eventFilter(QObject* watched, QEvent* event) {
             if (lblsendfeedback->rect().contains(me->position().toPoint())) lblsendfeedback_Click();
             return true;
         }
-        const int i = int(lblAnswers.indexOf(static_cast<QLabel*>(watched)));
-        if (i >= 0) {
-            lblAnswers_Click(i + 1);
-            return true;
-        }
         break;
     }
     case QEvent::MouseMove:
@@ -190,8 +184,7 @@ void frmExam::SaveFontSize() { ExamData::saveUserFontSize(mintFontSize); }
 // The shown question takes the new size where its kind can re-size in place; any
 // other kind keeps its size until the next question is shown.
 void frmExam::fontDispatch() {
-    const QuestionKind& kind = questionKind(strQuestType);
-    if (kind.font) kind.font(*this);
+    if (QuestionPanel* kind = shownPanel()) kind->font();
 }
 
 void frmExam::cmdfont10_Click() { changeTextSize(ExamShell::afterFontButton(textSize(), 10)); }
@@ -230,8 +223,7 @@ void frmExam::applyProportionalLayout() {
         lbldate->move(std::max(0, lblexamname->x() - gap - lbldate->width()), lbldate->y());
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
-    const QuestionKind& kind = questionKind(strQuestType);
-    if (kind.relayout) kind.relayout(*this);
+    if (QuestionPanel* kind = shownPanel()) kind->relayout();
 }
 
 // ---- Review tooltip ----------------------------------------------------------
@@ -276,8 +268,7 @@ void frmExam::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
 
 void frmExam::FrameZoom(QWidget* fram, int, int Rotation, int, int) {
     if (!fram) return;
-    const QString bar = ExamShell::frameZoomBar(strQuestType, fram->objectName());
-    if (!bar.isEmpty()) WheelScrollBar(findChild<QScrollBar*>(bar), Rotation);
+    if (const QuestionPanel* kind = shownPanel()) WheelScrollBar(kind->wheelBar(fram), Rotation);
 }
 
 void frmExam::WheelScrollBar(QScrollBar* bar, int Rotation) {

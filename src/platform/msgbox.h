@@ -23,6 +23,12 @@ void information(const QString& text, const QString& title = {});
 bool question(const QString& text, const QString& title = {});
 void plain(const QString& text, const QString& title = {});
 
+// Closes every box still waiting for an answer, as its No (a question) or OK: for
+// an event that makes the questions moot, such as the end of the exam.
+void closeAll();
+// The boxes now waiting for an answer.
+int openCount();
+
 // Test seam: while a handler is set no dialog is shown; the handler sees each
 // message and gives the answer to a question (its result is ignored otherwise).
 using Handler = std::function<bool(const Shown&)>;

@@ -3,6 +3,7 @@
 
 #include "db/database.h"
 #include "exam/choicerules.h"
+#include "exam/kindrules.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -43,7 +44,7 @@ private slots:
         QTest::newRow("M a subset") << true << four << QList<int>{2, 4} << QList<int>{2} << false;
         QTest::newRow("M a superset") << true << four << QList<int>{2, 4} << QList<int>{1, 2, 4} << false;
         QTest::newRow("M all options") << true << four << QList<int>{2, 4} << four << false;
-        QTest::newRow("M no correct option, none chosen") << true << four << QList<int>{} << QList<int>{} << true;
+        QTest::newRow("M no correct option, none chosen") << true << four << QList<int>{} << QList<int>{} << false;
         QTest::newRow("M no correct option, one chosen") << true << four << QList<int>{} << QList<int>{1} << false;
         QTest::newRow("M non-contiguous Index") << true << gappy << QList<int>{5, 11} << QList<int>{11, 5} << true;
         QTest::newRow("M non-contiguous, wrong tick") << true << gappy << QList<int>{5, 11} << QList<int>{5, 9} << false;
@@ -77,6 +78,46 @@ private slots:
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Incorrect FROM QuestIds WHERE QId = ?"), {qid}).toInt(), right ? 0 : 1);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = ?"), {qid}).toInt(),
                  chosen.isEmpty() ? 0 : 1);
+    }
+
+    // The one rules table: the choice kinds judge through it, a code without a rule
+    // gets no verdict, and credit is the kind's own or 1/0 from the verdict.
+    void rulesTable_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QList<int>>("chosen");
+        QTest::addColumn<int>("verdict");  // -1: none
+        QTest::addColumn<double>("credit");  // -1: none
+        QTest::newRow("S right") << "S" << QList<int>{2} << 1 << 1.0;
+        QTest::newRow("S wrong") << "S" << QList<int>{1} << 0 << 0.0;
+        QTest::newRow("M right") << "M" << QList<int>{2, 3} << 1 << 1.0;
+        QTest::newRow("M wrong") << "M" << QList<int>{1, 2, 3} << 0 << 0.0;
+        QTest::newRow("a kind without a rule") << "D" << QList<int>{2} << -1 << -1.0;
+        QTest::newRow("an unknown code") << "Q?" << QList<int>{2} << -1 << -1.0;
+        QTest::newRow("case matters") << "s" << QList<int>{2} << -1 << -1.0;
+        QTest::newRow("a kind with partial credit") << "PC" << QList<int>{2} << 0 << 0.25;
+    }
+    void rulesTable() {
+        QFETCH(QString, type);
+        QFETCH(QList<int>, chosen);
+        QFETCH(int, verdict);
+        QFETCH(double, credit);
+        KindRules::add(QStringLiteral("PC"), {[](int) { return false; }, [](int) { return 0.25; }});
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (7, 'Q', ?, 1)"), {type}));
+        for (int a : {1, 2, 3})
+            QVERIFY(Db::exec(QStringLiteral("INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (7, ?, 'A', ?)"),
+                             {a, a == 2 || (type == QLatin1String("M") && a == 3) ? 1 : 0}));
+        for (int a : chosen) QVERIFY(Db::exec(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (7, ?)"), {a}));
+        const auto v = KindRules::verdict(7);
+        const auto c = KindRules::credit(7);
+        KindRules::remove(QStringLiteral("PC"));
+        QCOMPARE(v.has_value(), verdict >= 0);
+        if (v) QCOMPARE(int(*v), verdict);
+        QCOMPARE(c.has_value(), credit >= 0);
+        if (c) QCOMPARE(*c, credit);
+        // A code without a rule keeps the flag its saver left.
+        QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 1")));
+        QVERIFY(KindRules::writeVerdict(type, 7));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT Incorrect FROM QuestIds")).toInt(), verdict == 1 ? 0 : 1);
     }
 
     // Clearing an answered question keeps it attempted; the verdict follows the new save.

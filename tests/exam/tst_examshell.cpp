@@ -6,6 +6,7 @@
 #include "exam/examshell.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
+#include "choicepanelaccess.h"
 #include "grading/examwindows.h"
 #include "platform/twips.h"
 #include "platform/windows.h"
@@ -108,6 +109,53 @@ QPoint globalCentre(const QWidget* w) { return w->mapToGlobal(w->rect().center()
 
 }  // namespace
 
+// A kind that plugs in later: frames, each with the scroll bar the wheel moves over it.
+class StandInPanel : public QuestionPanel {
+public:
+    StandInPanel(frmExam& w, const QString& code, QList<QPair<QString, QString>> frames)
+        : QuestionPanel(w, code), m_names(std::move(frames)) {}
+    void buildControls(QWidget* central) override {
+        for (const auto& [frame, bar] : std::as_const(m_names)) {
+            auto* f = new QFrame(central);
+            f->setObjectName(frame);
+            auto* b = new QScrollBar(Qt::Vertical, f);
+            b->setObjectName(bar);
+            b->setRange(0, 1000);
+            m_bars.insert(f, b);
+        }
+    }
+    QScrollBar* wheelBar(const QWidget* frame) const override { return m_bars.value(frame); }
+    QList<QWidget*> tooltipFrames() const override {
+        QList<QWidget*> out;
+        for (const QWidget* f : m_bars.keys()) out << const_cast<QWidget*>(f);
+        return out;
+    }
+
+private:
+    QList<QPair<QString, QString>> m_names;
+    QHash<const QWidget*, QScrollBar*> m_bars;
+};
+
+// Registers stand-in panels for the life of the object.
+class StandInPanels {
+public:
+    using Frames = QList<QPair<QString, QString>>;
+    explicit StandInPanels(const QList<QPair<QString, Frames>>& kinds) {
+        for (const auto& [code, frames] : kinds) {
+            m_codes << code;
+            QuestionPanels::add(code, [frames](frmExam& w, const QString& c) {
+                return std::make_unique<StandInPanel>(w, c, frames);
+            });
+        }
+    }
+    ~StandInPanels() {
+        for (const QString& c : std::as_const(m_codes)) QuestionPanels::remove(c);
+    }
+
+private:
+    QStringList m_codes;
+};
+
 class TestExamShell : public QObject {
     Q_OBJECT
     std::unique_ptr<TempEnvironment> env;
@@ -142,9 +190,9 @@ class TestExamShell : public QObject {
         QCOMPARE(q->width(), Twips::px(frameWidth - 1860));
         const bool multiple = w->strQuestType == QLatin1String("M");
         int previousBottom = bottom(q);
-        for (int i = 0; i < w->answerButtons.size(); ++i) {
-            const QAbstractButton* b = w->answerButtons[i];
-            const QLabel* l = w->lblAnswers[i];
+        for (int i = 0; i < shownChoice(w)->answerButtons.size(); ++i) {
+            const QAbstractButton* b = shownChoice(w)->answerButtons[i];
+            const QLabel* l = shownChoice(w)->lblAnswers[i];
             QCOMPARE(b->x(), q->x() + Twips::px(240));
             QCOMPARE(b->width(), Twips::px(multiple ? 250 : 255));
             QCOMPARE(b->y(), previousBottom + Twips::px(i == 0 ? 170 : 100));
@@ -186,8 +234,8 @@ private slots:
             << QStringList{"b14", "inc", "inc"} << QStringList{"14 on on", "15 off on", "15 off on"};
         QTest::newRow("Decrease from 12 stops at 11")
             << QStringList{"dec", "dec"} << QStringList{"11 on off", "11 on off"};
-        QTest::newRow("10, then a still enabled Decrease stays at 10")
-            << QStringList{"b10", "dec", "inc"} << QStringList{"10 on on", "10 on off", "11 on on"};
+        QTest::newRow("10, then a still enabled Decrease goes to 9")
+            << QStringList{"b10", "dec", "inc"} << QStringList{"10 on on", "9 on off", "10 on on"};
         QTest::newRow("the 10 button leaves Decrease disabled")
             << QStringList{"dec", "b10", "inc"} << QStringList{"11 on off", "10 on off", "11 on on"};
         QTest::newRow("the 14 button leaves Increase disabled")
@@ -214,7 +262,7 @@ private slots:
             QCOMPARE(storedFontSize(), w->fontSize());
             QVERIFY(w->fontSize() >= ExamShell::kSmallestFont && w->fontSize() <= ExamShell::kLargestFont);
             QCOMPARE(w->lblQuest.last()->font().pointSize(), w->fontSize());
-            for (const QLabel* l : std::as_const(w->lblAnswers)) QCOMPARE(l->font().pointSize(), w->fontSize());
+            for (const QLabel* l : std::as_const(shownChoice(w)->lblAnswers)) QCOMPARE(l->font().pointSize(), w->fontSize());
             if (runs) checkChoiceLayout(w);
             else QCOMPARE(w->vsbQuestion->value(), 500);
         }
@@ -233,7 +281,30 @@ private slots:
         QTest::mouseClick(w->cmdnext, Qt::LeftButton);
         QCOMPARE(w->strQuestType, QStringLiteral("S"));
         QCOMPARE(w->lblQuest.last()->font().pointSize(), 14);
-        QCOMPARE(w->lblAnswers.first()->font().pointSize(), 14);
+        QCOMPARE(shownChoice(w)->lblAnswers.first()->font().pointSize(), 14);
+    }
+
+    // A stored size outside 9 to 15 counts as the default size.
+    void storedSize_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("9") << 9 << "9 on on";
+        QTest::newRow("11") << 11 << "11 on off";
+        QTest::newRow("15") << 15 << "15 off on";
+        QTest::newRow("8") << 8 << "12 on on";
+        QTest::newRow("16") << 16 << "12 on on";
+        QTest::newRow("0") << 0 << "12 on on";
+        QTest::newRow("negative") << -4 << "12 on on";
+    }
+    void storedSize() {
+        QFETCH(int, stored);
+        QFETCH(QString, shown);
+        QVERIFY(Db::exec(QStringLiteral("UPDATE user_font SET font_size = ?"), {stored}));
+        MessageRecorder messages;
+        frmExam* w = open();
+        QVERIFY(w);
+        QCOMPARE(textState(w), shown);
+        QCOMPARE(w->lblQuest.last()->font().pointSize(), w->fontSize());
     }
 
     void sizeSurvivesRestart_data() {
@@ -337,19 +408,12 @@ private slots:
         QFETCH(QString, frame);
         QFETCH(QString, bar);
         MessageRecorder messages;
+        // Stand-ins for the panels of the kinds that plug in later, registered as they will be.
+        const StandInPanels standIns({{"DT2", {{"Fradragtype2ques", "vscrdragtype2ques"}}},
+                                      {"TL", {{"frascnario", "VScTestletQus"}, {"fratestletqus", "VSctestletsubqus"}}},
+                                      {"SML", {{"framsiminst", "VScsiminst"}, {"framsimletqus", "VScsimletqus"}}}});
         frmExam* w = open();
         QVERIFY(w);
-        // Stand-ins for the panels of the kinds that plug in later.
-        const QStringList later = {"Fradragtype2ques", "vscrdragtype2ques", "frascnario", "VScTestletQus",
-                                   "fratestletqus",    "VSctestletsubqus",  "framsiminst", "VScsiminst",
-                                   "framsimletqus",    "VScsimletqus"};
-        for (int i = 0; i < later.size(); i += 2) {
-            auto* f = new QFrame(w->centralWidget());
-            f->setObjectName(later[i]);
-            auto* b = new QScrollBar(Qt::Vertical, f);
-            b->setObjectName(later[i + 1]);
-            b->setRange(0, 1000);
-        }
         const QList<QScrollBar*> bars = w->findChildren<QScrollBar*>();
         for (QScrollBar* b : bars) {
             b->setValue(0);
@@ -407,7 +471,7 @@ private slots:
         QVERIFY(w);
         spontaneousWheel(w->vsbQuestion, -120);
         QCOMPARE(w->vsbQuestion->value(), 350);
-        spontaneousWheel(w->lblAnswers.first(), -120);
+        spontaneousWheel(shownChoice(w)->lblAnswers.first(), -120);
         QCOMPARE(w->vsbQuestion->value(), 700);
         spontaneousWheel(w->vsbQuestion, 120);
         QCOMPARE(w->vsbQuestion->value(), 350);
@@ -463,11 +527,11 @@ private slots:
         checkChoiceLayout(w);
         // Scrolling moves everything up alike.
         if (!w->vsbQuestion->isHidden()) {
-            const int gap = w->lblAnswers.last()->y() - w->lblQuest.last()->y();
+            const int gap = shownChoice(w)->lblAnswers.last()->y() - w->lblQuest.last()->y();
             w->vsbQuestion->setValue(w->vsbQuestion->maximum());
             QCOMPARE(w->lblQuest.last()->y(), Twips::px(309 - w->vsbQuestion->maximum()));
-            QCOMPARE(w->lblAnswers.last()->y() - w->lblQuest.last()->y(), gap);
-            QVERIFY(twips(bottom(w->lblAnswers.last())) - twips(w->fraQuestion->height()) <= 15);
+            QCOMPARE(shownChoice(w)->lblAnswers.last()->y() - w->lblQuest.last()->y(), gap);
+            QVERIFY(twips(bottom(shownChoice(w)->lblAnswers.last())) - twips(w->fraQuestion->height()) <= 15);
         }
         // Minimised, nothing moves; restored, the panel is laid out again.
         w->vsbQuestion->setValue(w->vsbQuestion->maximum() / 2);
@@ -492,8 +556,8 @@ private slots:
         const int overflow = twips(bottom(w->lblexplninrev)) - twips(w->fraQuestion->height());
         QVERIFY(overflow > 0);
         QCOMPARE(w->vsbQuestion->maximum(), overflow);
-        QCOMPARE(w->lblexplninrev->y(), bottom(w->lblAnswers.last()) + Twips::px(200));
-        QCOMPARE(w->lblexplninrev->x(), w->answerButtons.last()->x());
+        QCOMPARE(w->lblexplninrev->y(), bottom(shownChoice(w)->lblAnswers.last()) + Twips::px(200));
+        QCOMPARE(w->lblexplninrev->x(), shownChoice(w)->answerButtons.last()->x());
         Module1::gblnSavedResult = false;
     }
 

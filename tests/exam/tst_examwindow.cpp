@@ -5,6 +5,7 @@
 #include "exam/examdata.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
+#include "choicepanelaccess.h"
 #include "grading/examwindows.h"
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
@@ -89,8 +90,8 @@ QList<int> stored(int qid) {
 // Display positions (1-based) of the ticked or selected options.
 QList<int> ticked(frmExam* w) {
     QList<int> out;
-    for (int i = 0; i < w->answerButtons.size(); ++i)
-        if (w->answerButtons[i]->isChecked()) out << i + 1;
+    for (int i = 0; i < shownChoice(w)->answerButtons.size(); ++i)
+        if (shownChoice(w)->answerButtons[i]->isChecked()) out << i + 1;
     return out;
 }
 }  // namespace
@@ -147,8 +148,8 @@ private slots:
         QCOMPARE(w->lblslno->text(), QStringLiteral("1 of 5"));
         QCOMPARE(w->lblQId->text(), QStringLiteral("1"));
         QCOMPARE(w->lblQuest.first()->text(), QStringLiteral("Which one & why?"));
-        QCOMPARE(w->lblAnswers[0]->text(), QStringLiteral("seven & more"));
-        QCOMPARE(w->answerIndexes(), (QList<int>{7, 1, 3}));
+        QCOMPARE(shownChoice(w)->lblAnswers[0]->text(), QStringLiteral("seven & more"));
+        QCOMPARE(shownChoice(w)->answerIndexes(), (QList<int>{7, 1, 3}));
         QVERIFY(!w->cmdPrev->isEnabled());
         QVERIFY(!w->cmdFlash->isHidden());  // learn mode, an explanation to show
     }
@@ -188,7 +189,7 @@ private slots:
         for (int i = 1; i < position; ++i) click(w, "cmdnext");
         QCOMPARE(w->mintCurQuesInd, position);
         const int qid = position;
-        for (int p : picks) QTest::mouseClick(w->lblAnswers[p - 1], Qt::LeftButton);
+        for (int p : picks) QTest::mouseClick(shownChoice(w)->lblAnswers[p - 1], Qt::LeftButton);
         if (action.startsWith(QLatin1String("show"))) {
             click(w, "cmdShowAns");
             QVERIFY(w->showAnswerOn());
@@ -211,7 +212,7 @@ private slots:
         click(w, "cmdPrev");
         QCOMPARE(w->mintCurQuesInd, position);
         QList<int> expected;
-        for (int a : stored) expected << int(w->answerIndexes().indexOf(a)) + 1;
+        for (int a : stored) expected << int(shownChoice(w)->answerIndexes().indexOf(a)) + 1;
         std::sort(expected.begin(), expected.end());
         QCOMPARE(ticked(w), expected);
         // Only that question's rows changed.
@@ -271,15 +272,15 @@ private slots:
         MessageRecorder messages;
         frmExam* w = open(false);
         QVERIFY(w);
-        QTest::mouseClick(w->lblAnswers[0], Qt::LeftButton);
+        QTest::mouseClick(shownChoice(w)->lblAnswers[0], Qt::LeftButton);
         w->mintCurQuesInd = 3;
         w->DispQuestNOpts(3);
         QCOMPARE(w->intQuestLbls, 1);
         QCOMPARE(w->intAnsLbls, 2);
         QCOMPARE(w->lblQuest.size(), 1);
-        QCOMPARE(w->answerButtons.size(), 2);
-        QCOMPARE(w->lblAnswers.first()->text(), QStringLiteral("a"));
-        QTest::mouseClick(w->lblAnswers[1], Qt::LeftButton);
+        QCOMPARE(shownChoice(w)->answerButtons.size(), 2);
+        QCOMPARE(shownChoice(w)->lblAnswers.first()->text(), QStringLiteral("a"));
+        QTest::mouseClick(shownChoice(w)->lblAnswers[1], Qt::LeftButton);
         click(w, "cmdnext");
         QCOMPARE(::stored(3), QList<int>{2});
         QCOMPARE(::stored(1), QList<int>{});
@@ -336,7 +337,7 @@ private slots:
         MessageRecorder messages;
         frmExam* w = open(false);
         QVERIFY(w);
-        QTest::mouseClick(w->lblAnswers[2], Qt::LeftButton);
+        QTest::mouseClick(shownChoice(w)->lblAnswers[2], Qt::LeftButton);
         for (int i = 0; i < 4; ++i) click(w, "cmdnext");
         QCOMPARE(w->strQuestType, QStringLiteral("D"));  // header only
         QCOMPARE(w->lblslno->text(), QStringLiteral("5 of 5"));
@@ -434,7 +435,7 @@ private slots:
         Module1::gblnRevUnAns = true;
         w->rev_unansques();
         QCOMPARE(Module1::gintCurQId, 3);
-        QTest::mouseClick(w->lblAnswers[1], Qt::LeftButton);
+        QTest::mouseClick(shownChoice(w)->lblAnswers[1], Qt::LeftButton);
         click(w, "cmdnext");
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.lastText(), QStringLiteral("You are at the last question"));
@@ -540,7 +541,7 @@ private slots:
         frmExam* w = open(true, 1);
         QVERIFY(w);
         QPointer<frmExam> guard(w);
-        QTest::mouseClick(w->lblAnswers[2], Qt::LeftButton);  // the right answer, not yet saved
+        QTest::mouseClick(shownChoice(w)->lblAnswers[2], Qt::LeftButton);  // the right answer, not yet saved
         QTest::mouseClick(w->BookMark, Qt::LeftButton);
         QVERIFY(Db::exec(QStringLiteral("INSERT INTO BookMark (QId, Deleted) VALUES (4, 1)")));
         QVERIFY(Db::exec(QStringLiteral("INSERT INTO BookMark (QId, Deleted) VALUES (5, 0)")));
@@ -599,7 +600,7 @@ private slots:
         frmExam* w = open(false, 1);
         QVERIFY(w);
         QPointer<frmExam> guard(w);
-        QTest::mouseClick(w->lblAnswers[1], Qt::LeftButton);
+        QTest::mouseClick(shownChoice(w)->lblAnswers[1], Qt::LeftButton);
         QList<MsgBox::Shown> shown;
         // The clock runs out while "Do you want to end the exam" waits; the candidate then says Yes.
         MsgBox::setHandler([&](const MsgBox::Shown& s) {
@@ -636,7 +637,7 @@ private slots:
         QVERIFY(w);
         QPointer<frmExam> guard(w);
         w->tmrExamTime->start();
-        QTest::mouseClick(w->lblAnswers[2], Qt::LeftButton);
+        QTest::mouseClick(shownChoice(w)->lblAnswers[2], Qt::LeftButton);
         QTest::mouseClick(w->BookMark, Qt::LeftButton);
         QVERIFY(Db::exec(QStringLiteral("INSERT INTO BookMark (QId, Deleted) VALUES (4, 1)")));
         messages.answers << yes;
@@ -682,7 +683,7 @@ private slots:
         QPointer<frmExam> guard(w);
         w->tmrExamTime->start();
         if (paused) click(w, "cmdPauseTim");
-        QTest::mouseClick(w->lblAnswers[2], Qt::LeftButton);
+        QTest::mouseClick(shownChoice(w)->lblAnswers[2], Qt::LeftButton);
         QTest::mouseClick(w->chkBookMark, Qt::LeftButton);
         QVERIFY(Db::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON AnsSelected BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
         messages.answers << true;
@@ -715,8 +716,8 @@ private slots:
         QCOMPARE(w->lblansstatusinrevmode->text(), QStringLiteral("     Incorrectly answered      "));
         // The correct option holds the selection; the one chosen is light red.
         QCOMPARE(ticked(w), QList<int>{3});
-        QCOMPARE(w->lblAnswers[1]->palette().color(QPalette::Window), QColor(255, 192, 192));
-        QCOMPARE(w->lblAnswers[2]->palette().color(QPalette::Window), QColor(192, 255, 192));
+        QCOMPARE(shownChoice(w)->lblAnswers[1]->palette().color(QPalette::Window), QColor(255, 192, 192));
+        QCOMPARE(shownChoice(w)->lblAnswers[2]->palette().color(QPalette::Window), QColor(192, 255, 192));
         QVERIFY(!w->lblexplninrev->isHidden());
         QCOMPARE(w->lblexplninrev->text(), QStringLiteral("Explanation\r\nBecause."));
         QVERIFY(!w->cmdShowAns->isHidden() && !w->cmdShowAns->isEnabled());
@@ -757,15 +758,15 @@ private slots:
         QCOMPARE(w->lblansstatusinrevmode->text(), QStringLiteral("     Incorrectly answered      "));
         // "S": the correct option holds the selection now.
         QCOMPARE(ticked(w), QList<int>{3});
-        QCOMPARE(w->lblAnswers[1]->palette().color(QPalette::Window), QColor(255, 192, 192));
-        QCOMPARE(w->lblAnswers[2]->palette().color(QPalette::Window), QColor(192, 255, 192));
-        QVERIFY(!w->answerButtons[0]->isEnabled());
+        QCOMPARE(shownChoice(w)->lblAnswers[1]->palette().color(QPalette::Window), QColor(255, 192, 192));
+        QCOMPARE(shownChoice(w)->lblAnswers[2]->palette().color(QPalette::Window), QColor(192, 255, 192));
+        QVERIFY(!shownChoice(w)->answerButtons[0]->isEnabled());
         click(w, "cmdnext");
         // "M": both correct ticked and green, the wrong tick light red, the rest neutral.
         QCOMPARE(ticked(w), (QList<int>{1, 3, 4}));
-        QCOMPARE(w->lblAnswers[0]->palette().color(QPalette::Window), QColor(192, 255, 192));
-        QCOMPARE(w->lblAnswers[2]->palette().color(QPalette::Window), QColor(255, 192, 192));
-        QCOMPARE(w->lblAnswers[3]->palette().color(QPalette::Window), QColor(192, 255, 192));
+        QCOMPARE(shownChoice(w)->lblAnswers[0]->palette().color(QPalette::Window), QColor(192, 255, 192));
+        QCOMPARE(shownChoice(w)->lblAnswers[2]->palette().color(QPalette::Window), QColor(255, 192, 192));
+        QCOMPARE(shownChoice(w)->lblAnswers[3]->palette().color(QPalette::Window), QColor(192, 255, 192));
         QCOMPARE(::stored(1), QList<int>{1});
         QCOMPARE((::stored(2)), (QList<int>{5, 9}));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMark")), 0);

@@ -1,11 +1,12 @@
-// The single-choice ("S") and multiple-choice ("M") kinds in the exam window.
+#include "choicepanel.h"
 
-#include "frmexam.h"
+#include "exam/frmexam.h"
 
 #include "exam/choicerules.h"
 #include "platform/twips.h"
 #include "startup/module1.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -30,16 +31,52 @@ int bottom(const QWidget* w) { return w->y() + w->height(); }
 int frameTwips(int px) { return px * Twips::kPerPixel; }
 }  // namespace
 
-void frmExam::ShowSingleChoiceOptions() { showChoiceOptions(false); }
-void frmExam::ShowMultipleChoiceOptions() { showChoiceOptions(true); }
+ChoicePanel::ChoicePanel(frmExam& w, const QString& code, bool multiple) : QuestionPanel(w, code), m_multiple(multiple) {}
 
-void frmExam::showChoiceOptions(bool multiple) {
-    const bool ro = readOnlyMode();
+void ChoicePanel::buildControls(QWidget*) {
+    // The question frame and its scroll bar are the window's; the panel follows the bar
+    // while one of its questions is shown.
+    connect(exam.vsbQuestion, &QScrollBar::valueChanged, this, &ChoicePanel::vsbQuestion_Change);
+}
+
+bool ChoicePanel::shown() const { return exam.strQuestType == code(); }
+
+void ChoicePanel::display() { m_multiple ? ShowMultipleChoiceOptions() : ShowSingleChoiceOptions(); }
+bool ChoicePanel::save() { return m_multiple ? SaveMultipleChoice() : SaveSingleChoice(); }
+void ChoicePanel::reset() { m_multiple ? ResetMultipleChoiceAnswers() : ResetSingleChoiceAnswer(); }
+void ChoicePanel::showAnswerOn() { m_multiple ? ShowMultipleChoiceAnswer() : ShowSingleChoiceAnswer(); }
+void ChoicePanel::showAnswerOff() { reset(); }
+void ChoicePanel::clear() { UnloadChoiceControls(); }
+void ChoicePanel::font() { SetChoiceFontSize(); }
+void ChoicePanel::relayout() { LayoutChoicePanel(); }
+void ChoicePanel::reviewMark() { MarkCorrectChoiceAnswers(); }
+
+void ChoicePanel::hidePanels() {
+    // Controls a caller left behind go too, so no option of one question is ever read
+    // as another's.
+    UnloadChoiceControls();
+    mintAnsIndexes.clear();
+    m_explanationGap = 100;
+}
+
+QScrollBar* ChoicePanel::wheelBar(const QWidget* frame) const {
+    return frame == exam.fraQuestion ? exam.vsbQuestion : nullptr;
+}
+
+void ChoicePanel::ShowSingleChoiceOptions() { showChoiceOptions(); }
+void ChoicePanel::ShowMultipleChoiceOptions() { showChoiceOptions(); }
+
+void ChoicePanel::showChoiceOptions() {
+    const bool multiple = m_multiple;
+    const bool ro = exam.readOnlyMode();
+    QFrame* fraQuestion = exam.fraQuestion;
+    QScrollBar* vsbQuestion = exam.vsbQuestion;
+    QLabel* lblexplninrev = exam.lblexplninrev;
     const QList<int> chosen = ChoiceRules::chosenAnswers(gintCurQId);
     const QList<int> correct = ro && gblnSavedResult ? ChoiceRules::correctAnswers(gintCurQId) : QList<int>();
     QFont font(QStringLiteral("Book Antiqua"));
-    font.setPointSize(mintFontSize);
-    const QColor neutral = fraQuestion->palette().color(QPalette::Window);
+    font.setPointSize(exam.fontSize());
+    const QColor neutral = exam.fraQuestion->palette().color(QPalette::Window);
     const int labelLeft = Twips::px(kOptionLeft + kOptionWidth + 50);
     const int labelWidth = Twips::px(frameTwips(fraQuestion->width()) - 2500);
 
@@ -52,7 +89,7 @@ void frmExam::showChoiceOptions(bool multiple) {
         b->setFont(font);
         b->setEnabled(!ro);
         b->setGeometry(Twips::px(kOptionLeft), 0, Twips::px(kOptionWidth), Twips::px(kOptionHeight));
-        ++intAnsLbls;
+        ++exam.intAnsLbls;
 
         auto* l = new QLabel(fraQuestion);
         l->setObjectName(QStringLiteral("lblAnswers%1").arg(i));
@@ -108,7 +145,11 @@ void frmExam::showChoiceOptions(bool multiple) {
 
 // Places the question label, the exhibit picture, the options and the explanation
 // from the top, scrolled by `scroll` twips; Lefts stay where they are.
-void frmExam::layoutChoicePanel(int scroll, int explanationGap) {
+void ChoicePanel::layoutChoicePanel(int scroll, int explanationGap) {
+    const auto& lblQuest = exam.lblQuest;
+    QLabel* picsmques = exam.picsmques;
+    QLabel* lblexplninrev = exam.lblexplninrev;
+    QFrame* fraQuestion = exam.fraQuestion;
     if (lblQuest.isEmpty()) return;
     QLabel* q = lblQuest.last();
     q->move(q->x(), Twips::px(kQuestionTop - scroll));
@@ -126,30 +167,30 @@ void frmExam::layoutChoicePanel(int scroll, int explanationGap) {
         lblexplninrev->move(lblexplninrev->x(), bottom(lblAnswers.last()) + Twips::px(explanationGap));
 }
 
-void frmExam::vsbQuestion_Change(int value) {
-    if (strQuestType != QLatin1String("S") && strQuestType != QLatin1String("M")) return;
-    if (readOnlyMode()) m_explanationGap = 200;
+void ChoicePanel::vsbQuestion_Change(int value) {
+    if (!shown()) return;
+    if (exam.readOnlyMode()) m_explanationGap = 200;
     layoutChoicePanel(value, m_explanationGap);
 }
 
-void frmExam::UnloadChoiceControls() {
+void ChoicePanel::UnloadChoiceControls() {
     for (QAbstractButton* b : std::as_const(answerButtons)) delete b;
     for (QLabel* l : std::as_const(lblAnswers)) delete l;
     answerButtons.clear();
     lblAnswers.clear();
-    intAnsLbls = 0;
+    exam.intAnsLbls = 0;
 }
 
-QList<int> frmExam::chosenOnScreen() const {
+QList<int> ChoicePanel::chosenOnScreen() const {
     QList<int> out;
     for (int i = 0; i < answerButtons.size() && i < mintAnsIndexes.size(); ++i)
         if (answerButtons[i]->isChecked()) out << mintAnsIndexes[i];
     return out;
 }
 
-int frmExam::displayPosition(int answerIndex) const { return int(mintAnsIndexes.indexOf(answerIndex)) + 1; }
+int ChoicePanel::displayPosition(int answerIndex) const { return int(mintAnsIndexes.indexOf(answerIndex)) + 1; }
 
-void frmExam::colourAnswerLabel(int position, const QColor& colour) {
+void ChoicePanel::colourAnswerLabel(int position, const QColor& colour) {
     if (position < 1 || position > lblAnswers.size()) return;
     QLabel* l = lblAnswers[position - 1];
     QPalette p = l->palette();
@@ -157,15 +198,16 @@ void frmExam::colourAnswerLabel(int position, const QColor& colour) {
     l->setPalette(p);
 }
 
-void frmExam::scrollToEndWhenBelow(int position) {
+void ChoicePanel::scrollToEndWhenBelow(int position) {
     if (position < 1 || position > answerButtons.size()) return;
-    if (bottom(answerButtons[position - 1]) > fraQuestion->height()) vsbQuestion->setValue(vsbQuestion->maximum());
+    if (bottom(answerButtons[position - 1]) > exam.fraQuestion->height())
+        exam.vsbQuestion->setValue(exam.vsbQuestion->maximum());
 }
 
-bool frmExam::SaveSingleChoice() { return ChoiceRules::saveChoice(gintCurQId, false, chosenOnScreen()); }
-bool frmExam::SaveMultipleChoice() { return ChoiceRules::saveChoice(gintCurQId, true, chosenOnScreen()); }
+bool ChoicePanel::SaveSingleChoice() { return ChoiceRules::saveChoice(gintCurQId, false, chosenOnScreen()); }
+bool ChoicePanel::SaveMultipleChoice() { return ChoiceRules::saveChoice(gintCurQId, true, chosenOnScreen()); }
 
-void frmExam::ShowSingleChoiceAnswer() {
+void ChoicePanel::ShowSingleChoiceAnswer() {
     const QList<int> correct = ChoiceRules::correctAnswers(gintCurQId);
     if (correct.isEmpty()) return;
     const int p = displayPosition(correct.first());
@@ -175,7 +217,7 @@ void frmExam::ShowSingleChoiceAnswer() {
     scrollToEndWhenBelow(p);
 }
 
-void frmExam::ShowMultipleChoiceAnswer() {
+void ChoicePanel::ShowMultipleChoiceAnswer() {
     for (int index : ChoiceRules::correctAnswers(gintCurQId)) {
         const int p = displayPosition(index);
         if (p == 0) continue;
@@ -185,8 +227,8 @@ void frmExam::ShowMultipleChoiceAnswer() {
     }
 }
 
-void frmExam::ResetSingleChoiceAnswer() {
-    const QColor neutral = fraQuestion->palette().color(QPalette::Window);
+void ChoicePanel::ResetSingleChoiceAnswer() {
+    const QColor neutral = exam.fraQuestion->palette().color(QPalette::Window);
     for (int i = 0; i < answerButtons.size(); ++i) {
         QAbstractButton* b = answerButtons[i];
         if (!b->isChecked()) continue;
@@ -199,8 +241,8 @@ void frmExam::ResetSingleChoiceAnswer() {
     }
 }
 
-void frmExam::ResetMultipleChoiceAnswers() {
-    const QColor neutral = fraQuestion->palette().color(QPalette::Window);
+void ChoicePanel::ResetMultipleChoiceAnswers() {
+    const QColor neutral = exam.fraQuestion->palette().color(QPalette::Window);
     for (int i = 0; i < answerButtons.size(); ++i) {
         if (!answerButtons[i]->isChecked()) continue;
         answerButtons[i]->setChecked(false);
@@ -208,10 +250,10 @@ void frmExam::ResetMultipleChoiceAnswers() {
     }
 }
 
-void frmExam::MarkCorrectChoiceAnswers() {
+void ChoicePanel::MarkCorrectChoiceAnswers() {
     const QList<int> correct = ChoiceRules::correctAnswers(gintCurQId);
     for (int k = 0; k < correct.size(); ++k) {
-        if (strQuestType == QLatin1String("S") && k > 0) break;
+        if (!m_multiple && k > 0) break;
         const int p = displayPosition(correct[k]);
         if (p == 0) continue;
         colourAnswerLabel(p, kCorrect);
@@ -219,41 +261,46 @@ void frmExam::MarkCorrectChoiceAnswers() {
     }
 }
 
-void frmExam::lblAnswers_Click(int index) {
-    if (readOnlyMode() || index < 1 || index > answerButtons.size()) return;
+void ChoicePanel::lblAnswers_Click(int index) {
+    if (exam.readOnlyMode() || index < 1 || index > answerButtons.size()) return;
     QAbstractButton* b = answerButtons[index - 1];
-    if (strQuestType == QLatin1String("S")) b->setChecked(true);
-    else if (strQuestType == QLatin1String("M")) b->setChecked(!b->isChecked());
+    if (m_multiple) b->setChecked(!b->isChecked());
+    else b->setChecked(true);
 }
 
 // ---- Text size and relayout --------------------------------------------------
 
-void frmExam::SetChoiceFontSize() {
-    vsbQuestion->setValue(0);
+void ChoicePanel::SetChoiceFontSize() {
+    exam.vsbQuestion->setValue(0);
     QFont font(QStringLiteral("Book Antiqua"));
-    font.setPointSize(mintFontSize);
-    for (QLabel* l : std::as_const(lblQuest)) l->setFont(font);
+    font.setPointSize(exam.fontSize());
+    for (QLabel* l : std::as_const(exam.lblQuest)) l->setFont(font);
     for (QAbstractButton* b : std::as_const(answerButtons)) b->setFont(font);
     for (QLabel* l : std::as_const(lblAnswers)) l->setFont(font);
-    if (readOnlyMode()) lblexplninrev->setFont(font);
+    if (exam.readOnlyMode()) exam.lblexplninrev->setFont(font);
     RelayChoicePanel();
 }
 
-void frmExam::RelayChoicePanel() { relayChoicePanel(false); }
-void frmExam::LayoutChoicePanel() { relayChoicePanel(true); }
+void ChoicePanel::RelayChoicePanel() { relayChoicePanel(false); }
+void ChoicePanel::LayoutChoicePanel() { relayChoicePanel(true); }
 
 // Lays the panel out afresh from the top for the frame's present size: the question
 // label, the picture, the options one under another with their labels as wide as
 // the frame allows, the explanation, and the scroll bar over what does not fit.
-void frmExam::relayChoicePanel(bool resize) {
-    if (resize && isMinimized()) return;
+void ChoicePanel::relayChoicePanel(bool resize) {
+    QFrame* fraQuestion = exam.fraQuestion;
+    QScrollBar* vsbQuestion = exam.vsbQuestion;
+    QLabel* picsmques = exam.picsmques;
+    QLabel* lblexplninrev = exam.lblexplninrev;
+    const auto& lblQuest = exam.lblQuest;
+    if (resize && exam.isMinimized()) return;
     if (fraQuestion->width() <= 0 || fraQuestion->height() <= 0) return;
     const int frameWidth = frameTwips(fraQuestion->width());
-    const bool ro = readOnlyMode();
+    const bool ro = exam.readOnlyMode();
     vsbQuestion->setValue(0);
     if (!picsmques->pixmap().isNull()) picsmques->adjustSize();
 
-    if (strQuestType != QLatin1String("S") && strQuestType != QLatin1String("M")) return;
+    if (!shown()) return;
     if (lblQuest.isEmpty()) return;
     QLabel* q = lblQuest.last();
     if (resize) q->move(Twips::px(kQuestionLeft), Twips::px(kQuestionTop));
@@ -266,7 +313,7 @@ void frmExam::relayChoicePanel(bool resize) {
     }
 
     const int optionLeft = q->x() + Twips::px(240);
-    const int optionWidth = Twips::px(strQuestType == QLatin1String("M") ? 250 : kOptionWidth);
+    const int optionWidth = Twips::px(m_multiple ? 250 : kOptionWidth);
     const int labelLeft = optionLeft + optionWidth + Twips::px(50);
     const int labelWidth = Twips::px(frameWidth - 2500);
     for (int i = 0; i < answerButtons.size(); ++i) {
@@ -298,4 +345,15 @@ void frmExam::relayChoicePanel(bool resize) {
         vsbQuestion->setValue(0);
         vsbQuestion->hide();
     }
+}
+
+bool ChoicePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const int i = int(lblAnswers.indexOf(static_cast<QLabel*>(watched)));
+        if (i >= 0) {
+            lblAnswers_Click(i + 1);
+            return true;
+        }
+    }
+    return QuestionPanel::eventFilter(watched, event);
 }

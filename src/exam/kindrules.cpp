@@ -1,0 +1,61 @@
+#include "kindrules.h"
+
+#include "db/database.h"
+#include "exam/choicerules.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace KindRules {
+namespace {
+
+// Each kind's one registration line stands here.
+void registerProgramRules(QHash<QString, Rule>& t) {
+    t.insert(QStringLiteral("S"), {&ChoiceRules::storedSingleChoiceRight, {}});
+    t.insert(QStringLiteral("M"), {&ChoiceRules::storedMultipleChoiceRight, {}});
+}
+
+QHash<QString, Rule>& table() {
+    static QHash<QString, Rule> t = [] {
+        QHash<QString, Rule> init;
+        registerProgramRules(init);
+        return init;
+    }();
+    return t;
+}
+
+}  // namespace
+
+void add(const QString& code, Rule rule) { table().insert(code, std::move(rule)); }
+void remove(const QString& code) { table().remove(code); }
+bool has(const QString& code) { return table().contains(code); }
+
+QString typeOf(int qid) {
+    return Db::scalar(QStringLiteral("SELECT QType FROM Questions WHERE QId = ?"), {qid}).toString();
+}
+
+std::optional<bool> verdict(const QString& code, int qid) {
+    // A copy, so a rule may change the table while it runs.
+    const Rule rule = table().value(code);
+    if (!rule.verdict) return std::nullopt;
+    return rule.verdict(qid);
+}
+
+std::optional<bool> verdict(int qid) { return verdict(typeOf(qid), qid); }
+
+std::optional<double> credit(const QString& code, int qid) {
+    const Rule rule = table().value(code);
+    if (rule.credit) return std::clamp(rule.credit(qid), 0.0, 1.0);
+    if (!rule.verdict) return std::nullopt;
+    return rule.verdict(qid) ? 1.0 : 0.0;
+}
+
+std::optional<double> credit(int qid) { return credit(typeOf(qid), qid); }
+
+bool writeVerdict(const QString& code, int qid) {
+    const auto right = verdict(code, qid);
+    if (!right) return true;
+    return Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {*right ? 0 : 1, qid});
+}
+
+}  // namespace KindRules

@@ -1,0 +1,55 @@
+#include "questionpanel.h"
+
+#include "exam/choicepanel.h"
+#include "exam/ownwindowpanel.h"
+
+#include <QMap>
+#include <QScrollBar>
+#include <QWidget>
+
+QuestionPanel::QuestionPanel(frmExam& e, const QString& code) : exam(e), m_code(code) {}
+QuestionPanel::~QuestionPanel() = default;
+
+void QuestionPanel::buildControls(QWidget*) {}
+void QuestionPanel::zeroScrollBars(bool, bool) {}
+QScrollBar* QuestionPanel::wheelBar(const QWidget*) const { return nullptr; }
+bool QuestionPanel::runOperation(const QString&, const QVariantList&) { return false; }
+
+namespace QuestionPanels {
+namespace {
+
+template <class P, class... Extra>
+Factory make(Extra... extra) {
+    return [=](frmExam& w, const QString& code) { return std::make_unique<P>(w, code, extra...); };
+}
+
+// Each kind's one registration line stands here. A code without a panel ("D", and
+// the kinds still to come) shows the question header only.
+void registerProgramKinds(QMap<QString, Factory>& t) {
+    t.insert(QStringLiteral("S"), make<ChoicePanel>(false));
+    t.insert(QStringLiteral("M"), make<ChoicePanel>(true));
+    t.insert(QStringLiteral("SIM"), make<OwnWindowPanel>());
+    t.insert(QStringLiteral("DT1"), make<OwnWindowPanel>());
+}
+
+QMap<QString, Factory>& table() {
+    static QMap<QString, Factory> t = [] {
+        QMap<QString, Factory> init;
+        registerProgramKinds(init);
+        return init;
+    }();
+    return t;
+}
+
+}  // namespace
+
+void add(const QString& code, Factory factory) { table().insert(code, std::move(factory)); }
+void remove(const QString& code) { table().remove(code); }
+
+QList<QPair<QString, Factory>> all() {
+    QList<QPair<QString, Factory>> out;
+    for (auto it = table().cbegin(); it != table().cend(); ++it) out.append({it.key(), it.value()});
+    return out;
+}
+
+}  // namespace QuestionPanels

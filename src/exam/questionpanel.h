@@ -1,0 +1,78 @@
+#pragma once
+// One question kind in the exam window: its controls, its state and its steps,
+// behind one interface. The exam window makes one panel per registered type code
+// while it builds its own controls and walks them; it never names a kind's controls.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+class QScrollBar;
+class QWidget;
+class frmExam;
+
+class QuestionPanel : public QObject {
+    Q_OBJECT
+public:
+    QuestionPanel(frmExam& exam, const QString& code);
+    ~QuestionPanel() override;
+
+    const QString& code() const { return m_code; }
+
+    // Builds the kind's design controls, hidden, inside the window's central widget.
+    // Runs while the window builds its own, before its first relayout, so the
+    // relayout scales them with the rest.
+    virtual void buildControls(QWidget* central);
+
+    // True for the kinds whose question text stands in the window's question frame.
+    virtual bool usesQuestionFrame() const { return false; }
+
+    // The steps of a shown question of this kind.
+    virtual void display() {}                 // after the question header, with the stored answer
+    virtual bool save() { return true; }      // when the question is left; false = refused (reported)
+    virtual void reset() {}                   // Reset answered Yes
+    virtual void showAnswerOn() {}
+    virtual void showAnswerOff() {}
+    virtual void clear() {}                   // run-time controls removed before another question
+    virtual void font() {}                    // the text size changed
+    virtual void relayout() {}                // the window was resized
+    virtual void reviewMark() {}              // read-only modes: the answers marked
+
+    // Steps every question display and move needs of every kind, shown or not.
+    virtual void hidePanels() {}              // before any question is shown
+    // Scroll bars back to 0 on Next and Previous (forReview false) or Review (true);
+    // showAnswerWasOn: Show Answer has just been switched off without its "off" step.
+    virtual void zeroScrollBars(bool forReview, bool showAnswerWasOn);
+
+    // The scroll bar the wheel moves over the given frame while this kind is shown.
+    virtual QScrollBar* wheelBar(const QWidget* frame) const;
+    // Frames whose mouse move hides the Review tooltip.
+    virtual QList<QWidget*> tooltipFrames() const { return {}; }
+
+    // A kind's own public operation that the window forwards by name (the ones other
+    // windows call on the exam window); false when the kind has no such operation.
+    virtual bool runOperation(const QString& name, const QVariantList& args);
+
+protected:
+    frmExam& exam;
+
+private:
+    QString m_code;
+};
+
+namespace QuestionPanels {
+
+using Factory = std::function<std::unique_ptr<QuestionPanel>(frmExam&, const QString& code)>;
+
+// Registers (or replaces) the panel of a type code; windows built afterwards get it.
+// The program's own kinds are registered on first use; tests may add stand-ins.
+void add(const QString& code, Factory factory);
+void remove(const QString& code);
+
+// Every registered code with its factory, in code order.
+QList<QPair<QString, Factory>> all();
+
+}  // namespace QuestionPanels
