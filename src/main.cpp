@@ -1,3 +1,4 @@
+#include "grading/examwindows.h"
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
 #include "startup/module1.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/morvatrainer.svg")));
     Platform::installFontSubstitutions();
     Platform::installF1Handler(&app);
+    ChildWindows::installProgramWindows();
     if (!Module1::Main()) return 1;
     return app.exec();
 }

@@ -5,6 +5,9 @@
 #include "grading/examwindows.h"
 #include "platform/msgbox.h"
 #include "platform/windows.h"
+#include "setup/frmmode.h"
+#include "setup/frmsettings.h"
+#include "setup/handover.h"
 #include "startup/module1.h"
 
 #include <QCheckBox>
@@ -13,9 +16,13 @@
 namespace ExamStart {
 
 bool OpenExamWindow(const QString& caption, bool tickLearnBookmark) {
-    // Refused before anything of the last exam is wiped or any window opens.
+    // Refused before anything of the last exam is wiped or the exam window opens;
+    // the candidate goes back to the login window.
     if (!ExamData::clockStart(Module1::gintMaxTime)) {
         MsgBox::information(QStringLiteral("TIME UP"), QStringLiteral("Exam Time"));
+        Handover::ShowLoginWindow();
+        Windows::unload<FrmSettings>();
+        Windows::unload<frmMode>();
         return false;
     }
     frmExam* exam = Windows::load<frmExam>();

@@ -196,6 +196,7 @@ private:
     void changeTextSize(const ExamShell::TextSize& t);
     void fontDispatch();
     void showReviewTooltip();
+    void fitReviewTooltip();
     QAbstractButton* accessKeyOwner(const QKeyEvent* event) const;
     void buildPanels(QWidget* central);
     void forwardClear(const char* code);
@@ -242,4 +243,5 @@ private:
     bool m_startFailed = false;
     bool m_modal = false;
     bool m_settingBoxes = false;
+    int m_tooltipGrowth = 0;  // pixels the Review tooltip grew beyond its design height
 };

@@ -215,6 +215,7 @@ void frmExam::Form_Resize() {
 
 void frmExam::applyProportionalLayout() {
     Modresizeform::ResizeForm(this);
+    m_tooltipGrowth = 0;  // the relayout gave the tooltip its design height again
     for (QLabel* l : {lblQId, lblslno, lblexamname, lbldate, lblansstatusinrevmode}) autoSizeInside(l);
     autoSizeInside(lblTime);
     // The date stands left of the exam name; a long name pushes it further left.
@@ -243,6 +244,22 @@ void frmExam::showReviewTooltip() {
     if (isMinimized()) return;
     if (isMaximized()) frarevtooltip->move(Frame1->x() + cmdReview->x(), Frame1->y() - Twips::px(1800));
     else frarevtooltip->move(Twips::px(8760), Twips::px(5040));
+    fitReviewTooltip();
+}
+
+// The label takes the height its text needs at its width, so no word is cut off;
+// the frame grows upwards with it, keeping its lower edge above the Review button.
+void frmExam::fitReviewTooltip() {
+    if (m_tooltipGrowth == 0) {
+        const int width = lblrevtooltip->width();
+        const int needed = lblrevtooltip->heightForWidth(width);
+        if (needed > lblrevtooltip->height()) {
+            m_tooltipGrowth = needed - lblrevtooltip->height();
+            lblrevtooltip->resize(width, needed);
+            frarevtooltip->resize(frarevtooltip->width(), frarevtooltip->height() + m_tooltipGrowth);
+        }
+    }
+    frarevtooltip->move(frarevtooltip->x(), std::max(0, frarevtooltip->y() - m_tooltipGrowth));
 }
 
 // ---- Wheel -------------------------------------------------------------------

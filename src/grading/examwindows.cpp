@@ -30,6 +30,10 @@ QHash<int, Ops>& table() {
 Ops find(Kind kind) { return table().value(int(kind)); }
 }  // namespace
 
+void installProgramWindows() {
+    // Each child window adds its line here as it comes.
+}
+
 void install(Kind kind, Ops ops) { table().insert(int(kind), std::move(ops)); }
 void uninstall(Kind kind) { table().remove(int(kind)); }
 

@@ -47,8 +47,10 @@ struct Ops {
     std::function<void()> unload;
 };
 
-// The later windows install their entry; until then a kind has none and its calls
-// do nothing.
+// Installs the entries of the program's own child windows. Called once at start-up;
+// tests install stand-ins instead. A kind without an entry does nothing.
+void installProgramWindows();
+
 void install(Kind kind, Ops ops);
 void uninstall(Kind kind);
 

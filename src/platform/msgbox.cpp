@@ -34,8 +34,7 @@ bool show(Kind kind, const QString& text, const QString& title) {
     case Kind::Question:
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box->setDefaultButton(QMessageBox::Yes);
-        box->setEscapeButton(QMessageBox::No);
-        box->setIcon(QMessageBox::Question);
+        box->setEscapeButton(QMessageBox::No);  // a question stands without an icon
         break;
     case Kind::Plain:
         break;

@@ -19,7 +19,7 @@ struct Shown {
 inline const QString kProgramTitle = QStringLiteral("LodraneSuite");
 
 void information(const QString& text, const QString& title = {});
-// Yes/No question; true when the answer is Yes.
+// Yes/No question, without an icon; true when the answer is Yes.
 bool question(const QString& text, const QString& title = {});
 void plain(const QString& text, const QString& title = {});
 

@@ -584,8 +584,16 @@ private slots:
         QVERIFY(!w->lblrevtooltip->isHidden());
         const QPoint expected = maximised ? QPoint(w->cmdReview->x(), w->Frame1->y() - Twips::px(1800))
                                           : Twips::rect(8760, 5040, 0, 0).topLeft();
-        QCOMPARE(w->frarevtooltip->pos(), expected);
-        QCOMPARE(w->frarevtooltip->size(), design);
+        // The whole text shows: the label as tall as its text needs, the frame grown
+        // upwards around it, its lower edge where the design puts it.
+        const QRect shown = w->frarevtooltip->geometry();
+        QCOMPARE(shown.x(), expected.x());
+        QCOMPARE(shown.width(), design.width());
+        QCOMPARE(shown.y() + shown.height(), expected.y() + design.height());
+        QVERIFY(w->lblrevtooltip->height() >= w->lblrevtooltip->heightForWidth(w->lblrevtooltip->width()));
+        QVERIFY(QRect(QPoint(), shown.size()).contains(w->lblrevtooltip->geometry()));
+        moveOver(w->cmdReview);  // shown again: the same place and size
+        QCOMPARE(w->frarevtooltip->geometry(), shown);
         moveOver(w->lbldate);  // not one of the controls that hide it
         QVERIFY(!w->frarevtooltip->isHidden());
         moveOver(w->cmdnext);

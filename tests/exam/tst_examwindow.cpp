@@ -9,6 +9,8 @@
 #include "grading/examwindows.h"
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
+#include "setup/frmmode.h"
+#include "setup/frmsettings.h"
 #include "startup/module1.h"
 #include "testsupport.h"
 
@@ -128,6 +130,8 @@ private slots:
             ChildWindows::uninstall(k);
         Windows::unload<frmExam>();
         Windows::unload<frmLogin>();
+        Windows::unload<frmMode>();
+        Windows::unload<FrmSettings>();
         flush();
         env.reset();
     }
@@ -515,13 +519,29 @@ private slots:
         w->tmrExamTime->stop();
     }
 
+    // A duration below one minute: "TIME UP", then the login window in place of the
+    // window that started the exam.
+    void durationBelowOneMinuteIsRefused_data() {
+        QTest::addColumn<bool>("fromSettings");
+        QTest::newRow("from the mode window") << false;
+        QTest::newRow("from the learn-mode settings") << true;
+    }
     void durationBelowOneMinuteIsRefused() {
+        QFETCH(bool, fromSettings);
         MessageRecorder messages;
-        QVERIFY(!open(true, 0));
+        QWidget* starter = fromSettings ? static_cast<QWidget*>(Windows::load<FrmSettings>())
+                                        : static_cast<QWidget*>(Windows::load<frmMode>());
+        starter->show();
+        QPointer<QWidget> guard(starter);
+        QVERIFY(!open(!fromSettings, 0));
         QCOMPARE(messages.lastText(), QStringLiteral("TIME UP"));
         QCOMPARE(messages.lastTitle(), QStringLiteral("Exam Time"));
         QVERIFY(!Windows::find<frmExam>());
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AnsSelected")), 1);  // nothing wiped
+        flush();
+        QVERIFY(!guard);
+        QVERIFY(!Windows::find<frmMode>() && !Windows::find<FrmSettings>());
+        QVERIFY(Windows::find<frmLogin>() && Windows::find<frmLogin>()->isVisible());
     }
 
     void timeOutWithChildOpen_data() {
