@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -639,6 +640,98 @@ private slots:
         QCOMPARE(::stored(1), QList<int>{1});
         flush();
         QVERIFY(!guard);
+    }
+
+    // The clock runs out while a real message box waits over the window: the box is
+    // closed as its No or OK, the time-out messages follow, the exam ends once and the
+    // window goes only after every box has returned.
+    void timeOutOverOpenBox_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("nexts");  // Next clicks before the control
+        QTest::newRow("end of the exam") << "Do you want to end the exam" << "cmdEndExam" << 0;
+        QTest::newRow("reset") << "Do you want to reset the answers" << "cmdreset" << 0;
+        QTest::newRow("last question") << "You are at the last question" << "cmdnext" << 4;
+    }
+    void timeOutOverOpenBox() {
+        QFETCH(QString, box);
+        QFETCH(QString, control);
+        QFETCH(int, nexts);
+        MsgBox::setHandler(nullptr);
+        frmExam* w = open(false, 1);
+        QVERIFY(w);
+        QPointer<frmExam> guard(w);
+        QApplication::setActiveWindow(w);
+        QTest::mouseClick(shownChoice(w)->lblAnswers[2], Qt::LeftButton);  // the right answer, not yet saved
+        for (int i = 0; i < nexts; ++i) click(w, "cmdnext");
+
+        QStringList seen;
+        QList<QPointer<QMessageBox>> handled;
+        int polls = 0;
+        QTimer poll;
+        poll.setInterval(5);
+        connect(&poll, &QTimer::timeout, [&] {
+            if (++polls > 4000) {  // a safety net, so a fault fails the test instead of hanging it
+                MsgBox::closeAll();
+                return;
+            }
+            auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!b || !b->isVisible() || handled.contains(b)) return;
+            handled << b;
+            seen << b->text();
+            if (b->text() == box) {
+                // From a timer of its own: a timer does not fire again while its slot
+                // runs, and this poll must answer the boxes the time-out opens.
+                QTimer::singleShot(0, w, [&] {
+                    for (int i = 0; i < 60 && guard; ++i) w->tmrExamTime_Timer();
+                });
+            } else {
+                QTest::mouseClick(b->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        });
+        poll.start();
+        click(w, qPrintable(control));
+        poll.stop();
+
+        QCOMPARE(seen, (QStringList{box, QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"),
+                                    kEndedNotice}));
+        QCOMPARE(MsgBox::openCount(), 0);
+        QCOMPARE(::stored(1), QList<int>{3});  // saved once, by the end of the exam or by Next
+        flush();
+        QVERIFY(!guard);
+        QVERIFY(Windows::find<frmLogin>());
+    }
+
+    // Back from the review list without a jump, the boxes show what is stored.
+    void bookmarkBoxesAfterReview_data() {
+        QTest::addColumn<bool>("examMode");
+        QTest::newRow("learn mode") << false;
+        QTest::newRow("exam mode") << true;
+    }
+    void bookmarkBoxesAfterReview() {
+        QFETCH(bool, examMode);
+        MessageRecorder messages;
+        frmExam* w = open(examMode);
+        QVERIFY(w);
+        QCheckBox* box = examMode ? w->BookMark : w->chkBookMark;
+        ChildWindows::Ops ops;
+        bool reviewed = false;
+        ops.show = [&] { reviewed = true; };
+        ChildWindows::install(Kind::Review, ops);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(box->isChecked());
+        click(w, "cmdReview");
+        QVERIFY(reviewed);
+        QVERIFY(box->isChecked());
+        QVERIFY(!(examMode ? w->chkBookMark : w->BookMark)->isChecked());
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE QId = 1")
+                           .arg(examMode ? QStringLiteral("BookMarkExam") : QStringLiteral("BookMark"))),
+                 1);
+        // Unticked before Review: unticked after it.
+        QTest::mouseClick(box, Qt::LeftButton);
+        click(w, "cmdReview");
+        QVERIFY(!box->isChecked());
+        w->tmrExamTime->stop();
     }
 
     void endExam_data() {
