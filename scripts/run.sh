@@ -9,8 +9,13 @@ cd "$(dirname "$0")/.."
 common="${LODRANE_COMMON_APPDATA:-${XDG_DATA_HOME:-$HOME/.local/share}}"
 data="${common%/}/Tavrolind/OxaSetup/Grellvane/Velskarend"
 mkdir -p "$data/results" "$data/Simures"
-if [ ! -f "$data/Pelmarith-Lodrane.mdb" ]; then
-  cp build/bank/Pelmarith-Lodrane.mdb "$data/Pelmarith-Lodrane.mdb"
+db="$data/Pelmarith-Lodrane.mdb"
+if [ ! -f "$db" ]; then
+  # A journal or log left beside a deleted database would be replayed into the new
+  # one when it is opened, bringing back old users or corrupting the bank.
+  rm -f -- "$db-journal" "$db-wal" "$db-shm"
+  cp build/bank/Pelmarith-Lodrane.mdb "$db.part"
+  mv -f -- "$db.part" "$db"
   echo "Installed the sample question bank in $data"
 fi
 

@@ -83,10 +83,23 @@ OpenResult openConnection(const QString& path) {
         closeConnection();
         return {false, openFailure(path, QStringLiteral("The file or its folder cannot be written, so no answer could be saved."))};
     }
+    // The rollback journal exists only while a transaction is open, so after every commit, and
+    // so after any exit, the file alone holds everything committed: a copy of it is a full
+    // backup. A file left in write-ahead mode by an earlier version gets its log folded back here.
+    QString journalError;
     {
         QSqlQuery q(gcnnDB());
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=DELETE")))
+            journalError = q.lastError().text();
+        else if (!q.next() || q.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            journalError = QStringLiteral("journal mode %1").arg(q.value(0).toString());
+        q.finish();
+        if (journalError.isEmpty() && !q.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+            journalError = q.lastError().text();
+    }
+    if (!journalError.isEmpty()) {
+        closeConnection();
+        return {false, openFailure(path, QStringLiteral("The file could not be set to keep all its data in itself (%1).").arg(journalError))};
     }
     return {true, {}};
 }

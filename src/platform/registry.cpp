@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <algorithm>
 
 namespace Registry {
 namespace {
@@ -74,11 +75,19 @@ QVector<KeyEntry> load() {
     return keys;
 }
 
-bool save(const QVector<KeyEntry>& keys) {
+// Writes the whole store, or nothing; error tells why not.
+bool save(const QVector<KeyEntry>& keys, QString* error) {
     const QString path = storeFilePath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        *error = f.errorString();
+        return false;
+    }
     QTextStream out(&f);
     out.setEncoding(QStringConverter::Utf8);
     for (const KeyEntry& k : keys) {
@@ -93,7 +102,9 @@ bool save(const QVector<KeyEntry>& keys) {
         out << '\n';
     }
     out.flush();
-    return f.commit();
+    if (f.commit()) return true;
+    *error = f.errorString();
+    return false;
 }
 
 KeyEntry* findKey(QVector<KeyEntry>& keys, const QString& path) {
@@ -113,12 +124,18 @@ Key::Key(const QString& path) : m_path(path) {
     auto keys = load();
     if (!findKey(keys, path)) {
         keys.push_back({path, {}});
-        save(keys);
+        QString error;
+        saved(save(keys, &error), error);
     }
 }
 
 bool Key::setString(const QString& name, const QString& data) { return set({name, Type::Sz, data}); }
 bool Key::setDword(const QString& name, quint32 data) { return set({name, Type::Dword, data}); }
+
+bool Key::saved(bool ok, const QString& error) {
+    if (!ok && m_error.isEmpty()) m_error = error.isEmpty() ? QStringLiteral("Unknown error") : error;
+    return ok;
+}
 
 bool Key::set(Value v) {
     auto keys = load();
@@ -127,14 +144,14 @@ bool Key::set(Value v) {
         keys.push_back({m_path, {}});
         k = &keys.back();
     }
-    for (Value& old : k->values) {
-        if (old.name.compare(v.name, Qt::CaseInsensitive) == 0) {
-            old = std::move(v);
-            return save(keys);
-        }
-    }
-    k->values.push_back(std::move(v));
-    return save(keys);
+    auto old = std::find_if(k->values.begin(), k->values.end(),
+                            [&](const Value& o) { return o.name.compare(v.name, Qt::CaseInsensitive) == 0; });
+    if (old != k->values.end())
+        *old = std::move(v);
+    else
+        k->values.push_back(std::move(v));
+    QString error;
+    return saved(save(keys, &error), error);
 }
 
 std::optional<Value> value(const QString& keyPath, const QString& name) {

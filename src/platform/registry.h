@@ -22,16 +22,23 @@ QString storeFilePath();
 
 // An open key. Opening creates the key when it is missing; every write goes
 // to the file at once, so a value written is there even if the process ends.
+// A write that does not reach the file returns false and is remembered.
 class Key {
 public:
     explicit Key(const QString& path);
     bool setString(const QString& name, const QString& data);
     bool setDword(const QString& name, quint32 data);
     void close() {}
+    // True while creating the key and every write so far reached the file.
+    bool ok() const { return m_error.isEmpty(); }
+    // Why the first failed write failed; empty when none did.
+    QString errorString() const { return m_error; }
 
 private:
     bool set(Value v);
+    bool saved(bool ok, const QString& error);
     QString m_path;
+    QString m_error;
 };
 
 // Reads one value; nothing when the key or the value is missing.

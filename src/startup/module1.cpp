@@ -7,6 +7,8 @@
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
 
+#include <QDir>
+
 namespace Module1 {
 
 QString SpecialFolderPath(int folderId) {
@@ -30,6 +32,9 @@ bool Main() {
     const QString dbPath = DataFolderPath() + u'/' + kDatabaseFileName;
 
     // The data source is written afresh at every start, so a hand change is put back.
+    // The connection reads its file from there: a write that fails would leave it
+    // naming an earlier file, or none, so the start stops instead.
+    QString settingsError;
     {
         Registry::Key key(kOdbcIniKey + dsn);
         key.setString(QStringLiteral("DBQ"), dbPath);
@@ -40,21 +45,30 @@ bool Main() {
         key.setString(QStringLiteral("PWD"), QString());
         key.setDword(QStringLiteral("SafeTransactions"), 0);
         key.setString(QStringLiteral("UID"), QStringLiteral("admin"));
-        {
+        if (!key.ok()) settingsError = key.errorString();
+        if (settingsError.isEmpty()) {
             Registry::Key jet(kOdbcIniKey + dsn + QStringLiteral("\\Engines\\Jet"));
             jet.setString(QStringLiteral("ImplicitCommitSync"), QString());
             jet.setDword(QStringLiteral("MaxBufferSize"), 2048);
             jet.setDword(QStringLiteral("PageTimeout"), 5);
             jet.setDword(QStringLiteral("Threads"), 3);
             jet.setString(QStringLiteral("UserCommitSync"), QStringLiteral("Yes"));
+            if (!jet.ok()) settingsError = jet.errorString();
             jet.close();
         }
         key.close();
     }
-    {
+    if (settingsError.isEmpty()) {
         Registry::Key sources(QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources"));
         sources.setString(dsn, QStringLiteral("MIcrosoft Access Driver (*.mdb)"));
+        if (!sources.ok()) settingsError = sources.errorString();
         sources.close();
+    }
+    if (!settingsError.isEmpty()) {
+        MsgBox::information(QStringLiteral("The settings file could not be written.\n\n%1\n\n%2")
+                                .arg(QDir::toNativeSeparators(Registry::storeFilePath()), settingsError),
+                            MsgBox::kProgramTitle);
+        return false;
     }
 
     gwrkODBC = {QStringLiteral("CommandsODBCWorkspace"), QStringLiteral("admin"), 1};

@@ -16,7 +16,9 @@
 #include <QPushButton>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
+#include <unistd.h>
 
 using TestSupport::MessageRecorder;
 using TestSupport::TempEnvironment;
@@ -174,6 +176,83 @@ private slots:
         QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(env.databasePath()));
         QVERIFY(!QFile::exists(env.databasePath()));
         QVERIFY(!QDir(env.dataFolder()).exists());
+    }
+
+    // A settings store that cannot be written stops the start, naming the file and why;
+    // no database is opened.
+    void unwritableSettingsStopsStart_data() {
+        QTest::addColumn<QString>("blocked");  // below root: a regular file where a folder must be
+        QTest::addColumn<QString>("configHome");
+        QTest::newRow("settings folder is a file") << "config/morvatrainer" << "config";
+        QTest::newRow("config folder below a file") << "plain" << "plain/config";
+    }
+    void unwritableSettingsStopsStart() {
+        QFETCH(QString, blocked);
+        QFETCH(QString, configHome);
+        TempEnvironment env;
+        QVERIFY(env.createDatabase());
+        QDir().mkpath(QFileInfo(env.root() + u'/' + blocked).absolutePath());
+        {
+            QFile f(env.root() + u'/' + blocked);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(env.root() + u'/' + configHome));
+
+        MessageRecorder messages;
+        QVERIFY(!Module1::Main());
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(int(messages.shown.last().kind), int(MsgBox::Kind::Information));
+        QCOMPARE(messages.lastTitle(), MsgBox::kProgramTitle);
+        const QString text = messages.lastText();
+        QVERIFY2(text.startsWith(QStringLiteral("The settings file could not be written.")), qPrintable(text));
+        QVERIFY2(text.contains(env.root() + QStringLiteral("/") + configHome + QStringLiteral("/morvatrainer/registry")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("cannot be created")), qPrintable(text));
+        QVERIFY(!Db::gcnnDB().isOpen());
+        QVERIFY(!Windows::find<frmLogin>());
+    }
+
+    // The real program with a read-only settings folder whose old settings name another,
+    // working database: it ends with code 1 and the message instead of opening that one.
+    void programStopsOnReadOnlySettings() {
+        TempEnvironment env;
+        QVERIFY(env.createDatabase());
+        const QString other = env.root() + QStringLiteral("/other/Pelmarith-Lodrane.mdb");
+        QVERIFY(QDir().mkpath(env.root() + QStringLiteral("/other")));
+        QVERIFY(QFile::copy(env.databasePath(), other));
+        QVERIFY(Registry::Key(QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\vumo")).setString(QStringLiteral("DBQ"), other));
+        QCOMPARE(Module1::DataSourceDatabasePath(QStringLiteral("vumo")), other);
+        const QString settingsFolder = QFileInfo(Registry::storeFilePath()).absolutePath();
+
+        // Root writes through permission bits; without the override capability it is held to them.
+        QString program = qEnvironmentVariable("MORVA_PROGRAM_DIR") + QStringLiteral("/morvatrainer");
+        QStringList args;
+        if (::geteuid() == 0) {
+            const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+            if (setpriv.isEmpty()) QSKIP("running as root without setpriv: a read-only folder cannot stop the writes");
+            args = QStringList{QStringLiteral("--bounding-set=-dac_override"), program};
+            program = setpriv;
+        }
+        QVERIFY(QFile::setPermissions(settingsFolder, QFile::ReadOwner | QFile::ExeOwner));
+        QProcess p;
+        QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+        pe.insert(QStringLiteral("MORVA_MESSAGE_SEAM"), QStringLiteral("stderr"));
+        p.setProcessEnvironment(pe);
+        p.start(program, args);
+        const bool finished = p.waitForFinished(20000);
+        if (!finished) p.kill();
+        p.waitForFinished(5000);
+        QFile::setPermissions(settingsFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(finished, qPrintable(QStringLiteral("still running, so a database was opened\n") + err));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY2(err.contains(MsgBox::kProgramTitle + QStringLiteral("|The settings file could not be written.")), qPrintable(err));
+        QVERIFY2(err.contains(Registry::storeFilePath()), qPrintable(err));
+        QVERIFY2(!err.contains(other), qPrintable(err));
+        // The old settings are left as they were.
+        QCOMPARE(Module1::DataSourceDatabasePath(QStringLiteral("vumo")), other);
     }
 
     void launcherCommand_data() {

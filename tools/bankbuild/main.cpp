@@ -33,6 +33,17 @@ QString option(QStringList& args, const QString& name) {
     return v;
 }
 
+// Removes the journal and log files beside a database file: left beside an earlier file,
+// they would be replayed into a new one when it is opened, bringing back old rows or
+// corrupting it. Returns the first that could not be removed.
+QString removeSideFiles(const QString& file) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString side = file + QLatin1String(suffix);
+        if (QFile::exists(side) && !QFile::remove(side)) return side;
+    }
+    return {};
+}
+
 // Creates the database next to its final name and moves it there only when complete.
 int buildDatabase(const QString& out, const QString& configPath, const std::function<bool(QSqlDatabase, QString*)>& fill) {
     if (out.isEmpty() || configPath.isEmpty()) return fail(QStringLiteral("--out and --config are required"));
@@ -41,6 +52,7 @@ int buildDatabase(const QString& out, const QString& configPath, const std::func
     QDir().mkpath(QFileInfo(out).absolutePath());
     const QString temp = out + QStringLiteral(".part");
     QFile::remove(temp);
+    if (const QString stale = removeSideFiles(temp); !stale.isEmpty()) return fail(QStringLiteral("cannot remove %1").arg(stale));
     QString error;
     bool ok = false;
     {
@@ -55,6 +67,10 @@ int buildDatabase(const QString& out, const QString& configPath, const std::func
     if (!ok) {
         QFile::remove(temp);
         return fail(error);
+    }
+    if (const QString stale = removeSideFiles(out); !stale.isEmpty()) {
+        QFile::remove(temp);
+        return fail(QStringLiteral("cannot remove %1").arg(stale));
     }
     QFile::remove(out);
     if (!QFile::rename(temp, out)) return fail(QStringLiteral("cannot write %1").arg(out));
