@@ -32,6 +32,20 @@ using TestSupport::MessageRecorder;
 namespace {
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 int count(const QString& sql) { return Db::scalar(sql).toInt(); }
+// The mode window's four choices, in the order the window shows them.
+const QStringList kChoices = {QStringLiteral("optLearn"), QStringLiteral("optExam"), QStringLiteral("optResults"),
+                              QStringLiteral("optConfig")};
+QStringList checkedChoices(frmMode* mode) {
+    QStringList on;
+    for (const QString& name : kChoices)
+        if (mode->findChild<QRadioButton*>(name)->isChecked()) on << name;
+    return on;
+}
+int checkedExamItems(frmMode* mode) {
+    int n = 0;
+    for (int k = 1; k < mode->optExamNum.size(); ++k) n += mode->optExamNum[k]->isChecked() ? 1 : 0;
+    return n;
+}
 QStringList captions(const QList<QRadioButton*>& items) {
     QStringList c;
     for (int k = 1; k < items.size(); ++k) c << items[k]->text();
@@ -111,6 +125,76 @@ private slots:
         QTest::keyClick(mode, Qt::Key_L, Qt::AltModifier);
         QTRY_VERIFY(mode->optLearn->isChecked());
         QVERIFY(!mode->frmExams->isEnabled() && !mode->optExamNum[1]->isEnabled());
+    }
+
+    // Any choice clicked after any other is the only one selected, the exam list keeps its own
+    // selection, and Next does what the last choice says.
+    void choicesExcludeOneAnother_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        for (const QString& first : kChoices)
+            for (const QString& second : kChoices)
+                if (first != second) QTest::newRow(qPrintable(first + QStringLiteral(" then ") + second)) << first << second;
+    }
+    void choicesExcludeOneAnother() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        frmMode* mode = openMode(250);
+        QVERIFY(mode);
+        QVERIFY(QTest::qWaitForWindowExposed(mode));
+        QTest::mouseClick(mode->findChild<QRadioButton*>(first), Qt::LeftButton);
+        QCOMPARE(checkedChoices(mode), QStringList{first});
+        QTest::mouseClick(mode->findChild<QRadioButton*>(second), Qt::LeftButton);
+        QCOMPARE(checkedChoices(mode), QStringList{second});
+        QVERIFY(mode->optExamNum[1]->isChecked());
+        QCOMPARE(checkedExamItems(mode), 1);
+
+        MessageRecorder messages;
+        QTest::mouseClick(mode->cmdnext, Qt::LeftButton);
+        flush();
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.lastText()));
+        QStringList opened;
+        if (Windows::find<FrmSettings>()) opened << QStringLiteral("optLearn");
+        if (count(QStringLiteral("SELECT count(*) FROM QuestIds")) == 60 && Module1::gblnExamMode) opened << QStringLiteral("optExam");
+        if (Handover::SavedResultsOpen()) opened << QStringLiteral("optResults");
+        if (Windows::find<frmAdminConfig>()) opened << QStringLiteral("optConfig");
+        QCOMPARE(opened, QStringList{second});
+    }
+
+    // The configuration window's OK and Cancel leave exactly one choice selected: Learn Mode
+    // when it is allowed, else the configuration still.
+    void configLeavesOneChoice_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("learnAllowed");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("OK") << true << true << "optLearn";
+        QTest::newRow("Cancel") << false << true << "optLearn";
+        QTest::newRow("OK, no learn mode") << true << false << "optConfig";
+        QTest::newRow("Cancel, no learn mode") << false << false << "optConfig";
+    }
+    void configLeavesOneChoice() {
+        QFETCH(bool, ok);
+        QFETCH(bool, learnAllowed);
+        QFETCH(QString, selected);
+        env = std::make_unique<TestSupport::TempEnvironment>();
+        QVERIFY(env->openDatabase(SetupFixture::bank(250)));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE AdminConfig SET LearnMode = ?"), {learnAllowed ? 1 : 0}));
+        frmMode* mode = Windows::load<frmMode>();
+        mode->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mode));
+        QTest::mouseClick(mode->optResults, Qt::LeftButton);
+        QTest::mouseClick(mode->optConfig, Qt::LeftButton);
+        QTest::mouseClick(mode->cmdnext, Qt::LeftButton);
+        frmAdminConfig* config = Windows::find<frmAdminConfig>();
+        QVERIFY(config);
+        MessageRecorder messages;
+        QTest::mouseClick(ok ? config->cmdOk : config->cmdCancel, Qt::LeftButton);
+        flush();
+        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(!Windows::find<frmAdminConfig>());
+        QCOMPARE(checkedChoices(mode), QStringList{selected});
+        QCOMPARE(checkedExamItems(mode), 1);
+        QVERIFY(mode->optExamNum[1]->isChecked());
     }
 
     // The shared menu bar as each set-up window carries it: the linear exam menu's caption,
