@@ -403,6 +403,64 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM QuestIds")), 0);
     }
 
+    // The number, start and time boxes take the digits 0 to 9 and nothing else, however it
+    // arrives: an emoji refused as one key, as its two halves, or committed by an input method.
+    void numberBoxesRefuseNonDigits_data() {
+        QTest::addColumn<QString>("box");
+        // clicks: typed by QTest; key: one key event carrying the text; halves: one key event per
+        // UTF-16 unit; commit: an input method's commit
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("accepted");
+        const QString emoji = QStringLiteral("\U0001F600");
+        for (const char* box : {"txtQuestNum", "txtStartFrom", "txtMin"}) {
+            const QString b = QString::fromLatin1(box);
+            auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(b + QStringLiteral(": ") + QLatin1String(name))); };
+            row("digits") << b << "clicks" << "45" << true;
+            row("a letter") << b << "clicks" << "a" << false;
+            row("emoji as one key") << b << "key" << emoji << false;
+            row("emoji as two halves") << b << "halves" << emoji << false;
+            row("astral letter") << b << "key" << QStringLiteral("\U0001D400") << false;
+            row("digit of another script") << b << "key" << QStringLiteral("\u0663") << false;
+            row("emoji from an input method") << b << "commit" << emoji << false;
+            row("digits from an input method") << b << "commit" << "45" << true;
+        }
+    }
+    void numberBoxesRefuseNonDigits() {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(bool, accepted);
+        frmMode* mode = openMode(250);
+        QVERIFY(mode);
+        FrmSettings* s = openSettings(mode);
+        QVERIFY(s);
+        QTest::mouseClick(s->Optselectnoques, Qt::LeftButton);  // the number and start boxes open for typing
+        auto* edit = s->findChild<QLineEdit*>(box);
+        QVERIFY(edit && !edit->isReadOnly());
+        edit->setText(QStringLiteral("12"));
+        MessageRecorder messages;
+        if (how == QLatin1String("clicks")) {
+            QTest::keyClicks(edit, input);
+        } else if (how == QLatin1String("key")) {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, input, Qt::NoModifier);
+        } else if (how == QLatin1String("halves")) {
+            for (QChar unit : input) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(unit), Qt::NoModifier);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(input);
+            QCoreApplication::sendEvent(edit, &commit);
+        }
+        QCOMPARE(edit->text(), accepted ? QStringLiteral("12") + input : QStringLiteral("12"));
+        // A refused key names the box's rule; the time box and an input method refuse silently.
+        const bool told = !accepted && how != QLatin1String("commit") && box != QLatin1String("txtMin");
+        QCOMPARE(!messages.shown.isEmpty(), told);
+        if (told)
+            QCOMPARE(messages.lastText(), box == QLatin1String("txtQuestNum")
+                                              ? QStringLiteral("Please Enter only Numeric value for Number of Questions")
+                                              : QStringLiteral("Please Enter only Numeric value for starting question number"));
+    }
+
     // A source's handler runs when its option becomes selected, not when the selected one is clicked again.
     void settingsSourceClickedAgain() {
         frmMode* mode = openMode(250);
