@@ -173,6 +173,7 @@ frmMode::frmMode() {
     prgMode->setMaximum(11);
     FillModeGuide();
     ShowExamNameCaption();
+    SetupWindows::showEveryControl(this);
     cmdnext->setFocus();
 }
 

@@ -174,6 +174,7 @@ FrmSettings::FrmSettings() {
     }
     txtMin->setText(QStringLiteral("180"));
     optAll->setChecked(true);
+    SetupWindows::showEveryControl(this);
     Windows::centreOnScreen(this);
     cmdNext->setFocus();
 }
