@@ -30,11 +30,13 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 }
 
 // A label that wraps to more lines than its place allows moves up rather than run into
-// the label below it; the labels above it make way in turn.
+// the label below it, keeping a small gap so its last line does not read as part of the
+// next label; the labels above it make way in turn.
 void keepApart(const QList<QLabel*>& column) {
+    const int gap = Twips::px(60);
     for (qsizetype i = column.size() - 2; i >= 0; --i) {
         QLabel* l = column[i];
-        const int overlap = l->geometry().bottom() + 1 - column[i + 1]->y();
+        const int overlap = l->geometry().bottom() + 1 + gap - column[i + 1]->y();
         if (overlap > 0) l->move(l->x(), std::max(0, l->y() - overlap));
     }
 }
