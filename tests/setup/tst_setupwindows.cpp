@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -408,7 +409,7 @@ private slots:
     void numberBoxesRefuseNonDigits_data() {
         QTest::addColumn<QString>("box");
         // clicks: typed by QTest; key: one key event carrying the text; halves: one key event per
-        // UTF-16 unit; commit: an input method's commit
+        // UTF-16 unit; commit: an input method's commit; paste: from the clipboard
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("input");
         QTest::addColumn<bool>("accepted");
@@ -424,6 +425,8 @@ private slots:
             row("digit of another script") << b << "key" << QStringLiteral("\u0663") << false;
             row("emoji from an input method") << b << "commit" << emoji << false;
             row("digits from an input method") << b << "commit" << "45" << true;
+            row("pasted letters") << b << "paste" << "4a" << false;
+            row("pasted digits") << b << "paste" << "45" << true;
         }
     }
     void numberBoxesRefuseNonDigits() {
@@ -446,14 +449,18 @@ private slots:
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, input, Qt::NoModifier);
         } else if (how == QLatin1String("halves")) {
             for (QChar unit : input) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(unit), Qt::NoModifier);
+        } else if (how == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(input);
+            edit->paste();
         } else {
             QInputMethodEvent commit;
             commit.setCommitString(input);
             QCoreApplication::sendEvent(edit, &commit);
         }
         QCOMPARE(edit->text(), accepted ? QStringLiteral("12") + input : QStringLiteral("12"));
-        // A refused key names the box's rule; the time box and an input method refuse silently.
-        const bool told = !accepted && how != QLatin1String("commit") && box != QLatin1String("txtMin");
+        // A refused key names the box's rule; the time box, a paste and an input method refuse silently.
+        const bool byKey = how != QLatin1String("commit") && how != QLatin1String("paste");
+        const bool told = !accepted && byKey && box != QLatin1String("txtMin");
         QCOMPARE(!messages.shown.isEmpty(), told);
         if (told)
             QCOMPARE(messages.lastText(), box == QLatin1String("txtQuestNum")
