@@ -1,5 +1,6 @@
 #include "frmabout.h"
 
+#include "designsize.h"
 #include "db/database.h"
 #include "platform/twips.h"
 #include "platform/windows.h"
@@ -55,6 +56,7 @@ frmAbout::frmAbout() {
     lblVersion->adjustSize();
     lblTitle->setText(QStringLiteral("LodraneSuite for ") + examName);
     lblTitle->adjustSize();
+    SetupWindows::showEveryControl(this);
     Windows::centreOnScreen(this);
 }
 

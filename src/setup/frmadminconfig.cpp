@@ -21,11 +21,24 @@ QGroupBox* frame(const QString& name, const QString& title, QWidget* parent, QRe
 }
 
 // Labels wrap within the room left of their boxes.
-void label(const QString& text, QWidget* parent, int left, int top, int width = 1640) {
+QLabel* label(const QString& text, QWidget* parent, int left, int top, int width = 1640) {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
     const int w = Twips::px(width);
     l->setGeometry(Twips::px(left), Twips::px(top), w, l->heightForWidth(w));
+    return l;
+}
+
+// A label that wraps to more lines than its place allows moves up rather than run into
+// the label below it, keeping a small gap so its last line does not read as part of the
+// next label; the labels above it make way in turn.
+void keepApart(const QList<QLabel*>& column) {
+    const int gap = Twips::px(60);
+    for (qsizetype i = column.size() - 2; i >= 0; --i) {
+        QLabel* l = column[i];
+        const int overlap = l->geometry().bottom() + 1 + gap - column[i + 1]->y();
+        if (overlap > 0) l->move(l->x(), std::max(0, l->y() - overlap));
+    }
 }
 
 QLineEdit* box(const QString& name, QWidget* parent, QRect r) {
@@ -56,18 +69,20 @@ frmAdminConfig::frmAdminConfig() {
     SetupWindows::fixDesignSize(this, Twips::size(9735, 6270));
 
     QGroupBox* config = frame(QStringLiteral("fraConfig"), QStringLiteral("Configuration"), this, Twips::rect(240, 120, 4935, 5175));
-    label(QStringLiteral("Exam Name"), config, 240, 360);
+    QList<QLabel*> column;
+    column << label(QStringLiteral("Exam Name"), config, 240, 360);
     txtExamName = box(QStringLiteral("txtExamName"), config, Twips::rect(1920, 360, 2775, 375));
-    label(QStringLiteral("Number of Exams"), config, 240, 960);
+    column << label(QStringLiteral("Number of Exams"), config, 240, 960);
     txtNumOfExams = box(QStringLiteral("txtNumOfExams"), config, Twips::rect(1920, 960, 2775, 375));
-    label(QStringLiteral("Number of Questions Per Exam"), config, 240, 1800);
+    column << label(QStringLiteral("Number of Questions Per Exam"), config, 240, 1800);
     txtNoOfQues = box(QStringLiteral("txtNoOfQues"), config, Twips::rect(1920, 1920, 2775, 375));
-    label(QStringLiteral("Pass Percentage"), config, 240, 2760);
+    column << label(QStringLiteral("Pass Percentage"), config, 240, 2760);
     txtPassPer = box(QStringLiteral("txtPassPer"), config, Twips::rect(1920, 2760, 2775, 375));
-    label(QStringLiteral("Maximum Time Allowed"), config, 240, 3360);
+    column << label(QStringLiteral("Maximum Time Allowed"), config, 240, 3360);
     txtMaxTime = box(QStringLiteral("txtMaxTime"), config, Twips::rect(1920, 3480, 2775, 375));
-    label(QStringLiteral("Maximum Score"), config, 240, 4200);
+    column << label(QStringLiteral("Maximum Score"), config, 240, 4200);
     txtMaxScore = box(QStringLiteral("txtMaxScore"), config, Twips::rect(1920, 4320, 2775, 375));
+    keepApart(column);
 
     QGroupBox* weights = frame(QStringLiteral("Frame3"), QStringLiteral("Question Weightage"), this, Twips::rect(5280, 120, 4215, 1935));
     label(QStringLiteral("Beginner Score"), weights, 360, 360, 2400);
@@ -108,6 +123,7 @@ frmAdminConfig::frmAdminConfig() {
     connect(cmdCancel, &QPushButton::clicked, this, &frmAdminConfig::cmdCancel_Click);
 
     Fill(ExamSetup::loadConfig());
+    SetupWindows::showEveryControl(this);
     Windows::centreOnScreen(this);
 }
 

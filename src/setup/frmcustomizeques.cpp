@@ -72,6 +72,7 @@ frmcustomizeques::frmcustomizeques() {
     CreateCategoryCheckBoxes(int(rows.size()));
     // The boxes follow their rows when the grid scrolls.
     connect(msflexcust->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceCheckBoxes(); });
+    SetupWindows::showEveryControl(this);
     Windows::centreOnScreen(this);
     cmdsaveclose->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "frmlogin.h"
 
+#include "designsize.h"
 #include "frmabout.h"
 #include "ui/banner.h"
 #include "frmsignup.h"
@@ -98,6 +99,7 @@ frmLogin::frmLogin() {
     });
 
     LoadUserList();
+    SetupWindows::showEveryControl(this);
     Windows::centreOnScreen(this);
     cboUname->setFocus();
 }

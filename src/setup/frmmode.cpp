@@ -15,6 +15,7 @@
 #include "startup/module1.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -45,11 +46,12 @@ QRadioButton* option(const QString& name, const QString& caption, QWidget* paren
     return o;
 }
 
-// Clears an option button, which Qt's exclusive group would otherwise refuse.
+// Clears an option button, which its exclusive group would otherwise refuse.
 void unselect(QRadioButton* o) {
-    o->setAutoExclusive(false);
+    QButtonGroup* group = o->group();
+    if (group) group->setExclusive(false);
     o->setChecked(false);
-    o->setAutoExclusive(true);
+    if (group) group->setExclusive(true);
 }
 }  // namespace
 
@@ -119,6 +121,13 @@ frmMode::frmMode() {
                         Twips::rect(720, 4560, 3615, 375));
     optConfig = option(QStringLiteral("optConfig"), QStringLiteral("E&xam Configuration"), fraMode,
                        Twips::rect(720, 5040, 3255, 375));
+    // The four choices exclude one another and nothing else: by parent alone the exam list,
+    // which sits inside the same frame, would share their group.
+    grpMode = new QButtonGroup(this);
+    grpMode->setObjectName(QStringLiteral("grpMode"));
+    for (QRadioButton* o : {optLearn, optExam, optResults, optConfig}) grpMode->addButton(o);
+    grpExams = new QButtonGroup(this);
+    grpExams->setObjectName(QStringLiteral("grpExams"));
 
     prgMode = new QProgressBar(central);
     prgMode->setObjectName(QStringLiteral("prgMode"));
@@ -164,6 +173,7 @@ frmMode::frmMode() {
     prgMode->setMaximum(11);
     FillModeGuide();
     ShowExamNameCaption();
+    SetupWindows::showEveryControl(this);
     cmdnext->setFocus();
 }
 
@@ -178,6 +188,7 @@ void frmMode::BuildExamList(int exams) {
                          QRect(t.left(), Twips::px(tops[k - 1]), width, t.height()));
         o->setEnabled(false);
         o->setVisible(true);
+        grpExams->addButton(o);
         if (k == 1) o->setChecked(true);
         optExamNum << o;
         QAction* lin = menu.mnuLinear->addAction(captions[k - 1]);

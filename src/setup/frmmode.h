@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -48,6 +49,8 @@ public:
     QList<QRadioButton*> optExamNum;  // [0] is the hidden template
     QRadioButton* optResults = nullptr;
     QRadioButton* optConfig = nullptr;
+    QButtonGroup* grpMode = nullptr;   // the four choices above, exclusive
+    QButtonGroup* grpExams = nullptr;  // the exam list, exclusive
     QProgressBar* prgMode = nullptr;
     QPushButton* cmdBack = nullptr;
     QPushButton* cmdnext = nullptr;

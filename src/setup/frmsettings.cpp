@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <algorithm>
 
 namespace {
 QLabel* label(const QString& name, const QString& text, QWidget* parent, int left, int top) {
@@ -40,6 +42,23 @@ QLineEdit* box(const QString& name, QWidget* parent, QRect r) {
     e->setObjectName(name);
     e->setGeometry(r);
     return e;
+}
+
+// A key that types something: anything but control characters (backspace, enter, tab, Ctrl with a letter).
+bool typesText(const QString& text) {
+    for (char32_t c : text.toUcs4())
+        if (QChar::category(c) != QChar::Other_Control) return true;
+    return false;
+}
+
+bool digitsOnly(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Refuses any text other than the digits 0 to 9 however it arrives: typed, pasted or
+// committed by an input method, and whether it is one character or a pair of halves.
+void admitDigitsOnly(QLineEdit* box) {
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
 }
 
 void line(QWidget* parent, const QString& name, int x1, int y1, int x2, int y2) {
@@ -78,6 +97,7 @@ FrmSettings::FrmSettings() {
     label(QStringLiteral("lblExamDur"), QStringLiteral(" Duration of the Exam"), fraOptions, 1080, 1260);
     txtMin = box(QStringLiteral("txtMin"), fraOptions, Twips::rect(3480, 1200, 495, 375));
     txtMin->setMaxLength(4);
+    admitDigitsOnly(txtMin);
     label(QStringLiteral("lblMin"), QStringLiteral("Min"), fraOptions, 4080, 1260);
 
     auto* frame1 = new QGroupBox(QStringLiteral("Question Options"), central);
@@ -141,6 +161,8 @@ FrmSettings::FrmSettings() {
     connect(cmdBack, &QPushButton::clicked, this, &FrmSettings::cmdBack_Click);
     txtQuestNum->installEventFilter(this);
     txtStartFrom->installEventFilter(this);
+    admitDigitsOnly(txtQuestNum);
+    admitDigitsOnly(txtStartFrom);
 
     // Load.
     mintBankCount = QuestionSet::sourceCount(QuestionSet::Source::Questions);
@@ -152,6 +174,7 @@ FrmSettings::FrmSettings() {
     }
     txtMin->setText(QStringLiteral("180"));
     optAll->setChecked(true);
+    SetupWindows::showEveryControl(this);
     Windows::centreOnScreen(this);
     cmdNext->setFocus();
 }
@@ -282,9 +305,7 @@ bool FrmSettings::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        const bool typed = !text.isEmpty() && text.at(0).isPrint();
-        const bool digit = text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
-        if (typed && !digit) {
+        if (typesText(text) && !digitsOnly(text)) {
             if (edit == txtQuestNum)
                 MsgBox::information(QStringLiteral("Please Enter only Numeric value for Number of Questions"),
                                     QStringLiteral("Number of Questions"));

@@ -1,5 +1,6 @@
 #include "frmsignup.h"
 
+#include "designsize.h"
 #include "handover.h"
 #include "users.h"
 #include "platform/msgbox.h"
@@ -55,6 +56,7 @@ frmSignUp::frmSignUp() {
     connect(cmdCancel, &QPushButton::clicked, this, &frmSignUp::cmdCancel_Click);
     // The close box only closes this window.
     connect(this, &QDialog::finished, this, [] { Windows::unload<frmSignUp>(); });
+    SetupWindows::showEveryControl(this);
     Windows::centreOnScreen(this);
 }
 

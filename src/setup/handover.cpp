@@ -1,5 +1,6 @@
 #include "handover.h"
 
+#include "designsize.h"
 #include "frmlogin.h"
 #include "frmmode.h"
 #include "platform/twips.h"
@@ -32,6 +33,7 @@ public:
         close->setFont(QFont(QStringLiteral("Book Antiqua"), 11));
         close->setGeometry(Twips::rect(5520, 5280, 1455, 375));
         QObject::connect(close, &QPushButton::clicked, this, [] { UnloadSavedResults(); });
+        SetupWindows::showEveryControl(this);
         Windows::centreOnScreen(this);
     }
 

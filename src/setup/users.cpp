@@ -6,6 +6,35 @@ namespace Users {
 
 int charCount(const QString& s) { return int(s.toUcs4().size()); }
 
+QString nameKey(const QString& name) {
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+namespace {
+// The registered user whose name is the typed one in another letter case: the database's
+// own case-blind comparison folds ASCII letters only, so the comparison is made here.
+struct Found {
+    bool ok = false;  // false after a database error, already reported
+    bool found = false;
+    QString candidateName;
+};
+Found findUser(const QString& typed) {
+    Found f;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT Uname, Name FROM User ORDER BY rowid"));
+    if (!q.isActive()) return f;
+    f.ok = true;
+    const QString key = nameKey(typed);
+    while (q.next()) {
+        if (nameKey(q.value(0).toString()) == key) {
+            f.found = true;
+            f.candidateName = q.value(1).toString();
+            break;
+        }
+    }
+    return f;
+}
+}  // namespace
+
 QStringList userNames() {
     QStringList names;
     QSqlQuery q = Db::select(QStringLiteral("SELECT Uname FROM User ORDER BY rowid"));
@@ -25,19 +54,17 @@ LoginResult login(const QString& t) {
         r.userName = r.candidateName = t;
         return r;
     }
-    const int count = Db::scalar(QStringLiteral("SELECT count(*) FROM User WHERE Uname = ?"), {t}, -1).toInt();
-    if (count < 0) return r;  // the database error has been reported
-    if (count == 0) {
+    const Found user = findUser(t);
+    if (!user.ok) return r;
+    if (!user.found) {
         r.message = QStringLiteral("Invalid UserName, Please Sign up if you are a New User");
         r.title = QStringLiteral("User Name");
         r.putBackDefault = true;
         return r;
     }
-    QSqlQuery q = Db::select(QStringLiteral("SELECT Name FROM User WHERE Uname = ? ORDER BY rowid"), {t});
-    if (!q.next()) return r;
     r.loggedIn = true;
     r.userName = t;
-    r.candidateName = q.value(0).toString();
+    r.candidateName = user.candidateName;
     return r;
 }
 
@@ -54,10 +81,10 @@ SignUpResult signUp(const QString& u, const QString& n) {
     if (charCount(u) < 5)
         return {false, QStringLiteral("User Name should not be less than 5 characters"), QStringLiteral("Name"),
                 Field::UserName, Field::UserName};
-    const int count = Db::scalar(QStringLiteral("SELECT count(*) FROM User WHERE Uname = ?"), {u}, -1).toInt();
-    if (count < 0) return r;
+    const Found taken = findUser(u);
+    if (!taken.ok) return r;
     // The built-in name logs in without a row, so no user may take it in any letter case.
-    if (count != 0 || u.compare(kDefaultUser, Qt::CaseInsensitive) == 0)
+    if (taken.found || nameKey(u) == nameKey(kDefaultUser))
         return {false, QStringLiteral("UserName alreay exists, Please Enter another UserName"),
                 QStringLiteral("User Name"), Field::UserName, Field::UserName};
     if (!Db::exec(QStringLiteral("INSERT INTO User (Uname, Name, Email, Phone) VALUES (?, ?, 'NA', 'NA')"), {u, n}))

@@ -34,6 +34,10 @@ struct SignUpResult {
 // Runs the sign-up checks in order and adds the user when all pass.
 SignUpResult signUp(const QString& userName, const QString& name);
 
+// The form two user names share when they differ only in letter case (any alphabet)
+// or in how an accented letter is encoded; names are stored as typed and compared by it.
+QString nameKey(const QString& name);
+
 // Length in characters as the user sees them.
 int charCount(const QString& s);
 

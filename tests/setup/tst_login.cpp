@@ -24,7 +24,9 @@ using TestSupport::TempEnvironment;
 namespace {
 const char* kUsers =
     "INSERT INTO User (Uname, Name, Email, Phone) VALUES ('jsmith1', 'John Smith', 'NA', 'NA');\n"
-    "INSERT INTO User (Uname, Name, Email, Phone) VALUES ('O''Neill', 'Mary O''Neill', 'NA', 'NA');\n";
+    "INSERT INTO User (Uname, Name, Email, Phone) VALUES ('O''Neill', 'Mary O''Neill', 'NA', 'NA');\n"
+    "INSERT INTO User (Uname, Name, Email, Phone) VALUES ('Zoë Ørsted', 'Zoë Ørsted', 'NA', 'NA');\n"
+    "INSERT INTO User (Uname, Name, Email, Phone) VALUES ('Σίσυφος', 'Σίσυφος Αιολίδης', 'NA', 'NA');\n";
 
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 }  // namespace
@@ -36,7 +38,7 @@ class TestLogin : public QObject {
 private slots:
     void init() {
         env = std::make_unique<TempEnvironment>();
-        QVERIFY(env->openDatabase(QString::fromLatin1(kUsers)));
+        QVERIFY(env->openDatabase(QString::fromUtf8(kUsers)));
         Module1::gstrUserName.clear();
         Module1::gstrCandidateName.clear();
     }
@@ -79,6 +81,21 @@ private slots:
                                     << "" << "" << "" << true;
         QTest::newRow("sql-looking") << "x' OR '1'='1" << "Robert'); DROP TABLE User;--"
                                      << "UserName x' OR '1'='1 has been Added" << "User Name Added" << "" << "" << "" << true;
+        // Letter case is ignored in every alphabet, and an accent typed as a separate mark is the same letter.
+        QTest::newRow("non-ascii duplicate in capitals")
+            << "ZOË ØRSTED" << "Anna Bell" << "UserName alreay exists, Please Enter another UserName" << "User Name"
+            << "txtUserName" << "" << "Anna Bell" << false;
+        QTest::newRow("non-ascii duplicate in small letters")
+            << "zoë ørsted" << "Anna Bell" << "UserName alreay exists, Please Enter another UserName" << "User Name"
+            << "txtUserName" << "" << "Anna Bell" << false;
+        QTest::newRow("duplicate with a combining accent")
+            << QStringLiteral("Zoe\u0308 Ørsted") << "Anna Bell" << "UserName alreay exists, Please Enter another UserName"
+            << "User Name" << "txtUserName" << "" << "Anna Bell" << false;
+        QTest::newRow("greek duplicate, final sigma")
+            << "ΣΊΣΥΦΟΣ" << "Anna Bell" << "UserName alreay exists, Please Enter another UserName" << "User Name"
+            << "txtUserName" << "" << "Anna Bell" << false;
+        QTest::newRow("non-ascii differing in a letter") << "Zoë Örsted" << "Zoë Örsted" << "UserName Zoë Örsted has been Added"
+                                                         << "User Name Added" << "" << "" << "" << true;
         QTest::newRow("non-ascii") << "Zoë_Ünal" << "Zoë Ünal" << "UserName Zoë_Ünal has been Added" << "User Name Added" << ""
                                    << "" << "" << true;
     }
@@ -132,6 +149,12 @@ private slots:
         QTest::newRow("[SELECT]") << "[SELECT]" << "Select the User Name" << "[SELECT]" << "" << "";
         QTest::newRow("other case") << "JSMITH1" << "" << "" << "JSMITH1" << "John Smith";
         QTest::newRow("apostrophe") << "O'Neill" << "" << "" << "O'Neill" << "Mary O'Neill";
+        QTest::newRow("non-ascii in capitals") << "ZOË ØRSTED" << "" << "" << "ZOË ØRSTED" << "Zoë Ørsted";
+        QTest::newRow("non-ascii in small letters") << "zoë ørsted" << "" << "" << "zoë ørsted" << "Zoë Ørsted";
+        QTest::newRow("greek in capitals") << "ΣΊΣΥΦΟΣ" << "" << "" << "ΣΊΣΥΦΟΣ" << "Σίσυφος Αιολίδης";
+        QTest::newRow("non-ascii differing in a letter") << "Zoë Örsted"
+                                                         << "Invalid UserName, Please Sign up if you are a New User"
+                                                         << "Default User" << "" << "";
         QTest::newRow("sql-looking") << "x' OR '1'='1" << "Invalid UserName, Please Sign up if you are a New User"
                                      << "Default User" << "" << "";
     }
@@ -166,9 +189,10 @@ private slots:
         frmLogin* login = Windows::load<frmLogin>();
         QCOMPARE(login->windowTitle(), QStringLiteral("LOGIN"));
         QCOMPARE(login->cboUname->currentText(), QStringLiteral("Default User"));
-        QCOMPARE(login->cboUname->count(), 2);
+        QCOMPARE(login->cboUname->count(), 4);
         QCOMPARE(login->cboUname->itemText(0), QStringLiteral("jsmith1"));
         QCOMPARE(login->cboUname->itemText(1), QStringLiteral("O'Neill"));
+        QCOMPARE(login->cboUname->itemText(2), QStringLiteral("Zoë Ørsted"));
         QVERIFY(login->txtGuide->toPlainText().contains(QStringLiteral("Click Enter button to go to the next screen.")));
         // Only Exit and the Help items are usable from the login window.
         QVERIFY(!login->menu.mnuProduct->menuAction()->isEnabled());
@@ -195,7 +219,7 @@ private slots:
         QVERIFY(rebuilt);
         QVERIFY(rebuilt->isVisible());
         QCOMPARE(rebuilt->cboUname->currentText(), QStringLiteral("Default User"));
-        QCOMPARE(rebuilt->cboUname->findText(QStringLiteral("newcomer")), 2);
+        QCOMPARE(rebuilt->cboUname->findText(QStringLiteral("newcomer")), 4);
     }
 
     void aboutBox() {

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,20 @@ using TestSupport::MessageRecorder;
 namespace {
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 int count(const QString& sql) { return Db::scalar(sql).toInt(); }
+// The mode window's four choices, in the order the window shows them.
+const QStringList kChoices = {QStringLiteral("optLearn"), QStringLiteral("optExam"), QStringLiteral("optResults"),
+                              QStringLiteral("optConfig")};
+QStringList checkedChoices(frmMode* mode) {
+    QStringList on;
+    for (const QString& name : kChoices)
+        if (mode->findChild<QRadioButton*>(name)->isChecked()) on << name;
+    return on;
+}
+int checkedExamItems(frmMode* mode) {
+    int n = 0;
+    for (int k = 1; k < mode->optExamNum.size(); ++k) n += mode->optExamNum[k]->isChecked() ? 1 : 0;
+    return n;
+}
 QStringList captions(const QList<QRadioButton*>& items) {
     QStringList c;
     for (int k = 1; k < items.size(); ++k) c << items[k]->text();
@@ -111,6 +126,76 @@ private slots:
         QTest::keyClick(mode, Qt::Key_L, Qt::AltModifier);
         QTRY_VERIFY(mode->optLearn->isChecked());
         QVERIFY(!mode->frmExams->isEnabled() && !mode->optExamNum[1]->isEnabled());
+    }
+
+    // Any choice clicked after any other is the only one selected, the exam list keeps its own
+    // selection, and Next does what the last choice says.
+    void choicesExcludeOneAnother_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        for (const QString& first : kChoices)
+            for (const QString& second : kChoices)
+                if (first != second) QTest::newRow(qPrintable(first + QStringLiteral(" then ") + second)) << first << second;
+    }
+    void choicesExcludeOneAnother() {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        frmMode* mode = openMode(250);
+        QVERIFY(mode);
+        QVERIFY(QTest::qWaitForWindowExposed(mode));
+        QTest::mouseClick(mode->findChild<QRadioButton*>(first), Qt::LeftButton);
+        QCOMPARE(checkedChoices(mode), QStringList{first});
+        QTest::mouseClick(mode->findChild<QRadioButton*>(second), Qt::LeftButton);
+        QCOMPARE(checkedChoices(mode), QStringList{second});
+        QVERIFY(mode->optExamNum[1]->isChecked());
+        QCOMPARE(checkedExamItems(mode), 1);
+
+        MessageRecorder messages;
+        QTest::mouseClick(mode->cmdnext, Qt::LeftButton);
+        flush();
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.lastText()));
+        QStringList opened;
+        if (Windows::find<FrmSettings>()) opened << QStringLiteral("optLearn");
+        if (count(QStringLiteral("SELECT count(*) FROM QuestIds")) == 60 && Module1::gblnExamMode) opened << QStringLiteral("optExam");
+        if (Handover::SavedResultsOpen()) opened << QStringLiteral("optResults");
+        if (Windows::find<frmAdminConfig>()) opened << QStringLiteral("optConfig");
+        QCOMPARE(opened, QStringList{second});
+    }
+
+    // The configuration window's OK and Cancel leave exactly one choice selected: Learn Mode
+    // when it is allowed, else the configuration still.
+    void configLeavesOneChoice_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("learnAllowed");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("OK") << true << true << "optLearn";
+        QTest::newRow("Cancel") << false << true << "optLearn";
+        QTest::newRow("OK, no learn mode") << true << false << "optConfig";
+        QTest::newRow("Cancel, no learn mode") << false << false << "optConfig";
+    }
+    void configLeavesOneChoice() {
+        QFETCH(bool, ok);
+        QFETCH(bool, learnAllowed);
+        QFETCH(QString, selected);
+        env = std::make_unique<TestSupport::TempEnvironment>();
+        QVERIFY(env->openDatabase(SetupFixture::bank(250)));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE AdminConfig SET LearnMode = ?"), {learnAllowed ? 1 : 0}));
+        frmMode* mode = Windows::load<frmMode>();
+        mode->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mode));
+        QTest::mouseClick(mode->optResults, Qt::LeftButton);
+        QTest::mouseClick(mode->optConfig, Qt::LeftButton);
+        QTest::mouseClick(mode->cmdnext, Qt::LeftButton);
+        frmAdminConfig* config = Windows::find<frmAdminConfig>();
+        QVERIFY(config);
+        MessageRecorder messages;
+        QTest::mouseClick(ok ? config->cmdOk : config->cmdCancel, Qt::LeftButton);
+        flush();
+        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(!Windows::find<frmAdminConfig>());
+        QCOMPARE(checkedChoices(mode), QStringList{selected});
+        QCOMPARE(checkedExamItems(mode), 1);
+        QVERIFY(mode->optExamNum[1]->isChecked());
     }
 
     // The shared menu bar as each set-up window carries it: the linear exam menu's caption,
@@ -317,6 +402,70 @@ private slots:
         QTest::mouseClick(s->cmdNext, Qt::LeftButton);
         QCOMPARE(messages.lastText(), QStringLiteral("BookMarked questions are not available"));
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM QuestIds")), 0);
+    }
+
+    // The number, start and time boxes take the digits 0 to 9 and nothing else, however it
+    // arrives: an emoji refused as one key, as its two halves, or committed by an input method.
+    void numberBoxesRefuseNonDigits_data() {
+        QTest::addColumn<QString>("box");
+        // clicks: typed by QTest; key: one key event carrying the text; halves: one key event per
+        // UTF-16 unit; commit: an input method's commit; paste: from the clipboard
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("accepted");
+        const QString emoji = QStringLiteral("\U0001F600");
+        for (const char* box : {"txtQuestNum", "txtStartFrom", "txtMin"}) {
+            const QString b = QString::fromLatin1(box);
+            auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(b + QStringLiteral(": ") + QLatin1String(name))); };
+            row("digits") << b << "clicks" << "45" << true;
+            row("a letter") << b << "clicks" << "a" << false;
+            row("emoji as one key") << b << "key" << emoji << false;
+            row("emoji as two halves") << b << "halves" << emoji << false;
+            row("astral letter") << b << "key" << QStringLiteral("\U0001D400") << false;
+            row("digit of another script") << b << "key" << QStringLiteral("\u0663") << false;
+            row("emoji from an input method") << b << "commit" << emoji << false;
+            row("digits from an input method") << b << "commit" << "45" << true;
+            row("pasted letters") << b << "paste" << "4a" << false;
+            row("pasted digits") << b << "paste" << "45" << true;
+        }
+    }
+    void numberBoxesRefuseNonDigits() {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        QFETCH(QString, input);
+        QFETCH(bool, accepted);
+        frmMode* mode = openMode(250);
+        QVERIFY(mode);
+        FrmSettings* s = openSettings(mode);
+        QVERIFY(s);
+        QTest::mouseClick(s->Optselectnoques, Qt::LeftButton);  // the number and start boxes open for typing
+        auto* edit = s->findChild<QLineEdit*>(box);
+        QVERIFY(edit && !edit->isReadOnly());
+        edit->setText(QStringLiteral("12"));
+        MessageRecorder messages;
+        if (how == QLatin1String("clicks")) {
+            QTest::keyClicks(edit, input);
+        } else if (how == QLatin1String("key")) {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, input, Qt::NoModifier);
+        } else if (how == QLatin1String("halves")) {
+            for (QChar unit : input) QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(unit), Qt::NoModifier);
+        } else if (how == QLatin1String("paste")) {
+            QGuiApplication::clipboard()->setText(input);
+            edit->paste();
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(input);
+            QCoreApplication::sendEvent(edit, &commit);
+        }
+        QCOMPARE(edit->text(), accepted ? QStringLiteral("12") + input : QStringLiteral("12"));
+        // A refused key names the box's rule; the time box, a paste and an input method refuse silently.
+        const bool byKey = how != QLatin1String("commit") && how != QLatin1String("paste");
+        const bool told = !accepted && byKey && box != QLatin1String("txtMin");
+        QCOMPARE(!messages.shown.isEmpty(), told);
+        if (told)
+            QCOMPARE(messages.lastText(), box == QLatin1String("txtQuestNum")
+                                              ? QStringLiteral("Please Enter only Numeric value for Number of Questions")
+                                              : QStringLiteral("Please Enter only Numeric value for starting question number"));
     }
 
     // A source's handler runs when its option becomes selected, not when the selected one is clicked again.

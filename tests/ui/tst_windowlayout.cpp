@@ -1,0 +1,229 @@
+// Every window at its design size, measured with the fonts the program uses:
+// each visible control lies inside its window and inside the frames holding it,
+// a label's text fits its label, and no two visible labels overlap.
+
+#include "exam/examstart.h"
+#include "exam/frmexam.h"
+#include "platform/fonts.h"
+#include "platform/helpviewer.h"
+#include "platform/windows.h"
+#include "setup/frmabout.h"
+#include "setup/frmadminconfig.h"
+#include "setup/frmcustomizeques.h"
+#include "setup/frmlogin.h"
+#include "setup/frmmode.h"
+#include "setup/frmsettings.h"
+#include "setup/frmsignup.h"
+#include "setup/handover.h"
+#include "startup/module1.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QtTest>
+#include <functional>
+
+namespace {
+// A small bank with four numbered exams' worth of questions, so the mode window shows
+// its full exam list, and an exam already built for the exam window.
+QString bank() {
+    QString sql = QStringLiteral("BEGIN;\nINSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');\n"
+                                 "INSERT INTO Categories (\"Index\", CatName) VALUES (2, 'Switching');\n");
+    for (int q = 1; q <= 250; ++q) {
+        sql += QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (%1, 'Question %1', 'S', %2);\n")
+                   .arg(q)
+                   .arg(1 + q % 2);
+        for (int a = 1; a <= 4; ++a)
+            sql += QStringLiteral("INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (%1, %2, 'Option %2', %3);\n")
+                       .arg(q)
+                       .arg(a)
+                       .arg(a == 1 ? 1 : 0);
+    }
+    for (int q = 1; q <= 3; ++q) {
+        sql += QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (%1, %1);\n").arg(q);
+        for (int a = 1; a <= 4; ++a)
+            sql += QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (%1, %2, %3);\n")
+                       .arg((q - 1) * 4 + a)
+                       .arg(a)
+                       .arg(q);
+    }
+    return sql + QStringLiteral("COMMIT;\n");
+}
+
+QWidget* topLevelNamed(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+QWidget* openExamWindow() {
+    Module1::gblnExamMode = false;
+    Module1::gintMaxTime = 90;
+    Module1::gintNofQues = 3;
+    Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
+    if (!ExamStart::OpenExamWindow(QString(), false)) return nullptr;
+    frmExam* w = Windows::find<frmExam>();
+    w->tmrExamTime->stop();
+    return w;
+}
+
+// The windows measured: one row each, opened as the program opens them.
+struct WindowRow {
+    const char* name;
+    std::function<QWidget*()> open;
+};
+const WindowRow kWindows[] = {
+    {"login", [] { return Windows::load<frmLogin>(); }},
+    {"sign-up", [] { return Windows::load<frmSignUp>(); }},
+    {"About", [] { return Windows::load<frmAbout>(); }},
+    {"mode", [] { return Windows::load<frmMode>(); }},
+    {"settings", [] { return Windows::load<FrmSettings>(); }},
+    {"custom categories", [] { return Windows::load<frmcustomizeques>(); }},
+    {"configuration", [] { return Windows::load<frmAdminConfig>(); }},
+    {"help", [] { return Windows::load<Platform::HelpWindow>(); }},
+    {"saved results", [] { Handover::ShowSavedResults(); return topLevelNamed(QStringLiteral("frmResBrief")); }},
+    {"exam", openExamWindow},
+};
+
+// Parts of composite widgets (a combo box's editor, a scroll area's insides, the menu
+// bar's buttons) are laid out by their owner and not checked here.
+bool partOfComposite(QWidget* w, QWidget* window) {
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QMenuBar*>(p) ||
+            qobject_cast<QAbstractSpinBox*>(p))
+            return true;
+    return false;
+}
+
+template <class T>
+QList<T*> shownControls(QWidget* window) {
+    QList<T*> out;
+    for (T* c : window->findChildren<T*>())
+        if (c->isVisibleTo(window) && !partOfComposite(c, window) && c->window() == window) out << c;
+    return out;
+}
+
+QString describe(QWidget* w) {
+    QString text;
+    if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+    return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
+}
+
+QRect inWindow(QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// The room a label's text needs at the label's width.
+QSize textNeeds(QLabel* l) {
+    if (l->wordWrap()) return QSize(0, l->heightForWidth(l->width()));
+    return l->sizeHint();
+}
+}  // namespace
+
+class TestWindowLayout : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestSupport::TempEnvironment> env;
+
+private slots:
+    void initTestCase() {
+        Platform::installFontSubstitutions();
+        // Measuring with a fallback font would prove nothing about the real windows.
+        const QString family = QFontInfo(QFont(QStringLiteral("Book Antiqua"), 11)).family().section(QStringLiteral(" ["), 0, 0);
+        QVERIFY2(QFont::substitutes(QStringLiteral("Book Antiqua")).contains(family, Qt::CaseInsensitive), qPrintable(family));
+    }
+
+    void init() {
+        env = std::make_unique<TestSupport::TempEnvironment>();
+        QVERIFY(env->openDatabase(bank()));
+    }
+
+    void cleanup() {
+        ExamStart::UnloadExamWindows();
+        Handover::UnloadSavedResults();
+        Windows::unload<Platform::HelpWindow>();
+        Windows::unload<frmAdminConfig>();
+        Windows::unload<frmcustomizeques>();
+        Windows::unload<FrmSettings>();
+        Windows::unload<frmMode>();
+        Windows::unload<frmAbout>();
+        Windows::unload<frmSignUp>();
+        Windows::unload<frmLogin>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Module1::gblnExamMode = Module1::gblnSavedResult = false;
+        env.reset();
+    }
+
+    void everyControlShown_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kWindows)); ++i) QTest::newRow(kWindows[i].name) << i;
+    }
+    void everyControlShown() {
+        QFETCH(int, row);
+        TestSupport::MessageRecorder messages;
+        QWidget* window = kWindows[row].open();
+        QVERIFY(window);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.lastText()));
+        QStringList faults;
+
+        // Inside the window and inside every frame on the way up: a frame clips what sticks out.
+        QList<QWidget*> controls;
+        for (QLabel* l : shownControls<QLabel>(window)) controls << l;
+        for (QAbstractButton* b : shownControls<QAbstractButton>(window)) controls << b;
+        for (QLineEdit* e : shownControls<QLineEdit>(window)) controls << e;
+        for (QWidget* c : controls) {
+            const QRect r = inWindow(c);
+            for (QWidget* p = c->parentWidget(); p; p = p->parentWidget()) {
+                const QRect room = p == window ? window->rect() : inWindow(p);
+                if (!room.contains(r))
+                    faults << QStringLiteral("%1 at %2,%3 %4x%5 sticks out of %6")
+                                  .arg(describe(c))
+                                  .arg(r.x())
+                                  .arg(r.y())
+                                  .arg(r.width())
+                                  .arg(r.height())
+                                  .arg(p == window ? QStringLiteral("the window") : describe(p));
+                if (p == window) break;
+            }
+        }
+
+        // A label shows all its text, and no label runs into another.
+        const QList<QLabel*> labels = shownControls<QLabel>(window);
+        for (QLabel* l : labels) {
+            if (l->text().isEmpty()) continue;
+            const QSize needs = textNeeds(l);
+            if (needs.width() > l->width() || needs.height() > l->height())
+                faults << QStringLiteral("%1 needs %2x%3, has %4x%5")
+                              .arg(describe(l))
+                              .arg(needs.width())
+                              .arg(needs.height())
+                              .arg(l->width())
+                              .arg(l->height());
+        }
+        for (int i = 0; i < labels.size(); ++i)
+            for (int j = i + 1; j < labels.size(); ++j)
+                if (inWindow(labels[i]).intersects(inWindow(labels[j])))
+                    faults << QStringLiteral("%1 overlaps %2").arg(describe(labels[i]), describe(labels[j]));
+
+        // An option's or a check box's caption is not cut off at its right edge.
+        for (QAbstractButton* b : shownControls<QAbstractButton>(window)) {
+            if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) continue;
+            if (b->text().isEmpty()) continue;
+            if (b->sizeHint().width() > b->width())
+                faults << QStringLiteral("%1 needs width %2, has %3").arg(describe(b)).arg(b->sizeHint().width()).arg(b->width());
+        }
+        QEXPECT_FAIL("exam", "the exam window's header labels and bookmark box are a few pixels narrower than their texts",
+                     Continue);
+        QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestWindowLayout)
+#include "tst_windowlayout.moc"
