@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -216,7 +217,11 @@ void frmExam::Form_Resize() {
 void frmExam::applyProportionalLayout() {
     Modresizeform::ResizeForm(this);
     m_tooltipGrowth = 0;  // the relayout gave the tooltip its design height again
-    for (QLabel* l : {lblQId, lblslno, lblexamname, lbldate, lblansstatusinrevmode}) autoSizeInside(l);
+    // Labels and boxes sized to their text after the scaling, which may cut a few pixels.
+    for (QLabel* l : {lblQuestID, lblQId, lblsrno, lblslno, lblexamname, lbldate, lblansstatusinrevmode, lblsendfeedback})
+        autoSizeInside(l);
+    for (QCheckBox* b : {chkBookMark, BookMark})
+        if (b->width() < b->sizeHint().width()) b->resize(b->sizeHint().width(), b->height());
     autoSizeInside(lblTime);
     // The date stands left of the exam name; a long name pushes it further left.
     const int gap = Twips::px(120);

@@ -219,8 +219,6 @@ private slots:
             if (b->sizeHint().width() > b->width())
                 faults << QStringLiteral("%1 needs width %2, has %3").arg(describe(b)).arg(b->sizeHint().width()).arg(b->width());
         }
-        QEXPECT_FAIL("exam", "the exam window's header labels and bookmark box are a few pixels narrower than their texts",
-                     Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
     }
 };
