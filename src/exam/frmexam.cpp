@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "platform/windows.h"
+#include "questions/interactive/inwindowdrag.h"
 #include "setup/frmabout.h"
 #include "startup/module1.h"
 
@@ -468,6 +469,8 @@ void frmExam::timeOut() {
     // Marked as ending first, so no End Exam or confirmation can start a second end.
     m_ending = true;
     tmrExamTime->stop();
+    // A drag under way ends without a drop.
+    InWindowDrag::cancelAll();
     // A question left open over the window is moot now: it closes as its No (or OK),
     // and the code waiting on it finds the exam ending and does nothing more.
     MsgBox::closeAll();
