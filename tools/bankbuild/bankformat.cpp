@@ -20,7 +20,9 @@ bool finish(const Question& q, const QString& where, QStringList* errors) {
     auto need = [&](bool ok, const QString& what) {
         if (!ok) *errors << QStringLiteral("%1: question %2: %3").arg(where).arg(q.qid).arg(what);
     };
-    need(q.type == QLatin1String("S") || q.type == QLatin1String("M"), QStringLiteral("type must be S or M"));
+    const KindFormat* kind = kindFormat(q.type);
+    need(q.type == QLatin1String("S") || q.type == QLatin1String("M") || kind,
+         QStringLiteral("unknown type '%1'").arg(q.type));
     need(q.category > 0, QStringLiteral("category missing"));
     need(q.level == QLatin1String("B") || q.level == QLatin1String("I") || q.level == QLatin1String("E"),
          QStringLiteral("level must be B, I or E"));
@@ -29,7 +31,12 @@ bool finish(const Question& q, const QString& where, QStringList* errors) {
     // The exam window shows the page exactly when the text explanation is "NA".
     need((q.explanation == QLatin1String("NA")) == !q.html.isEmpty(),
          QStringLiteral("explanation must be NA exactly when an html page is given"));
-    need(q.options.size() >= 2, QStringLiteral("fewer than two options"));
+    if (kind) {
+        if (kind->check)
+            for (const QString& e : kind->check(q)) need(false, e);
+    } else {
+        need(q.options.size() >= 2, QStringLiteral("fewer than two options"));
+    }
     return errors->size() == before;
 }
 
@@ -105,6 +112,9 @@ bool parse(const QStringList& files, Source* out, QStringList* errors) {
                 if (value.isEmpty()) error(QStringLiteral("empty option"));
                 q.options.push_back({value, key == QLatin1String("*")});
             }
+            else if (const KindFormat* kind = kindFormat(q.type); kind && kind->keywords.contains(key)) {
+                q.kindLines.push_back({key, value, where});
+            }
             else if (key == QLatin1String("end")) {
                 if (finish(q, where, errors)) out->questions.push_back(q);
                 inQuestion = false;
@@ -165,8 +175,11 @@ bool write(QSqlDatabase db, const Source& source, QString* error) {
     for (const Category& c : source.categories) ok = ok && Writer::run(w.category, {c.index, c.name}, error);
     for (const Question& q : source.questions) {
         ok = ok && Writer::run(w.question, {q.qid, q.text, q.level, q.type, q.exhibit, q.explanation, q.category}, error);
-        for (int i = 0; ok && i < q.options.size(); ++i)
+        const KindFormat* kind = kindFormat(q.type);
+        // The Answers table holds the options of the choice kinds; other kinds write their own rows.
+        for (int i = 0; ok && !kind && i < q.options.size(); ++i)
             ok = Writer::run(w.answer, {q.qid, i + 1, q.options[i].text, q.options[i].correct ? 1 : 0}, error);
+        if (ok && kind && kind->write) ok = kind->write(db, q, error);
         if (ok && !q.html.isEmpty()) ok = Writer::run(w.html, {q.qid, q.html}, error);
         if (!ok) {
             *error = QStringLiteral("%1: question %2: %3").arg(q.where).arg(q.qid).arg(*error);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace Bank {
 
@@ -18,6 +19,13 @@ struct Verify {
     QString argument;
 };
 
+// A line of a question block that only its kind reads.
+struct KindLine {
+    QString key;
+    QString value;
+    QString where;  // "file:line"
+};
+
 struct Question {
     int qid = 0;
     QString type;
@@ -29,8 +37,23 @@ struct Question {
     QString explanation;
     QVector<Verify> verifies;
     QVector<Option> options;
-    QString where;  // "file:line" of its "question" line
+    QVector<KindLine> kindLines;  // the kind's own lines, in the order written
+    QString where;                // "file:line" of its "question" line
 };
+
+// What a question kind beyond single and multiple choice adds to the format: its
+// own keywords (read into Question::kindLines, after the `type` line), the checks of
+// a finished question, and the rows it writes besides the Questions row.
+struct KindFormat {
+    QStringList keywords;
+    // Errors of a finished question (empty: fine); options are the kind's to check.
+    std::function<QStringList(const Question&)> check;
+    // Writes the kind's own rows, inside the bank's transaction.
+    std::function<bool(QSqlDatabase, const Question&, QString* error)> write;
+};
+
+// The format of a type code, or nullptr for "S", "M" and unknown codes.
+const KindFormat* kindFormat(const QString& type);
 
 struct Category {
     int index = 0;
