@@ -63,4 +63,24 @@ void BM_LearnAll100k(benchmark::State& state) {
 }
 BENCHMARK(BM_LearnAll100k)->Unit(benchmark::kMillisecond);
 
+// The floor for BM_LearnAll100k: what FetchQuest does for learn mode over every question
+// with shuffled questions and options, done by SQLite alone in one transaction.
+void BM_LearnAll100kLimit(benchmark::State& state) {
+    if (!bigBank()) return state.SkipWithError("no bank");
+    for (auto _ : state) {
+        Db::Transaction t;
+        const bool ok =
+            t.ok() && Db::exec(QStringLiteral("DELETE FROM QuestIds")) && Db::exec(QStringLiteral("DELETE FROM AnsIds")) &&
+            // "Index" is the rowid: emptied tables number the rows 1, 2, ... in insertion order.
+            Db::exec(QStringLiteral("INSERT INTO QuestIds (QId) SELECT QId FROM Questions ORDER BY random()")) &&
+            Db::exec(QStringLiteral("INSERT INTO AnsIds (AnsId, Qid) SELECT a.\"Index\", a.QId "
+                                    "FROM QuestIds x JOIN Answers a ON a.QId = x.QId ORDER BY x.\"Index\", random()")) &&
+            t.commit();
+        if (!ok) return state.SkipWithError("set-based fill failed");
+    }
+    if (Db::scalar(QStringLiteral("SELECT count(*) FROM AnsIds")).toInt() != 4 * kBankSize)
+        state.SkipWithError("set-based fill incomplete");
+}
+BENCHMARK(BM_LearnAll100kLimit)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -33,21 +33,54 @@ QString candidatesSql(Source source) {
     return {};
 }
 
-// Whole numbers as one JSON array text, bound as a single value, so that one statement
-// writes every row (json_each expands the array inside the database).
+// Whole numbers as one JSON array, bound as a single value so that one statement writes
+// every row (json_each expands it inside the database). It is bound as bytes and read
+// with CAST(? AS TEXT): a QString would be bound as UTF-16 and converted back by SQLite.
 template <class T>
-QString jsonArray(const QVector<T>& values) {
-    std::string out;
+QByteArray jsonArray(const QVector<T>& values) {
+    QByteArray out;
     out.reserve(values.size() * 12 + 2);
     out += '[';
     char buf[24];
-    for (int i = 0; i < values.size(); ++i) {
+    for (qsizetype i = 0; i < values.size(); ++i) {
         if (i) out += ',';
         const auto r = std::to_chars(buf, buf + sizeof buf, values[i]);
-        out.append(buf, r.ptr);
+        out.append(buf, r.ptr - buf);
     }
     out += ']';
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    return out;
+}
+
+// The whole numbers of a text of numbers separated by ",", as group_concat writes them.
+// A big read is fetched as one value (cast to a BLOB, so it is not converted to UTF-16):
+// far quicker than a row at a time.
+template <class T>
+void parseNumbers(const QByteArray& text, QVector<T>* out) {
+    T value = 0;
+    bool negative = false, inNumber = false;
+    for (const char c : text) {
+        if (c == ',') {
+            if (inNumber) out->push_back(negative ? -value : value);
+            value = 0;
+            negative = inNumber = false;
+        } else if (c == '-') {
+            negative = true;
+        } else {
+            value = value * 10 + (c - '0');
+            inNumber = true;
+        }
+    }
+    if (inNumber) out->push_back(negative ? -value : value);
+}
+
+// The columns of a one-row read, each a text of numbers (empty for NULL); false after a failure.
+bool readRow(const QString& sql, Db::Binds binds, std::initializer_list<QByteArray*> columns) {
+    QSqlQuery q = Db::select(sql, binds);
+    if (!q.isActive()) return false;
+    const bool row = q.next();
+    int i = 0;
+    for (QByteArray* c : columns) *c = row ? q.value(i++).toByteArray() : QByteArray();
+    return true;
 }
 
 // An option and its question in one number: the question in the high 32 bits.
@@ -55,6 +88,68 @@ qint64 packOption(int qid, int option) { return qint64(qid) * 4294967296LL + qin
 // The inverse in SQL (the low half read back as a signed 32-bit number).
 const char* const kUnpackOption = "(value & 4294967295) - ((value & 2147483648) << 1)";
 const char* const kUnpackQid = "value >> 32";
+
+// Option rows above which filling AnsIds builds its indexes afresh (see fillAnswers).
+constexpr qsizetype kRebuildIndexRows = 20000;
+
+// Writes the emptied AnsIds for the questions of QuestIds in the order given: each question's
+// options ascending, or shuffled when asked, numbered on across the exam. The options are
+// read as two lists of one row, from the same rows in the same order, then put in
+// question order here.
+bool fillAnswers(const QVector<int>& examOrder, bool shuffle) {
+    QByteArray qidText, optionText;
+    if (!readRow(QStringLiteral("SELECT CAST(group_concat(QId) AS BLOB), CAST(group_concat(\"Index\") AS BLOB) FROM Answers "
+                                "WHERE QId IN (SELECT QId FROM QuestIds)"),
+                 {}, {&qidText, &optionText}))
+        return false;
+    QVector<int> qids, numbers;
+    parseNumbers(qidText, &qids);
+    parseNumbers(optionText, &numbers);
+    if (qids.size() != numbers.size()) {
+        Db::reportError(QStringLiteral("The answer options could not be read."));
+        return false;
+    }
+    QVector<std::pair<int, int>> options;  // (question, option)
+    options.reserve(qids.size());
+    for (qsizetype i = 0; i < qids.size(); ++i) options.push_back({qids[i], numbers[i]});
+    // The index read gives them in this order already; the check costs little.
+    if (!std::is_sorted(options.begin(), options.end())) std::sort(options.begin(), options.end());
+
+    QVector<qint64> rows;
+    rows.reserve(options.size());
+    for (const int qid : examOrder) {
+        const auto run = std::equal_range(options.cbegin(), options.cend(), std::pair<int, int>{qid, 0},
+                                          [](const auto& l, const auto& r) { return l.first < r.first; });
+        const qsizetype first = rows.size();
+        for (auto it = run.first; it != run.second; ++it) rows.push_back(packOption(qid, it->second));
+        if (shuffle) std::shuffle(rows.begin() + first, rows.end(), generator());
+    }
+    if (rows.isEmpty()) return true;
+
+    // A big fill drops the plain indexes of AnsIds and builds them again from the schema's
+    // own statements: one sorted build is far quicker than inserting every row at a random
+    // place of the index. Unique indexes stay (building one again could fail). A small fill
+    // keeps them, since a schema change makes every prepared statement prepare again.
+    QVector<std::pair<QString, QString>> indexes;  // name, CREATE statement
+    if (rows.size() > kRebuildIndexRows) {
+        QSqlQuery q = Db::select(QStringLiteral(
+            "SELECT m.name, m.sql FROM sqlite_master m JOIN pragma_index_list('AnsIds') i ON i.name = m.name "
+            "WHERE m.type = 'index' AND i.origin = 'c' AND i.\"unique\" = 0 ORDER BY m.name"));
+        if (!q.isActive()) return false;
+        while (q.next()) indexes.push_back({q.value(0).toString(), q.value(1).toString()});
+        for (const auto& index : std::as_const(indexes))
+            if (!Db::exec(QStringLiteral("DROP INDEX \"%1\"").arg(QString(index.first).replace(u'"', QStringLiteral("\"\"")))))
+                return false;
+    }
+    if (!Db::exec(
+            QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) SELECT key + 1, %1, %2 FROM json_each(CAST(? AS TEXT))")
+                .arg(QLatin1String(kUnpackOption), QLatin1String(kUnpackQid)),
+            {jsonArray(rows)}))
+        return false;
+    for (const auto& index : std::as_const(indexes))
+        if (!Db::exec(index.second)) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -108,30 +203,18 @@ Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRa
     // One read of the range: the whole rest of the source for the Final Exam.
     QVector<int> range;
     {
-        // Read as one text: far quicker than a row at a time for a whole bank. A range that
-        // runs to the source's end is read unordered (the narrowest index serves) and cut
-        // here; sorting puts it in QId order whatever order the text was joined in.
+        // A range that runs to the source's end is read unordered (the narrowest index
+        // serves) and cut here; sorting puts it in QId order whatever order the text was
+        // joined in.
         const QString sql =
-            finalExam ? QStringLiteral("SELECT group_concat(QId) FROM (%1)").arg(candidatesSql(source))
-                      : QStringLiteral("SELECT group_concat(QId) FROM (%1 ORDER BY QId LIMIT ? OFFSET ?)").arg(candidatesSql(source));
-        const QVariant joined = finalExam ? Db::scalar(sql) : Db::scalar(sql, {wanted, offset});
-        const QByteArray text = joined.toString().toLatin1();
+            finalExam
+                ? QStringLiteral("SELECT CAST(group_concat(QId) AS BLOB) FROM (%1)").arg(candidatesSql(source))
+                : QStringLiteral("SELECT CAST(group_concat(QId) AS BLOB) FROM (%1 ORDER BY QId LIMIT ? OFFSET ?)")
+                      .arg(candidatesSql(source));
+        QByteArray text;
+        if (finalExam ? !readRow(sql, {}, {&text}) : !readRow(sql, {wanted, offset}, {&text})) return {};
         range.reserve(text.size() / 4);
-        int value = 0;
-        bool negative = false, inNumber = false;
-        for (const char c : text) {
-            if (c == ',') {
-                if (inNumber) range.push_back(negative ? -value : value);
-                value = 0;
-                negative = inNumber = false;
-            } else if (c == '-') {
-                negative = true;
-            } else {
-                value = value * 10 + (c - '0');
-                inNumber = true;
-            }
-        }
-        if (inNumber) range.push_back(negative ? -value : value);
+        parseNumbers(text, &range);
         // The whole source drawn at random needs no order; anything cut by position does.
         if (!(finalExam && offset == 0)) std::sort(range.begin(), range.end());
         if (finalExam) range.erase(range.begin(), range.begin() + std::min<qsizetype>(offset, range.size()));
@@ -154,11 +237,11 @@ Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRa
     const QString insertSql =
         examMode && blnRandQuest
             ? QStringLiteral("INSERT INTO QuestIds (\"Index\", QId, DiffLvl) SELECT j.key + 1, q.QId, q.DiffLevel "
-                             "FROM json_each(?) j JOIN Questions q ON q.QId = j.value")
-            : QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) SELECT key + 1, value FROM json_each(?)");
+                             "FROM json_each(CAST(? AS TEXT)) j JOIN Questions q ON q.QId = j.value")
+            : QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) SELECT key + 1, value FROM json_each(CAST(? AS TEXT))");
     if (!range.isEmpty() && !Db::exec(insertSql, {jsonArray(range)})) return {};
 
-    if (!RandAns(blnRandAns)) return {};
+    if (!fillAnswers(range, blnRandAns)) return {};
     if (!t.commit()) return {};
     step(9);
     return {true, int(range.size())};
@@ -166,28 +249,27 @@ Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRa
 
 bool RandAns(bool blnRandAns) {
     if (!Db::exec(QStringLiteral("DELETE FROM AnsIds"))) return false;
-    // One row per question in exam order with its option numbers; they are put in
-    // ascending order here, then shuffled when asked.
-    QSqlQuery q = Db::select(QStringLiteral(
-        "SELECT x.QId, group_concat(a.\"Index\") FROM QuestIds x JOIN Answers a ON a.QId = x.QId "
-        "GROUP BY x.\"Index\" ORDER BY x.\"Index\""));
-    if (!q.isActive()) return false;
-    QVector<qint64> rows;
-    std::vector<int> options;
-    while (q.next()) {
-        const int qid = q.value(0).toInt();
-        const QByteArray list = q.value(1).toString().toLatin1();
-        options.clear();
-        for (const QByteArray& part : list.split(','))
-            if (!part.isEmpty()) options.push_back(part.toInt());
-        std::sort(options.begin(), options.end());
-        if (blnRandAns) std::shuffle(options.begin(), options.end(), generator());
-        for (int a : options) rows.push_back(packOption(qid, a));
+    // The two lists come from the same rows in the same order.
+    QByteArray positionText, qidText;
+    if (!readRow(QStringLiteral("SELECT CAST(group_concat(\"Index\") AS BLOB), CAST(group_concat(QId) AS BLOB) FROM QuestIds"),
+                 {}, {&positionText, &qidText}))
+        return false;
+    QVector<qint64> positions;
+    QVector<int> qids;
+    parseNumbers(positionText, &positions);
+    parseNumbers(qidText, &qids);
+    if (positions.size() != qids.size()) {
+        Db::reportError(QStringLiteral("The exam questions could not be read."));
+        return false;
     }
-    if (rows.isEmpty()) return true;
-    return Db::exec(QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) SELECT key + 1, %1, %2 FROM json_each(?)")
-                        .arg(QLatin1String(kUnpackOption), QLatin1String(kUnpackQid)),
-                    {jsonArray(rows)});
+    QVector<std::pair<qint64, int>> exam;
+    exam.reserve(positions.size());
+    for (qsizetype i = 0; i < positions.size(); ++i) exam.push_back({positions[i], qids[i]});
+    std::sort(exam.begin(), exam.end());
+    QVector<int> examOrder;
+    examOrder.reserve(exam.size());
+    for (const auto& e : std::as_const(exam)) examOrder.push_back(e.second);
+    return fillAnswers(examOrder, blnRandAns);
 }
 
 }  // namespace QuestionSet

@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <utility>
 
 namespace BankCheck {
 namespace {
@@ -35,6 +38,28 @@ QString pathProblem(const QString& programDir, const QString& path) {
     if (!file.canonicalFilePath().startsWith(root + u'/'))
         return QStringLiteral("path '%1' leads outside the program folder").arg(path);
     return {};
+}
+
+// The number of ways to pick k of n options.
+qint64 choose(int n, int k) {
+    qint64 r = 1;
+    for (int i = 1; i <= k; ++i) r = r * (n - k + i) / i;
+    return r;
+}
+
+// More than `percent` of `total`, and more than the least that spreading `total`
+// questions over `places` positions or sets would leave on one of them.
+bool tooMany(int count, int total, int percent, qint64 places) {
+    const qint64 least = (total + places - 1) / places;
+    return qint64(count) * 100 > qint64(percent) * total && count > least;
+}
+
+// "1", "1 and 2", "1, 3 and 5".
+QString positionList(const QList<int>& positions) {
+    QStringList parts;
+    for (int p : positions) parts << QString::number(p);
+    const QString last = parts.takeLast();
+    return parts.isEmpty() ? last : parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 }  // namespace
@@ -147,6 +172,76 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
     });
 
     if (stats) *stats = s;
+    return out;
+}
+
+QStringList spreadProblems(QSqlDatabase db) {
+    QStringList out;
+    struct Choice {
+        QString type;
+        int category = 0;
+        int options = 0;
+        QList<int> correct;  // 1-based places in the order shown
+    };
+    QList<Choice> questions;
+    int current = 0;
+    each(db,
+         QStringLiteral("SELECT q.QId, q.QType, q.CatInd, a.CorrectAns FROM Questions q JOIN Answers a ON a.QId = q.QId "
+                        "ORDER BY q.QId, a.\"Index\""),
+         &out, [&](const QSqlQuery& q) {
+             if (questions.isEmpty() || q.value(0).toInt() != current) {
+                 current = q.value(0).toInt();
+                 questions.append({q.value(1).toString(), q.value(2).toInt(), 0, {}});
+             }
+             Choice& c = questions.last();
+             ++c.options;
+             if (q.value(3).toInt() == 1) c.correct << c.options;
+         });
+
+    // Questions whose correct count is wrong anyway are left to problems().
+    using Key = QPair<int, int>;
+    QMap<int, QMap<int, int>> single;     // options -> place -> questions
+    QMap<Key, QMap<int, int>> byCategory; // (category, options) -> place -> questions
+    QMap<Key, QMap<QList<int>, int>> multi;  // (options, correct) -> correct places -> questions
+    for (const Choice& c : std::as_const(questions)) {
+        if (c.type == QLatin1String("S") && c.correct.size() == 1) {
+            ++single[c.options][c.correct.first()];
+            ++byCategory[{c.category, c.options}][c.correct.first()];
+        } else if (c.type == QLatin1String("M") && c.correct.size() >= 2 && c.correct.size() < c.options) {
+            ++multi[{c.options, int(c.correct.size())}][c.correct];
+        }
+    }
+    auto total = [](const auto& counts) {
+        int n = 0;
+        for (int v : counts) n += v;
+        return n;
+    };
+    for (auto g = single.cbegin(); g != single.cend(); ++g) {
+        const int n = total(g.value());
+        for (auto p = g.value().cbegin(); p != g.value().cend(); ++p)
+            if (tooMany(p.value(), n, kMaxPositionShare, g.key()))
+                out << QStringLiteral("single choice with %1 options: option %2 is the correct one in %3 of %4 questions "
+                                      "(more than %5 %)")
+                           .arg(g.key()).arg(p.key()).arg(p.value()).arg(n).arg(kMaxPositionShare);
+    }
+    for (auto g = byCategory.cbegin(); g != byCategory.cend(); ++g) {
+        const int n = total(g.value());
+        for (auto p = g.value().cbegin(); p != g.value().cend(); ++p)
+            if (tooMany(p.value(), n, kMaxCategoryPositionShare, g.key().second))
+                out << QStringLiteral("category %1, single choice with %2 options: option %3 is the correct one in %4 of %5 "
+                                      "questions (more than %6 %)")
+                           .arg(g.key().first).arg(g.key().second).arg(p.key()).arg(p.value()).arg(n)
+                           .arg(kMaxCategoryPositionShare);
+    }
+    for (auto g = multi.cbegin(); g != multi.cend(); ++g) {
+        const int n = total(g.value());
+        for (auto s = g.value().cbegin(); s != g.value().cend(); ++s)
+            if (tooMany(s.value(), n, kMaxCorrectSetShare, choose(g.key().first, g.key().second)))
+                out << QStringLiteral("multiple choice with %1 options and %2 correct: options %3 are the correct ones in %4 of "
+                                      "%5 questions (more than %6 %)")
+                           .arg(g.key().first).arg(g.key().second).arg(positionList(s.key())).arg(s.value()).arg(n)
+                           .arg(kMaxCorrectSetShare);
+    }
     return out;
 }
 

@@ -25,6 +25,20 @@ struct Stats {
 // Paths are checked below programDir.
 QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats = nullptr);
 
+// Where the correct options sit. Exam mode shows the options in stored order, so a
+// bank whose right answers gather on one place can be passed without reading it.
+// Single-choice questions are grouped by their number of options: no position may
+// hold more than kMaxPositionShare percent of a group's correct options, nor more
+// than kMaxCategoryPositionShare percent within one category. Multiple-choice
+// questions are grouped by their numbers of options and of correct ones: no set of
+// correct positions may cover more than kMaxCorrectSetShare percent of a group. A
+// group too small to keep a share is held only to the least any order could give
+// (one question per position or set, rounded up).
+constexpr int kMaxPositionShare = 35;
+constexpr int kMaxCategoryPositionShare = 50;
+constexpr int kMaxCorrectSetShare = 25;
+QStringList spreadProblems(QSqlDatabase db);
+
 // Everything wrong with the configuration rows the mode window and grading rely on.
 QStringList configProblems(QSqlDatabase db);
 

@@ -31,6 +31,28 @@ const char* kSoundBank =
     "INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (2, 3, 'Three', 0);\n"
     "INSERT INTO tblhtmlfilepath (Qid, HtmlPath) VALUES (2, 'explanations/ok.htm');\n";
 
+// A bank of choice questions written "category:options:correct places", e.g.
+// "1:4:2" (single choice, the second of four options right) or "2:5:1,3" (multiple).
+QString choiceBank(const QStringList& questions) {
+    QString sql = QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'One'), (2, 'Two');\n");
+    int qid = 0;
+    for (const QString& q : questions) {
+        const QStringList f = q.split(u':');
+        const QStringList right = f[2].split(u',');
+        ++qid;
+        sql += QStringLiteral("INSERT INTO Questions (QId, QName, DiffLevel, QType, ExhibitPath, Expln, CatInd) "
+                              "VALUES (%1, 'Q%1', 'B', '%2', 'NA', 'Because.', %3);\n")
+                   .arg(qid).arg(right.size() > 1 ? QStringLiteral("M") : QStringLiteral("S"), f[0]);
+        for (int i = 1; i <= f[1].toInt(); ++i)
+            sql += QStringLiteral("INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (%1, %2, 'A%2', %3);\n")
+                       .arg(qid).arg(i).arg(right.contains(QString::number(i)) ? 1 : 0);
+    }
+    return sql;
+}
+
+// `n` copies of one question.
+QStringList times(int n, const QString& question) { return QStringList(n, question); }
+
 bool touch(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -109,6 +131,64 @@ private slots:
             if (!ok) wrong << QStringLiteral("question %1").arg(q.value(0).toInt());
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+    }
+
+    // Picking the same place every time must not pass an exam.
+    void shippedBankSpreadsCorrectOptions() {
+        const QStringList problems = BankCheck::spreadProblems(shipped());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void spreadCheck_data() {
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QStringList>("expected");  // the problems, in the order reported
+        const QStringList even4 = {"1:4:1", "1:4:2", "1:4:3", "1:4:4"};
+        QTest::newRow("even") << even4 + QStringList{"2:5:5", "2:5:1,2", "2:5:3,4"} << QStringList();
+        QTest::newRow("35 % on one place")  // 7 of 20, spread over both categories
+            << times(4, "1:4:1") + times(3, "2:4:1") + times(2, "1:4:2") + times(3, "2:4:2") + times(3, "1:4:3") +
+                   times(1, "2:4:3") + times(1, "1:4:4") + times(3, "2:4:4")
+            << QStringList();
+        QTest::newRow("over 35 % on one place")
+            << times(2, "1:4:1") + times(2, "2:4:1") + QStringList{"1:4:2", "2:4:2", "1:4:3", "2:4:3", "1:4:4", "2:4:4"}
+            << QStringList{"single choice with 4 options: option 1 is the correct one in 4 of 10 questions (more than 35 %)"};
+        QTest::newRow("option counts apart")  // pooled, the first place would hold 3 of 9
+            << times(3, "1:5:1") + QStringList{"2:4:2", "2:4:3", "2:4:4", "1:4:2", "1:4:3", "1:4:4"}
+            << QStringList{"single choice with 5 options: option 1 is the correct one in 3 of 3 questions (more than 35 %)",
+                           "category 1, single choice with 5 options: option 1 is the correct one in 3 of 3 questions "
+                           "(more than 50 %)"};
+        QTest::newRow("half of a category")
+            << QStringList{"1:4:1", "1:4:1", "1:4:2", "1:4:3", "2:4:2", "2:4:3", "2:4:4", "2:4:4"} << QStringList();
+        QTest::newRow("over half of a category")  // 3 of 12 overall
+            << QStringList{"1:4:1", "1:4:1", "1:4:1", "1:4:2", "2:4:2", "2:4:3", "2:4:4", "2:4:3", "2:4:4", "2:4:2", "2:4:4",
+                           "2:4:3"}
+            << QStringList{"category 1, single choice with 4 options: option 1 is the correct one in 3 of 4 questions "
+                           "(more than 50 %)"};
+        QTest::newRow("alone in its group") << QStringList{"1:4:3", "2:5:2", "1:5:2,4"} << QStringList();
+        // Two of three is as even as three two-option questions can be.
+        QTest::newRow("as even as it can be") << QStringList{"1:2:1", "2:2:1", "1:2:2"} << QStringList();
+        QTest::newRow("two-option questions alike")
+            << QStringList{"1:2:1", "2:2:1"}
+            << QStringList{"single choice with 2 options: option 1 is the correct one in 2 of 2 questions (more than 35 %)"};
+        QTest::newRow("distinct correct sets") << QStringList{"1:5:1,2", "1:5:3,4", "2:5:2,5", "2:5:1,4"} << QStringList();
+        QTest::newRow("one correct set over 25 %")
+            << QStringList{"1:5:1,2", "1:5:3,4", "2:5:2,5", "2:5:1,4", "1:5:1,2"}
+            << QStringList{"multiple choice with 5 options and 2 correct: options 1 and 2 are the correct ones in 2 of 5 "
+                           "questions (more than 25 %)"};
+        QTest::newRow("correct counts apart")  // one question with each count
+            << QStringList{"1:5:1,2", "1:5:1,2,3", "1:5:1,2,3,4"} << QStringList();
+        QTest::newRow("same three correct")
+            << QStringList{"1:5:1,2,3", "1:5:1,2,3", "2:5:2,4,5", "2:5:1,3,5"}
+            << QStringList{"multiple choice with 5 options and 3 correct: options 1, 2 and 3 are the correct ones in 2 of 4 "
+                           "questions (more than 25 %)"};
+    }
+    void spreadCheck() {
+        QFETCH(QStringList, questions);
+        QFETCH(QStringList, expected);
+        TempEnvironment env;
+        QVERIFY(env.openDatabase(choiceBank(questions)));
+        QVERIFY2(BankCheck::problems(Db::gcnnDB(), env.root()).isEmpty(),
+                 qPrintable(BankCheck::problems(Db::gcnnDB(), env.root()).join(u'\n')));
+        QCOMPARE(BankCheck::spreadProblems(Db::gcnnDB()), expected);
     }
 
     void checkFindsFaults_data() {

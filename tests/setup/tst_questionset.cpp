@@ -1,6 +1,7 @@
 // The question-set builder: which questions an exam holds, in what order, and
 // the answer order of each.
 
+#include "bankformat.h"
 #include "db/database.h"
 #include "setup/examsetup.h"
 #include "setup/questionset.h"
@@ -160,6 +161,116 @@ private slots:
         QCOMPARE(expectIndex, optionRows);
         if (!randAns) QCOMPARE(nonAscending, 0);
         if (randAns && placed >= 20) QVERIFY2(nonAscending > 0, "shuffled answers all came out in stored order");
+    }
+
+    // Called on its own, the answer order follows QuestIds by position, whatever the
+    // positions are and in whatever order the rows were written.
+    void answersFollowQuestIds_data() {
+        QTest::addColumn<bool>("randAns");
+        QTest::newRow("stored order") << false;
+        QTest::newRow("shuffled") << true;
+    }
+    void answersFollowQuestIds() {
+        QFETCH(bool, randAns);
+        env = std::make_unique<TestSupport::TempEnvironment>();
+        QVERIFY(env->openDatabase(SetupFixture::bank(30)));
+        const QVector<int> qids = SetupFixture::allQids(30);
+        // Questions with options 1 to 4, with options 1, 2 and 5, and one without options (at 3).
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (40, ?), (7, ?), (12, ?), (25, ?), (3, ?)"),
+                         {qids[3], qids[10], qids[4], qids[0], qids[6]}));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (1, 1, 424242)")));
+        QuestionSet::seedGenerator(5u);
+        QVERIFY(QuestionSet::RandAns(randAns));
+
+        QVector<int> expectQids, expectOptions;
+        for (int qid : {qids[6], qids[10], qids[4], qids[0], qids[3]}) {
+            for (int a : column(QStringLiteral("SELECT \"Index\" FROM Answers WHERE QId = %1 ORDER BY \"Index\"").arg(qid))) {
+                expectQids << qid;
+                expectOptions << a;
+            }
+        }
+        QVERIFY(!expectQids.isEmpty());
+        QVector<int> positions;
+        for (int k = 1; k <= expectQids.size(); ++k) positions << k;
+        QCOMPARE(column(QStringLiteral("SELECT \"Index\" FROM AnsIds ORDER BY \"Index\"")), positions);
+        QCOMPARE(column(QStringLiteral("SELECT Qid FROM AnsIds ORDER BY \"Index\"")), expectQids);
+        const QVector<int> got = column(QStringLiteral("SELECT AnsId FROM AnsIds ORDER BY \"Index\""));
+        if (!randAns) {
+            QCOMPARE(got, expectOptions);
+        } else {
+            // Each question's run holds its own options.
+            for (qsizetype i = 0; i < got.size();) {
+                qsizetype end = i;
+                while (end < got.size() && expectQids[end] == expectQids[i]) ++end;
+                QVector<int> run = got.mid(i, end - i);
+                std::sort(run.begin(), run.end());
+                QCOMPARE(run, expectOptions.mid(i, end - i));
+                i = end;
+            }
+        }
+    }
+
+    // A whole big bank in learn mode: the fill that builds the AnsIds index afresh leaves
+    // the schema's index behind and every option in its question's run, in exam order; a
+    // fill that fails leaves both tables and the index as they were.
+    void wholeBankFill_data() {
+        QTest::addColumn<int>("bank");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("small") << 300 << false;
+        QTest::newRow("big") << 8000 << false;
+        QTest::newRow("big, the answer rows refused") << 8000 << true;
+    }
+    void wholeBankFill() {
+        QFETCH(int, bank);
+        QFETCH(bool, fails);
+        env = std::make_unique<TestSupport::TempEnvironment>();
+        QVERIFY(env->openDatabase());
+        QString error;
+        QVERIFY2(Bank::writeSynthetic(Db::gcnnDB(), bank, 9, 3u, &error), qPrintable(error));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 424242)")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (1, 1, 424242)")));
+        if (fails)
+            QVERIFY(Db::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON AnsIds WHEN NEW.Qid <> 424242 "
+                                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        auto indexes = [] {
+            return Db::scalar(QStringLiteral("SELECT group_concat(name || ': ' || sql, '; ') FROM (SELECT name, sql FROM "
+                                             "sqlite_master WHERE type = 'index' AND tbl_name = 'AnsIds' ORDER BY name)"))
+                .toString();
+        };
+        const QString before = indexes();
+        QVERIFY(before.contains(QLatin1String("ix_AnsIds_Qid_AnsId")));
+        TestSupport::MessageRecorder messages;
+        QuestionSet::seedGenerator(8u);
+
+        const QuestionSet::Result r = QuestionSet::FetchQuest(Source::Questions, bank, true, true, 1);
+        QCOMPARE(indexes(), before);
+        QCOMPARE(Db::scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        if (fails) {
+            QVERIFY(!r.ok);
+            QVERIFY(messages.lastText().contains(QLatin1String("refused")));
+            QCOMPARE(column(QStringLiteral("SELECT QId FROM QuestIds ORDER BY \"Index\"")), QVector<int>{424242});
+            QCOMPARE(column(QStringLiteral("SELECT Qid FROM AnsIds ORDER BY \"Index\"")), QVector<int>{424242});
+            return;
+        }
+        QVERIFY(r.ok);
+        QCOMPARE(r.placed, bank);
+        QVERIFY(messages.shown.isEmpty());
+        // Every option once, numbered 1..n, each question's options in one run, the runs in exam order.
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM AnsIds a JOIN Answers s ON s.QId = a.Qid AND s.\"Index\" = a.AnsId"))
+                     .toInt(),
+                 4 * bank);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM AnsIds")).toInt(), 4 * bank);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT min(\"Index\") || '-' || max(\"Index\") FROM AnsIds")).toString(),
+                 QStringLiteral("1-%1").arg(4 * bank));
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM AnsIds a JOIN AnsIds b ON b.\"Index\" = a.\"Index\" + 1 "
+                                           "JOIN QuestIds x ON x.QId = a.Qid JOIN QuestIds y ON y.QId = b.Qid "
+                                           "WHERE y.\"Index\" NOT IN (x.\"Index\", x.\"Index\" + 1)"))
+                     .toInt(),
+                 0);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM (SELECT Qid FROM AnsIds GROUP BY Qid "
+                                           "HAVING max(\"Index\") - min(\"Index\") + 1 <> count(*))"))
+                     .toInt(),
+                 0);
     }
 
     // One seed gives one exam: the draw uses the seeded generator and nothing else.
