@@ -13,6 +13,18 @@ namespace {
 void registerProgramRules(QHash<QString, Rule>& t) {
     t.insert(QStringLiteral("S"), {&ChoiceRules::storedSingleChoiceRight, {}});
     t.insert(QStringLiteral("M"), {&ChoiceRules::storedMultipleChoiceRight, {}});
+
+    // "D": matching kind no window shows.
+
+    // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
+
+    // "DT2", "TW": matching drag-and-drop, tree.
+
+    // "DT1": picture drag-and-drop.
+
+    // "TL", "SML": testlets and simlets.
+
+    // "SIM": router simulation.
 }
 
 QHash<QString, Rule>& table() {

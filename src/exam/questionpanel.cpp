@@ -30,6 +30,12 @@ void registerProgramKinds(QMap<QString, Factory>& t) {
     t.insert(QStringLiteral("M"), make<ChoicePanel>(true));
     t.insert(QStringLiteral("SIM"), make<OwnWindowPanel>());
     t.insert(QStringLiteral("DT1"), make<OwnWindowPanel>());
+
+    // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
+
+    // "DT2", "TW": matching drag-and-drop, tree.
+
+    // "TL", "SML": testlets and simlets.
 }
 
 QMap<QString, Factory>& table() {

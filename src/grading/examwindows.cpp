@@ -32,6 +32,16 @@ Ops find(Kind kind) { return table().value(int(kind)); }
 
 void installProgramWindows() {
     // Each child window adds its line here as it comes.
+
+    // Review list.
+
+    // Explanation windows and the movie window.
+
+    // Router-simulation window.
+
+    // Picture drag-and-drop window.
+
+    // Feedback form.
 }
 
 void install(Kind kind, Ops ops) { table().insert(int(kind), std::move(ops)); }

@@ -90,6 +90,16 @@ const WindowRow kWindows[] = {
     {"help", [] { return Windows::load<Platform::HelpWindow>(); }},
     {"saved results", [] { Handover::ShowSavedResults(); return topLevelNamed(QStringLiteral("frmResBrief")); }},
     {"exam", openExamWindow},
+
+    // Score report.
+
+    // Explanation windows and the movie window.
+
+    // Review list and feedback form.
+
+    // Router-simulation window.
+
+    // Picture drag-and-drop window.
 };
 
 // Parts of composite widgets (a combo box's editor, a scroll area's insides, the menu
