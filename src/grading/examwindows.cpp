@@ -1,5 +1,8 @@
 #include "examwindows.h"
 
+#include "grading/frmReview.h"
+#include "grading/frmfeedback.h"
+
 #include "platform/msgbox.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
@@ -34,6 +37,7 @@ void installProgramWindows() {
     // Each child window adds its line here as it comes.
 
     // Review list.
+    frmReview::install();
 
     // Explanation windows and the movie window.
 
@@ -42,6 +46,7 @@ void installProgramWindows() {
     // Picture drag-and-drop window.
 
     // Feedback form.
+    frmfeedback::install();
 }
 
 void install(Kind kind, Ops ops) { table().insert(int(kind), std::move(ops)); }

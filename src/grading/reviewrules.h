@@ -1,0 +1,53 @@
+#pragma once
+// What the review list reads and writes when it opens, as plain code over the
+// database: the exam's rows, whether each question has a recorded answer, and the
+// re-scoring of the kinds whose verdict the list brings up to date.
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace ReviewRules {
+
+// Whether a question of the given kind has a recorded answer; none for a kind the
+// list has no test for (its row gets no mark).
+std::optional<bool> answered(const QString& code, int qid);
+
+// The same, with the kind read from Questions; false for a question without a row
+// or of a kind without a test.
+bool chkQuesAnswered(int qid);
+
+// The kinds whose verdict the list writes again at every opening.
+bool rescored(const QString& code);
+
+// Writes the verdict of a re-scored kind through its correctness rule; a kind that
+// is not re-scored, or has no rule yet, keeps its flag. False when the database
+// refused.
+bool rescore(const QString& code, int qid);
+
+struct Row {
+    int index = 0;  // QuestIds."Index"
+    int qid = 0;
+    bool found = false;  // the question's row exists in Questions
+    QString qName;
+    QString qType;
+    bool inExamBookmarks = false;   // BookMarkExam holds it
+    bool inLearnBookmarks = false;  // BookMark holds it
+};
+
+// Every row of the running exam in "Index" order.
+QVector<Row> examRows();
+
+// The row is shown as bookmarked: an exam-mode bookmark in either mode, a learn-mode
+// one only in learn mode.
+bool shownBookmarked(const Row& row, bool examMode);
+
+// The QId at a position of the exam, if the position holds one.
+std::optional<int> qidAt(int index);
+
+// The writes of one opening, in one transaction: QuestIds.Bookmarked from the
+// mode's bookmark table for every row, and the verdicts of the re-scored kinds.
+// A refused write has been reported; nothing of the opening is then kept.
+bool writeOpeningFlags(const QVector<Row>& rows, bool examMode);
+
+}  // namespace ReviewRules
