@@ -4,6 +4,8 @@
 
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
+#include "grading/frmReview.h"
+#include "grading/frmfeedback.h"
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
 #include "platform/windows.h"
@@ -96,6 +98,8 @@ const WindowRow kWindows[] = {
     // Explanation windows and the movie window.
 
     // Review list and feedback form.
+    {"review list", [] { return openExamWindow() ? Windows::load<frmReview>() : nullptr; }},
+    {"feedback", [] { return Windows::load<frmfeedback>(); }},
 
     // Router-simulation window.
 
@@ -154,6 +158,8 @@ private slots:
     }
 
     void cleanup() {
+        Windows::unload<frmReview>();
+        Windows::unload<frmfeedback>();
         ExamStart::UnloadExamWindows();
         Handover::UnloadSavedResults();
         Windows::unload<Platform::HelpWindow>();
