@@ -68,9 +68,9 @@ bool right(const QList<Pair>& expected, const QList<Pair>& attached) {
 }
 
 bool storedRight(int qid) {
-    QList<Pair> expected, attached;
-    QSqlQuery e = Db::select(QStringLiteral("SELECT LinkNodeid, AnsId FROM NodeAns WHERE Qid = ? ORDER BY rowid"), {qid});
-    while (e.next()) expected << Pair{e.value(0).toInt(), e.value(1).toInt()};
+    // Judged against the pairs the tree can show: a row breaking the model counts for nothing.
+    const QList<Pair> expected = read(qid).expected();
+    QList<Pair> attached;
     QSqlQuery a = Db::select(QStringLiteral("SELECT LinkNodeid, AnsId FROM TvwAnsSelected WHERE Qid = ? ORDER BY rowid"), {qid});
     while (a.next()) attached << Pair{a.value(0).toInt(), a.value(1).toInt()};
     return right(expected, attached);
