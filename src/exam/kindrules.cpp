@@ -2,6 +2,8 @@
 
 #include "db/database.h"
 #include "exam/choicerules.h"
+#include "questions/interactive/dragmatchrules.h"
+#include "questions/interactive/treerules.h"
 
 #include <QHash>
 #include <algorithm>
@@ -19,6 +21,8 @@ void registerProgramRules(QHash<QString, Rule>& t) {
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
 
     // "DT2", "TW": matching drag-and-drop, tree.
+    t.insert(QStringLiteral("DT2"), {&DragMatchRules::storedRight, {}});
+    t.insert(QStringLiteral("TW"), {&TreeRules::storedRight, {}});
 
     // "DT1": picture drag-and-drop.
 

@@ -2,6 +2,8 @@
 
 #include "exam/choicepanel.h"
 #include "exam/ownwindowpanel.h"
+#include "questions/interactive/dragmatchpanel.h"
+#include "questions/interactive/treepanel.h"
 
 #include <QMap>
 #include <QScrollBar>
@@ -34,6 +36,8 @@ void registerProgramKinds(QMap<QString, Factory>& t) {
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
 
     // "DT2", "TW": matching drag-and-drop, tree.
+    t.insert(QStringLiteral("DT2"), make<DragMatchPanel>());
+    t.insert(QStringLiteral("TW"), make<TreePanel>());
 
     // "TL", "SML": testlets and simlets.
 }

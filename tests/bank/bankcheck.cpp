@@ -1,5 +1,7 @@
 #include "bankcheck.h"
 
+#include "bankformat.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
@@ -80,6 +82,7 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              const QString level = q.value(2).toString();
              if (type == QLatin1String("S")) ++s.single;
              else if (type == QLatin1String("M")) ++s.multi;
+             else if (Bank::kindFormat(type)) ++s.otherKinds;  // its rows are checked with its kind
              else out << p + QStringLiteral("type '%1' is neither S nor M").arg(type);
              if (level != QLatin1String("B") && level != QLatin1String("I") && level != QLatin1String("E"))
                  out << p + QStringLiteral("level '%1' is not B, I or E").arg(level);
@@ -106,6 +109,7 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
          &out, [&](const QSqlQuery& q) {
              const QString p = qid(q);
              const QString type = q.value(1).toString();
+             if (Bank::kindFormat(type)) return;  // kinds with their own rows keep no options
              const int options = q.value(2).toInt();
              const int correct = q.value(3).toInt();
              if (options < 2) out << p + QStringLiteral("has %1 option(s), at least two are needed").arg(options);

@@ -2,6 +2,7 @@
 // bank check finds each kind of fault it looks for.
 
 #include "bankcheck.h"
+#include "matchtreecheck.h"
 #include "db/database.h"
 #include "testsupport.h"
 
@@ -86,13 +87,16 @@ private slots:
     void shippedBankIsSound() {
         const QStringList problems = BankCheck::problems(shipped(), programDir, &stats);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        const QStringList kindProblems = BankCheck::matchTreeProblems(shipped());
+        QVERIFY2(kindProblems.isEmpty(), qPrintable(kindProblems.join(u'\n')));
     }
 
     void shippedBankIsBigEnough() {
         QVERIFY2(stats.questions >= 180, qPrintable(QString::number(stats.questions)));
-        QCOMPARE(stats.single + stats.multi, stats.questions);
-        const double share = double(stats.multi) / stats.questions;
-        QVERIFY2(share >= 0.2 && share <= 0.3, qPrintable(QStringLiteral("%1 of %2 are M").arg(stats.multi).arg(stats.questions)));
+        QCOMPARE(stats.single + stats.multi + stats.otherKinds, stats.questions);
+        const int choice = stats.single + stats.multi;
+        const double share = double(stats.multi) / choice;
+        QVERIFY2(share >= 0.2 && share <= 0.3, qPrintable(QStringLiteral("%1 of %2 are M").arg(stats.multi).arg(choice)));
         QVERIFY2(stats.categoriesInUse >= 8, qPrintable(QString::number(stats.categoriesInUse)));
         QSqlQuery q(shipped());
         QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM Categories")) && q.next());
@@ -255,6 +259,50 @@ private slots:
         } else {
             QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
         }
+    }
+
+    // The rows of the matching and tree kinds: each fault row breaks a sound pair.
+    void matchTreeCheckFindsFaults_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("problem");  // empty: sound
+        auto row = [](const char* name, const char* change, const char* problem) {
+            QTest::newRow(name) << QString::fromLatin1(change) << QString::fromLatin1(problem);
+        };
+        row("sound", "", "");
+        row("a gap in the numbering", "UPDATE DragNDrop SET AnsSrNo = 4 WHERE AnsSrNo = 3;", "question 3: row 3 is numbered 4");
+        row("an unscored shown slot", "UPDATE DragNDrop SET AnsCor = 0 WHERE AnsSrNo = 2;", "question 3: row 2: a shown slot must be scored");
+        row("a slot after a distractor", "UPDATE DragNDrop SET AnsCtlVisible = 1, AnsCor = 1, Answer = 'UDP 69' WHERE AnsSrNo = 3;\n"
+            "UPDATE DragNDrop SET AnsCtlVisible = 0, AnsCor = 0, Answer = '(no match)' WHERE AnsSrNo = 2;",
+            "question 3: slot row 3 follows a row without a slot");
+        row("an option text twice", "UPDATE DragNDrop SET Question = 'SSH' WHERE AnsSrNo = 3;", "question 3: option 'SSH' shown twice");
+        row("a slot showing its own option", "UPDATE DragNDrop SET Answer = 'DNS' WHERE AnsSrNo = 2;",
+            "question 3: row 2: slot text equals its own option text");
+        row("a distractor's review text", "UPDATE DragNDrop SET Answer = 'TCP 23' WHERE AnsSrNo = 3;",
+            "question 3: row 3: a distractor's Answer must read '(no match)'");
+        row("no scored slot", "UPDATE DragNDrop SET AnsCor = 0, AnsCtlVisible = 0, Answer = '(no match)';", "question 3: no scored slot");
+        row("a child before its root", "UPDATE NodeQus SET rowid = 10 WHERE Nodeid = 1;", "question 4: node 11 does not follow a root 1");
+        row("three levels", "INSERT INTO NodeQus (Qid, Nodeid, NodeName, Parentnodeid) VALUES (4, 20, 'Deep', 11);",
+            "question 4: node 20 does not follow a root 11");
+        row("a repeated id", "INSERT INTO NodeQus (Qid, Nodeid, NodeName, Parentnodeid) VALUES (4, 11, 'Again', 1);",
+            "question 4: node id 11 used twice");
+        row("an answer under a root", "UPDATE NodeAns SET LinkNodeid = 1 WHERE AnsId = 2;", "question 4: answer 2 names no child node");
+        row("an answer text twice", "UPDATE NodeAns SET NodeAnswer = 'HTTP';", "question 4: answer 'HTTP' written twice");
+        row("no answer", "DELETE FROM NodeAns;", "question 4: no NodeAns row");
+    }
+    void matchTreeCheckFindsFaults() {
+        QFETCH(QString, change);
+        QFETCH(QString, problem);
+        TempEnvironment env;
+        QVERIFY(env.openDatabase(QStringLiteral(
+            "INSERT INTO Questions (QId, QName, DiffLevel, QType, ExhibitPath, Expln, CatInd) VALUES (3, 'Match', 'B', 'DT2', 'NA', 'B.', 1);\n"
+            "INSERT INTO Questions (QId, QName, DiffLevel, QType, ExhibitPath, Expln, CatInd) VALUES (4, 'Tree', 'B', 'TW', 'NA', 'B.', 1);\n"
+            "INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, AnsCor, Quesctlvisible, AnsCtlVisible) VALUES "
+            "(3, 'SSH', 'TCP 22', 1, 1, 1, 1), (3, 'DNS', 'UDP 53', 2, 1, 1, 1), (3, 'Telnet', '(no match)', 3, 0, 1, 0);\n"
+            "INSERT INTO NodeQus (Qid, Nodeid, NodeName, Parentnodeid) VALUES (4, 1, 'Transport', 0), (4, 11, 'TCP', 1), (4, 12, 'UDP', 1);\n"
+            "INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (4, 1, 'HTTP', 11), (4, 2, 'DNS', 12);\n") + change));
+        const QStringList problems = BankCheck::matchTreeProblems(Db::gcnnDB());
+        if (problem.isEmpty()) QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        else QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
     }
 
     void configCheckFindsFaults_data() {

@@ -102,6 +102,22 @@ private slots:
         QCOMPARE(log.last(), QStringLiteral("drop tileA slot2"));
     }
 
+    // Moves over a target are reported where they happen (entering included), moves
+    // over no target and the release are not.
+    void movesOverATargetAreReported() {
+        QList<QPair<QString, QPoint>> moves;
+        drag->moved = [&](QLabel*, QWidget* t, QPoint p) { moves.append({t->objectName(), p}); };
+        QTest::mousePress(tileA, Qt::LeftButton, {}, centre(tileA));
+        QTest::mouseMove(slot1, QPoint(5, 4));
+        QTest::mouseMove(slot1, QPoint(30, 10));
+        QTest::mouseMove(tileB, centre(tileB));
+        QTest::mouseMove(slot2, QPoint(2, 3));
+        QTest::mouseRelease(slot2, Qt::LeftButton, {}, QPoint(7, 3));
+        const QList<QPair<QString, QPoint>> expected{{"slot1", {5, 4}}, {"slot1", {30, 10}}, {"slot2", {2, 3}}};
+        QCOMPARE(moves, expected);
+        drag->moved = {};
+    }
+
     void onlyTheLeftButtonOfASource() {
         QTest::mousePress(tileA, Qt::RightButton, {}, centre(tileA));
         QVERIFY(!drag->active());

@@ -2,6 +2,7 @@
 // kind keeps its format in a file of its own under kinds/ and adds one line here.
 
 #include "bankformat.h"
+#include "kinds/matchtree.h"
 
 #include <QHash>
 
@@ -13,6 +14,8 @@ void registerKindFormats(QHash<QString, KindFormat>& t) {
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
 
     // "DT2", "TW": matching drag-and-drop, tree.
+    t.insert(QStringLiteral("DT2"), dragMatchFormat());
+    t.insert(QStringLiteral("TW"), treeFormat());
 
     // "DT1": picture drag-and-drop.
 

@@ -122,7 +122,7 @@ void InWindowDrag::begin(QLabel* source, QPoint globalPos) {
     copy->raise();
 }
 
-void InWindowDrag::follow(QPoint globalPos) {
+void InWindowDrag::follow(QPoint globalPos, bool releasing) {
     if (!active()) return;
     if (m_copy && m_window) {
         QPoint p = m_window->mapFromGlobal(globalPos) - m_grabOffset;
@@ -132,16 +132,18 @@ void InWindowDrag::follow(QPoint globalPos) {
         m_copy->move(p);
     }
     QWidget* now = targetAt(globalPos);
-    if (now == m_hovered) return;
-    QPointer<QWidget> before = m_hovered;
-    m_hovered = now;
-    if (before && hover) hover(m_source, before, false);
-    if (now && active() && hover) hover(m_source, now, true);
+    if (now != m_hovered) {
+        QPointer<QWidget> before = m_hovered;
+        m_hovered = now;
+        if (before && hover) hover(m_source, before, false);
+        if (now && active() && hover) hover(m_source, now, true);
+    }
+    if (!releasing && m_hovered && active() && moved) moved(m_source, m_hovered, m_hovered->mapFromGlobal(globalPos));
 }
 
 void InWindowDrag::release(QPoint globalPos) {
     if (!active()) return;
-    follow(globalPos);
+    follow(globalPos, true);
     QPointer<QLabel> source = m_source;
     QPointer<QWidget> target = m_hovered;
     if (target && hover) hover(source, target, false);

@@ -36,6 +36,9 @@ public:
     std::function<bool(QLabel* source, QWidget* target)> canDrop;
     // The pointer entered (over = true) or left a target that accepts the label.
     std::function<void(QLabel* source, QWidget* target, bool over)> hover;
+    // Every move of the held pointer over a target that accepts the label, the one
+    // that enters it included, at a point of the target (its coordinates).
+    std::function<void(QLabel* source, QWidget* target, QPoint targetPos)> moved;
     // A release over a target that accepts the label.
     std::function<void(QLabel* source, QWidget* target)> drop;
     // A release over no accepting target, at a point of the window (its coordinates).
@@ -61,7 +64,7 @@ protected:
 
 private:
     void begin(QLabel* source, QPoint globalPos);
-    void follow(QPoint globalPos);
+    void follow(QPoint globalPos, bool releasing = false);
     void release(QPoint globalPos);
     void end();
     void startListening();
