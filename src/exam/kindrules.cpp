@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "exam/choicerules.h"
+#include "grading/matchrule.h"
 
 #include <QHash>
 #include <algorithm>
@@ -15,6 +16,7 @@ void registerProgramRules(QHash<QString, Rule>& t) {
     t.insert(QStringLiteral("M"), {&ChoiceRules::storedMultipleChoiceRight, {}});
 
     // "D": matching kind no window shows.
+    t.insert(QStringLiteral("D"), {&MatchRule::storedMatchingRight, {}});
 
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
 
