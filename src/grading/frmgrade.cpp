@@ -208,6 +208,9 @@ void frmGrade::buildControls() {
     msgReview->setSelectionMode(QAbstractItemView::NoSelection);
     msgReview->setFocusPolicy(Qt::NoFocus);
     msgReview->verticalHeader()->hide();
+    // Rows as tall as the text, so a whole exam's categories show with little scrolling.
+    msgReview->verticalHeader()->setMinimumSectionSize(1);
+    msgReview->verticalHeader()->setDefaultSectionSize(msgReview->fontMetrics().height() + 4);
     msgReview->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     msgReview->horizontalHeader()->setSectionsClickable(false);
     msgReview->horizontalHeader()->setStretchLastSection(true);
