@@ -413,6 +413,7 @@ void frmExam::cmdEndExam_Click() {
     if (m_ending || m_closing) return;
     if (readOnlyMode()) {
         ClearReviewFlags();
+        ScoreReport::SetWindowState(gstrWinState);
         ChildWindows::unload(ChildWindows::Kind::Simulation);
         closeWindow();
         return;

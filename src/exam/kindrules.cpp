@@ -4,6 +4,7 @@
 #include "exam/choicerules.h"
 #include "questions/interactive/dragmatchrules.h"
 #include "questions/interactive/treerules.h"
+#include "grading/matchrule.h"
 
 #include <QHash>
 #include <algorithm>
@@ -17,6 +18,7 @@ void registerProgramRules(QHash<QString, Rule>& t) {
     t.insert(QStringLiteral("M"), {&ChoiceRules::storedMultipleChoiceRight, {}});
 
     // "D": matching kind no window shows.
+    t.insert(QStringLiteral("D"), {&MatchRule::storedMatchingRight, {}});
 
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
 

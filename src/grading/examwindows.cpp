@@ -6,20 +6,56 @@
 #include "platform/msgbox.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
+#include "grading/frmgrade.h"
+#include "platform/windows.h"
 
 #include <QHash>
+#include <QPushButton>
 
 namespace ScoreReport {
+namespace {
+SaveOp& saveOp() {
+    static SaveOp op;
+    return op;
+}
+frmGrade* loaded() {
+    frmGrade* g = Windows::find<frmGrade>();
+    return g && !g->closing() ? g : nullptr;
+}
+void showOnTop(frmGrade* g) {
+    g->show();
+    g->raise();
+    g->activateWindow();
+}
+}  // namespace
 
-void Open(const QString&, bool) {
-    // Stand-in until the score report exists: what its closing does, without grading.
-    MsgBox::information(QStringLiteral("The exam has ended. The score report is not available yet."),
-                        QStringLiteral("End Exam"));
-    Module1::gblnExamMode = false;
-    Handover::ShowLoginWindow();
+void Open(const QString& winState, bool reviewIncorrectAllowed) {
+    frmGrade* g = Windows::load<frmGrade>();
+    if (!reviewIncorrectAllowed) g->cmdrevincor->setEnabled(false);
+    g->applyWindowState(winState);
+    showOnTop(g);
 }
 
-void Unload() {}
+void OpenSavedResult(const Values& values, const QString& resultWord) {
+    if (!loaded()) frmGrade::presetSavedResult({values.scoreObt, values.perObt, values.maxScore, values.passScore});
+    frmGrade* g = Windows::load<frmGrade>();
+    g->showResultWord(resultWord);
+    showOnTop(g);
+}
+
+void SetWindowState(const QString& winState) {
+    if (frmGrade* g = loaded()) g->applyWindowState(winState);
+}
+
+void Unload() {
+    if (frmGrade* g = loaded()) g->Unload();
+}
+
+void installSave(SaveOp op) { saveOp() = std::move(op); }
+bool hasSave() { return bool(saveOp()); }
+void save(frmGrade& report) {
+    if (const SaveOp op = saveOp()) op(report);
+}
 
 }  // namespace ScoreReport
 
@@ -35,6 +71,8 @@ Ops find(Kind kind) { return table().value(int(kind)); }
 
 void installProgramWindows() {
     // Each child window adds its line here as it comes.
+
+    // Saving results and reviewing a saved result: ScoreReport::installSave.
 
     // Review list.
     frmReview::install();

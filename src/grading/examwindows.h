@@ -7,18 +7,45 @@
 #include <QString>
 #include <functional>
 
+class frmGrade;
+
 namespace ScoreReport {
 
 // Ends the exam's hand-over: loads the score report (its load grades every question
 // from the database), disables its "Review Incorrect questions" button when
 // reviewIncorrectAllowed is false (after a time-out), and shows it, not modal,
-// with the window state held in winState ("0" normal, "1" minimised, "2" maximised).
-// Until the score report exists, a notice stands in for it and the program goes
-// back to the login window, as closing the report does.
+// with the window state held in winState ("0" normal, "1" minimised, "2" maximised,
+// anything else normal).
 void Open(const QString& winState, bool reviewIncorrectAllowed);
 
-// Unloads the score report when it is loaded.
+// The four values of a reopened result, shown in place of computed ones.
+struct Values {
+    int scoreObt = 0;
+    int perObt = 0;
+    int maxScore = 0;
+    int passScore = 0;
+};
+// Opens a reopened result read-only: the values are set before the load, the load
+// computes and writes nothing, "&Save Results" reads "&Review Questions", "Review
+// Incorrect questions" is hidden; then the result label shows resultWord (green
+// "Pass", red "Fail") and the report is shown, not modal.
+void OpenSavedResult(const Values& values, const QString& resultWord);
+
+// Gives the loaded score report a window state (as Open does); does nothing while
+// no report is loaded or it is closing, so it never loads one.
+void SetWindowState(const QString& winState);
+
+// Runs the report's closing when it is loaded: exam mode off, the simulation and
+// exam windows unloaded, the saved-results list (while a saved result is shown) or
+// the login window shown, the report unloaded.
 void Unload();
+
+// The report's "&Save Results" (in the saved-result view "&Review Questions"): the
+// saved results install it; while none is installed the button stays disabled.
+using SaveOp = std::function<void(frmGrade& report)>;
+void installSave(SaveOp op);
+bool hasSave();
+void save(frmGrade& report);
 
 }  // namespace ScoreReport
 

@@ -91,7 +91,7 @@ private slots:
         QTest::newRow("S wrong") << "S" << QList<int>{1} << 0 << 0.0;
         QTest::newRow("M right") << "M" << QList<int>{2, 3} << 1 << 1.0;
         QTest::newRow("M wrong") << "M" << QList<int>{1, 2, 3} << 0 << 0.0;
-        QTest::newRow("a kind without a rule") << "D" << QList<int>{2} << -1 << -1.0;
+        QTest::newRow("a kind without a rule") << "X1" << QList<int>{2} << -1 << -1.0;
         QTest::newRow("an unknown code") << "Q?" << QList<int>{2} << -1 << -1.0;
         QTest::newRow("case matters") << "s" << QList<int>{2} << -1 << -1.0;
         QTest::newRow("a kind with partial credit") << "PC" << QList<int>{2} << 0 << 0.25;

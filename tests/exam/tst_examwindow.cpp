@@ -7,6 +7,7 @@
 #include "exam/frmexam.h"
 #include "choicepanelaccess.h"
 #include "grading/examwindows.h"
+#include "grading/frmgrade.h"
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
 #include "setup/frmmode.h"
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -73,7 +75,27 @@ INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (12, 3, 4);
 INSERT INTO AnsSelected (QId, Answer) VALUES (3, 1);
 )";
 
-const QString kEndedNotice = QStringLiteral("The exam has ended. The score report is not available yet.");
+// Counts the score report's openings: each load shows it once.
+class ReportOpenings : public QObject {
+public:
+    ReportOpenings() { qApp->installEventFilter(this); }
+    ~ReportOpenings() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() &&
+            o->objectName() == QLatin1String("frmGrade"))
+            ++count;
+        return false;
+    }
+};
+
+// The shown report's percentage of the one category: the answer on screen counted.
+QString reportPercent() {
+    frmGrade* g = Windows::find<frmGrade>();
+    return g && g->msgReview->rowCount() == 1 ? g->msgReview->item(0, 2)->text() : QString();
+}
 
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -129,6 +151,7 @@ private slots:
     void cleanup() {
         for (Kind k : {Kind::Review, Kind::Simulation, Kind::PictureDragDrop, Kind::ExplanationText, Kind::ExplanationHtml})
             ChildWindows::uninstall(k);
+        Windows::unload<frmGrade>();
         Windows::unload<frmExam>();
         Windows::unload<frmLogin>();
         Windows::unload<frmMode>();
@@ -559,6 +582,7 @@ private slots:
         QFETCH(int, child);
         QFETCH(bool, timeLabel);
         MessageRecorder messages;
+        ReportOpenings reports;
         frmExam* w = open(true, 1);
         QVERIFY(w);
         QPointer<frmExam> guard(w);
@@ -597,7 +621,7 @@ private slots:
         QCOMPARE(noticesOf(messages, QStringLiteral("Sorry! You have exceeded the given time. The exam will end now")), 1);
         QCOMPARE(messages.shown.first().title, QStringLiteral("Exam Time..."));
         QCOMPARE(noticesOf(messages, QStringLiteral("Do you want to end the exam")), 0);
-        QCOMPARE(noticesOf(messages, kEndedNotice), 1);
+        QCOMPARE(reports.count, 1);
         if (child >= 0) {
             QCOMPARE(closes, 1);
             QCOMPARE(labels.size(), timeLabel ? 59 : 0);
@@ -613,11 +637,15 @@ private slots:
         QVERIFY(w->isHidden());
         flush();
         QVERIFY(!guard);
-        QVERIFY(Windows::find<frmLogin>());
-        QVERIFY(!Module1::gblnExamMode);
+        // The report after a time-out: the answer on screen counted, no review of the incorrect ones.
+        QVERIFY(Windows::find<frmGrade>() && Windows::find<frmGrade>()->isVisible());
+        QVERIFY(!Windows::find<frmGrade>()->cmdrevincor->isEnabled());
+        QCOMPARE(reportPercent(), QStringLiteral("20"));
+        QCOMPARE(Windows::find<frmGrade>()->lblScoreObt->text(), QStringLiteral("Score Obtained : 200"));
     }
 
     void timeOutWhileConfirmationShows() {
+        ReportOpenings reports;
         frmExam* w = open(false, 1);
         QVERIFY(w);
         QPointer<frmExam> guard(w);
@@ -636,7 +664,7 @@ private slots:
             return std::count_if(shown.begin(), shown.end(), [&](const MsgBox::Shown& s) { return s.text == t; });
         };
         QCOMPARE(n(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now")), 1);
-        QCOMPARE(n(kEndedNotice), 1);
+        QCOMPARE(reports.count, 1);
         QCOMPARE(::stored(1), QList<int>{1});
         flush();
         QVERIFY(!guard);
@@ -658,6 +686,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(int, nexts);
         MsgBox::setHandler(nullptr);
+        ReportOpenings reports;
         frmExam* w = open(false, 1);
         QVERIFY(w);
         QPointer<frmExam> guard(w);
@@ -693,13 +722,13 @@ private slots:
         click(w, qPrintable(control));
         poll.stop();
 
-        QCOMPARE(seen, (QStringList{box, QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"),
-                                    kEndedNotice}));
+        QCOMPARE(seen, (QStringList{box, QStringLiteral("Sorry! You have exceeded the given time. The exam will end now")}));
+        QCOMPARE(reports.count, 1);
         QCOMPARE(MsgBox::openCount(), 0);
         QCOMPARE(::stored(1), QList<int>{3});  // saved once, by the end of the exam or by Next
         flush();
         QVERIFY(!guard);
-        QVERIFY(Windows::find<frmLogin>());
+        QVERIFY(Windows::find<frmGrade>());
     }
 
     // Back from the review list without a jump, the boxes show what is stored.
@@ -746,6 +775,7 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(bool, closeBox);
         MessageRecorder messages;
+        ReportOpenings reports;
         frmExam* w = open(true);
         QVERIFY(w);
         QPointer<frmExam> guard(w);
@@ -770,16 +800,19 @@ private slots:
             w->tmrExamTime->stop();
             return;
         }
-        QCOMPARE(noticesOf(messages, kEndedNotice), 1);
+        QCOMPARE(reports.count, 1);
         QCOMPARE(::stored(1), QList<int>{3});
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMarkExam")), 0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM BookMark")), 0);
         // Pressed again before the window is gone: nothing more happens.
         w->cmdEndExam_Click();
-        QCOMPARE(noticesOf(messages, kEndedNotice), 1);
+        QCOMPARE(reports.count, 1);
         flush();
         QVERIFY(!guard);
-        QVERIFY(Windows::find<frmLogin>());
+        // The answer on screen at End Exam is counted; the review of the incorrect ones is offered.
+        QVERIFY(Windows::find<frmGrade>() && Windows::find<frmGrade>()->isVisible());
+        QVERIFY(Windows::find<frmGrade>()->cmdrevincor->isEnabled());
+        QCOMPARE(reportPercent(), QStringLiteral("20"));
     }
 
     // End Exam whose save the database refuses: the exam goes on as it was.
@@ -791,6 +824,7 @@ private slots:
     void endExamRefusedSave() {
         QFETCH(bool, paused);
         MessageRecorder messages;
+        ReportOpenings reports;
         frmExam* w = open(false);
         QVERIFY(w);
         QPointer<frmExam> guard(w);
@@ -804,7 +838,7 @@ private slots:
         flush();
         QVERIFY(guard);
         QVERIFY(!w->isHidden());
-        QCOMPARE(noticesOf(messages, kEndedNotice), 0);
+        QCOMPARE(reports.count, 0);
         QCOMPARE(w->tmrExamTime->isActive(), !paused);
         QCOMPARE(w->cmdPauseTim->text(), paused ? QStringLiteral("&Restart Timer") : QStringLiteral(" P&ause Timer"));
         QCOMPARE(ticked(w), QList<int>{3});

@@ -6,6 +6,8 @@
 #include "exam/frmexam.h"
 #include "grading/frmReview.h"
 #include "grading/frmfeedback.h"
+#include "grading/examwindows.h"
+#include "grading/frmgrade.h"
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
 #include "platform/windows.h"
@@ -94,6 +96,14 @@ const WindowRow kWindows[] = {
     {"exam", openExamWindow},
 
     // Score report.
+    {"score report", [] {
+         Module1::gstrCandidateName = QStringLiteral("Asha Raman");
+         Module1::gstrExamName = QStringLiteral("Network Technician Practice Tests");
+         Module1::gvarExDate = QStringLiteral("12-28-2025");
+         Module1::gvarExTime = QStringLiteral("23:59:58");
+         ScoreReport::Open(QStringLiteral("0"), true);
+         return static_cast<QWidget*>(Windows::find<frmGrade>());
+     }},
 
     // Explanation windows and the movie window.
 

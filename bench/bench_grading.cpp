@@ -1,0 +1,82 @@
+// Grading a finished exam on a large bank: every question judged through the rules
+// table and the verdicts written, without a window.
+
+#include "bankformat.h"
+#include "db/database.h"
+#include "grading/grading.h"
+#include "platform/msgbox.h"
+#include "benchsupport.h"
+#include "testsupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <memory>
+
+namespace {
+
+constexpr int kBankSize = 100000;
+constexpr int kExamSize = 60;
+
+// Spread over the bank, so the exam mixes both kinds and many categories.
+int qidAt(int p) { return 1 + (p * 1657) % kBankSize; }
+
+bool setUp() {
+    static std::unique_ptr<TestSupport::TempEnvironment> env;
+    static bool ok = false;
+    if (env) return ok && BenchSupport::useDatabase(*env);
+    env = std::make_unique<TestSupport::TempEnvironment>();
+    BenchSupport::atExit([] { env.reset(); });
+    if (!env->createDatabase()) return false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchgrading"));
+        db.setDatabaseName(env->databasePath());
+        QString error;
+        ok = db.open() && Bank::writeSynthetic(db, kBankSize, 12, 7, &error);
+        QSqlQuery q(db);
+        ok = ok && db.transaction();
+        QRandomGenerator rng(23);
+        for (int p = 1; ok && p <= kExamSize; ++p) {
+            q.prepare(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)"));
+            q.addBindValue(p);
+            q.addBindValue(qidAt(p));
+            ok = q.exec();
+            // One or two options chosen, some right, some wrong.
+            const int picks = 1 + int(rng.bounded(2));
+            for (int k = 0; ok && k < picks; ++k) {
+                q.prepare(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)"));
+                q.addBindValue(qidAt(p));
+                q.addBindValue(1 + int(rng.bounded(4)));
+                ok = q.exec();
+            }
+        }
+        ok = ok && db.commit();
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("benchgrading"));
+    ok = ok && Db::openConnection(env->databasePath()).ok;
+    MsgBox::setHandler([](const MsgBox::Shown&) { return true; });
+    return ok;
+}
+
+void BM_GradeExam60(benchmark::State& state) {
+    if (!setUp()) {
+        state.SkipWithError("bank could not be built");
+        return;
+    }
+    for (auto _ : state) {
+        const Grading::Outcome o = Grading::GradeExam(true);
+        if (o.questions != kExamSize || o.writeFailed) {
+            state.SkipWithError("grading did not judge the whole exam");
+            return;
+        }
+        benchmark::DoNotOptimize(o.score);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_GradeExam60)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

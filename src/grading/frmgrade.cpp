@@ -1,0 +1,479 @@
+#include "frmgrade.h"
+
+#include "db/database.h"
+#include "exam/frmexam.h"
+#include "grading/examwindows.h"
+#include "grading/reportprinting.h"
+#include "platform/msgbox.h"
+#include "platform/twips.h"
+#include "platform/windows.h"
+#include "setup/frmabout.h"
+#include "setup/handover.h"
+#include "startup/module1.h"
+#include "ui/banner.h"
+#include "ui/modresizeform.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace Module1;
+
+namespace {
+
+std::optional<frmGrade::Values>& preset() {
+    static std::optional<frmGrade::Values> p;
+    return p;
+}
+
+const QColor kGreen(0, 192, 0);
+const QColor kRed(255, 0, 0);
+const QColor kGrey(192, 192, 192);
+const QColor kPurple(192, 0, 192);
+
+// The grid's headings, padded with the blanks that give each column its width.
+const char* const kHeadings[] = {" S.No                ",
+                                 "Category                                                                            ",
+                                 "Score obtained                 "};
+
+const QString kMissingConfig =
+    QStringLiteral("The exam configuration is missing, so the pass mark and the maximum score are not known.");
+
+QFont labelFont() { return QFont(QStringLiteral("Book Antiqua"), 11); }
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(labelFont());
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->move(Twips::px(left), Twips::px(top));
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect r) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFont(labelFont());
+    b->setGeometry(r);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QFrame* frame(QWidget* parent, const char* name, QRect r, QFrame::Shape shape = QFrame::NoFrame) {
+    auto* f = new QFrame(parent);
+    if (name) f->setObjectName(QString::fromLatin1(name));
+    f->setFrameShape(shape);
+    f->setGeometry(r);
+    return f;
+}
+
+QFrame* colourBox(QWidget* parent, const char* name, QRect r, const QColor& colour) {
+    QFrame* f = frame(parent, name, r);
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, colour);
+    f->setPalette(p);
+    return f;
+}
+
+void setBackground(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+}
+
+void setForeground(QLabel* l, const QColor& colour) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+}
+
+// Twips from pixels, for the geometry rules written in twips.
+int twips(int px) { return px * Twips::kPerPixel; }
+
+}  // namespace
+
+void frmGrade::presetSavedResult(const Values& values) { preset() = values; }
+
+frmGrade::frmGrade() {
+    setObjectName(QStringLiteral("frmGrade"));
+    setWindowTitle(QStringLiteral("Grade"));
+    setFont(QFont(QStringLiteral("Book Antiqua"), 10));  // 9.75 pt in the design
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (preset()) {
+        m_savedView = true;
+        mintScoreObt = preset()->scoreObt;
+        mintPerObt = preset()->perObt;
+        mintMaxScore = preset()->maxScore;
+        mintPassScore = preset()->passScore;
+        preset().reset();
+    }
+    buildControls();
+    Windows::centreOnScreen(this);
+    GradeExam();
+    m_loading = false;
+}
+
+frmGrade::~frmGrade() = default;
+
+void frmGrade::buildControls() {
+    menu = CommonMenuBar::build(this, QStringLiteral("&Cert Mode(Linear)"));
+    menu.mnuPrintScreen->setObjectName(QStringLiteral("mnuScreen"));
+    menu.mnuPrintScreen->setEnabled(true);
+    connect(menu.mnuPrintScreen, &QAction::triggered, this, &frmGrade::mnuScreen_Click);
+    connect(menu.mnuAbout, &QAction::triggered, this, [] { frmAbout::showFrom(false); });
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(central);
+    resize(Twips::px(11880), Twips::px(8055) + menuBar()->sizeHint().height());
+
+    // The rectangle around the whole content, behind everything.
+    frame(central, "linBorder", Twips::rect(120, 0, 11640, 7920), QFrame::Box);
+
+    Picture1 = new Banner(central);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(Twips::rect(240, 120, 11415, 1095));
+
+    // Header.
+    fraRes = frame(central, "fraRes", Twips::rect(240, 1320, 11415, 1095), QFrame::Box);
+    lblExamName = label(fraRes, "lblExamName", QStringLiteral(" Exam Name :"), 120, 120);
+    lblExamName1 = label(fraRes, "lblExamName1", QStringLiteral("Exam Name"), 1680, 120);
+    lblcandname = label(fraRes, "lblcandname", QStringLiteral("Candidate Name :"), 5400, 120);
+    lblCandName1 = label(fraRes, "lblCandName1", QStringLiteral("Candidate Name"), 7440, 120);
+    lblDate = label(fraRes, "lblDate", QStringLiteral("Date : "), 240, 600);
+    lblDate1 = label(fraRes, "lblDate1", QStringLiteral("Date"), 1680, 600);
+    lblTime = label(fraRes, "lblTime", QStringLiteral("Time : "), 5400, 600);
+    lblTime1 = label(fraRes, "lblTime1", QStringLiteral("Time"), 7560, 600);
+    lblResult = label(fraRes, "lblResult", QStringLiteral("Result :"), 9240, 480);
+    lblResultDsip = label(fraRes, "lblResultDsip", QStringLiteral(" Pass"), 10200, 480);
+    {
+        QFont f = labelFont();
+        f.setBold(true);
+        lblResultDsip->setFont(f);
+        lblResultDsip->adjustSize();
+    }
+
+    // Score: one box around three frames; the middle one holds the bar, the scale and the values.
+    frame(central, "linScore", Twips::rect(240, 2520, 11415, 1935), QFrame::Box);
+    Frame4 = frame(central, "Frame4", Twips::rect(255, 2535, 585, 1905));
+    Frame1 = frame(central, "Frame1", Twips::rect(840, 2535, 10200, 1905));
+    Frame3 = frame(central, "Frame3", Twips::rect(11040, 2535, 600, 1905));
+
+    rtfScale = new QTextEdit(Frame1);
+    rtfScale->setObjectName(QStringLiteral("rtfScale"));
+    rtfScale->setGeometry(Twips::rect(300, 960, 5955, 855));
+    rtfScale->setReadOnly(true);
+    rtfScale->setFrameShape(QFrame::NoFrame);
+    rtfScale->setLineWrapMode(QTextEdit::NoWrap);
+    rtfScale->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rtfScale->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rtfScale->setTextInteractionFlags(Qt::NoTextInteraction);
+    rtfScale->setFocusPolicy(Qt::NoFocus);
+    rtfScale->document()->setDocumentMargin(0);
+    rtfScale->viewport()->setAutoFillBackground(false);
+    rtfScale->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+
+    rtfPass = colourBox(Frame1, "rtfPass", Twips::rect(240, 620, 195, 345), kGreen);
+    rtfFail = colourBox(Frame1, "rtfFail", Twips::rect(855, 620, 195, 345), kGrey);
+    RichTextBox1 = colourBox(Frame1, "RichTextBox1", Twips::rect(960, 600, 30, 450), kPurple);
+    lblMaxScore = label(Frame1, "lblMaxScore", QStringLiteral("Maximum Score : "), 7080, 120);
+    lblPassScore = label(Frame1, "lblPassScore", QStringLiteral("Pass Score : "), 7080, 720);
+    lblScoreObt = label(Frame1, "lblScoreObt", QStringLiteral("Score Obtained : "), 7080, 1320);
+
+    // Categories.
+    fraScore = new QGroupBox(QStringLiteral("Category Wise Scoring"), central);
+    fraScore->setObjectName(QStringLiteral("fraScore"));
+    fraScore->setFont(labelFont());
+    fraScore->setGeometry(Twips::rect(240, 4560, 11415, 2295));
+    msgReview = new QTableWidget(0, 3, fraScore);
+    msgReview->setObjectName(QStringLiteral("msgReview"));
+    msgReview->setFont(font());
+    msgReview->setGeometry(Twips::rect(600, 360, 10215, 1695));
+    msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgReview->setSelectionMode(QAbstractItemView::NoSelection);
+    msgReview->setFocusPolicy(Qt::NoFocus);
+    msgReview->verticalHeader()->hide();
+    // Rows as tall as the text, so a whole exam's categories show with little scrolling.
+    msgReview->verticalHeader()->setMinimumSectionSize(1);
+    msgReview->verticalHeader()->setDefaultSectionSize(msgReview->fontMetrics().height() + 4);
+    msgReview->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    msgReview->horizontalHeader()->setSectionsClickable(false);
+    msgReview->horizontalHeader()->setStretchLastSection(true);
+    {
+        QStringList headings;
+        const QFontMetrics fm(msgReview->horizontalHeader()->font());
+        for (int c = 0; c < 3; ++c) {
+            const QString padded = QString::fromLatin1(kHeadings[c]);
+            headings << padded.trimmed();
+            msgReview->setColumnWidth(c, fm.horizontalAdvance(padded) + 12);
+        }
+        msgReview->setHorizontalHeaderLabels(headings);
+    }
+
+    // Buttons.
+    Frame5 = frame(central, "Frame5", Twips::rect(240, 6960, 11415, 855), QFrame::Box);
+    cmdPrint = button(Frame5, "cmdPrint", QStringLiteral("&Print"), Twips::rect(1680, 240, 1335, 375));
+    cmdrevincor = button(Frame5, "cmdrevincor", QStringLiteral("Review Incorrect questions"), Twips::rect(3360, 240, 2895, 375));
+    cmdSave = button(Frame5, "cmdSave", QStringLiteral("&Save Results"), Twips::rect(6600, 240, 1935, 375));
+    cmdClose = button(Frame5, "cmdClose", QStringLiteral("&Close "), Twips::rect(8880, 240, 1215, 375));
+    // Saving comes with the saved results; until it is installed the button waits.
+    cmdSave->setEnabled(ScoreReport::hasSave());
+    connect(cmdPrint, &QPushButton::clicked, this, &frmGrade::cmdPrint_Click);
+    connect(cmdrevincor, &QPushButton::clicked, this, &frmGrade::cmdrevincor_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmGrade::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmGrade::Unload);
+}
+
+// ---- Grading -----------------------------------------------------------------
+
+void frmGrade::GradeExam() {
+    gblnPostGradeReview = false;
+    if (!m_savedView && gstrWinState.toInt() == 2) Modresizeform::ResizeForm(this);
+
+    // A reopened result is shown as it was saved: nothing of it is written.
+    m_outcome = Grading::GradeExam(!m_savedView);
+    fillCategoryTable();
+
+    const std::optional<Grading::Config> config = Grading::readConfig();
+    if (!config) MsgBox::information(kMissingConfig, QStringLiteral("Grade"));
+    if (!m_savedView) {
+        const Grading::Config c = config.value_or(Grading::Config{});
+        Grading::Scores s;
+        if (gblnExamMode) {
+            s = Grading::examModeScores(m_outcome.score, m_outcome.examSize, c);
+            gintGradePoints = s.gradePoints;
+        } else {
+            s = Grading::learnModeScores(m_outcome.score, m_outcome.questions, c);
+        }
+        mintScoreObt = s.scoreObt;
+        mintPerObt = s.perObt;
+        mintMaxScore = s.maxScore;
+        mintPassScore = s.passScore;
+    }
+    showScoreLabels();
+    showMarkerAndResult(config);
+    showScaleAndBar();
+    showHeader();
+    if (m_savedView) {
+        cmdSave->setText(QStringLiteral("&Review Questions"));
+        cmdrevincor->hide();
+    }
+}
+
+void frmGrade::fillCategoryTable() {
+    msgReview->setRowCount(int(m_outcome.rows.size()));
+    for (int r = 0; r < m_outcome.rows.size(); ++r) {
+        const Grading::CategoryRow& row = m_outcome.rows[r];
+        const QString cells[] = {QString::number(row.serial), row.name, QString::number(row.percent)};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            msgReview->setItem(r, c, item);
+        }
+    }
+}
+
+void frmGrade::showScoreLabels() {
+    lblScoreObt->setText(QStringLiteral("Score Obtained : ") + QString::number(mintScoreObt));
+    lblPassScore->setText(QStringLiteral("Pass Score : ") + QString::number(mintPassScore));
+    lblMaxScore->setText(QStringLiteral("Maximum Score : ") + QString::number(mintMaxScore));
+    for (QLabel* l : {lblScoreObt, lblPassScore, lblMaxScore}) l->adjustSize();
+}
+
+void frmGrade::showMarkerAndResult(const std::optional<Grading::Config>& config) {
+    if (!config) {
+        // Without a pass mark there is no result to show.
+        mstrResult.clear();
+        lblResultDsip->clear();
+        return;
+    }
+    RichTextBox1->move(Twips::px(Grading::markerLeftTwips(config->passPercentage)), RichTextBox1->y());
+    if (!Grading::passed(mintPerObt, config->passPercentage)) {
+        mstrResult = QStringLiteral("Fail");
+        lblResultDsip->setText(QStringLiteral("FAIL"));
+        setForeground(lblResultDsip, kRed);
+        setBackground(rtfPass, kRed);
+    } else {
+        mstrResult = QStringLiteral("Pass");
+        lblResultDsip->setText(QStringLiteral("PASS"));
+        setForeground(lblResultDsip, kGreen);
+    }
+    lblResultDsip->adjustSize();
+}
+
+void frmGrade::showScaleAndBar() {
+    rtfScale->clear();
+    QTextCursor cursor(rtfScale->document());
+    QTextCharFormat ruler;
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(14);
+    ruler.setFont(arial);
+    ruler.setFontUnderline(true);
+    QString marks = QStringLiteral("|");
+    for (int i = 0; i < 10; ++i) marks += QStringLiteral(",,,,,,,,,|");
+    cursor.insertText(marks, ruler);
+    QTextCharFormat plain = ruler;
+    plain.setFontUnderline(false);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("\n0      10       20     30      40     50     60      70     80    90    100"), plain);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("\n                        Percentage --->"), plain);
+
+    const Grading::Bar bar = Grading::barGeometry(mintPerObt, twips(rtfScale->x()), twips(rtfScale->width()));
+    rtfPass->setVisible(bar.passShown);
+    rtfFail->setVisible(bar.failShown);
+    if (bar.passShown) rtfPass->setGeometry(Twips::px(bar.passLeft), rtfPass->y(), Twips::px(bar.passWidth), rtfPass->height());
+    if (bar.failShown) rtfFail->setGeometry(Twips::px(bar.failLeft), rtfFail->y(), Twips::px(bar.failWidth), rtfFail->height());
+    RichTextBox1->raise();
+}
+
+void frmGrade::showHeader() {
+    lblCandName1->setText(gstrCandidateName);
+    lblExamName1->setText(gstrExamName);
+    lblExamName1->setToolTip(gstrExamName);
+    gvarExDate = Grading::reportDate(gvarExDate);
+    gvarExTime = Grading::reportTime(gvarExTime);
+    lblDate1->setText(gvarExDate.toString());
+    lblTime1->setText(gvarExTime.toString());
+    autoSizeLabels();
+}
+
+void frmGrade::showResultWord(const QString& word) {
+    lblResultDsip->setText(word);
+    if (word == QLatin1String("Pass")) setForeground(lblResultDsip, kGreen);
+    else if (word == QLatin1String("Fail")) setForeground(lblResultDsip, kRed);
+    lblResultDsip->adjustSize();
+}
+
+// ---- Layout --------------------------------------------------------------------
+
+void frmGrade::autoSizeLabels() {
+    for (QLabel* l : {lblResultDsip, lblScoreObt, lblMaxScore, lblPassScore, lblDate1, lblTime1}) l->adjustSize();
+    // The names fill the room up to the next caption; a longer one is cut short, whole in its tooltip.
+    const int gap = Twips::px(120);
+    auto fit = [&](QLabel* l, int right, const QString& text) {
+        const int room = std::max(0, right - gap - l->x());
+        const QFontMetrics fm(l->font());
+        l->setText(fm.horizontalAdvance(text) <= room ? text : fm.elidedText(text, Qt::ElideRight, room));
+        l->adjustSize();
+    };
+    fit(lblExamName1, lblcandname->x(), gstrExamName);
+    fit(lblCandName1, fraRes->width(), gstrCandidateName);
+    lblCandName1->setToolTip(gstrCandidateName);
+}
+
+void frmGrade::Form_Resize() {
+    Modresizeform::ResizeForm(this);
+    autoSizeLabels();
+    const Qt::WindowStates state = windowState();
+    gstrWinState = state.testFlag(Qt::WindowMinimized)                                                  ? QStringLiteral("1")
+                   : state.testFlag(Qt::WindowMaximized) || state.testFlag(Qt::WindowFullScreen) ? QStringLiteral("2")
+                                                                                                   : QStringLiteral("0");
+}
+
+void frmGrade::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!m_closing) Form_Resize();
+}
+
+void frmGrade::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Minimising and restoring need not change the size, so they raise no resize.
+    if (event->type() == QEvent::WindowStateChange && !m_closing && !m_loading) Form_Resize();
+}
+
+void frmGrade::applyWindowState(const QString& state) {
+    const Qt::WindowStates keep = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (state == QLatin1String("2")) setWindowState(keep | Qt::WindowMaximized);
+    else if (state == QLatin1String("1")) setWindowState(keep | Qt::WindowMinimized);
+    else setWindowState(keep);
+}
+
+// ---- Buttons -------------------------------------------------------------------
+
+void frmGrade::cmdrevincor_Click() {
+    gblnPostGradeReview = true;
+    const int incorrect = Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), {}, 0).toInt();
+    if (incorrect == 0) {
+        MsgBox::plain(QStringLiteral("Incorrect questions are not available"));
+        gblnPostGradeReview = false;
+        return;
+    }
+    // The exam window comes up read-only, walking the incorrect questions, over the report.
+    frmExam* exam = Windows::load<frmExam>();
+    const Qt::WindowStates state = windowState();
+    QPointer<frmExam> guard(exam);
+    exam->rev_incorrectques();
+    if (!guard) return;
+    if (state.testFlag(Qt::WindowMaximized)) exam->showMaximized();
+    else if (state.testFlag(Qt::WindowMinimized)) exam->showMinimized();
+    else exam->showNormal();
+    exam->raise();
+    exam->activateWindow();
+}
+
+void frmGrade::cmdSave_Click() { ScoreReport::save(*this); }
+
+QImage frmGrade::clientImage() { return centralWidget()->grab().toImage(); }
+
+void frmGrade::cmdPrint_Click() {
+    QPointer<frmGrade> self(this);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ReportPrinting::choosePrinter(printer, this)) return;
+    if (!self) return;
+    // Printed once; copies are for Print Screen.
+    printer.setCopyCount(1);
+    if (!ReportPrinting::printImage(printer, clientImage(), 1)) {
+        MsgBox::plain(QString::number(ReportPrinting::kPrinterErrorNumber) + QLatin1Char('-') +
+                      ReportPrinting::kPrinterErrorDescription + QStringLiteral("Please connect the Printer"));
+        return;
+    }
+    Frame5->setVisible(true);
+}
+
+void frmGrade::mnuScreen_Click() {
+    QPointer<frmGrade> self(this);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ReportPrinting::choosePrinter(printer, this) || !self) return;
+    const int pages = ReportPrinting::pagesForCopies(printer);
+    // Print Screen fails silently.
+    ReportPrinting::printImage(printer, clientImage(), pages);
+}
+
+// ---- Closing -------------------------------------------------------------------
+
+void frmGrade::closeEvent(QCloseEvent* event) {
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    Unload();
+}
+
+void frmGrade::Unload() {
+    if (m_closing) return;
+    m_closing = true;
+    gblnExamMode = false;
+    ChildWindows::unload(ChildWindows::Kind::Simulation);
+    if (frmExam* exam = Windows::find<frmExam>()) exam->tmrExamTime->stop();
+    Windows::unload<frmExam>();
+    if (gblnSavedResult) Handover::ShowSavedResults();
+    else Handover::ShowLoginWindow();
+    Windows::unload<frmGrade>();
+}

@@ -1,0 +1,113 @@
+#pragma once
+// The score report: what grading made of the exam when the window loaded, the
+// review of the incorrect questions, printing, and the way back after the exam.
+
+#include "grading/grading.h"
+#include "startup/menubar.h"
+
+#include <QMainWindow>
+#include <optional>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QTextEdit;
+
+class frmGrade : public QMainWindow {
+    Q_OBJECT
+public:
+    // The four report values a reopened result presets before the window loads.
+    struct Values {
+        int scoreObt = 0;
+        int perObt = 0;
+        int maxScore = 0;
+        int passScore = 0;
+    };
+    // Values the next load takes in place of computed ones: the saved-result view.
+    static void presetSavedResult(const Values& values);
+
+    // Loading grades the exam (once per load).
+    frmGrade();
+    ~frmGrade() override;
+
+    // ---- Report values ------------------------------------------------------
+    int mintScoreObt = 0;
+    int mintPerObt = 0;
+    int mintMaxScore = 0;
+    int mintPassScore = 0;
+    const QString& result() const { return mstrResult; }  // "Pass", "Fail", or empty without a configuration
+    bool savedResultView() const { return m_savedView; }
+    const Grading::Outcome& outcome() const { return m_outcome; }
+
+    // Shows the stored result word: green "Pass", red "Fail", another word as it is.
+    void showResultWord(const QString& word);
+    // "0" normal, "1" minimised, "2" maximised; anything else normal.
+    void applyWindowState(const QString& state);
+    // The closing: exam mode off, the exam's windows gone, back to the login window
+    // or the saved-results list, the report unloaded. Runs once.
+    void Unload();
+    bool closing() const { return m_closing; }
+
+    // ---- Event handlers ------------------------------------------------------
+    void cmdrevincor_Click();
+    void cmdPrint_Click();
+    void cmdSave_Click();
+    void mnuScreen_Click();
+
+    // ---- Controls --------------------------------------------------------------
+    CommonMenuBar menu;
+    QWidget* Picture1 = nullptr;
+    QFrame* fraRes = nullptr;
+    QLabel* lblExamName = nullptr;
+    QLabel* lblExamName1 = nullptr;
+    QLabel* lblcandname = nullptr;
+    QLabel* lblCandName1 = nullptr;
+    QLabel* lblDate = nullptr;
+    QLabel* lblDate1 = nullptr;
+    QLabel* lblTime = nullptr;
+    QLabel* lblTime1 = nullptr;
+    QLabel* lblResult = nullptr;
+    QLabel* lblResultDsip = nullptr;
+    QFrame* Frame4 = nullptr;
+    QFrame* Frame1 = nullptr;
+    QFrame* Frame3 = nullptr;
+    QTextEdit* rtfScale = nullptr;
+    QFrame* rtfPass = nullptr;
+    QFrame* rtfFail = nullptr;
+    QFrame* RichTextBox1 = nullptr;
+    QLabel* lblMaxScore = nullptr;
+    QLabel* lblPassScore = nullptr;
+    QLabel* lblScoreObt = nullptr;
+    QGroupBox* fraScore = nullptr;
+    QTableWidget* msgReview = nullptr;
+    QFrame* Frame5 = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdrevincor = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    void GradeExam();
+    void fillCategoryTable();
+    void showScoreLabels();
+    void showMarkerAndResult(const std::optional<Grading::Config>& config);
+    void showScaleAndBar();
+    void showHeader();
+    void Form_Resize();
+    void autoSizeLabels();
+    QImage clientImage();
+
+    Grading::Outcome m_outcome;
+    QString mstrResult;
+    bool m_savedView = false;
+    bool m_closing = false;
+    bool m_loading = true;
+};

@@ -1,0 +1,202 @@
+#include "grading.h"
+
+#include "db/database.h"
+#include "exam/kindrules.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+
+namespace Grading {
+
+int roundHalfEven(double v) {
+    const double lower = std::floor(v);
+    const double frac = v - lower;
+    double r = lower;
+    if (frac > 0.5) r = lower + 1;
+    else if (frac == 0.5) r = std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+    return int(r);
+}
+
+void CategoryTally::add(double credit) {
+    ++questions;
+    correct = roundHalfEven(correct + std::clamp(credit, 0.0, 1.0));
+}
+
+int CategoryTally::percent() const {
+    if (questions <= 0) return 0;
+    return roundHalfEven(double(correct) / questions * 100);
+}
+
+namespace {
+
+QHash<int, QString> categoryNames() {
+    QHash<int, QString> names;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT \"Index\", CatName FROM Categories ORDER BY \"Index\""));
+    while (q.next()) names.insert(q.value(0).toInt(), q.value(1).toString());
+    return names;
+}
+
+struct Verdict {
+    int qid;
+    bool right;
+};
+
+// All verdicts together or none: a half-written set would walk the wrong questions.
+bool writeVerdicts(const QList<Verdict>& verdicts) {
+    if (verdicts.isEmpty()) return true;
+    Db::Transaction t;
+    if (!t.ok()) return false;
+    QSqlQuery update = Db::prepare(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"));
+    for (const Verdict& v : verdicts) {
+        update.bindValue(0, v.right ? 0 : 1);
+        update.bindValue(1, v.qid);
+        if (!Db::execPrepared(update)) return false;
+    }
+    return t.commit();
+}
+
+}  // namespace
+
+Outcome GradeExam(bool writeVerdictsToo) {
+    Outcome out;
+    out.examSize = Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds"), {}, 0).toInt();
+    const QHash<int, QString> names = categoryNames();
+
+    struct Row {
+        QString code;
+        int catInd;
+        int qid;
+    };
+    QList<Row> rows;
+    {
+        QSqlQuery q = Db::select(QStringLiteral("SELECT q.QType, q.CatInd, i.QId FROM QuestIds i "
+                                                "INNER JOIN Questions q ON q.QId = i.QId "
+                                                "ORDER BY q.CatInd, i.\"Index\""));
+        while (q.next()) rows.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt()});
+    }
+
+    QList<Verdict> verdicts;
+    CategoryTally tally;
+    int current = 0;
+    auto emitRow = [&] {
+        out.rows.append({int(out.rows.size()) + 1, current, names.value(current, QStringLiteral("NA")), tally.percent()});
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        if (i == 0) current = r.catInd;
+        else if (r.catInd != current) {
+            emitRow();
+            tally = {};
+            current = r.catInd;
+        }
+        ++out.questions;
+        const std::optional<double> credit = KindRules::credit(r.code, r.qid);
+        tally.add(credit.value_or(0.0));
+        out.score += float(credit.value_or(0.0));
+        if (credit && writeVerdictsToo)
+            if (const std::optional<bool> right = KindRules::verdict(r.code, r.qid)) verdicts.append({r.qid, *right});
+    }
+    if (!rows.isEmpty()) emitRow();
+    if (writeVerdictsToo) out.writeFailed = !writeVerdicts(verdicts);
+    return out;
+}
+
+std::optional<Config> readConfig() {
+    QSqlQuery q = Db::select(QStringLiteral("SELECT MaxScore, PassPercentage FROM AdminConfig WHERE \"Index\" = 1"));
+    if (!q.isActive() || !q.next()) return std::nullopt;
+    return Config{q.value(0).toInt(), q.value(1).toInt()};
+}
+
+Scores examModeScores(float score, int n, const Config& config) {
+    Scores s;
+    s.maxScore = config.maxScore;
+    s.passScore = roundHalfEven(config.passPercentage / 100.0 * config.maxScore);
+    if (n <= 0) return s;
+    s.gradePoints = std::clamp(roundHalfEven(score), 0, n);
+    s.scoreObt = roundHalfEven(double(config.maxScore) / n * s.gradePoints);
+    s.perObt = roundHalfEven(double(s.gradePoints) / n * 100);
+    return s;
+}
+
+Scores learnModeScores(float score, int questions, const Config& config) {
+    Scores s;
+    s.maxScore = 1000;
+    s.passScore = roundHalfEven(config.passPercentage * 10.0);
+    if (questions <= 0) return s;
+    // The share in single precision, as the score is kept.
+    const float share = std::clamp(score / float(questions), 0.0f, 1.0f);
+    s.perObt = roundHalfEven(double(share * 100.0f));
+    s.scoreObt = s.perObt * 10;
+    return s;
+}
+
+bool passed(int perObt, int passPercentage) { return perObt >= passPercentage; }
+
+int markerLeftTwips(int passPercentage) {
+    return 44 * passPercentage + (passPercentage >= 50 ? 1480 : 90);
+}
+
+Bar barGeometry(int perObt, int scaleLeft, int scaleWidth) {
+    Bar b;
+    if (perObt <= 0) {
+        b.passShown = false;
+        b.failLeft = scaleLeft;
+        b.failWidth = scaleWidth - 60;
+    } else if (perObt >= 100) {
+        b.failShown = false;
+        b.passLeft = scaleLeft;
+        b.passWidth = scaleWidth - 80;
+    } else {
+        b.passLeft = scaleLeft;
+        b.passWidth = 59 * perObt;
+        b.failLeft = b.passLeft + b.passWidth;
+        b.failWidth = scaleWidth - b.passWidth;
+    }
+    return b;
+}
+
+namespace {
+const QLocale& english() {
+    static const QLocale l(QLocale::English, QLocale::UnitedStates);
+    return l;
+}
+}  // namespace
+
+QString reportDate(const QVariant& value) {
+    QDate d;
+    if (value.metaType().id() == QMetaType::QDate) d = value.toDate();
+    else if (value.metaType().id() == QMetaType::QDateTime) d = value.toDateTime().date();
+    else {
+        const QString text = value.toString().trimmed();
+        for (const char* f : {"MM-dd-yyyy", "M-d-yyyy", "d MMM yyyy", "yyyy-MM-dd", "MM/dd/yyyy", "M/d/yyyy"}) {
+            d = english().toDate(text, QString::fromLatin1(f));
+            if (d.isValid()) break;
+        }
+        if (!d.isValid()) d = QDateTime::fromString(text, Qt::ISODate).date();
+        if (!d.isValid()) return value.toString();
+    }
+    return english().toString(d, QStringLiteral("d MMM yyyy"));
+}
+
+QString reportTime(const QVariant& value) {
+    QTime t;
+    if (value.metaType().id() == QMetaType::QTime) t = value.toTime();
+    else if (value.metaType().id() == QMetaType::QDateTime) t = value.toDateTime().time();
+    else {
+        const QString text = value.toString().trimmed();
+        for (const char* f : {"hh:mm:ss", "h:mm:ss", "h:mm:ss AP", "h:mm:ss ap", "hh:mm:ss.zzz", "hh:mm"}) {
+            t = english().toTime(text, QString::fromLatin1(f));
+            if (t.isValid()) break;
+        }
+        if (!t.isValid()) t = QDateTime::fromString(text, Qt::ISODate).time();
+        if (!t.isValid()) return value.toString();
+    }
+    return t.toString(QStringLiteral("hh:mm:ss"));
+}
+
+}  // namespace Grading

@@ -1,0 +1,55 @@
+#include "reportprinting.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace ReportPrinting {
+namespace {
+DialogHandler& handler() {
+    static DialogHandler h;
+    return h;
+}
+}  // namespace
+
+void setDialogHandler(DialogHandler h) { handler() = std::move(h); }
+
+bool choosePrinter(QPrinter& printer, QWidget* parent) {
+    if (handler()) return handler()(printer);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int pagesForCopies(QPrinter& printer) {
+    const int copies = std::max(0, printer.copyCount());
+    if (copies <= 1) return copies;
+    if (printer.supportsMultipleCopies()) return 1;
+    printer.setCopyCount(1);
+    return copies;
+}
+
+bool printImage(QPrinter& printer, const QImage& image, int pages) {
+    if (pages <= 0) return true;
+    QPainter p;
+    if (!p.begin(&printer)) return false;
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0 && !printer.newPage()) {
+            p.end();
+            return false;
+        }
+        const QRect page = p.viewport();
+        QSize fitted = image.size();
+        fitted.scale(page.size(), Qt::KeepAspectRatio);
+        const QRect target(page.x() + (page.width() - fitted.width()) / 2, page.y(), fitted.width(), fitted.height());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(target, image);
+    }
+    return p.end();
+}
+
+}  // namespace ReportPrinting

@@ -1,0 +1,34 @@
+#pragma once
+// Printing a window's picture: the printer dialog (or, in tests, the seam that
+// stands in for it) and the pages.
+
+#include <QString>
+#include <functional>
+
+class QImage;
+class QPrinter;
+class QWidget;
+
+namespace ReportPrinting {
+
+// Test seam: while set, no dialog is shown; the handler sets the printer up as the
+// candidate would (output file, orientation, copies) and returns false for Cancel.
+using DialogHandler = std::function<bool(QPrinter& printer)>;
+void setDialogHandler(DialogHandler handler);
+
+// Shows the printer dialog (print to file gives a PDF); false when cancelled.
+bool choosePrinter(QPrinter& printer, QWidget* parent);
+
+// Prints the picture on each of `pages` pages, fitted to the page with its aspect
+// ratio. False when the printer could not start (nothing printed then).
+bool printImage(QPrinter& printer, const QImage& image, int pages);
+
+// The pages to paint for the copies asked for: one when the printer makes the
+// copies itself, else one per copy (and the printer is told to make none).
+int pagesForCopies(QPrinter& printer);
+
+// Our own number and description of a printer that could not start.
+inline constexpr int kPrinterErrorNumber = 1;
+inline const QString kPrinterErrorDescription = QStringLiteral("The printer could not start printing. ");
+
+}  // namespace ReportPrinting
