@@ -8,6 +8,7 @@
 #include "exam/kindrules.h"
 #include "grading/examwindows.h"
 #include "grading/frmReview.h"
+#include "grading/frmgrade.h"
 #include "platform/folders.h"
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
@@ -450,7 +451,9 @@ private slots:
         QVERIFY(!leftOpen);
         QVERIFY(!Windows::find<frmReview>());
         QCOMPARE(noticesOf(messages, QStringLiteral("Do you want to end the exam")), 1);
-        QCOMPARE(noticesOf(messages, QStringLiteral("The exam has ended. The score report is not available yet.")), 1);
+        // One hand-over: the score report, with its review of incorrect questions.
+        QVERIFY(Windows::find<frmGrade>() && Windows::find<frmGrade>()->isVisible());
+        QVERIFY(Windows::find<frmGrade>()->cmdrevincor->isEnabled());
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM BookMarkExam")), 0);
         QCOMPARE(value(QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = 1")), 1);
         flush();
@@ -475,7 +478,8 @@ private slots:
         QCOMPARE(lastLabel, QStringLiteral("00:00:00"));
         QCOMPARE(noticesOf(messages, QStringLiteral("Do you want to end the exam")), 0);
         QCOMPARE(noticesOf(messages, QStringLiteral("Sorry! You have exceeded the given time. The exam will end now")), 1);
-        QCOMPARE(noticesOf(messages, QStringLiteral("The exam has ended. The score report is not available yet.")), 1);
+        QVERIFY(Windows::find<frmGrade>() && Windows::find<frmGrade>()->isVisible());
+        QVERIFY(!Windows::find<frmGrade>()->cmdrevincor->isEnabled());
         QVERIFY(!Windows::find<frmReview>());
         flush();
         QVERIFY(!guard);
