@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "exam/choicerules.h"
+#include "questions/scenario/testletrules.h"
 
 #include <QHash>
 #include <algorithm>
@@ -23,6 +24,9 @@ void registerProgramRules(QHash<QString, Rule>& t) {
     // "DT1": picture drag-and-drop.
 
     // "TL", "SML": testlets and simlets.
+    for (auto s : {ScenarioRules::Scenario::Testlet, ScenarioRules::Scenario::Simlet})
+        t.insert(ScenarioRules::code(s), {[s](int qid) { return ScenarioRules::verdict(s, qid); },
+                                          [s](int qid) { return ScenarioRules::credit(s, qid); }});
 
     // "SIM": router simulation.
 }

@@ -2,6 +2,8 @@
 
 #include "exam/choicepanel.h"
 #include "exam/ownwindowpanel.h"
+#include "questions/scenario/simletpanel.h"
+#include "questions/scenario/testletpanel.h"
 
 #include <QMap>
 #include <QScrollBar>
@@ -36,6 +38,8 @@ void registerProgramKinds(QMap<QString, Factory>& t) {
     // "DT2", "TW": matching drag-and-drop, tree.
 
     // "TL", "SML": testlets and simlets.
+    t.insert(QStringLiteral("TL"), make<TestletPanel>());
+    t.insert(QStringLiteral("SML"), make<SimletPanel>());
 }
 
 QMap<QString, Factory>& table() {
