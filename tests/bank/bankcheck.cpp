@@ -80,6 +80,7 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              const QString level = q.value(2).toString();
              if (type == QLatin1String("S")) ++s.single;
              else if (type == QLatin1String("M")) ++s.multi;
+             else if (type == QLatin1String("TL") || type == QLatin1String("SML")) ++s.scenario;
              else out << p + QStringLiteral("type '%1' is neither S nor M").arg(type);
              if (level != QLatin1String("B") && level != QLatin1String("I") && level != QLatin1String("E"))
                  out << p + QStringLiteral("level '%1' is not B, I or E").arg(level);
@@ -108,6 +109,11 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              const QString type = q.value(1).toString();
              const int options = q.value(2).toInt();
              const int correct = q.value(3).toInt();
+             // Testlets and simlets keep their options per sub-question, in tables of their own.
+             if (type == QLatin1String("TL") || type == QLatin1String("SML")) {
+                 if (options > 0) out << p + QStringLiteral("has choice options besides its sub-questions");
+                 return;
+             }
              if (options < 2) out << p + QStringLiteral("has %1 option(s), at least two are needed").arg(options);
              if (type == QLatin1String("S") && correct != 1)
                  out << p + QStringLiteral("single choice with %1 correct options").arg(correct);

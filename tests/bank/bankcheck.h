@@ -14,6 +14,7 @@ struct Stats {
     int questions = 0;
     int single = 0;
     int multi = 0;
+    int scenario = 0;  // testlets and simlets, checked by ScenarioCheck
     int categoriesInUse = 0;
     int withExhibit = 0;  // questions with a picture
     int withHtml = 0;     // questions with an HTML explanation page

@@ -2,6 +2,7 @@
 // kind keeps its format in a file of its own under kinds/ and adds one line here.
 
 #include "bankformat.h"
+#include "kinds/scenario.h"
 
 #include <QHash>
 
@@ -17,6 +18,8 @@ void registerKindFormats(QHash<QString, KindFormat>& t) {
     // "DT1": picture drag-and-drop.
 
     // "TL", "SML": testlets and simlets.
+    t.insert(QStringLiteral("TL"), scenarioFormat());
+    t.insert(QStringLiteral("SML"), scenarioFormat());
 
     // "SIM": router simulation.
 }
