@@ -5,6 +5,7 @@
 #include "questions/interactive/dragmatchrules.h"
 #include "questions/interactive/treerules.h"
 #include "grading/matchrule.h"
+#include "questions/scenario/testletrules.h"
 
 #include <QHash>
 #include <algorithm>
@@ -29,6 +30,9 @@ void registerProgramRules(QHash<QString, Rule>& t) {
     // "DT1": picture drag-and-drop.
 
     // "TL", "SML": testlets and simlets.
+    for (auto s : {ScenarioRules::Scenario::Testlet, ScenarioRules::Scenario::Simlet})
+        t.insert(ScenarioRules::code(s), {[s](int qid) { return ScenarioRules::verdict(s, qid); },
+                                          [s](int qid) { return ScenarioRules::credit(s, qid); }});
 
     // "SIM": router simulation.
 }

@@ -4,6 +4,8 @@
 #include "exam/ownwindowpanel.h"
 #include "questions/interactive/dragmatchpanel.h"
 #include "questions/interactive/treepanel.h"
+#include "questions/scenario/simletpanel.h"
+#include "questions/scenario/testletpanel.h"
 
 #include <QMap>
 #include <QScrollBar>
@@ -40,6 +42,8 @@ void registerProgramKinds(QMap<QString, Factory>& t) {
     t.insert(QStringLiteral("TW"), make<TreePanel>());
 
     // "TL", "SML": testlets and simlets.
+    t.insert(QStringLiteral("TL"), make<TestletPanel>());
+    t.insert(QStringLiteral("SML"), make<SimletPanel>());
 }
 
 QMap<QString, Factory>& table() {

@@ -112,6 +112,11 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              if (Bank::kindFormat(type)) return;  // kinds with their own rows keep no options
              const int options = q.value(2).toInt();
              const int correct = q.value(3).toInt();
+             // Testlets and simlets keep their options per sub-question, in tables of their own.
+             if (type == QLatin1String("TL") || type == QLatin1String("SML")) {
+                 if (options > 0) out << p + QStringLiteral("has choice options besides its sub-questions");
+                 return;
+             }
              if (options < 2) out << p + QStringLiteral("has %1 option(s), at least two are needed").arg(options);
              if (type == QLatin1String("S") && correct != 1)
                  out << p + QStringLiteral("single choice with %1 correct options").arg(correct);

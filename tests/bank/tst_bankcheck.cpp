@@ -3,6 +3,7 @@
 
 #include "bankcheck.h"
 #include "matchtreecheck.h"
+#include "scenariocheck.h"
 #include "db/database.h"
 #include "testsupport.h"
 
@@ -50,6 +51,20 @@ QString choiceBank(const QStringList& questions) {
     }
     return sql;
 }
+
+// A sound testlet (1: an "S" and an "M" sub-question) and simlet (2: one "S"); each
+// scenario fault row changes it with further statements.
+const char* kSoundScenarios =
+    "INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Basics');\n"
+    "INSERT INTO Questions (QId, QName, DiffLevel, QType, ExhibitPath, Expln, CatInd) VALUES (1, 'T', 'B', 'TL', 'NA', 'Why.', 1);\n"
+    "INSERT INTO Questions (QId, QName, DiffLevel, QType, ExhibitPath, Expln, CatInd) VALUES (2, 'S', 'B', 'SML', 'NA', 'Why.', 1);\n"
+    "INSERT INTO Testlet_ScmQus (Qid, ScenarioText, NoofQus, Exp_Path) VALUES (1, 'Scenario', 2, 'exhibits/ok.png');\n"
+    "INSERT INTO Testlet_ScSubQus (Qid, SubQid, SubQname, subqtype) VALUES (1, 1, 'One?', 'S'), (1, 2, 'Two? (Choose two.)', 'M');\n"
+    "INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (1, 1, 1, 'a', 1), (1, 1, 2, 'b', 0), "
+    "(1, 2, 1, 'a', 1), (1, 2, 2, 'b', 1), (1, 2, 3, 'c', 0);\n"
+    "INSERT INTO Simlet_Mqus (Qid, QName, noofqus, Exp_Conf) VALUES (2, 'Task', 1, 'NA');\n"
+    "INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES (2, 1, 'Pick', 'S');\n"
+    "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (2, 1, 1, 'x', 0), (2, 1, 2, 'y', 1);\n";
 
 // `n` copies of one question.
 QStringList times(int n, const QString& question) { return QStringList(n, question); }
@@ -303,6 +318,59 @@ private slots:
         const QStringList problems = BankCheck::matchTreeProblems(Db::gcnnDB());
         if (problem.isEmpty()) QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
         else QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
+    }
+
+    // The sample testlets and simlets cover what the panels must show.
+    void shippedScenarios() {
+        ScenarioCheck::Stats s;
+        const QStringList problems = ScenarioCheck::problems(shipped(), programDir, &s);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY(s.testlets >= 6 && s.simlets >= 6);
+        QVERIFY(s.subQuestionCounts.contains(1) && s.subQuestionCounts.contains(4));
+        QCOMPARE(s.subTypes, (QSet<QString>{QStringLiteral("S"), QStringLiteral("M")}));
+        QVERIFY(s.withPicture >= 8);
+    }
+
+    void scenarioCheckFindsFaults_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("problem");  // empty: sound
+        auto row = [](const char* name, const char* change, const char* problem) {
+            QTest::newRow(name) << QString::fromLatin1(change) << QString::fromLatin1(problem);
+        };
+        row("sound", "", "");
+        row("count unequal to the rows", "UPDATE Testlet_ScmQus SET NoofQus = 3;", "question 1: 2 sub-questions stored, 3 declared");
+        row("five sub-questions", "UPDATE Simlet_Mqus SET noofqus = 5;", "question 2: 5 sub-questions declared");
+        row("numbering gap", "UPDATE Testlet_ScSubQus SET SubQid = 3 WHERE SubQid = 2;\nUPDATE Testlet_ScAns SET SubQid = 3 WHERE SubQid = 2;",
+            "question 1: sub-question 3: sub-questions must be numbered 1 to n");
+        row("S with two correct", "UPDATE Simlet_Ans SET CorrectAns = 1;", "question 2: sub-question 1: no wrong option");
+        row("S with none correct", "UPDATE Testlet_ScAns SET CorrectAns = 0 WHERE SubQid = 1;", "S with 0 correct options");
+        row("M with one correct", "UPDATE Testlet_ScAns SET CorrectAns = 0 WHERE SubQid = 2 AND AnsId = 2;",
+            "question 1: sub-question 2: M with 1 correct option(s)");
+        row("M without its number", "UPDATE Testlet_ScSubQus SET SubQname = 'Two?' WHERE SubQid = 2;", "M does not say how many");
+        row("same sub-question text", "UPDATE Testlet_ScSubQus SET SubQname = 'One?';", "same text as another sub-question");
+        row("same option text", "UPDATE Simlet_Ans SET Answer = 'x';", "option 'x' appears twice");
+        row("one option", "DELETE FROM Simlet_Ans WHERE AnsId = 1;", "question 2: sub-question 1: 1 option(s)");
+        row("other sub-question code", "UPDATE Simlet_SubQus SET SQtype = 's';", "type 's' is neither S nor M");
+        row("no main row", "DELETE FROM Simlet_Mqus;", "question 2: no main row");
+        row("picture missing", "UPDATE Testlet_ScmQus SET Exp_Path = 'exhibits/gone.png';", "picture 'exhibits/gone.png'");
+        row("no explanation", "UPDATE Questions SET Expln = 'NA' WHERE QId = 2;", "question 2: no text explanation");
+        row("rows of no testlet", "UPDATE Questions SET QType = 'SML' WHERE QId = 1;", "rows in Testlet_ScmQus but no TL question");
+    }
+    void scenarioCheckFindsFaults() {
+        QFETCH(QString, change);
+        QFETCH(QString, problem);
+        TempEnvironment env;
+        QVERIFY(env.openDatabase(QString::fromLatin1(kSoundScenarios) + change));
+        const QString dir = env.root() + QStringLiteral("/program");
+        QVERIFY(touch(dir + QStringLiteral("/exhibits/ok.png")));
+        const QStringList problems = ScenarioCheck::problems(Db::gcnnDB(), dir);
+        if (problem.isEmpty()) {
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+            QVERIFY2(BankCheck::problems(Db::gcnnDB(), dir).join(u'\n').indexOf(QLatin1String("question")) < 0,
+                     qPrintable(BankCheck::problems(Db::gcnnDB(), dir).join(u'\n')));
+        } else {
+            QVERIFY2(problems.join(u'\n').contains(problem), qPrintable(problems.join(u'\n')));
+        }
     }
 
     void configCheckFindsFaults_data() {

@@ -3,6 +3,7 @@
 
 #include "bankformat.h"
 #include "kinds/matchtree.h"
+#include "kinds/scenario.h"
 
 #include <QHash>
 
@@ -20,6 +21,8 @@ void registerKindFormats(QHash<QString, KindFormat>& t) {
     // "DT1": picture drag-and-drop.
 
     // "TL", "SML": testlets and simlets.
+    t.insert(QStringLiteral("TL"), scenarioFormat());
+    t.insert(QStringLiteral("SML"), scenarioFormat());
 
     // "SIM": router simulation.
 }

@@ -1,0 +1,164 @@
+// Testlets and simlets in the exam window on a large bank: one Next from a testlet or
+// simlet (its sub-question stored, the next one shown) and one switch of sub-question.
+
+#include "bankformat.h"
+#include "db/database.h"
+#include "exam/frmexam.h"
+#include "platform/folders.h"
+#include "platform/msgbox.h"
+#include "platform/windows.h"
+#include "questions/scenario/simletpanel.h"
+#include "questions/scenario/testletpanel.h"
+#include "startup/module1.h"
+#include "benchsupport.h"
+#include "testsupport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+constexpr int kBankSize = 100000;
+constexpr int kScenarios = 1000;  // testlets and as many simlets after the choice questions
+constexpr int kPerKind = 20;      // exam positions 1..20 testlets, 21..40 simlets
+constexpr int kFirstTestlet = kBankSize + 1;
+constexpr int kFirstSimlet = kBankSize + kScenarios + 1;
+
+int qidAt(int p) { return p <= kPerKind ? kFirstTestlet + 37 * (p - 1) : kFirstSimlet + 37 * (p - kPerKind - 1); }
+
+void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values) {
+    q.prepare(sql);
+    for (int i = 0; i < values.size(); ++i) q.bindValue(i, values[i]);
+    return q.exec();
+}
+
+// Testlets (with a picture) and simlets of four sub-questions with four options each.
+bool addScenarios(QSqlDatabase db) {
+    QSqlQuery q(db);
+    bool ok = db.transaction();
+    for (int k = 0; ok && k < 2 * kScenarios; ++k) {
+        const bool testlet = k < kScenarios;
+        const int qid = kFirstTestlet + k;
+        ok = exec(q, QStringLiteral("INSERT INTO Questions (QId, QName, DiffLevel, QType, ExhibitPath, Expln, CatInd) "
+                                    "VALUES (?, 'Scenario', 'I', ?, 'NA', 'Because.', 1)"),
+                  {qid, testlet ? QStringLiteral("TL") : QStringLiteral("SML")});
+        ok = ok && exec(q, testlet ? QStringLiteral("INSERT INTO Testlet_ScmQus (Qid, ScenarioText, NoofQus, Exp_Path) VALUES (?, ?, 4, ?)")
+                                   : QStringLiteral("INSERT INTO Simlet_Mqus (Qid, QName, noofqus, Exp_Conf) VALUES (?, ?, 4, ?)"),
+                        {qid, QStringLiteral("Scenario %1 of routers, switches and the links between them.").arg(qid),
+                         QStringLiteral("exhibits/bench.png")});
+        for (int s = 1; ok && s <= 4; ++s) {
+            ok = exec(q, QStringLiteral("INSERT INTO %1 (Qid, SubQid, SubQname, %2) VALUES (?, ?, ?, ?)")
+                             .arg(testlet ? QStringLiteral("Testlet_ScSubQus") : QStringLiteral("Simlet_SubQus"),
+                                  testlet ? QStringLiteral("subqtype") : QStringLiteral("SQtype")),
+                     {qid, s, QStringLiteral("Sub-question %1 asks about the scenario above.").arg(s),
+                      s % 2 ? QStringLiteral("S") : QStringLiteral("M")});
+            for (int a = 1; ok && a <= 4; ++a)
+                ok = exec(q, QStringLiteral("INSERT INTO %1 (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (?, ?, ?, ?, ?)")
+                                 .arg(testlet ? QStringLiteral("Testlet_ScAns") : QStringLiteral("Simlet_Ans")),
+                         {qid, s, a, QStringLiteral("Option %1 of sub-question %2").arg(a).arg(s), a == s || a == 4 ? 1 : 0});
+        }
+    }
+    for (int p = 1; ok && p <= 2 * kPerKind; ++p)
+        ok = exec(q, QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)"), {p, qidAt(p)});
+    return ok && db.commit();
+}
+
+bool setUp() {
+    static std::unique_ptr<TestSupport::TempEnvironment> env;
+    static bool ok = false;
+    if (env) return ok && BenchSupport::useDatabase(*env);
+    env = std::make_unique<TestSupport::TempEnvironment>();
+    BenchSupport::atExit([] { env.reset(); });
+    if (!env->createDatabase()) return false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-scenario"));
+        db.setDatabaseName(env->databasePath());
+        QString error;
+        ok = db.open() && Bank::writeSynthetic(db, kBankSize, 12, 7, &error) && addScenarios(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-scenario"));
+    QDir(env->root()).mkpath(QStringLiteral("exhibits"));
+    QImage picture(900, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ok = ok && picture.save(env->root() + QStringLiteral("/exhibits/bench.png"));
+    Platform::setProgramFolder(env->root());
+    ok = ok && Db::openConnection(env->databasePath()).ok;
+    MsgBox::setHandler([](const MsgBox::Shown&) { return true; });
+    Module1::gblnSavedResult = Module1::gblnPostGradeReview = false;
+    Module1::gblnExamMode = false;
+    Module1::gintMaxTime = 90;
+    return ok;
+}
+
+frmExam* freshExam() {
+    Windows::unload<frmExam>();
+    flush();
+    frmExam* w = Windows::load<frmExam>();
+    w->tmrExamTime->stop();
+    return w;
+}
+
+// One Next from a testlet or simlet with an option of its first sub-question ticked.
+void nextFrom(benchmark::State& state, int firstPosition) {
+    if (!setUp()) {
+        state.SkipWithError("bank could not be built");
+        return;
+    }
+    frmExam* w = freshExam();
+    int k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int p = firstPosition + k;
+        k = (k + 1) % (kPerKind - 1);
+        w->UnloadTypeControls(w->strQuestType);
+        w->mintCurQuesInd = p;
+        w->DispQuestNOpts(qidAt(p));
+        auto* panel = w->panelAs<ScenarioPanel>(w->strQuestType);
+        panel->answerButtons[k % 4]->setChecked(true);
+        state.ResumeTiming();
+        w->cmdnext_Click();
+    }
+    Windows::unload<frmExam>();
+    flush();
+}
+
+void BM_NextTestlet(benchmark::State& state) { nextFrom(state, 1); }
+void BM_NextSimlet(benchmark::State& state) { nextFrom(state, kPerKind + 1); }
+
+// Sub-question 1 stored and sub-question 2 shown, then back.
+void BM_TestletSubQuestionSwitch(benchmark::State& state) {
+    if (!setUp()) {
+        state.SkipWithError("bank could not be built");
+        return;
+    }
+    frmExam* w = freshExam();
+    auto* panel = w->panelAs<TestletPanel>(QStringLiteral("TL"));
+    int next = 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel->answerButtons[next % 4]->setChecked(true);
+        state.ResumeTiming();
+        panel->cmdscqus_Click(next);
+        next = next == 2 ? 1 : 2;
+    }
+    Windows::unload<frmExam>();
+    flush();
+}
+
+}  // namespace
+
+BENCHMARK(BM_NextTestlet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextSimlet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestletSubQuestionSwitch)->Unit(benchmark::kMillisecond);

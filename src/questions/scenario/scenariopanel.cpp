@@ -1,0 +1,478 @@
+#include "scenariopanel.h"
+
+#include "exam/frmexam.h"
+#include "platform/twips.h"
+#include "startup/module1.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+
+using namespace Module1;
+using namespace ScenarioLayout;
+
+const QColor ScenarioPanel::kCorrect(192, 255, 192);
+const QColor ScenarioPanel::kWrong(255, 192, 192);
+const QColor ScenarioPanel::kCurrent(0, 255, 0);
+const QColor ScenarioPanel::kInUse(255, 255, 255);
+const QColor ScenarioPanel::kNotInUse(192, 192, 192);
+
+namespace ScenarioLayout {
+int twips(int pixels) { return pixels * Twips::kPerPixel; }
+int bottom(const QWidget* w) { return w->y() + w->height(); }
+int range16(qint64 twips) { return int(std::clamp<qint64>(twips, 0, 32767)); }
+}  // namespace ScenarioLayout
+
+namespace {
+
+// Design sizes in twips.
+constexpr int kButtonLeft = 3960;
+constexpr int kButtonStep = 720;
+constexpr int kButtonTop = 240;
+constexpr int kAnswerControl = 255;
+constexpr int kLabelMargin = 2500;  // the answer and sub-question texts leave this much of the frame's width
+
+const QColor kNeutral(255, 255, 255);  // the window background the answer labels keep
+
+QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, QRect r) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setWordWrap(true);
+    l->setGeometry(r);
+    QFont f(QStringLiteral("Book Antiqua"));
+    f.setPointSizeF(11.25);
+    l->setFont(f);
+    return l;
+}
+
+}  // namespace
+
+ScenarioPanel::ScenarioPanel(frmExam& w, const QString& code, Scenario scenario)
+    : QuestionPanel(w, code), m_scenario(scenario) {}
+
+bool ScenarioPanel::shown() const { return exam.strQuestType == code(); }
+bool ScenarioPanel::readOnly() const { return exam.readOnlyMode(); }
+
+QFont ScenarioPanel::sizedFont(const QWidget* w) const {
+    QFont f = w->font();
+    f.setPointSize(exam.fontSize());
+    return f;
+}
+
+// ---- Controls ------------------------------------------------------------------
+
+void ScenarioPanel::buildSubArea(QWidget* central, const SubAreaNames& n) {
+    subFrame = new QFrame(central);
+    subFrame->setObjectName(QString::fromLatin1(n.frame));
+    subFrame->setFrameShape(QFrame::NoFrame);
+    subFrame->setGeometry(Twips::rect(0, 5160, 12135, 1935));
+    subFrame->setAutoFillBackground(true);
+    {
+        QPalette p = subFrame->palette();
+        p.setColor(QPalette::Window, kNeutral);
+        subFrame->setPalette(p);
+    }
+    subFrame->hide();
+
+    subHeading = textLabel(subFrame, QString::fromLatin1(n.heading), QStringLiteral("Select Question Number"),
+                           Twips::rect(120, 240, 2580, 285));
+    subHeading->setWordWrap(false);
+    {
+        QFont f = subHeading->font();
+        f.setBold(true);
+        subHeading->setFont(f);
+    }
+    for (int i = 0; i <= ScenarioRules::kMaxSubQuestions; ++i) {
+        auto* b = new QPushButton(i == 0 ? QString() : QString::number(i), subFrame);
+        b->setObjectName(QString::fromLatin1(n.button) + QString::number(i));
+        b->setGeometry(Twips::rect(kButtonLeft + kButtonStep * (std::max(i, 1) - 1), kButtonTop, 615, 375));
+        b->setAutoDefault(false);
+        b->setAutoFillBackground(true);
+        b->setEnabled(false);
+        setButtonColour(b, kNotInUse);
+        if (i == 0) b->hide();
+        else connect(b, &QPushButton::clicked, this, [this, i] { switchSubQuestion(i); });
+        subButtons[i] = b;
+    }
+    subText = textLabel(subFrame, QString::fromLatin1(n.text), QStringLiteral("Scenario sub question"),
+                        Twips::rect(120, 720, 7875, 300));
+    answerTemplate = textLabel(subFrame, QString::fromLatin1(n.answerLabel) + u'0', QString(), Twips::rect(480, 1320, 1395, 300));
+    answerTemplate->hide();
+    optionTemplate = new QRadioButton(subFrame);
+    optionTemplate->setObjectName(QString::fromLatin1(n.option) + u'0');
+    optionTemplate->setGeometry(Twips::rect(120, 1080, kAnswerControl, kAnswerControl));
+    optionTemplate->hide();
+    checkTemplate = new QCheckBox(subFrame);
+    checkTemplate->setObjectName(QString::fromLatin1(n.check) + u'0');
+    checkTemplate->setGeometry(Twips::rect(120, 1320, kAnswerControl, kAnswerControl));
+    checkTemplate->hide();
+
+    subBar = new QScrollBar(Qt::Vertical, subFrame);
+    subBar->setObjectName(QString::fromLatin1(n.bar));
+    subBar->setGeometry(Twips::rect(11880, 120, 255, 1815));
+    subBar->setRange(0, 0);
+    subBar->setSingleStep(350);
+    subBar->setPageStep(700);
+    subBar->hide();
+    connect(subBar, &QScrollBar::valueChanged, this, [this](int v) {
+        if (shown()) placeSubArea(v);
+    });
+    passWheelOn(subBar);
+}
+
+void ScenarioPanel::passWheelOn(QScrollBar* bar) { bar->installEventFilter(this); }
+
+bool ScenarioPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel && qobject_cast<QScrollBar*>(watched)) {
+        event->ignore();  // on to the frame and the window's wheel handling
+        return true;
+    }
+    return QuestionPanel::eventFilter(watched, event);
+}
+
+void ScenarioPanel::setButtonColour(QPushButton* b, const QColor& colour) {
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, colour);
+    b->setPalette(p);
+}
+
+void ScenarioPanel::colourLabel(int row, const QColor& colour) {
+    if (row < 1 || row > answerLabels.size()) return;
+    QLabel* l = answerLabels[row - 1];
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, colour);
+    l->setPalette(p);
+}
+
+void ScenarioPanel::untick(QAbstractButton* b) {
+    const bool exclusive = b->autoExclusive();
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(exclusive);
+}
+
+// ---- The steps of both kinds ---------------------------------------------------
+
+QScrollBar* ScenarioPanel::wheelBar(const QWidget*) const { return nullptr; }
+
+void ScenarioPanel::hidePanels() {
+    unloadAnswers();
+    subFrame->hide();
+    {
+        const QSignalBlocker block(subBar);
+        subBar->setValue(0);
+    }
+    subBar->hide();
+    for (int i = 0; i <= ScenarioRules::kMaxSubQuestions; ++i) {
+        subButtons[i]->setEnabled(false);
+        setButtonColour(subButtons[i], kNotInUse);
+    }
+    m_rows.clear();
+    m_subQid = 0;
+    m_subName.clear();
+    m_subType.clear();
+    m_noOfQus = 0;
+}
+
+void ScenarioPanel::loadSubQuestions(int count) {
+    m_noOfQus = count;
+    m_rows = ScenarioRules::subQuestions(m_scenario, gintCurQId);
+    if (!m_rows.isEmpty()) {
+        m_subQid = m_rows.first().subQid;
+        m_subName = m_rows.first().text;
+        m_subType = m_rows.first().type;
+    } else {
+        m_subQid = 0;
+        m_subName.clear();
+        m_subType.clear();
+    }
+    // One button per sub-question row, never more than the four the panel has.
+    const int buttons = std::min<int>(int(m_rows.size()), ScenarioRules::kMaxSubQuestions);
+    for (int i = 1; i <= ScenarioRules::kMaxSubQuestions; ++i) {
+        subButtons[i]->setEnabled(i <= buttons);
+        setButtonColour(subButtons[i], i > buttons ? kNotInUse : i == 1 ? kCurrent : kInUse);
+        subButtons[i]->raise();
+    }
+    subHeading->adjustSize();
+    showSubQuestion();
+    loadAnswers();
+}
+
+void ScenarioPanel::showSubQuestion() {
+    subText->setText(m_subName);  // plain text: an "&" shows as itself
+    subText->setFont(sizedFont(subText));
+    subText->move(subHeading->x(), subText->y());
+    const int width = std::max(1, subFrame->width() - Twips::px(kLabelMargin));
+    subText->resize(width, subText->heightForWidth(width));
+    subText->show();
+}
+
+void ScenarioPanel::loadAnswers() {
+    const bool ro = readOnly();
+    const bool multiple = m_subType == QLatin1String("M");
+    const bool single = m_subType == QLatin1String("S");
+    const QString optionName = optionTemplate->objectName().chopped(1);
+    const QString checkName = checkTemplate->objectName().chopped(1);
+    const QString labelName = answerTemplate->objectName().chopped(1);
+    int row = 0;
+    for (const ScenarioRules::Option& o : ScenarioRules::options(m_scenario, gintCurQId, m_subQid)) {
+        if (!single && !multiple) break;
+        ++row;
+        QAbstractButton* b = multiple ? static_cast<QAbstractButton*>(new QCheckBox(subFrame))
+                                      : static_cast<QAbstractButton*>(new QRadioButton(subFrame));
+        b->setObjectName((multiple ? checkName : optionName) + QString::number(row));
+        b->setAccessibleName(o.text);
+        b->setFont(sizedFont(subText));
+        b->resize(Twips::size(kAnswerControl, kAnswerControl));
+        auto* l = new QLabel(o.text, subFrame);
+        l->setObjectName(labelName + QString::number(row));
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->setWordWrap(true);
+        l->setFont(sizedFont(subText));
+        l->setAutoFillBackground(true);
+        answerButtons.push_back(b);
+        answerLabels.push_back(l);
+        answerIds << o.ansId;
+        colourLabel(row, kNeutral);
+        if (o.ticked) {
+            b->setChecked(true);
+            if (ro) colourLabel(row, o.correct ? kCorrect : kWrong);
+        }
+        b->show();
+        l->show();
+    }
+    if (QLabel* e = subAreaExplanation()) {
+        e->setText(ExamData::explanationText(gintCurQId));
+        e->show();
+    }
+    if (ro) markCorrectAnswers();
+    setSubFont();
+    layoutSubArea();
+}
+
+void ScenarioPanel::markCorrectAnswers() {
+    const bool single = m_subType == QLatin1String("S");
+    if (!single && m_subType != QLatin1String("M")) return;
+    const QList<ScenarioRules::Option> options = ScenarioRules::options(m_scenario, gintCurQId, m_subQid);
+    for (int i = 0; i < options.size() && i < answerButtons.size(); ++i) {
+        if (single) {
+            if (!options[i].correct) continue;
+            answerButtons[i]->setChecked(true);  // the candidate's other option goes off
+            colourLabel(i + 1, kCorrect);
+            break;
+        }
+        if (options[i].correct) {
+            answerButtons[i]->setChecked(true);
+            colourLabel(i + 1, kCorrect);
+        } else {
+            answerButtons[i]->setChecked(false);
+        }
+    }
+}
+
+void ScenarioPanel::unloadAnswers() {
+    for (QAbstractButton* b : std::as_const(answerButtons)) delete b;
+    for (QLabel* l : std::as_const(answerLabels)) delete l;
+    answerButtons.clear();
+    answerLabels.clear();
+    answerIds.clear();
+}
+
+void ScenarioPanel::clearPanel() {
+    for (int i = 0; i <= ScenarioRules::kMaxSubQuestions; ++i) {
+        subButtons[i]->setEnabled(false);
+        setButtonColour(subButtons[i], kNotInUse);
+    }
+    unloadAnswers();
+}
+
+void ScenarioPanel::disableAnswers() {
+    if (!readOnly()) return;
+    disableMainTexts();
+    for (QAbstractButton* b : std::as_const(answerButtons)) b->setEnabled(false);
+    for (QLabel* l : std::as_const(answerLabels)) l->setEnabled(false);
+}
+
+bool ScenarioPanel::saveAnswers() {
+    if (readOnly()) return true;
+    QList<int> ticked;
+    for (int i = 0; i < answerButtons.size(); ++i)
+        if (answerButtons[i]->isChecked()) ticked << answerIds[i];
+    return ScenarioRules::saveSubQuestion(m_scenario, gintCurQId, m_subQid, m_subType, ticked);
+}
+
+void ScenarioPanel::untickShown() {
+    for (int i = 0; i < answerButtons.size(); ++i) {
+        if (!answerButtons[i]->isChecked()) continue;
+        untick(answerButtons[i]);
+        colourLabel(i + 1, kNeutral);
+        if (m_subType == QLatin1String("S")) break;
+    }
+}
+
+void ScenarioPanel::resetAnswers() {
+    untickShown();
+    if (!readOnly()) ScenarioRules::resetSubQuestion(m_scenario, gintCurQId, m_subQid);
+}
+
+void ScenarioPanel::showAnswer() {
+    const bool single = m_subType == QLatin1String("S");
+    if (!single && m_subType != QLatin1String("M")) return;
+    const QList<ScenarioRules::Option> options = ScenarioRules::options(m_scenario, gintCurQId, m_subQid);
+    for (int i = 0; i < options.size() && i < answerButtons.size(); ++i) {
+        QAbstractButton* b = answerButtons[i];
+        if (single) {
+            if (!options[i].correct) continue;
+            b->setChecked(true);
+            colourLabel(i + 1, kCorrect);
+            // The correct option is brought into view, within the bar's range.
+            if (bottom(b) > subFrame->height() && !subBar->isHidden()) {
+                const int target = twips(b->y()) + subBar->value() - 150;
+                subBar->setValue(std::clamp(target, subBar->minimum(), subBar->maximum()));
+            }
+            break;
+        }
+        if (options[i].correct) {
+            b->setChecked(true);
+            colourLabel(i + 1, kCorrect);
+        } else {
+            b->setChecked(false);
+        }
+    }
+}
+
+void ScenarioPanel::clearAnswers() {
+    untickShown();
+    if (!readOnly()) ScenarioRules::clearQuestion(m_scenario, gintCurQId);
+}
+
+void ScenarioPanel::setSubFont() {
+    subHeading->setFont(sizedFont(subHeading));
+    for (QPushButton* b : subButtons) b->setFont(sizedFont(b));
+    subText->setFont(sizedFont(subText));
+    for (QAbstractButton* b : std::as_const(answerButtons)) b->setFont(sizedFont(b));
+    for (QLabel* l : std::as_const(answerLabels)) l->setFont(sizedFont(l));
+    if (QLabel* e = subAreaExplanation()) e->setFont(sizedFont(e));
+}
+
+void ScenarioPanel::layoutSubArea() {
+    const int frameWidth = subFrame->width();
+    const int textWidth = std::max(1, frameWidth - Twips::px(kLabelMargin));
+    subHeading->adjustSize();
+    subText->move(subHeading->x(), subText->y());
+    subText->resize(textWidth, subText->heightForWidth(textWidth));
+    const int controlLeft = subHeading->x() + Twips::px(240);
+    for (int i = 0; i < answerButtons.size(); ++i) {
+        QAbstractButton* b = answerButtons[i];
+        b->setGeometry(controlLeft, b->y(), Twips::px(kAnswerControl), Twips::px(kAnswerControl));
+        QLabel* l = answerLabels[i];
+        l->setGeometry(controlLeft + b->width() + Twips::px(100), l->y(), textWidth,
+                       std::max(l->heightForWidth(textWidth), b->height()));
+    }
+    if (QLabel* e = subAreaExplanation()) {
+        const int left = answerButtons.isEmpty() ? controlLeft : answerButtons.last()->x();
+        e->setGeometry(left, e->y(), textWidth, e->heightForWidth(textWidth));
+    }
+    if (subBar->value() != 0) subBar->setValue(0);
+    placeSubArea(0);
+    setSubScrollMax();
+}
+
+// The area's content from its top, moved up by the bar's value (in twips).
+void ScenarioPanel::placeSubArea(int value) {
+    const int top = Twips::px(kButtonTop) - Twips::px(value);
+    subHeading->move(subHeading->x(), top);
+    for (QPushButton* b : subButtons) b->move(b->x(), top);
+    subText->move(subText->x(), bottom(subButtons[1]) + Twips::px(100));
+    const int templateTop = bottom(subText) + Twips::px(100);
+    answerTemplate->move(answerTemplate->x(), templateTop);
+    optionTemplate->move(optionTemplate->x(), templateTop);
+    checkTemplate->move(checkTemplate->x(), templateTop);
+    int next = bottom(subText) + Twips::px(firstRowGap());
+    const QWidget* last = subText;
+    for (int i = 0; i < answerLabels.size(); ++i) {
+        answerLabels[i]->move(answerLabels[i]->x(), next);
+        answerButtons[i]->move(answerButtons[i]->x(), next);
+        last = answerLabels[i];
+        next = bottom(answerLabels[i]) + Twips::px(200);
+    }
+    if (QLabel* e = subAreaExplanation()) e->move(e->x(), bottom(last) + Twips::px(50));
+}
+
+void ScenarioPanel::setSubScrollMax() {
+    const QWidget* lowest = subText;
+    if (!answerLabels.isEmpty()) lowest = answerLabels.last();
+    if (QLabel* e = subAreaExplanation()) lowest = e;
+    // Measured with the content at its top.
+    const int overhang = twips(bottom(lowest) - subFrame->height()) + twips(Twips::px(kButtonTop) - subHeading->y());
+    if (overhang > 0) {
+        // The last element can be scrolled up by one more page less one.
+        subBar->setMaximum(range16(qint64(overhang) + subBar->pageStep() - 1));
+        subBar->show();
+        subBar->raise();
+    } else {
+        subBar->setValue(0);
+        subBar->hide();
+    }
+}
+
+void ScenarioPanel::colourButtons(int current, int count) {
+    if (count < 1 || count > ScenarioRules::kMaxSubQuestions || current < 1 || current > count) return;
+    for (int i = 1; i <= count; ++i) setButtonColour(subButtons[i], i == current ? kCurrent : kInUse);
+}
+
+void ScenarioPanel::switchSubQuestion(int k) {
+    if (!shown()) return;
+    // Show Answer goes off without its off step: the ticks it placed are stored below.
+    if (exam.showAnswerOn()) {
+        m_ignoreShowAnswerOff = true;
+        exam.cmdShowAns_Click();
+        m_ignoreShowAnswerOff = false;
+    }
+    subBar->setValue(0);
+    // A refused save keeps the candidate on this sub-question with its ticks.
+    if (!readOnly() && !saveAnswers()) return;
+    unloadAnswers();
+    for (const ScenarioRules::SubQuestion& row : std::as_const(m_rows)) {
+        if (row.subQid != k) continue;
+        m_subQid = row.subQid;
+        m_subName = row.text;
+        m_subType = row.type;
+        break;
+    }
+    showSubQuestion();
+    loadAnswers();
+    colourButtons(k, std::min<int>(int(m_rows.size()), ScenarioRules::kMaxSubQuestions));
+    disableAnswers();
+}
+
+void ScenarioPanel::layoutPanel() {
+    if (exam.isMinimized()) return;
+    layoutUpperArea();
+    layoutSubArea();
+}
+
+// ---- The exam window's steps ---------------------------------------------------
+
+bool ScenarioPanel::save() { return saveAnswers(); }
+void ScenarioPanel::reset() { resetAnswers(); }
+void ScenarioPanel::showAnswerOn() { showAnswer(); }
+void ScenarioPanel::showAnswerOff() {
+    if (!m_ignoreShowAnswerOff) clearAnswers();
+}
+void ScenarioPanel::clear() { clearPanel(); }
+void ScenarioPanel::font() {
+    setSubFont();
+    fontUpperArea();
+    layoutPanel();
+}
+void ScenarioPanel::relayout() { layoutPanel(); }

@@ -1,0 +1,141 @@
+#pragma once
+// What the testlet and simlet panels share: the sub-question area below their main
+// text, with the numbered sub-question buttons, the text of the shown sub-question,
+// its option buttons or check boxes, and the scroll bar of the area. Each kind adds
+// its upper area (testlet scenario, simlet instructions and exhibit) and the names
+// of its controls.
+
+#include "exam/questionpanel.h"
+#include "questions/scenario/testletrules.h"
+
+#include <QColor>
+#include <QList>
+#include <QVector>
+
+class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class ScenarioPanel : public QuestionPanel {
+    Q_OBJECT
+public:
+    using Scenario = ScenarioRules::Scenario;
+    ScenarioPanel(frmExam& exam, const QString& code, Scenario scenario);
+
+    bool save() override;
+    void reset() override;
+    void showAnswerOn() override;
+    void showAnswerOff() override;
+    void clear() override;
+    void font() override;
+    void relayout() override;
+    void hidePanels() override;
+    QScrollBar* wheelBar(const QWidget* frame) const override;
+
+    // The shown sub-question.
+    int subQuestionId() const { return m_subQid; }
+    const QString& subQuestionType() const { return m_subType; }
+    const QString& subQuestionText() const { return m_subName; }
+    // Sub-questions of the main row (as declared) and rows read for the buttons.
+    int declaredCount() const { return m_noOfQus; }
+    int subQuestionRows() const { return int(m_rows.size()); }
+
+    // The sub-question area, named by each kind.
+    QFrame* subFrame = nullptr;          // fratestletqus / framsimletqus
+    QLabel* subHeading = nullptr;        // txttestletqus / txtsimletqus
+    QPushButton* subButtons[ScenarioRules::kMaxSubQuestions + 1] = {};  // 0: hidden template
+    QLabel* subText = nullptr;           // lbltestletsubqus0 / lblsimletqus0
+    QLabel* answerTemplate = nullptr;    // lbltestltans0 / lblsimltans0
+    QRadioButton* optionTemplate = nullptr;
+    QCheckBox* checkTemplate = nullptr;
+    QScrollBar* subBar = nullptr;        // VSctestletsubqus / VScsimletqus
+
+    // Run-time answer rows of the shown sub-question (element i - 1 is row i).
+    QVector<QAbstractButton*> answerButtons;
+    QVector<QLabel*> answerLabels;
+    QList<int> answerIds;  // AnsId of each row
+
+    static const QColor kCorrect;   // light green
+    static const QColor kWrong;     // light red
+    static const QColor kCurrent;   // green: the shown sub-question's button
+    static const QColor kInUse;     // white: the other buttons in use
+    static const QColor kNotInUse;  // grey: disabled buttons
+
+protected:
+    struct SubAreaNames {
+        const char* frame;
+        const char* heading;
+        const char* button;          // "<name>%1", 0 to 4
+        const char* text;
+        const char* answerLabel;     // "<name>%1", 0 = template
+        const char* option;          // "<name>%1"
+        const char* check;           // "<name>%1"
+        const char* bar;
+    };
+    void buildSubArea(QWidget* central, const SubAreaNames& names);
+
+    bool shown() const;
+    bool readOnly() const;
+    Scenario scenario() const { return m_scenario; }
+    QFont sizedFont(const QWidget* w) const;  // the control's face at the text size
+
+    // Each kind's upper area.
+    virtual void layoutUpperArea() = 0;
+    virtual void fontUpperArea() = 0;
+    virtual void disableMainTexts() = 0;
+    // The explanation when it stands in the sub-question area (testlet, read-only).
+    virtual QLabel* subAreaExplanation() const { return nullptr; }
+    // Gap between the sub-question text and the first answer row, in twips.
+    virtual int firstRowGap() const = 0;
+
+    // Steps of both kinds, named by each kind's own operations.
+    void loadSubQuestions(int count);     // rows read, first shown, buttons set
+    void showSubQuestion();               // the sub-question text and its place
+    void loadAnswers();                   // options built, ticks restored, marked in the read-only modes
+    void markCorrectAnswers();
+    void unloadAnswers();
+    void clearPanel();                    // buttons grey and disabled, rows unloaded
+    void disableAnswers();
+    bool saveAnswers();
+    void resetAnswers();
+    void showAnswer();
+    void clearAnswers();
+    void setSubFont();
+    void layoutSubArea();                 // sizes, places and sets the scroll range
+    void setSubScrollMax();
+    void placeSubArea(int value);         // the Change handler of the area's bar
+    void colourButtons(int current, int count);
+    void switchSubQuestion(int k);        // a sub-question button
+    void layoutPanel();                   // the kind's full re-layout
+
+    static void setButtonColour(QPushButton* b, const QColor& colour);
+    void colourLabel(int row, const QColor& colour);
+    void untickShown();
+    // Unticks a button from code; an exclusive option button cannot be cleared otherwise.
+    static void untick(QAbstractButton* b);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Wheel turns over a scroll bar go on to the window, which moves the bar by one step.
+    void passWheelOn(QScrollBar* bar);
+
+    QList<ScenarioRules::SubQuestion> m_rows;
+    int m_subQid = 0;
+    QString m_subName;
+    QString m_subType;
+    int m_noOfQus = 0;
+
+private:
+    Scenario m_scenario;
+    bool m_ignoreShowAnswerOff = false;
+};
+
+namespace ScenarioLayout {
+// Twips of a pixel distance and back (15 twips per pixel).
+int twips(int pixels);
+int bottom(const QWidget* w);
+// A scroll range held to what 16 bits can express, never below 0.
+int range16(qint64 twips);
+}  // namespace ScenarioLayout

@@ -1,0 +1,73 @@
+#pragma once
+// The simlet ("SML") in the exam window: the fixed instructions and the task text on
+// the left, the exhibit beside them, the sub-questions below.
+
+#include "questions/scenario/scenariopanel.h"
+
+#include <QPixmap>
+
+class SimletPanel : public ScenarioPanel {
+    Q_OBJECT
+public:
+    SimletPanel(frmExam& exam, const QString& code);
+
+    void buildControls(QWidget* central) override;
+    void display() override;
+    void hidePanels() override;
+    void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
+    QScrollBar* wheelBar(const QWidget* frame) const override;
+    bool runOperation(const QString& name, const QVariantList& args) override;
+
+    // The operations by their own names.
+    void LoadSimletQuestion();
+    void ShowSimletInstructions();
+    void ShowSimletSubQuestion();
+    void LoadSimletAnswers();
+    void MarkSimletCorrectAnswers();
+    void cmdsimletqus_Click(int index);
+    void SetSimletButtonColours(int current, int count);
+    void clearsimletctl();
+    void clearsimletoptctl();
+    void disblesimletctl();
+    bool SaveSimletAnswers();
+    void ResetSimletAnswers();
+    void ShowSimletAnswer();
+    void ClearSimletAnswers();
+    void SetSimletFontSize();
+    void LayoutSimletPanel();
+    void SetSimletScrollMax();
+    // Shows the exhibit named by the main row inside Framsimactx, fitted with its
+    // proportions; nothing for "NA" or a picture that cannot be read.
+    void cmdsimuexhibit_Click();
+    void VScsiminst_Change(int value);
+    void HScrsimletinst_Change(int value);
+
+    // The fixed instructions above the task.
+    static QString instructions();
+    const QString& exhibitPath() const { return m_exhibit; }
+
+    QFrame* framsiminst = nullptr;
+    QLabel* lblsiminstr1 = nullptr;
+    QLabel* lblsiminstr0 = nullptr;
+    QLabel* lblsimletquestion = nullptr;
+    QLabel* lblsimexpln = nullptr;
+    QScrollBar* VScsiminst = nullptr;
+    QScrollBar* HScrsimletinst = nullptr;
+    QFrame* Framsimactx = nullptr;
+    QPushButton* cmdsimuexhibit = nullptr;
+    QLabel* picsimexhibit = nullptr;
+
+protected:
+    void layoutUpperArea() override;
+    void fontUpperArea() override;
+    void disableMainTexts() override;
+    int firstRowGap() const override { return 100; }
+
+private:
+    void placeInstructions(int value);
+    void fitExhibit();
+
+    QString m_qname;
+    QString m_exhibit = QStringLiteral("NA");
+    QPixmap m_exhibitPicture;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// The testlet ("TL") in the exam window: the scenario text with its picture above,
+// the sub-questions below.
+
+#include "questions/scenario/scenariopanel.h"
+
+#include <QPixmap>
+
+class TestletPanel : public ScenarioPanel {
+    Q_OBJECT
+public:
+    TestletPanel(frmExam& exam, const QString& code);
+
+    void buildControls(QWidget* central) override;
+    void display() override;
+    void hidePanels() override;
+    void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
+    QScrollBar* wheelBar(const QWidget* frame) const override;
+    QList<QWidget*> tooltipFrames() const override;
+    bool runOperation(const QString& name, const QVariantList& args) override;
+
+    // The operations by their own names.
+    void LoadTestletQuestion();
+    void LoadTestletScenario();
+    void ShowScenarioScrollBars();
+    void ShowTestletSubQuestion();
+    void LoadTestletAnswers();
+    void MarkTestletCorrectAnswers();
+    void cmdscqus_Click(int index);
+    void Setcmdtestletqusbackcolor(int intind, int noqus);
+    void cleartestletctl();
+    void cleartestletoptcontrols();
+    void disbletestletctl();
+    bool SaveTestletAnswers();
+    void ResetTestletAnswers();
+    void ShowTestletAnswer();
+    void ClearTestletAnswers();
+    void SetTestletFontSize();
+    void LayoutTestletPanel();
+    void SetTestletScrollMax();
+    void VScTestletQus_Change(int value);
+    void HScTestletQus_Change(int value);
+
+    // The fixed introduction before the scenario.
+    static QString introduction(int count, bool readOnly);
+    bool hasPicture() const { return m_hasPicture; }
+
+    QFrame* frascnario = nullptr;
+    QLabel* lblscqu0 = nullptr;
+    QLabel* lblscqu1_0 = nullptr;
+    QLabel* picscqus = nullptr;
+    QScrollBar* VScTestletQus = nullptr;
+    QScrollBar* HScTestletQus = nullptr;
+    QLabel* lbltestletexpln = nullptr;
+
+protected:
+    void layoutUpperArea() override;
+    void fontUpperArea() override;
+    void disableMainTexts() override;
+    QLabel* subAreaExplanation() const override;
+    int firstRowGap() const override { return 200; }  // 100 below the answer template, itself 100 below the text
+
+private:
+    void placeScenario(int value);
+    int pictureLeft() const;
+
+    bool m_hasPicture = false;
+    QPixmap m_picture;
+};

@@ -1,0 +1,158 @@
+#include "testletrules.h"
+
+#include "db/database.h"
+#include "exam/choicerules.h"
+#include "exam/kindrules.h"
+
+#include <QHash>
+
+namespace ScenarioRules {
+namespace {
+
+// The names of one kind's tables and columns. They are fixed names, never values:
+// every value is bound.
+struct Tables {
+    QString main, mainText, mainCount, mainPicture;
+    QString sub, subType, subScore;
+    QString ans;
+};
+
+const Tables& tables(Scenario s) {
+    static const Tables testlet{QStringLiteral("Testlet_ScmQus"), QStringLiteral("ScenarioText"), QStringLiteral("NoofQus"),
+                                QStringLiteral("Exp_Path"),       QStringLiteral("Testlet_ScSubQus"),
+                                QStringLiteral("subqtype"),       QStringLiteral("score"),
+                                QStringLiteral("Testlet_ScAns")};
+    static const Tables simlet{QStringLiteral("Simlet_Mqus"),   QStringLiteral("QName"),  QStringLiteral("noofqus"),
+                               QStringLiteral("Exp_Conf"),      QStringLiteral("Simlet_SubQus"),
+                               QStringLiteral("SQtype"),        QStringLiteral("Score"),
+                               QStringLiteral("Simlet_Ans")};
+    return s == Scenario::Testlet ? testlet : simlet;
+}
+
+bool isAnswerType(const QString& type) { return type == QLatin1String("S") || type == QLatin1String("M"); }
+
+}  // namespace
+
+QString code(Scenario s) { return s == Scenario::Testlet ? QStringLiteral("TL") : QStringLiteral("SML"); }
+
+MainRow mainRow(Scenario s, int qid) {
+    const Tables& t = tables(s);
+    MainRow row;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE Qid = ?")
+                                 .arg(t.mainText, t.mainCount, t.mainPicture, t.main),
+                             {qid});
+    if (!q.isActive() || !q.next()) return row;
+    row.found = true;
+    row.text = q.value(0).toString();
+    row.count = q.value(1).toInt();
+    const QString picture = q.value(2).toString().trimmed();
+    row.picture = picture.isEmpty() ? QStringLiteral("NA") : picture;
+    return row;
+}
+
+QList<SubQuestion> subQuestions(Scenario s, int qid) {
+    const Tables& t = tables(s);
+    QList<SubQuestion> out;
+    QSqlQuery q = Db::select(
+        QStringLiteral("SELECT SubQid, SubQname, %1 FROM %2 WHERE Qid = ? ORDER BY SubQid").arg(t.subType, t.sub), {qid});
+    while (q.next()) out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()});
+    return out;
+}
+
+QList<Option> options(Scenario s, int qid, int subQid) {
+    QList<Option> out;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT AnsId, Answer, AnsSel, CorrectAns FROM %1 WHERE Qid = ? AND SubQid = ? "
+                                            "ORDER BY AnsId")
+                                 .arg(tables(s).ans),
+                             {qid, subQid});
+    while (q.next())
+        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt() != 0, q.value(3).toInt() != 0});
+    return out;
+}
+
+bool subQuestionRight(const QString& type, const QList<int>& ticked, const QList<int>& correct) {
+    if (correct.isEmpty()) return false;
+    if (type == QLatin1String("S")) return ChoiceRules::singleChoiceRight(ticked, correct);
+    if (type == QLatin1String("M")) return ChoiceRules::multipleChoiceRight(ticked, correct);
+    return false;
+}
+
+Tally tally(Scenario s, int qid) {
+    const Tables& t = tables(s);
+    Tally out;
+    const MainRow main = mainRow(s, qid);
+    if (!main.found || main.count < 1) return out;
+    out.count = main.count;
+
+    // Every option of the question in one read, grouped by sub-question.
+    struct Ticks {
+        QList<int> ticked, correct;
+    };
+    QHash<int, Ticks> bySub;
+    QSqlQuery a = Db::select(
+        QStringLiteral("SELECT SubQid, AnsId, AnsSel, CorrectAns FROM %1 WHERE Qid = ? ORDER BY SubQid, AnsId").arg(t.ans), {qid});
+    while (a.next()) {
+        Ticks& k = bySub[a.value(0).toInt()];
+        if (a.value(2).toInt() != 0) k.ticked << a.value(1).toInt();
+        if (a.value(3).toInt() != 0) k.correct << a.value(1).toInt();
+    }
+    for (const SubQuestion& sub : subQuestions(s, qid)) {
+        if (sub.subQid < 1 || sub.subQid > out.count) continue;
+        const Ticks k = bySub.value(sub.subQid);
+        if (subQuestionRight(sub.type, k.ticked, k.correct)) ++out.right;
+    }
+    return out;
+}
+
+bool verdict(Scenario s, int qid) {
+    const Tally t = tally(s, qid);
+    return t.count >= 1 && t.right == t.count;
+}
+
+double credit(Scenario s, int qid) {
+    const Tally t = tally(s, qid);
+    return t.count >= 1 ? double(t.right) / t.count : 0.0;
+}
+
+bool saveSubQuestion(Scenario s, int qid, int subQid, const QString& type, const QList<int>& ticked) {
+    const Tables& t = tables(s);
+    Db::Transaction tx;
+    if (!tx.ok()) return false;
+    if (isAnswerType(type)) {
+        if (!Db::exec(QStringLiteral("UPDATE %1 SET AnsSel = 0 WHERE Qid = ? AND SubQid = ?").arg(t.ans), {qid, subQid}))
+            return false;
+        for (int ansId : ticked)
+            if (!Db::exec(QStringLiteral("UPDATE %1 SET AnsSel = AnsId WHERE Qid = ? AND SubQid = ? AND AnsId = ?").arg(t.ans),
+                          {qid, subQid, ansId}))
+                return false;
+        if (!ticked.isEmpty() && !Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid}))
+            return false;
+        // Scored from what was just stored.
+        QList<int> stored, correct;
+        for (const Option& o : options(s, qid, subQid)) {
+            if (o.ticked) stored << o.ansId;
+            if (o.correct) correct << o.ansId;
+        }
+        const int score = subQuestionRight(type, stored, correct) ? 1 : 0;
+        if (!Db::exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Qid = ? AND SubQid = ?").arg(t.sub, t.subScore),
+                      {score, qid, subQid}))
+            return false;
+    }
+    if (!KindRules::writeVerdict(code(s), qid)) return false;
+    return tx.commit();
+}
+
+bool resetSubQuestion(Scenario s, int qid, int subQid) {
+    return Db::exec(QStringLiteral("UPDATE %1 SET AnsSel = 0 WHERE Qid = ? AND SubQid = ?").arg(tables(s).ans), {qid, subQid});
+}
+
+bool clearQuestion(Scenario s, int qid) {
+    const Tables& t = tables(s);
+    Db::Transaction tx;
+    if (!tx.ok()) return false;
+    if (!Db::exec(QStringLiteral("UPDATE %1 SET AnsSel = 0 WHERE Qid = ?").arg(t.ans), {qid})) return false;
+    if (!Db::exec(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE Qid = ?").arg(t.sub, t.subScore), {qid})) return false;
+    return tx.commit();
+}
+
+}  // namespace ScenarioRules
