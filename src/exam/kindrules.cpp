@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "exam/choicerules.h"
+#include "questions/interactive/dt1rules.h"
 
 #include <QHash>
 #include <algorithm>
@@ -21,6 +22,7 @@ void registerProgramRules(QHash<QString, Rule>& t) {
     // "DT2", "TW": matching drag-and-drop, tree.
 
     // "DT1": picture drag-and-drop.
+    t.insert(QStringLiteral("DT1"), {&Dt1Rules::IsDt1Correct, {}});
 
     // "TL", "SML": testlets and simlets.
 

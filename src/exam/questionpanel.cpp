@@ -2,6 +2,7 @@
 
 #include "exam/choicepanel.h"
 #include "exam/ownwindowpanel.h"
+#include "questions/interactive/dt1panel.h"
 
 #include <QMap>
 #include <QScrollBar>
@@ -29,7 +30,7 @@ void registerProgramKinds(QMap<QString, Factory>& t) {
     t.insert(QStringLiteral("S"), make<ChoicePanel>(false));
     t.insert(QStringLiteral("M"), make<ChoicePanel>(true));
     t.insert(QStringLiteral("SIM"), make<OwnWindowPanel>());
-    t.insert(QStringLiteral("DT1"), make<OwnWindowPanel>());
+    t.insert(QStringLiteral("DT1"), make<Dt1Panel>());
 
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
 

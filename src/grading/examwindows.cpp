@@ -1,6 +1,7 @@
 #include "examwindows.h"
 
 #include "platform/msgbox.h"
+#include "questions/interactive/frmsimudragdrop.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
 
@@ -40,6 +41,7 @@ void installProgramWindows() {
     // Router-simulation window.
 
     // Picture drag-and-drop window.
+    frmsimudragdrop::install();
 
     // Feedback form.
 }
