@@ -1,5 +1,8 @@
 #include "bankcheck.h"
 
+#include "bankformat.h"
+#include "dt1check.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
@@ -80,6 +83,7 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              const QString level = q.value(2).toString();
              if (type == QLatin1String("S")) ++s.single;
              else if (type == QLatin1String("M")) ++s.multi;
+             else if (Bank::kindFormat(type)) ++s.otherKinds[type];
              else out << p + QStringLiteral("type '%1' is neither S nor M").arg(type);
              if (level != QLatin1String("B") && level != QLatin1String("I") && level != QLatin1String("E"))
                  out << p + QStringLiteral("level '%1' is not B, I or E").arg(level);
@@ -108,6 +112,11 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              const QString type = q.value(1).toString();
              const int options = q.value(2).toInt();
              const int correct = q.value(3).toInt();
+             // The other kinds keep their answers in tables of their own, checked by their own checks.
+             if (Bank::kindFormat(type)) {
+                 if (options > 0) out << p + QStringLiteral("has options, which its kind does not use");
+                 return;
+             }
              if (options < 2) out << p + QStringLiteral("has %1 option(s), at least two are needed").arg(options);
              if (type == QLatin1String("S") && correct != 1)
                  out << p + QStringLiteral("single choice with %1 correct options").arg(correct);
@@ -170,6 +179,9 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
         if (blank(q.value(1)) || q.value(1).toString() == QLatin1String("NA"))
             out << QStringLiteral("category %1: no name").arg(q.value(0).toInt());
     });
+
+    // The kinds beyond single and multiple choice.
+    out << pictureDragProblems(db, programDir);
 
     if (stats) *stats = s;
     return out;

@@ -17,6 +17,7 @@ struct Stats {
     int categoriesInUse = 0;
     int withExhibit = 0;  // questions with a picture
     int withHtml = 0;     // questions with an HTML explanation page
+    QMap<QString, int> otherKinds;  // questions of the kinds beyond S and M, by type code
     QMap<int, QSet<QString>> levelsByCategory;
 };
 

@@ -2,6 +2,7 @@
 // kind keeps its format in a file of its own under kinds/ and adds one line here.
 
 #include "bankformat.h"
+#include "kinds/picturedrag.h"
 
 #include <QHash>
 
@@ -15,6 +16,7 @@ void registerKindFormats(QHash<QString, KindFormat>& t) {
     // "DT2", "TW": matching drag-and-drop, tree.
 
     // "DT1": picture drag-and-drop.
+    t.insert(QStringLiteral("DT1"), pictureDragFormat());
 
     // "TL", "SML": testlets and simlets.
 
