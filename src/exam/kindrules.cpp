@@ -6,6 +6,7 @@
 #include "questions/interactive/treerules.h"
 #include "grading/matchrule.h"
 #include "questions/scenario/testletrules.h"
+#include "questions/interactive/dt1rules.h"
 
 #include <QHash>
 #include <algorithm>
@@ -28,6 +29,7 @@ void registerProgramRules(QHash<QString, Rule>& t) {
     t.insert(QStringLiteral("TW"), {&TreeRules::storedRight, {}});
 
     // "DT1": picture drag-and-drop.
+    t.insert(QStringLiteral("DT1"), {&Dt1Rules::IsDt1Correct, {}});
 
     // "TL", "SML": testlets and simlets.
     for (auto s : {ScenarioRules::Scenario::Testlet, ScenarioRules::Scenario::Simlet})

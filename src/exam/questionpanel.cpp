@@ -6,6 +6,7 @@
 #include "questions/interactive/treepanel.h"
 #include "questions/scenario/simletpanel.h"
 #include "questions/scenario/testletpanel.h"
+#include "questions/interactive/dt1panel.h"
 
 #include <QMap>
 #include <QScrollBar>
@@ -33,7 +34,7 @@ void registerProgramKinds(QMap<QString, Factory>& t) {
     t.insert(QStringLiteral("S"), make<ChoicePanel>(false));
     t.insert(QStringLiteral("M"), make<ChoicePanel>(true));
     t.insert(QStringLiteral("SIM"), make<OwnWindowPanel>());
-    t.insert(QStringLiteral("DT1"), make<OwnWindowPanel>());
+    t.insert(QStringLiteral("DT1"), make<Dt1Panel>());
 
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
 

@@ -4,6 +4,7 @@
 #include "grading/frmfeedback.h"
 
 #include "platform/msgbox.h"
+#include "questions/interactive/frmsimudragdrop.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
 #include "grading/frmgrade.h"
@@ -82,6 +83,7 @@ void installProgramWindows() {
     // Router-simulation window.
 
     // Picture drag-and-drop window.
+    frmsimudragdrop::install();
 
     // Feedback form.
     frmfeedback::install();

@@ -1,6 +1,7 @@
 #include "bankcheck.h"
 
 #include "bankformat.h"
+#include "dt1check.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,7 +83,7 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              const QString level = q.value(2).toString();
              if (type == QLatin1String("S")) ++s.single;
              else if (type == QLatin1String("M")) ++s.multi;
-             else if (Bank::kindFormat(type)) ++s.otherKinds;  // its rows are checked with its kind
+             else if (Bank::kindFormat(type)) ++s.otherKinds[type];
              else out << p + QStringLiteral("type '%1' is neither S nor M").arg(type);
              if (level != QLatin1String("B") && level != QLatin1String("I") && level != QLatin1String("E"))
                  out << p + QStringLiteral("level '%1' is not B, I or E").arg(level);
@@ -112,9 +113,9 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              if (Bank::kindFormat(type)) return;  // kinds with their own rows keep no options
              const int options = q.value(2).toInt();
              const int correct = q.value(3).toInt();
-             // Testlets and simlets keep their options per sub-question, in tables of their own.
-             if (type == QLatin1String("TL") || type == QLatin1String("SML")) {
-                 if (options > 0) out << p + QStringLiteral("has choice options besides its sub-questions");
+             // The other kinds keep their answers in tables of their own, checked by their own checks.
+             if (Bank::kindFormat(type)) {
+                 if (options > 0) out << p + QStringLiteral("has options, which its kind does not use");
                  return;
              }
              if (options < 2) out << p + QStringLiteral("has %1 option(s), at least two are needed").arg(options);
@@ -179,6 +180,9 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
         if (blank(q.value(1)) || q.value(1).toString() == QLatin1String("NA"))
             out << QStringLiteral("category %1: no name").arg(q.value(0).toInt());
     });
+
+    // The kinds beyond single and multiple choice.
+    out << pictureDragProblems(db, programDir);
 
     if (stats) *stats = s;
     return out;

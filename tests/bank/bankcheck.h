@@ -14,10 +14,10 @@ struct Stats {
     int questions = 0;
     int single = 0;
     int multi = 0;
-    int otherKinds = 0;  // questions of a kind with its own bank format
     int categoriesInUse = 0;
     int withExhibit = 0;  // questions with a picture
     int withHtml = 0;     // questions with an HTML explanation page
+    QMap<QString, int> otherKinds;  // questions of the kinds beyond S and M, by type code
     QMap<int, QSet<QString>> levelsByCategory;
 };
 

@@ -108,10 +108,13 @@ private slots:
 
     void shippedBankIsBigEnough() {
         QVERIFY2(stats.questions >= 180, qPrintable(QString::number(stats.questions)));
-        QCOMPARE(stats.single + stats.multi + stats.otherKinds, stats.questions);
+        int others = 0;
+        for (int n : std::as_const(stats.otherKinds)) others += n;
+        QCOMPARE(stats.single + stats.multi + others, stats.questions);
         const int choice = stats.single + stats.multi;
         const double share = double(stats.multi) / choice;
         QVERIFY2(share >= 0.2 && share <= 0.3, qPrintable(QStringLiteral("%1 of %2 are M").arg(stats.multi).arg(choice)));
+        QVERIFY2(stats.otherKinds.value(QStringLiteral("DT1")) >= 8, "fewer than eight picture drag-and-drop questions");
         QVERIFY2(stats.categoriesInUse >= 8, qPrintable(QString::number(stats.categoriesInUse)));
         QSqlQuery q(shipped());
         QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM Categories")) && q.next());

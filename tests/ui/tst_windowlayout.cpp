@@ -2,6 +2,7 @@
 // each visible control lies inside its window and inside the frames holding it,
 // a label's text fits its label, and no two visible labels overlap.
 
+#include "db/database.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "grading/frmReview.h"
@@ -11,6 +12,7 @@
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
 #include "platform/windows.h"
+#include "questions/interactive/frmsimudragdrop.h"
 #include "setup/frmabout.h"
 #include "setup/frmadminconfig.h"
 #include "setup/frmcustomizeques.h"
@@ -78,6 +80,23 @@ QWidget* openExamWindow() {
     return w;
 }
 
+// A picture question with its longest answers and twelve placeholders, its picture
+// at the box's design size.
+QWidget* openPictureDragDrop() {
+    for (int k = 1; k <= 12; ++k) {
+        Db::exec(QStringLiteral("INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno) VALUES (900, ?, ?, 1, ?)"),
+                 {k, QStringLiteral("Destination %1").arg(k), k});
+        Db::exec(QStringLiteral("INSERT INTO Coordinates (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlWidth, CtlHeight) "
+                                "VALUES (900, 'Label', 1, ?, ?, 1500, 300)"),
+                 {((k - 1) / 2) * 390 + 60, ((k - 1) % 2) * 1800 + 60});
+    }
+    Db::exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (900, 'Drag & drop', 'DT1', 1)"));
+    Db::exec(QStringLiteral("INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (900, 'NA', "
+                            "'Drag each address onto its place & then save.', 'x')"));
+    Module1::gintCurQId = 900;
+    return Windows::load<frmsimudragdrop>();
+}
+
 // The windows measured: one row each, opened as the program opens them.
 struct WindowRow {
     const char* name;
@@ -114,6 +133,7 @@ const WindowRow kWindows[] = {
     // Router-simulation window.
 
     // Picture drag-and-drop window.
+    {"picture drag and drop", [] { return openPictureDragDrop(); }},
 };
 
 // Parts of composite widgets (a combo box's editor, a scroll area's insides, the menu
@@ -171,6 +191,7 @@ private slots:
         Windows::unload<frmReview>();
         Windows::unload<frmfeedback>();
         ExamStart::UnloadExamWindows();
+        Windows::unload<frmsimudragdrop>();
         Handover::UnloadSavedResults();
         Windows::unload<Platform::HelpWindow>();
         Windows::unload<frmAdminConfig>();

@@ -4,6 +4,7 @@
 #include "bankformat.h"
 #include "kinds/matchtree.h"
 #include "kinds/scenario.h"
+#include "kinds/picturedrag.h"
 
 #include <QHash>
 
@@ -11,7 +12,6 @@ namespace Bank {
 namespace {
 
 void registerKindFormats(QHash<QString, KindFormat>& t) {
-    (void)t;
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
 
     // "DT2", "TW": matching drag-and-drop, tree.
@@ -19,6 +19,7 @@ void registerKindFormats(QHash<QString, KindFormat>& t) {
     t.insert(QStringLiteral("TW"), treeFormat());
 
     // "DT1": picture drag-and-drop.
+    t.insert(QStringLiteral("DT1"), pictureDragFormat());
 
     // "TL", "SML": testlets and simlets.
     t.insert(QStringLiteral("TL"), scenarioFormat());

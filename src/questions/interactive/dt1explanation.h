@@ -1,0 +1,25 @@
+#pragma once
+// The picture drag-and-drop window's way to the explanation windows: the one seam
+// between the two. The window calls show() from its explanation button and
+// closeIfOpen() first at the exam's time-out, so an explanation opened from it
+// never outlives it.
+//
+// For now both go through the explanation windows' hand-over entries
+// (ChildWindows::Kind::ExplanationText / ExplanationHtml). An explanation opened
+// from here is shown without its time label: the exam's clock neither updates it
+// nor records it as open; only this seam closes it.
+
+namespace Dt1Explanation {
+
+// Shows the explanation of question qid modally: its HTML page when the question
+// has only a page (Expln "NA" and a page path), else its text. Returns when the
+// explanation window has closed.
+void show(int qid);
+
+// Closes the explanation window show() opened, if one is open.
+void closeIfOpen();
+
+// Whether an explanation window opened by show() is open.
+bool isOpen();
+
+}  // namespace Dt1Explanation

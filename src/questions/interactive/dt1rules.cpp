@@ -1,0 +1,133 @@
+#include "dt1rules.h"
+
+#include "db/database.h"
+#include "exam/kindrules.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace Dt1Rules {
+
+Question read(int qid) {
+    Question q;
+    q.qid = qid;
+    {
+        QSqlQuery r = Db::select(
+            QStringLiteral("SELECT ImgPathType1, QName, conf_filepath FROM Type1ImagePath WHERE Qid = ? ORDER BY rowid LIMIT 1"),
+            {qid});
+        if (r.next()) {
+            q.found = true;
+            q.picture = r.value(0).toString();
+            q.text = r.value(1).toString();
+            q.exhibit = r.value(2).isNull() ? QStringLiteral("NA") : r.value(2).toString();
+        }
+    }
+    {
+        QSqlQuery r = Db::select(QStringLiteral("SELECT CtlTop, CtlLeft, CtlWidth, CtlHeight FROM Coordinates "
+                                                "WHERE Qid = ? AND Ctltype = 'Label' AND CtlVisible = 1 ORDER BY rowid"),
+                                 {qid});
+        while (r.next() && q.placeholders.size() < kMaxSlots)
+            q.placeholders << QRect(r.value(1).toInt(), r.value(0).toInt(), r.value(2).toInt(), r.value(3).toInt());
+    }
+    QMap<int, int> expectedOf, selectedOf;
+    {
+        QSqlQuery r = Db::select(QStringLiteral("SELECT AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsSel, AnsRnd "
+                                                "FROM DragDropType1 WHERE QID = ? ORDER BY AnsSrNo"),
+                                 {qid});
+        while (r.next()) {
+            const int number = r.value(0).toInt();
+            const QString text = r.value(1).toString();
+            q.texts.insert(number, text);
+            expectedOf.insert(number, r.value(3).toInt());
+            selectedOf.insert(number, r.value(4).toInt());
+            if (r.value(2).toInt() != 0 && q.offered.size() < kMaxSlots) {
+                q.offered << Offered{number, text};
+                q.storedOrder << r.value(5).toInt();  // Null reads as 0: no order
+            }
+        }
+    }
+    for (int i = 0; i < q.placeholders.size(); ++i) {
+        q.expected << expectedOf.value(i + 1, 0);
+        q.stored << selectedOf.value(i + 1, 0);
+    }
+    {
+        QSqlQuery r = Db::select(QStringLiteral("SELECT Expln FROM Questions WHERE QId = ? AND QType = 'DT1'"), {qid});
+        if (r.next() && !r.value(0).isNull()) {
+            q.hasExplanation = true;
+            q.explanation = r.value(0).toString();
+        }
+    }
+    return q;
+}
+
+QString answerText(const Question& q, int number) { return number > 0 ? q.texts.value(number) : QString(); }
+
+QVector<int> answerOrder(const QVector<int>& offered, const QVector<int>& stored, std::mt19937& generator, bool* drawn) {
+    QVector<int> sortedOffered = offered, sortedStored = stored;
+    std::sort(sortedOffered.begin(), sortedOffered.end());
+    std::sort(sortedStored.begin(), sortedStored.end());
+    const bool keep = !offered.isEmpty() && sortedOffered == sortedStored;
+    if (drawn) *drawn = !keep;
+    if (keep) return stored;
+    QVector<int> order = offered;
+    std::shuffle(order.begin(), order.end(), generator);
+    return order;
+}
+
+bool storeOrder(int qid, const QVector<Offered>& offered, const QVector<int>& order) {
+    Db::Transaction t;
+    if (!t.ok()) return false;
+    QSqlQuery update = Db::prepare(QStringLiteral("UPDATE DragDropType1 SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ?"));
+    for (int i = 0; i < offered.size() && i < order.size(); ++i) {
+        update.bindValue(0, order[i]);
+        update.bindValue(1, qid);
+        update.bindValue(2, offered[i].number);
+        if (!Db::execPrepared(update)) return false;
+    }
+    return t.commit();
+}
+
+bool correct(const QVector<int>& expected, const QVector<int>& selected) {
+    bool any = false;
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected[i] == 0) continue;
+        any = true;
+        if (i >= selected.size() || selected[i] != expected[i]) return false;
+    }
+    return any;
+}
+
+bool IsDt1Correct(int qid) {
+    QVector<int> expected, selected;
+    QSqlQuery r = Db::select(
+        QStringLiteral("SELECT Dispcoranssrno, AnsSel FROM DragDropType1 WHERE QID = ? AND Dispcoranssrno <> 0 ORDER BY AnsSrNo"),
+        {qid});
+    while (r.next()) {
+        expected << r.value(0).toInt();
+        selected << r.value(1).toInt();
+    }
+    return correct(expected, selected);
+}
+
+bool save(int qid, const QVector<int>& placements) {
+    Db::Transaction t;
+    if (!t.ok()) return false;
+    // The fresh orders: every picture question shows a new order at its next opening.
+    if (!Db::exec(QStringLiteral("UPDATE DragDropType1 SET AnsRnd = 0"))) return false;
+    if (!Db::exec(QStringLiteral("UPDATE DragDropType1 SET AnsSel = 0 WHERE QID = ?"), {qid})) return false;
+    QSqlQuery update = Db::prepare(QStringLiteral("UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?"));
+    bool placed = false;
+    for (int i = 0; i < placements.size(); ++i) {
+        if (placements[i] == 0) continue;
+        placed = true;
+        update.bindValue(0, placements[i]);
+        update.bindValue(1, qid);
+        update.bindValue(2, i + 1);
+        if (!Db::execPrepared(update)) return false;
+    }
+    if (placed && !Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid})) return false;
+    if (!KindRules::writeVerdict(QStringLiteral("DT1"), qid)) return false;
+    return t.commit();
+}
+
+}  // namespace Dt1Rules
