@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
+#include "grading/frmgrade.h"
 #include "grading/examwindows.h"
 #include "platform/folders.h"
 #include "platform/windows.h"
@@ -148,6 +149,7 @@ private slots:
         RandomGen::seed(3);
     }
     void cleanup() {
+        Windows::unload<frmGrade>();
         Windows::unload<frmsimudragdrop>();
         Windows::unload<frmExam>();
         Windows::unload<frmLogin>();
@@ -474,9 +476,10 @@ private slots:
             return std::count_if(messages.shown.begin(), messages.shown.end(), [&](const MsgBox::Shown& s) { return s.text == t; });
         };
         QCOMPARE(count(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now")), 1);
-        QCOMPARE(count(QStringLiteral("The exam has ended. The score report is not available yet.")), 1);
+        // The exam ended once: the score report, without its review of incorrect questions.
+        QVERIFY(Windows::find<frmGrade>() && Windows::find<frmGrade>()->isVisible());
+        QVERIFY(!Windows::find<frmGrade>()->cmdrevincor->isEnabled());
         QCOMPARE(column(QStringLiteral("AnsSel"), 700), (QVector<int>{0, 0, 0, 0}));
-        QVERIFY(Windows::find<frmLogin>());
     }
 
     void wheelSteps_data() {
