@@ -2,6 +2,9 @@
 
 #include "db/database.h"
 #include "exam/choicerules.h"
+#include "questions/interactive/dragtextrules.h"
+#include "questions/interactive/fillrules.h"
+#include "questions/interactive/hotspotrules.h"
 
 #include <QHash>
 #include <algorithm>
@@ -17,6 +20,10 @@ void registerProgramRules(QHash<QString, Rule>& t) {
     // "D": matching kind no window shows.
 
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
+    t.insert(QStringLiteral("DT"), {&DragTextRules::storedRight, {}});
+    t.insert(QStringLiteral("F1"), {&FillRules::storedTextRight, {}});
+    t.insert(QStringLiteral("F2"), {&FillRules::storedPictureRight, {}});
+    t.insert(QStringLiteral("HS"), {&HotspotRules::storedRight, {}});
 
     // "DT2", "TW": matching drag-and-drop, tree.
 

@@ -2,6 +2,10 @@
 
 #include "exam/choicepanel.h"
 #include "exam/ownwindowpanel.h"
+#include "questions/interactive/dragtextpanel.h"
+#include "questions/interactive/fillpicturepanel.h"
+#include "questions/interactive/filltextpanel.h"
+#include "questions/interactive/hotspotpanel.h"
 
 #include <QMap>
 #include <QScrollBar>
@@ -32,6 +36,10 @@ void registerProgramKinds(QMap<QString, Factory>& t) {
     t.insert(QStringLiteral("DT1"), make<OwnWindowPanel>());
 
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
+    t.insert(QStringLiteral("DT"), make<DragTextPanel>());
+    t.insert(QStringLiteral("F1"), make<FillTextPanel>());
+    t.insert(QStringLiteral("F2"), make<FillPicturePanel>());
+    t.insert(QStringLiteral("HS"), make<HotspotPanel>());
 
     // "DT2", "TW": matching drag-and-drop, tree.
 
