@@ -64,6 +64,11 @@ QString positionList(const QList<int>& positions) {
 
 }  // namespace
 
+bool checkedElsewhere(const QString& type) {
+    static const QStringList kinds = {QStringLiteral("DT"), QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("HS")};
+    return kinds.contains(type);
+}
+
 QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
     QStringList out;
     Stats s;
@@ -80,6 +85,7 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              const QString level = q.value(2).toString();
              if (type == QLatin1String("S")) ++s.single;
              else if (type == QLatin1String("M")) ++s.multi;
+             else if (checkedElsewhere(type)) ++s.otherKinds;
              else out << p + QStringLiteral("type '%1' is neither S nor M").arg(type);
              if (level != QLatin1String("B") && level != QLatin1String("I") && level != QLatin1String("E"))
                  out << p + QStringLiteral("level '%1' is not B, I or E").arg(level);
@@ -108,6 +114,10 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              const QString type = q.value(1).toString();
              const int options = q.value(2).toInt();
              const int correct = q.value(3).toInt();
+             if (checkedElsewhere(type)) {
+                 if (options > 0) out << p + QStringLiteral("has options, which its kind never shows");
+                 return;
+             }
              if (options < 2) out << p + QStringLiteral("has %1 option(s), at least two are needed").arg(options);
              if (type == QLatin1String("S") && correct != 1)
                  out << p + QStringLiteral("single choice with %1 correct options").arg(correct);

@@ -14,6 +14,7 @@ struct Stats {
     int questions = 0;
     int single = 0;
     int multi = 0;
+    int otherKinds = 0;  // questions of the kinds checked by their own functions
     int categoriesInUse = 0;
     int withExhibit = 0;  // questions with a picture
     int withHtml = 0;     // questions with an HTML explanation page
@@ -41,5 +42,13 @@ QStringList spreadProblems(QSqlDatabase db);
 
 // Everything wrong with the configuration rows the mode window and grading rely on.
 QStringList configProblems(QSqlDatabase db);
+
+// The question kinds beyond single and multiple choice that a check of their own
+// covers; problems() leaves their answers to it.
+bool checkedElsewhere(const QString& type);
+
+// Text drag-and-drop, fill-in and hotspot questions: what their display and
+// rules rely on (dragfillcheck.cpp).
+QStringList dragFillProblems(QSqlDatabase db, const QString& programDir);
 
 }  // namespace BankCheck

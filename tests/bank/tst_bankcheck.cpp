@@ -90,9 +90,10 @@ private slots:
 
     void shippedBankIsBigEnough() {
         QVERIFY2(stats.questions >= 180, qPrintable(QString::number(stats.questions)));
-        QCOMPARE(stats.single + stats.multi, stats.questions);
-        const double share = double(stats.multi) / stats.questions;
-        QVERIFY2(share >= 0.2 && share <= 0.3, qPrintable(QStringLiteral("%1 of %2 are M").arg(stats.multi).arg(stats.questions)));
+        QCOMPARE(stats.single + stats.multi + stats.otherKinds, stats.questions);
+        const int choice = stats.single + stats.multi;
+        const double share = double(stats.multi) / choice;
+        QVERIFY2(share >= 0.2 && share <= 0.3, qPrintable(QStringLiteral("%1 of %2 are M").arg(stats.multi).arg(choice)));
         QVERIFY2(stats.categoriesInUse >= 8, qPrintable(QString::number(stats.categoriesInUse)));
         QSqlQuery q(shipped());
         QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM Categories")) && q.next());
@@ -102,6 +103,11 @@ private slots:
                      qPrintable(QStringLiteral("category %1 lacks a level").arg(it.key())));
         QVERIFY2(stats.withExhibit >= 10, qPrintable(QString::number(stats.withExhibit)));
         QVERIFY2(stats.withHtml >= 10, qPrintable(QString::number(stats.withHtml)));
+    }
+
+    void shippedDragFillQuestions() {
+        const QStringList problems = BankCheck::dragFillProblems(shipped(), programDir);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void shippedConfiguration() {

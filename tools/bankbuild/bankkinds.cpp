@@ -2,6 +2,7 @@
 // kind keeps its format in a file of its own under kinds/ and adds one line here.
 
 #include "bankformat.h"
+#include "kinds/dragfill.h"
 
 #include <QHash>
 
@@ -11,6 +12,10 @@ namespace {
 void registerKindFormats(QHash<QString, KindFormat>& t) {
     (void)t;
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
+    t.insert(QStringLiteral("DT"), dragTextFormat());
+    t.insert(QStringLiteral("F1"), fillTextFormat());
+    t.insert(QStringLiteral("F2"), fillPictureFormat());
+    t.insert(QStringLiteral("HS"), hotspotFormat());
 
     // "DT2", "TW": matching drag-and-drop, tree.
 

@@ -48,6 +48,43 @@ void fitWidth(QLabel* l, int least) {
 
 DragTextPanel::DragTextPanel(frmExam& w, const QString& code) : QuestionPanel(w, code) {}
 
+BlankText::Metrics DragTextPanel::lineMetrics(int frameWidth) {
+    const QFontMetrics fm(lineFont());
+    // A gap of at least 25 spaces, and as wide as an empty slot.
+    const int emptySlot = std::max(fm.horizontalAdvance(kPlaceHolder) + 8, Twips::px(kLeastSlot));
+    const int spaces = std::max(25, int(std::ceil(double(emptySlot + 4) / std::max(1, fm.horizontalAdvance(u' ')))));
+    BlankText::Metrics m;
+    m.width = [fm](const QString& s) { return fm.horizontalAdvance(s); };
+    m.gap = QString(spaces, u' ');
+    m.wrapAt = Twips::px(9000);
+    m.wrapWidth = frameWidth - Twips::px(1860);
+    return m;
+}
+
+QVector<QPoint> DragTextPanel::tilePlaces(const QStringList& captions, QSize frame, int* height) {
+    QLabel probe;
+    probe.setTextFormat(Qt::PlainText);
+    probe.setFont(tileFont());
+    probe.setFrameShape(QFrame::Box);
+    QVector<int> widths;
+    for (const QString& c : captions) {
+        probe.setText(c);
+        fitWidth(&probe, Twips::px(kLeastSlot));
+        widths << probe.width();
+    }
+    probe.setText(QStringLiteral("Select"));
+    probe.adjustSize();
+    if (height) *height = probe.height();
+    // The grid follows the panel's scale.
+    const double sx = double(frame.width()) / Twips::px(11295);
+    const double sy = double(frame.height()) / Twips::px(2415);
+    QVector<int> lefts;
+    for (int l : kTileLefts) lefts << int(Twips::px(l) * sx);
+    return DragTextRules::flowTiles(widths, lefts, int(Twips::px(kTileTops[0]) * sy),
+                                    std::max(int(Twips::px(360) * sy), probe.height() + 4), Twips::px(120),
+                                    frame.width() - Twips::px(120));
+}
+
 bool DragTextPanel::shown() const { return exam.strQuestType == QLatin1String("DT"); }
 
 void DragTextPanel::buildControls(QWidget* central) {
@@ -116,15 +153,7 @@ void DragTextPanel::DispDragTypeQues() {
     mintDragSlotTop.clear();
 
     const QString text = Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ? AND QType = 'DT'"), {gintCurQId}).toString();
-    const QFontMetrics fm(lineFont());
-    // A gap of at least 25 spaces, and as wide as an empty slot.
-    const int emptySlot = std::max(fm.horizontalAdvance(kPlaceHolder) + 8, Twips::px(kLeastSlot));
-    const int spaces = std::max(25, int(std::ceil(double(emptySlot + 4) / std::max(1, fm.horizontalAdvance(u' ')))));
-    BlankText::Metrics m;
-    m.width = [fm](const QString& s) { return fm.horizontalAdvance(s); };
-    m.gap = QString(spaces, u' ');
-    m.wrapAt = Twips::px(9000);
-    m.wrapWidth = FramDragTyp->width() - Twips::px(1860);
+    const BlankText::Metrics m = lineMetrics(FramDragTyp->width());
     const BlankText::Layout layout = BlankText::lay(text, m);
 
     const int left = Twips::px(kLineLeft);
@@ -191,22 +220,15 @@ void DragTextPanel::DispDragTypeOpts() {
 }
 
 void DragTextPanel::placeTiles() {
-    QVector<int> widths;
+    QStringList captions;
     QList<QLabel*> visible;
     for (QLabel* t : std::as_const(lblselectans)) {
         if (t->isHidden()) continue;
         fitWidth(t, Twips::px(kLeastSlot));
-        widths << t->width();
+        captions << t->text();
         visible << t;
     }
-    // The grid follows the panel's scale.
-    const double sx = double(Fraselectans->width()) / Twips::px(11295);
-    const double sy = double(Fraselectans->height()) / Twips::px(2415);
-    QVector<int> lefts;
-    for (int l : kTileLefts) lefts << int(Twips::px(l) * sx);
-    const QVector<QPoint> at = DragTextRules::flowTiles(widths, lefts, int(Twips::px(kTileTops[0]) * sy),
-                                                        std::max(int(Twips::px(360) * sy), visible.isEmpty() ? 0 : visible[0]->height() + 4),
-                                                        Twips::px(120), Fraselectans->width() - Twips::px(120));
+    const QVector<QPoint> at = tilePlaces(captions, Fraselectans->size());
     for (int i = 0; i < visible.size(); ++i) visible[i]->move(at[i]);
 }
 

@@ -5,8 +5,11 @@
 
 #include "exam/questionpanel.h"
 
+#include "questions/interactive/blanktext.h"
+
 #include <QList>
 #include <QMap>
+#include <QPoint>
 #include <QVector>
 
 class InWindowDrag;
@@ -37,6 +40,12 @@ public:
     void ResetDragTypeAnswers();
     void PlaceDragTypeTiles();
     void cleardrdropcontrol();
+
+    // The layout the panel gives a text in a frame of the given width (pixels), and
+    // where it puts tiles with the given captions in a tile frame of the given size.
+    // The bank check measures with these.
+    static BlankText::Metrics lineMetrics(int frameWidth);
+    static QVector<QPoint> tilePlaces(const QStringList& captions, QSize frame, int* height = nullptr);
 
     // The answer number each slot holds (0 = empty), slot k for blank k + 1.
     const QVector<int>& slotAnswers() const { return m_slotAnswer; }

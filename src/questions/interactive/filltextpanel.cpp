@@ -28,6 +28,16 @@ QFont textFont() { return QFont(QStringLiteral("Book Antiqua"), 10); }  // the w
 
 FillTextPanel::FillTextPanel(frmExam& w, const QString& code) : QuestionPanel(w, code) {}
 
+BlankText::Metrics FillTextPanel::lineMetrics() {
+    const QFontMetrics fm(textFont());
+    // The gap holds the whole box, so the box covers no word.
+    const int spaces = std::max(25, int(std::ceil(double(Twips::px(kBoxWidth) + 6) / std::max(1, fm.horizontalAdvance(u' ')))));
+    BlankText::Metrics m;
+    m.width = [fm](const QString& s) { return fm.horizontalAdvance(s); };
+    m.gap = QString(spaces, u' ');
+    return m;
+}
+
 bool FillTextPanel::shown() const { return exam.strQuestType == QLatin1String("F1"); }
 
 void FillTextPanel::buildControls(QWidget* central) {
@@ -47,12 +57,7 @@ void FillTextPanel::DispFillType1Ques() {
     mintFillLineTop.clear();
     mintFillBoxTop.clear();
     const QString text = Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ? AND QType = 'F1'"), {gintCurQId}).toString();
-    const QFontMetrics fm(textFont());
-    // The gap holds the whole box, so the box covers no word.
-    const int spaces = std::max(25, int(std::ceil(double(Twips::px(kBoxWidth) + 6) / std::max(1, fm.horizontalAdvance(u' ')))));
-    BlankText::Metrics m;
-    m.width = [fm](const QString& s) { return fm.horizontalAdvance(s); };
-    m.gap = QString(spaces, u' ');
+    const BlankText::Metrics m = lineMetrics();
     const BlankText::Layout layout = BlankText::lay(text, m);
 
     const int left = Twips::px(kLineLeft);

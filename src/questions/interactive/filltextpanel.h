@@ -3,6 +3,7 @@
 // drag-and-drop kind, never wrapped, with a text box on each blank.
 
 #include "exam/questionpanel.h"
+#include "questions/interactive/blanktext.h"
 
 #include <QVector>
 
@@ -24,6 +25,9 @@ public:
     void clear() override { clearfilltype1(); }
     void hidePanels() override;
     void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
+
+    // The layout the panel gives a text (never wrapped); the bank check measures with it.
+    static BlankText::Metrics lineMetrics();
 
     void DispFillType1Ques();
     void RestoreFillType1Answers();
