@@ -61,6 +61,20 @@ BlankText::Metrics DragTextPanel::lineMetrics(int frameWidth) {
     return m;
 }
 
+namespace {
+// Where tiles of the given widths stand in a tile frame of the given size.
+QVector<QPoint> flow(const QVector<int>& widths, QSize frame, int tileHeight) {
+    // The grid follows the panel's scale.
+    const double sx = double(frame.width()) / Twips::px(11295);
+    const double sy = double(frame.height()) / Twips::px(2415);
+    QVector<int> lefts;
+    for (int l : kTileLefts) lefts << int(Twips::px(l) * sx);
+    return DragTextRules::flowTiles(widths, lefts, int(Twips::px(kTileTops[0]) * sy),
+                                    std::max(int(Twips::px(360) * sy), tileHeight + 4), Twips::px(120),
+                                    frame.width() - Twips::px(120));
+}
+}  // namespace
+
 QVector<QPoint> DragTextPanel::tilePlaces(const QStringList& captions, QSize frame, int* height) {
     QLabel probe;
     probe.setTextFormat(Qt::PlainText);
@@ -75,14 +89,7 @@ QVector<QPoint> DragTextPanel::tilePlaces(const QStringList& captions, QSize fra
     probe.setText(QStringLiteral("Select"));
     probe.adjustSize();
     if (height) *height = probe.height();
-    // The grid follows the panel's scale.
-    const double sx = double(frame.width()) / Twips::px(11295);
-    const double sy = double(frame.height()) / Twips::px(2415);
-    QVector<int> lefts;
-    for (int l : kTileLefts) lefts << int(Twips::px(l) * sx);
-    return DragTextRules::flowTiles(widths, lefts, int(Twips::px(kTileTops[0]) * sy),
-                                    std::max(int(Twips::px(360) * sy), probe.height() + 4), Twips::px(120),
-                                    frame.width() - Twips::px(120));
+    return flow(widths, frame, probe.height());
 }
 
 bool DragTextPanel::shown() const { return exam.strQuestType == QLatin1String("DT"); }
@@ -220,15 +227,16 @@ void DragTextPanel::DispDragTypeOpts() {
 }
 
 void DragTextPanel::placeTiles() {
-    QStringList captions;
+    QVector<int> widths;
     QList<QLabel*> visible;
     for (QLabel* t : std::as_const(lblselectans)) {
         if (t->isHidden()) continue;
         fitWidth(t, Twips::px(kLeastSlot));
-        captions << t->text();
+        widths << t->width();
         visible << t;
     }
-    const QVector<QPoint> at = tilePlaces(captions, Fraselectans->size());
+    if (visible.isEmpty()) return;
+    const QVector<QPoint> at = flow(widths, Fraselectans->size(), visible.first()->height());
     for (int i = 0; i < visible.size(); ++i) visible[i]->move(at[i]);
 }
 
