@@ -183,6 +183,8 @@ CREATE TABLE IF NOT EXISTS dragdroptype (
     AnsCtlVisible  INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ix_dragdroptype_QID_AnsSrNo ON dragdroptype (QID, AnsSrNo);
+-- The few rows that hold a tile order, which every save of the kind clears.
+CREATE INDEX IF NOT EXISTS ix_dragdroptype_AnsRnd ON dragdroptype (AnsRnd) WHERE AnsRnd <> 0;
 
 -- Picture drag-and-drop: one row per answer and placeholder, with the placed answer and the stored answer order.
 CREATE TABLE IF NOT EXISTS DragDropType1 (

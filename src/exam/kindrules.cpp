@@ -7,6 +7,9 @@
 #include "grading/matchrule.h"
 #include "questions/scenario/testletrules.h"
 #include "questions/interactive/dt1rules.h"
+#include "questions/interactive/dragtextrules.h"
+#include "questions/interactive/fillrules.h"
+#include "questions/interactive/hotspotrules.h"
 
 #include <QHash>
 #include <algorithm>
@@ -23,6 +26,10 @@ void registerProgramRules(QHash<QString, Rule>& t) {
     t.insert(QStringLiteral("D"), {&MatchRule::storedMatchingRight, {}});
 
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
+    t.insert(QStringLiteral("DT"), {&DragTextRules::storedRight, {}});
+    t.insert(QStringLiteral("F1"), {&FillRules::storedTextRight, {}});
+    t.insert(QStringLiteral("F2"), {&FillRules::storedPictureRight, {}});
+    t.insert(QStringLiteral("HS"), {&HotspotRules::storedRight, {}});
 
     // "DT2", "TW": matching drag-and-drop, tree.
     t.insert(QStringLiteral("DT2"), {&DragMatchRules::storedRight, {}});

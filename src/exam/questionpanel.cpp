@@ -7,6 +7,10 @@
 #include "questions/scenario/simletpanel.h"
 #include "questions/scenario/testletpanel.h"
 #include "questions/interactive/dt1panel.h"
+#include "questions/interactive/dragtextpanel.h"
+#include "questions/interactive/fillpicturepanel.h"
+#include "questions/interactive/filltextpanel.h"
+#include "questions/interactive/hotspotpanel.h"
 
 #include <QMap>
 #include <QScrollBar>
@@ -37,6 +41,10 @@ void registerProgramKinds(QMap<QString, Factory>& t) {
     t.insert(QStringLiteral("DT1"), make<Dt1Panel>());
 
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
+    t.insert(QStringLiteral("DT"), make<DragTextPanel>());
+    t.insert(QStringLiteral("F1"), make<FillTextPanel>());
+    t.insert(QStringLiteral("F2"), make<FillPicturePanel>());
+    t.insert(QStringLiteral("HS"), make<HotspotPanel>());
 
     // "DT2", "TW": matching drag-and-drop, tree.
     t.insert(QStringLiteral("DT2"), make<DragMatchPanel>());

@@ -43,4 +43,9 @@ QStringList spreadProblems(QSqlDatabase db);
 // Everything wrong with the configuration rows the mode window and grading rely on.
 QStringList configProblems(QSqlDatabase db);
 
+
+// Text drag-and-drop, fill-in and hotspot questions: what their display and
+// rules rely on (dragfillcheck.cpp).
+QStringList dragFillProblems(QSqlDatabase db, const QString& programDir);
+
 }  // namespace BankCheck

@@ -126,6 +126,11 @@ private slots:
         QVERIFY2(stats.withHtml >= 10, qPrintable(QString::number(stats.withHtml)));
     }
 
+    void shippedDragFillQuestions() {
+        const QStringList problems = BankCheck::dragFillProblems(shipped(), programDir);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
     void shippedConfiguration() {
         const QStringList problems = BankCheck::configProblems(shipped());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));

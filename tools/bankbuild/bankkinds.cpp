@@ -5,6 +5,7 @@
 #include "kinds/matchtree.h"
 #include "kinds/scenario.h"
 #include "kinds/picturedrag.h"
+#include "kinds/dragfill.h"
 
 #include <QHash>
 
@@ -13,6 +14,10 @@ namespace {
 
 void registerKindFormats(QHash<QString, KindFormat>& t) {
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
+    t.insert(QStringLiteral("DT"), dragTextFormat());
+    t.insert(QStringLiteral("F1"), fillTextFormat());
+    t.insert(QStringLiteral("F2"), fillPictureFormat());
+    t.insert(QStringLiteral("HS"), hotspotFormat());
 
     // "DT2", "TW": matching drag-and-drop, tree.
     t.insert(QStringLiteral("DT2"), dragMatchFormat());

@@ -3,7 +3,7 @@
 //
 //   bankbuild build     --config CONFIG.sql --out FILE.mdb BANKFILE...
 //   bankbuild synthetic --config CONFIG.sql --out FILE.mdb --count N
-//   bankbuild render-svg IN.svg OUT.png
+//   bankbuild render-svg IN.svg OUT.png|OUT.jpg
 
 #include "bankformat.h"
 #include "db/database.h"
@@ -88,7 +88,8 @@ int renderSvg(const QString& in, const QString& out) {
     svg.render(&p);
     p.end();
     QDir().mkpath(QFileInfo(out).absolutePath());
-    return image.save(out, "PNG") ? 0 : fail(QStringLiteral("cannot write %1").arg(out));
+    // The format follows the file name (the hotspot marker is a JPEG).
+    return image.save(out) ? 0 : fail(QStringLiteral("cannot write %1").arg(out));
 }
 
 }  // namespace
