@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "exam/choicerules.h"
+#include "questions/scenario/simrules.h"
 
 #include <QHash>
 #include <algorithm>
@@ -25,6 +26,7 @@ void registerProgramRules(QHash<QString, Rule>& t) {
     // "TL", "SML": testlets and simlets.
 
     // "SIM": router simulation.
+    t.insert(QStringLiteral("SIM"), {&SimRules::verdict, {}});
 }
 
 QHash<QString, Rule>& table() {
