@@ -653,11 +653,11 @@ QHash<QString, Handler>& handlers() {
             if (Acl* x = d.findAcl(ss.acl)) x->entries.push_back(extendedEntry(a, 1));
         });
         auto natDynamic = [](A a, int from, Device& d, NatRule* r, int* failed) {
-            r->list = a[from + 4];
-            r->interfaceName = InterfaceNames::canonical(a[from + 6]);
-            r->overload = a.size() > from + 7;
+            r->list = a[from + 5];
+            r->interfaceName = InterfaceNames::canonical(a[from + 7]);
+            r->overload = a.size() > from + 8;
             if (!d.findInterface(r->interfaceName)) {
-                *failed = from + 6;
+                *failed = from + 7;
                 return false;
             }
             return true;
