@@ -2,6 +2,7 @@
 
 #include "exam/choicepanel.h"
 #include "exam/ownwindowpanel.h"
+#include "questions/scenario/simpanel.h"
 
 #include <QMap>
 #include <QScrollBar>
@@ -28,7 +29,7 @@ Factory make(Extra... extra) {
 void registerProgramKinds(QMap<QString, Factory>& t) {
     t.insert(QStringLiteral("S"), make<ChoicePanel>(false));
     t.insert(QStringLiteral("M"), make<ChoicePanel>(true));
-    t.insert(QStringLiteral("SIM"), make<OwnWindowPanel>());
+    t.insert(QStringLiteral("SIM"), make<SimPanel>());
     t.insert(QStringLiteral("DT1"), make<OwnWindowPanel>());
 
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.

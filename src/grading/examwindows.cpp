@@ -1,6 +1,7 @@
 #include "examwindows.h"
 
 #include "platform/msgbox.h"
+#include "questions/scenario/frmsimultor.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
 
@@ -38,6 +39,7 @@ void installProgramWindows() {
     // Explanation windows and the movie window.
 
     // Router-simulation window.
+    frmsimultor::install();
 
     // Picture drag-and-drop window.
 
