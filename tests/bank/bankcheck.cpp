@@ -1,5 +1,7 @@
 #include "bankcheck.h"
 
+#include "bankformat.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
@@ -80,6 +82,7 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              const QString level = q.value(2).toString();
              if (type == QLatin1String("S")) ++s.single;
              else if (type == QLatin1String("M")) ++s.multi;
+             else if (Bank::kindFormat(type)) ++s.otherKinds;  // checked by its kind's own checks
              else out << p + QStringLiteral("type '%1' is neither S nor M").arg(type);
              if (level != QLatin1String("B") && level != QLatin1String("I") && level != QLatin1String("E"))
                  out << p + QStringLiteral("level '%1' is not B, I or E").arg(level);
@@ -108,6 +111,7 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              const QString type = q.value(1).toString();
              const int options = q.value(2).toInt();
              const int correct = q.value(3).toInt();
+             if (Bank::kindFormat(type)) return;  // a kind with rows of its own has no options
              if (options < 2) out << p + QStringLiteral("has %1 option(s), at least two are needed").arg(options);
              if (type == QLatin1String("S") && correct != 1)
                  out << p + QStringLiteral("single choice with %1 correct options").arg(correct);

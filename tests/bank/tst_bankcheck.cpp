@@ -2,6 +2,7 @@
 // bank check finds each kind of fault it looks for.
 
 #include "bankcheck.h"
+#include "simcheck.h"
 #include "db/database.h"
 #include "testsupport.h"
 
@@ -90,7 +91,7 @@ private slots:
 
     void shippedBankIsBigEnough() {
         QVERIFY2(stats.questions >= 180, qPrintable(QString::number(stats.questions)));
-        QCOMPARE(stats.single + stats.multi, stats.questions);
+        QCOMPARE(stats.single + stats.multi + stats.otherKinds, stats.questions);
         const double share = double(stats.multi) / stats.questions;
         QVERIFY2(share >= 0.2 && share <= 0.3, qPrintable(QStringLiteral("%1 of %2 are M").arg(stats.multi).arg(stats.questions)));
         QVERIFY2(stats.categoriesInUse >= 8, qPrintable(QString::number(stats.categoriesInUse)));
@@ -102,6 +103,14 @@ private slots:
                      qPrintable(QStringLiteral("category %1 lacks a level").arg(it.key())));
         QVERIFY2(stats.withExhibit >= 10, qPrintable(QString::number(stats.withExhibit)));
         QVERIFY2(stats.withHtml >= 10, qPrintable(QString::number(stats.withHtml)));
+    }
+
+    // Every router-simulation task replays on a fresh console and earns full credit.
+    void shippedSimulationsReplay() {
+        int tasks = 0;
+        const QStringList problems = SimCheck::problems(shipped(), programDir, &tasks);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY2(tasks >= 10, qPrintable(QString::number(tasks)));
     }
 
     void shippedConfiguration() {

@@ -2,6 +2,7 @@
 // kind keeps its format in a file of its own under kinds/ and adds one line here.
 
 #include "bankformat.h"
+#include "kinds/simulationformat.h"
 
 #include <QHash>
 
@@ -19,6 +20,7 @@ void registerKindFormats(QHash<QString, KindFormat>& t) {
     // "TL", "SML": testlets and simlets.
 
     // "SIM": router simulation.
+    t.insert(QStringLiteral("SIM"), Simulation::format());
 }
 
 const QHash<QString, KindFormat>& table() {
