@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
 #include "platform/windows.h"
+#include "questions/scenario/frmsimultor.h"
 #include "setup/frmabout.h"
 #include "setup/frmadminconfig.h"
 #include "setup/frmcustomizeques.h"
@@ -98,6 +99,14 @@ const WindowRow kWindows[] = {
     // Review list and feedback form.
 
     // Router-simulation window.
+    {"router simulation",
+     [] {
+         frmsimultor::install();  // so the exam's unload at cleanup takes it too
+         Module1::gintCurQId = 1;
+         frmsimultor* w = Windows::load<frmsimultor>();
+         w->show();
+         return w;
+     }},
 
     // Picture drag-and-drop window.
 };

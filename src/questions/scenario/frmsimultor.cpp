@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSqlQuery>
 
@@ -79,6 +80,28 @@ QScrollBar* bar(QWidget* parent, const char* name, Qt::Orientation o, QRect r, i
 
 int twipsOf(int px) { return px * Twips::kPerPixel; }
 
+// The page a frame's text scrolls on: it fills the frame and clips what lies
+// beyond it; the frame's own scroll bars move the text on it.
+QWidget* page(QFrame* frame, const char* name) {
+    auto* area = new QScrollArea(frame);
+    area->setObjectName(QString::fromLatin1(name));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setGeometry(frame->rect());
+    auto* inner = new QWidget;
+    inner->setAutoFillBackground(true);
+    inner->setPalette(frame->palette());
+    inner->resize(frame->size());
+    area->setWidget(inner);
+    return inner;
+}
+
+void fitPage(QWidget* inner) {
+    if (auto* area = qobject_cast<QScrollArea*>(inner->parentWidget() ? inner->parentWidget()->parentWidget() : nullptr))
+        inner->resize(area->viewport()->size());
+}
+
 }  // namespace
 
 frmsimultor::frmsimultor() {
@@ -105,17 +128,19 @@ void frmsimultor::buildControls() {
     cmdflash->hide();
 
     frasimuqus = frame(this, "frasimuqus", Twips::rect(0, 840, 12135, 2295), true);
-    lblsimuqus = label(frasimuqus, "lblsimuqus0", QStringLiteral("Simulator question"), QPoint(Twips::px(120), Twips::px(240)));
+    QWidget* questionPage = page(frasimuqus, "scrsimuqus");
+    lblsimuqus = label(questionPage, "lblsimuqus0", QStringLiteral("Simulator question"), QPoint(Twips::px(120), Twips::px(240)));
     lblsimuqus->setWordWrap(true);
     vscsimuqus = bar(frasimuqus, "vscsimuqus", Qt::Vertical, Twips::rect(11880, 120, 230, 2175), 350, 700);
 
     Frasimuinstr = frame(this, "Frasimuinstr", Twips::rect(0, 3240, 4455, 3255), true);
-    lblsimuinstr1 = label(Frasimuinstr, "lblsimuinstr1", QStringLiteral("Router Simulation"), QPoint(Twips::px(120), Twips::px(240)));
+    QWidget* instructionPage = page(Frasimuinstr, "scrsimuinstr");
+    lblsimuinstr1 = label(instructionPage, "lblsimuinstr1", QStringLiteral("Router Simulation"), QPoint(Twips::px(120), Twips::px(240)));
     QFont bold(QStringLiteral("Book Antiqua"), 12);
     bold.setBold(true);
     lblsimuinstr1->setFont(bold);
     lblsimuinstr1->adjustSize();
-    lblsimuinstr2 = label(Frasimuinstr, "lblsimuinstr20", QStringLiteral("Simulator instruction"), QPoint(Twips::px(120), Twips::px(720)));
+    lblsimuinstr2 = label(instructionPage, "lblsimuinstr20", QStringLiteral("Simulator instruction"), QPoint(Twips::px(120), Twips::px(720)));
     lblsimuinstr2->setWordWrap(true);
     vscsimuinstr = bar(Frasimuinstr, "vscsimuinstr", Qt::Vertical, Twips::rect(4240, 110, 185, 3135), 360, 360);
     hscsimuinstr = bar(Frasimuinstr, "hscsimuinstr", Qt::Horizontal, Twips::rect(0, 3050, 4215, 200), 360, 360);
@@ -348,6 +373,8 @@ void frmsimultor::Form_Resize() {
     if (m_resizing || !lblsimuqus) return;
     m_resizing = true;
     Modresizeform::ResizeForm(this);
+    fitPage(lblsimuqus->parentWidget());
+    fitPage(lblsimuinstr2->parentWidget());
     for (QScrollBar* b : {vscsimuqus, vscsimuinstr, hscsimuinstr}) b->setValue(0);
     lblsimuqid->adjustSize();
     lbltime->adjustSize();
