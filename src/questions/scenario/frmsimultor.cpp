@@ -38,7 +38,7 @@ const QString kInstructions = QStringLiteral(
     "The problem statement window visble at all times.");
 
 const QString kRecordedNotice =
-    QStringLiteral("A transcript is already saved for this question. Only Reset replaces it; Save and Close keeps the saved one.");
+    QStringLiteral("A transcript is already saved; only Reset replaces it.");
 
 QFrame* frame(QWidget* parent, const char* name, QRect r, bool white) {
     auto* f = new QFrame(parent);
