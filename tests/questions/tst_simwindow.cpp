@@ -166,7 +166,7 @@ private slots:
         // Reopened: a fresh console that says only Reset replaces the saved transcript.
         w = Windows::load<frmsimultor>();
         w->show();
-        QVERIFY(w->consoleWidget()->screen(0)->toPlainText().contains(QStringLiteral("Only Reset replaces it")));
+        QVERIFY(w->consoleWidget()->screen(0)->toPlainText().contains(QStringLiteral("only Reset replaces it")));
         const QString name = SimRules::recordedName(57);
         QTest::mouseClick(w->cmdreset, Qt::LeftButton);  // answered Yes
         QVERIFY(SimRules::recordedName(57).isEmpty());
