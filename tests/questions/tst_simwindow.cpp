@@ -172,7 +172,7 @@ private slots:
         QVERIFY(SimRules::recordedName(57).isEmpty());
         QVERIFY(!QFile::exists(SimRules::resultPath(name)));
         QCOMPARE(count(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 57")), 1);
-        QVERIFY(!w->consoleWidget()->screen(0)->toPlainText().contains(QStringLiteral("Only Reset")));
+        QVERIFY(!w->consoleWidget()->screen(0)->toPlainText().contains(QStringLiteral("only Reset")));
         QCOMPARE(messages.shown.size(), 1);
     }
 
