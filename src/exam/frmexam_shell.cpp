@@ -318,7 +318,8 @@ void frmExam::cmdSimulator_Click() {
     }
     if (!self) return;
     // No movie opens over an exam that ended while the question window was open.
-    if (!m_ending && !m_closing && !exhibit.isEmpty() && exhibit != QLatin1String("NA")) OpenChildWindow(K::Movie);
+    // Only a movie follows: a picture exhibit (a topology) is shown in the question frame.
+    if (!m_ending && !m_closing && ExamData::isMovieExhibit(exhibit)) OpenChildWindow(K::Movie);
     if (self) unsetCursor();
 }
 

@@ -10,6 +10,7 @@
 #include "questions/interactive/dragtextrules.h"
 #include "questions/interactive/fillrules.h"
 #include "questions/interactive/hotspotrules.h"
+#include "questions/scenario/simrules.h"
 
 #include <QHash>
 #include <algorithm>
@@ -44,6 +45,7 @@ void registerProgramRules(QHash<QString, Rule>& t) {
                                           [s](int qid) { return ScenarioRules::credit(s, qid); }});
 
     // "SIM": router simulation.
+    t.insert(QStringLiteral("SIM"), {&SimRules::verdict, {}});
 }
 
 QHash<QString, Rule>& table() {

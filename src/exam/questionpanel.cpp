@@ -11,6 +11,7 @@
 #include "questions/interactive/fillpicturepanel.h"
 #include "questions/interactive/filltextpanel.h"
 #include "questions/interactive/hotspotpanel.h"
+#include "questions/scenario/simpanel.h"
 
 #include <QMap>
 #include <QScrollBar>
@@ -37,7 +38,7 @@ Factory make(Extra... extra) {
 void registerProgramKinds(QMap<QString, Factory>& t) {
     t.insert(QStringLiteral("S"), make<ChoicePanel>(false));
     t.insert(QStringLiteral("M"), make<ChoicePanel>(true));
-    t.insert(QStringLiteral("SIM"), make<OwnWindowPanel>());
+    t.insert(QStringLiteral("SIM"), make<SimPanel>());
     t.insert(QStringLiteral("DT1"), make<Dt1Panel>());
 
     // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.

@@ -5,6 +5,7 @@
 
 #include "platform/msgbox.h"
 #include "questions/interactive/frmsimudragdrop.h"
+#include "questions/scenario/frmsimultor.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
 #include "grading/frmgrade.h"
@@ -81,6 +82,7 @@ void installProgramWindows() {
     // Explanation windows and the movie window.
 
     // Router-simulation window.
+    frmsimultor::install();
 
     // Picture drag-and-drop window.
     frmsimudragdrop::install();

@@ -4,6 +4,7 @@
 #include "bankcheck.h"
 #include "matchtreecheck.h"
 #include "scenariocheck.h"
+#include "simcheck.h"
 #include "db/database.h"
 #include "testsupport.h"
 
@@ -129,6 +130,14 @@ private slots:
     void shippedDragFillQuestions() {
         const QStringList problems = BankCheck::dragFillProblems(shipped(), programDir);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // Every router-simulation task replays on a fresh console and earns full credit.
+    void shippedSimulationsReplay() {
+        int tasks = 0;
+        const QStringList problems = SimCheck::problems(shipped(), programDir, &tasks);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY2(tasks >= 10, qPrintable(QString::number(tasks)));
     }
 
     void shippedConfiguration() {

@@ -13,6 +13,7 @@
 #include "platform/helpviewer.h"
 #include "platform/windows.h"
 #include "questions/interactive/frmsimudragdrop.h"
+#include "questions/scenario/frmsimultor.h"
 #include "setup/frmabout.h"
 #include "setup/frmadminconfig.h"
 #include "setup/frmcustomizeques.h"
@@ -131,6 +132,14 @@ const WindowRow kWindows[] = {
     {"feedback", [] { return Windows::load<frmfeedback>(); }},
 
     // Router-simulation window.
+    {"router simulation",
+     [] {
+         frmsimultor::install();  // so the exam's unload at cleanup takes it too
+         Module1::gintCurQId = 1;
+         frmsimultor* w = Windows::load<frmsimultor>();
+         w->show();
+         return w;
+     }},
 
     // Picture drag-and-drop window.
     {"picture drag and drop", [] { return openPictureDragDrop(); }},

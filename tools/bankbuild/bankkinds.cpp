@@ -6,6 +6,7 @@
 #include "kinds/scenario.h"
 #include "kinds/picturedrag.h"
 #include "kinds/dragfill.h"
+#include "kinds/simulationformat.h"
 
 #include <QHash>
 
@@ -31,6 +32,7 @@ void registerKindFormats(QHash<QString, KindFormat>& t) {
     t.insert(QStringLiteral("SML"), scenarioFormat());
 
     // "SIM": router simulation.
+    t.insert(QStringLiteral("SIM"), Simulation::format());
 }
 
 const QHash<QString, KindFormat>& table() {

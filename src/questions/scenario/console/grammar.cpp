@@ -1,0 +1,411 @@
+#include "grammar.h"
+
+#include "interfacenames.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace SimConsole {
+
+QVector<InputWord> splitWords(const QString& line) {
+    QVector<InputWord> out;
+    int i = 0;
+    const int n = int(line.size());
+    while (i < n) {
+        while (i < n && line[i] == u' ') ++i;
+        if (i >= n) break;
+        const int start = i;
+        while (i < n && line[i] != u' ') ++i;
+        out.push_back({line.mid(start, i - start), start});
+    }
+    return out;
+}
+
+namespace {
+
+// A pattern read into nested groups: a sequence of items, each a token or a group
+// of alternative sequences (optional when it may be empty).
+struct Seq;
+struct Item {
+    bool isGroup = false;
+    Token token;
+    QVector<Seq> alternatives;
+    bool optional = false;
+};
+struct Seq {
+    QVector<Item> items;
+};
+
+struct PatternReader {
+    QStringList parts;
+    int pos = 0;
+    QString error;
+
+    bool atEnd() const { return pos >= parts.size(); }
+
+    // A sequence up to "|", "]", "}" or the end.
+    Seq sequence() {
+        Seq s;
+        while (!atEnd() && error.isEmpty()) {
+            const QString p = parts[pos];
+            if (p == u"|" || p == u"]" || p == u"}") break;
+            ++pos;
+            Item item;
+            if (p == u"[" || p == u"{") {
+                const QString close = p == u"[" ? QStringLiteral("]") : QStringLiteral("}");
+                item.isGroup = true;
+                item.optional = p == u"[";
+                item.alternatives.push_back(sequence());
+                while (!atEnd() && parts[pos] == u"|") {
+                    ++pos;
+                    item.alternatives.push_back(sequence());
+                }
+                if (atEnd() || parts[pos] != close) {
+                    if (error.isEmpty()) error = QStringLiteral("'%1' is not closed").arg(p);
+                    return s;
+                }
+                ++pos;
+                for (const Seq& a : std::as_const(item.alternatives))
+                    if (a.items.isEmpty() && error.isEmpty()) error = QStringLiteral("empty alternative in '%1'").arg(p);
+            } else if (!token(p, &item.token)) {
+                if (error.isEmpty()) error = QStringLiteral("unknown token '%1'").arg(p);
+                return s;
+            }
+            s.items.push_back(item);
+        }
+        return s;
+    }
+
+    static bool token(const QString& p, Token* t) {
+        static const QRegularExpression keyword(QStringLiteral("^[a-z][a-z0-9-]*$"));
+        static const QRegularExpression range(QStringLiteral("^<([0-9]+)-([0-9]+)>$"));
+        if (p == u"WORD") t->kind = Token::Word;
+        else if (p == u"LINE") t->kind = Token::Line;
+        else if (p == u"A.B.C.D") t->kind = Token::Address;
+        else if (p == u"MASK") t->kind = Token::Mask;
+        else if (p == u"A.B.C.D/M") t->kind = Token::Prefix;
+        else if (p == u"IFNAME") t->kind = Token::Interface;
+        else if (const auto m = range.match(p); m.hasMatch()) {
+            t->kind = Token::Range;
+            t->lo = m.captured(1).toLongLong();
+            t->hi = m.captured(2).toLongLong();
+            return t->lo <= t->hi;
+        } else if (keyword.match(p).hasMatch()) {
+            t->kind = Token::Keyword;
+            t->text = p;
+        } else {
+            return false;
+        }
+        return true;
+    }
+};
+
+// Every linear form of a sequence.
+QVector<QVector<Token>> expand(const Seq& s) {
+    QVector<QVector<Token>> forms{{}};
+    for (const Item& item : s.items) {
+        QVector<QVector<Token>> tails;
+        if (!item.isGroup) {
+            tails.push_back({item.token});
+        } else {
+            if (item.optional) tails.push_back({});
+            for (const Seq& a : item.alternatives) tails += expand(a);
+        }
+        QVector<QVector<Token>> next;
+        for (const auto& f : std::as_const(forms))
+            for (const auto& t : std::as_const(tails)) next.push_back(f + t);
+        forms = next;
+    }
+    return forms;
+}
+
+bool dottedQuad(const QString& w, quint32* out = nullptr) {
+    const QStringList parts = w.split(u'.');
+    if (parts.size() != 4) return false;
+    quint32 v = 0;
+    for (const QString& p : parts) {
+        bool ok = false;
+        const int n = p.toInt(&ok);
+        if (!ok || p.isEmpty() || p.size() > 3 || n < 0 || n > 255 || p.startsWith(u'+') || p.startsWith(u'-')) return false;
+        v = (v << 8) | quint32(n);
+    }
+    if (out) *out = v;
+    return true;
+}
+
+}  // namespace
+
+bool Grammar::load(const QString& text, QString* error) {
+    m_modes.clear();
+    m_help.clear();
+    QStringList modes;
+    struct Pending {
+        int line;
+        QString keyword;
+    };
+    QVector<Pending> keywordsUsed;
+    const QStringList lines = text.split(u'\n');
+    auto fail = [&](int line, const QString& what) {
+        if (error) *error = QStringLiteral("line %1: %2").arg(line).arg(what);
+        m_modes.clear();
+        m_help.clear();
+        return false;
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNo = i + 1;
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        if (line.startsWith(QLatin1String("help "))) {
+            const QString rest = line.mid(5).trimmed();
+            const qsizetype sp = rest.indexOf(u' ');
+            if (sp < 0) return fail(lineNo, QStringLiteral("help needs a keyword and a text"));
+            m_help.insert(rest.left(sp), rest.mid(sp + 1).trimmed());
+            continue;
+        }
+        if (line.startsWith(QLatin1String("mode "))) {
+            modes = line.mid(5).split(u' ', Qt::SkipEmptyParts);
+            for (const QString& m : std::as_const(modes)) m_modes[m];
+            continue;
+        }
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0) return fail(lineNo, QStringLiteral("expected: handler = pattern"));
+        if (modes.isEmpty()) return fail(lineNo, QStringLiteral("command before any 'mode' line"));
+        Command c;
+        c.handler = line.left(eq).trimmed();
+        c.pattern = line.mid(eq + 1).trimmed();
+        c.line = lineNo;
+        static const QRegularExpression name(QStringLiteral("^[a-z][a-z0-9_]*$"));
+        if (!name.match(c.handler).hasMatch()) return fail(lineNo, QStringLiteral("bad handler name '%1'").arg(c.handler));
+        PatternReader r;
+        r.parts = c.pattern.split(u' ', Qt::SkipEmptyParts);
+        const Seq s = r.sequence();
+        if (r.error.isEmpty() && !r.atEnd()) r.error = QStringLiteral("unexpected '%1'").arg(r.parts[r.pos]);
+        if (!r.error.isEmpty()) return fail(lineNo, r.error);
+        if (s.items.isEmpty()) return fail(lineNo, QStringLiteral("empty pattern"));
+        c.forms = expand(s);
+        for (const auto& f : std::as_const(c.forms)) {
+            if (f.isEmpty()) return fail(lineNo, QStringLiteral("the pattern may be empty"));
+            for (int k = 0; k < f.size(); ++k) {
+                if (f[k].kind == Token::Line && k != f.size() - 1) return fail(lineNo, QStringLiteral("LINE must come last"));
+                if (f[k].kind == Token::Keyword) keywordsUsed.push_back({lineNo, f[k].text});
+            }
+        }
+        for (const QString& m : std::as_const(modes)) m_modes[m].push_back(c);
+    }
+    for (const Pending& p : std::as_const(keywordsUsed))
+        if (!m_help.contains(p.keyword)) return fail(p.line, QStringLiteral("keyword '%1' has no help text").arg(p.keyword));
+    if (m_modes.isEmpty()) return fail(int(lines.size()), QStringLiteral("no modes"));
+    return true;
+}
+
+const Grammar& Grammar::builtin() {
+    static const Grammar g = [] {
+        Grammar out;
+        QFile f(QStringLiteral(":/simconsole/grammar.txt"));
+        QString error;
+        if (!f.open(QIODevice::ReadOnly) || !out.load(QString::fromUtf8(f.readAll()), &error))
+            qWarning("router console grammar: %s", qPrintable(error.isEmpty() ? f.errorString() : error));
+        return out;
+    }();
+    return g;
+}
+
+QStringList Grammar::handlers() const {
+    QSet<QString> names;
+    for (const auto& cmds : m_modes)
+        for (const Command& c : cmds) names.insert(c.handler);
+    QStringList out(names.begin(), names.end());
+    out.sort();
+    return out;
+}
+
+bool Grammar::accepts(const Token& t, const QString& word) {
+    switch (t.kind) {
+    case Token::Keyword: return t.text.startsWith(word.toLower());
+    case Token::Word: return !word.isEmpty();
+    case Token::Line: return true;
+    case Token::Address: return dottedQuad(word);
+    case Token::Mask: {
+        quint32 v = 0;
+        if (!dottedQuad(word, &v)) return false;
+        const quint32 inverted = ~v;
+        return (inverted & (inverted + 1)) == 0;  // ones then zeros
+    }
+    case Token::Prefix: {
+        const qsizetype slash = word.indexOf(u'/');
+        if (slash < 0 || !dottedQuad(word.left(slash))) return false;
+        bool ok = false;
+        const int len = word.mid(slash + 1).toInt(&ok);
+        return ok && len >= 0 && len <= 32;
+    }
+    case Token::Range: {
+        bool ok = false;
+        const qint64 v = word.toLongLong(&ok);
+        return ok && !word.startsWith(u'+') && v >= t.lo && v <= t.hi;
+    }
+    case Token::Interface: return !InterfaceNames::canonical(word).isEmpty();
+    }
+    return false;
+}
+
+QString Grammar::tokenName(const Token& t) {
+    switch (t.kind) {
+    case Token::Keyword: return t.text;
+    case Token::Word: return QStringLiteral("WORD");
+    case Token::Line: return QStringLiteral("LINE");
+    case Token::Address: return QStringLiteral("A.B.C.D");
+    case Token::Mask: return QStringLiteral("A.B.C.D");
+    case Token::Prefix: return QStringLiteral("A.B.C.D/nn");
+    case Token::Range: return QStringLiteral("<%1-%2>").arg(t.lo).arg(t.hi);
+    case Token::Interface: return QStringLiteral("IFNAME");
+    }
+    return {};
+}
+
+QString Grammar::tokenHelp(const Token& t) {
+    switch (t.kind) {
+    case Token::Keyword: return {};
+    case Token::Word: return QStringLiteral("Name or text (one word)");
+    case Token::Line: return QStringLiteral("Text up to the end of the line");
+    case Token::Address: return QStringLiteral("IP address");
+    case Token::Mask: return QStringLiteral("IP subnet mask");
+    case Token::Prefix: return QStringLiteral("IP prefix and its length");
+    case Token::Range: return QStringLiteral("Number");
+    case Token::Interface: return QStringLiteral("Interface name, e.g. GigabitEthernet0/0 or g0/0");
+    }
+    return {};
+}
+
+QVector<Grammar::Live> Grammar::start(const QString& mode) const {
+    QVector<Live> live;
+    const auto it = m_modes.constFind(mode);
+    if (it == m_modes.constEnd()) return live;
+    for (const Command& c : *it)
+        for (int f = 0; f < c.forms.size(); ++f) live.push_back({&c, f});
+    return live;
+}
+
+const Token* Grammar::tokenAt(const QVector<Token>& form, int i) {
+    if (i < form.size()) return &form[i];
+    if (!form.isEmpty() && form.last().kind == Token::Line) return &form.last();
+    return nullptr;
+}
+
+Match::Status Grammar::narrow(QVector<Live>& live, const QVector<InputWord>& words, int count, int* failed,
+                              QStringList* args, QVector<Token>* tokens) const {
+    for (int i = 0; i < count; ++i) {
+        const QString word = words[i].text;
+        const QString lower = word.toLower();
+        QSet<QString> keywords;
+        bool exact = false;
+        bool anyValue = false;
+        for (const Live& l : std::as_const(live)) {
+            const Token* t = tokenAt(l.command->forms[l.form], i);
+            if (!t) continue;
+            if (t->kind == Token::Keyword) {
+                if (t->text.startsWith(lower)) {
+                    keywords.insert(t->text);
+                    if (t->text == lower) exact = true;
+                }
+            } else if (accepts(*t, word)) {
+                anyValue = true;
+            }
+        }
+        QString chosen;
+        if (exact) chosen = lower;
+        else if (keywords.size() == 1) chosen = *keywords.begin();
+        else if (keywords.size() > 1 && !anyValue) {
+            *failed = i;
+            return Match::Ambiguous;
+        }
+        QVector<Live> next;
+        Token matched;
+        for (const Live& l : std::as_const(live)) {
+            const Token* t = tokenAt(l.command->forms[l.form], i);
+            if (!t) continue;
+            const bool ok = !chosen.isEmpty() ? (t->kind == Token::Keyword && t->text == chosen)
+                                              : (t->kind != Token::Keyword && accepts(*t, word));
+            if (!ok) continue;
+            if (next.isEmpty()) matched = *t;
+            next.push_back(l);
+        }
+        if (next.isEmpty()) {
+            *failed = i;
+            return Match::Invalid;
+        }
+        live = next;
+        if (args) *args << (chosen.isEmpty() ? word : chosen);
+        if (tokens) tokens->push_back(matched);
+    }
+    return Match::Ok;
+}
+
+Match Grammar::match(const QString& mode, const QVector<InputWord>& words, const QString& line) const {
+    Match m;
+    if (words.isEmpty()) return m;
+    QVector<Live> live = start(mode);
+    m.status = narrow(live, words, int(words.size()), &m.failedWord, &m.args, &m.tokens);
+    if (m.status != Match::Ok) return m;
+    const int n = int(words.size());
+    for (const Live& l : std::as_const(live)) {
+        const auto& form = l.command->forms[l.form];
+        const bool line_ = form.last().kind == Token::Line;
+        if (form.size() == n || (line_ && n >= form.size())) {
+            m.command = l.command;
+            if (line_ && n >= form.size()) {
+                // The rest of the line, as typed, from the first word the LINE took.
+                const int k = int(form.size()) - 1;
+                m.args = m.args.mid(0, k);
+                m.args << line.mid(words[k].column).trimmed();
+                m.tokens = m.tokens.mid(0, k);
+                m.tokens.push_back(form.last());
+            }
+            return m;
+        }
+    }
+    m.status = Match::Incomplete;
+    return m;
+}
+
+QVector<HelpEntry> Grammar::help(const QString& mode, const QVector<InputWord>& words, bool partialLast, int* failedWord) const {
+    QVector<Live> live = start(mode);
+    const int fixed = int(words.size()) - (partialLast ? 1 : 0);
+    int failed = -1;
+    const Match::Status s = narrow(live, words, fixed, &failed, nullptr, nullptr);
+    if (s != Match::Ok) {
+        *failedWord = failed;
+        return {};
+    }
+    *failedWord = -1;
+    QMap<QString, QString> keywords;
+    QMap<QString, QString> values;
+    bool cr = false;
+    const QString partial = partialLast ? words.last().text.toLower() : QString();
+    for (const Live& l : std::as_const(live)) {
+        const auto& form = l.command->forms[l.form];
+        if (!partialLast && (form.size() == fixed || (form.last().kind == Token::Line && fixed >= form.size()))) cr = true;
+        const Token* t = fixed < form.size() ? &form[fixed] : nullptr;
+        if (!t) continue;
+        if (t->kind == Token::Keyword) {
+            if (t->text.startsWith(partial)) keywords.insert(t->text, m_help.value(t->text));
+        } else if (!partialLast) {
+            values.insert(tokenName(*t), tokenHelp(*t));
+        }
+    }
+    QVector<HelpEntry> out;
+    for (auto it = keywords.cbegin(); it != keywords.cend(); ++it) out.push_back({it.key(), it.value()});
+    for (auto it = values.cbegin(); it != values.cend(); ++it) out.push_back({it.key(), it.value()});
+    if (cr) out.push_back({QStringLiteral("<cr>"), QString()});
+    return out;
+}
+
+QString Grammar::complete(const QString& mode, const QVector<InputWord>& words) const {
+    if (words.isEmpty()) return {};
+    int failed = -1;
+    const QVector<HelpEntry> entries = help(mode, words, true, &failed);
+    if (failed >= 0 || entries.size() != 1) return {};
+    return entries.first().name;
+}
+
+}  // namespace SimConsole

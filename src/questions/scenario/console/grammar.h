@@ -1,0 +1,90 @@
+#pragma once
+// The command grammar of the router console, read from a data file: per mode the
+// commands, each a pattern of keywords (with help text) and value tokens, with
+// optional [ ... ] and alternative { a | b } groups, and the name of its handler.
+// Matching resolves abbreviations and reports the first failing word.
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace SimConsole {
+
+struct Token {
+    enum Kind { Keyword, Word, Line, Address, Mask, Prefix, Range, Interface };
+    Kind kind = Keyword;
+    QString text;       // the keyword, lower case
+    qint64 lo = 0, hi = 0;  // Range
+    bool operator==(const Token& o) const { return kind == o.kind && text == o.text && lo == o.lo && hi == o.hi; }
+};
+
+struct Command {
+    QString handler;
+    QString pattern;  // as written, for messages
+    QVector<QVector<Token>> forms;  // every linear form of the pattern
+    int line = 0;
+};
+
+// One word of an input line with its column.
+struct InputWord {
+    QString text;
+    int column = 0;
+};
+QVector<InputWord> splitWords(const QString& line);
+
+struct Match {
+    enum Status { Ok, Empty, Invalid, Ambiguous, Incomplete };
+    Status status = Empty;
+    int failedWord = -1;       // Invalid / Ambiguous: the word the caret stands under
+    const Command* command = nullptr;
+    QStringList args;          // per word: the full keyword, or the value as typed (Line: the rest of the line)
+    QVector<Token> tokens;     // the token each argument matched
+};
+
+// What may follow a line for "?": keyword or value token names with their help, and
+// whether the line is complete.
+struct HelpEntry {
+    QString name;
+    QString help;
+};
+
+class Grammar {
+public:
+    // Reads the grammar text; false with "line N: what" in error when malformed.
+    bool load(const QString& text, QString* error);
+    // The program's grammar from its resource (loaded once).
+    static const Grammar& builtin();
+
+    bool hasMode(const QString& mode) const { return m_modes.contains(mode); }
+    QStringList handlers() const;
+    QString keywordHelp(const QString& keyword) const { return m_help.value(keyword); }
+
+    Match match(const QString& mode, const QVector<InputWord>& words, const QString& line) const;
+    // Entries that may stand at the word after `words` (trailing blank) or, with a
+    // partial last word, the keywords it may start. Invalid input gives `failedWord`.
+    QVector<HelpEntry> help(const QString& mode, const QVector<InputWord>& words, bool partialLast, int* failedWord) const;
+    // The unique keyword the partial last word completes to, or empty.
+    QString complete(const QString& mode, const QVector<InputWord>& words) const;
+
+    static bool accepts(const Token& t, const QString& word);
+    static QString tokenName(const Token& t);
+    static QString tokenHelp(const Token& t);
+
+private:
+    struct Live {
+        const Command* command;
+        int form;
+    };
+    QVector<Live> start(const QString& mode) const;
+    // Narrows the live forms word by word; returns the status up to `count` words.
+    Match::Status narrow(QVector<Live>& live, const QVector<InputWord>& words, int count, int* failed,
+                         QStringList* args, QVector<Token>* tokens) const;
+    static const Token* tokenAt(const QVector<Token>& form, int i);
+
+    QMap<QString, QVector<Command>> m_modes;
+    QHash<QString, QString> m_help;
+};
+
+}  // namespace SimConsole

@@ -1,0 +1,63 @@
+#include "interfacenames.h"
+
+#include <QRegularExpression>
+
+namespace SimConsole::InterfaceNames {
+namespace {
+
+struct Type {
+    const char* name;
+    const char* shortName;
+    const char* numberPattern;
+};
+
+const Type kTypes[] = {
+    {"GigabitEthernet", "Gi", "^[0-9]+(/[0-9]+){1,2}(\\.[0-9]+)?$"},
+    {"FastEthernet", "Fa", "^[0-9]+(/[0-9]+){1,2}(\\.[0-9]+)?$"},
+    {"Serial", "Se", "^[0-9]+(/[0-9]+){1,2}(\\.[0-9]+)?$"},
+    {"Loopback", "Lo", "^[0-9]+$"},
+    {"Vlan", "Vl", "^[0-9]+$"},
+};
+
+}  // namespace
+
+QString canonical(const QString& word) {
+    qsizetype i = 0;
+    while (i < word.size() && word[i].isLetter()) ++i;
+    const QString letters = word.left(i).toLower();
+    const QString number = word.mid(i);
+    if (letters.isEmpty() || number.isEmpty()) return {};
+    for (const Type& t : kTypes) {
+        const QString name = QString::fromLatin1(t.name);
+        if (!name.toLower().startsWith(letters)) continue;
+        if (!QRegularExpression(QString::fromLatin1(t.numberPattern)).match(number).hasMatch()) return {};
+        if (name == QLatin1String("Vlan")) {
+            const int v = number.toInt();
+            if (v < 1 || v > 4094) return {};
+        }
+        return name + number;
+    }
+    return {};
+}
+
+QString typeOf(const QString& full) {
+    qsizetype i = 0;
+    while (i < full.size() && full[i].isLetter()) ++i;
+    return full.left(i);
+}
+
+QString shortName(const QString& full) {
+    const QString type = typeOf(full);
+    for (const Type& t : kTypes)
+        if (type == QLatin1String(t.name)) return QString::fromLatin1(t.shortName) + full.mid(type.size());
+    return full;
+}
+
+bool isSubinterface(const QString& full) { return full.contains(u'.'); }
+
+QString parentOf(const QString& full) {
+    const qsizetype dot = full.indexOf(u'.');
+    return dot < 0 ? full : full.left(dot);
+}
+
+}  // namespace SimConsole::InterfaceNames

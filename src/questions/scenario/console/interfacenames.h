@@ -1,0 +1,20 @@
+#pragma once
+// Interface names of the router console: a type (by any prefix of its name) and a
+// number, e.g. "g0/0" for GigabitEthernet0/0 or "lo1" for Loopback1.
+
+#include <QString>
+
+namespace SimConsole::InterfaceNames {
+
+// The full name ("GigabitEthernet0/0.10"), or empty when the word names no interface.
+QString canonical(const QString& word);
+// The short form the tables show ("Gi0/0.10").
+QString shortName(const QString& full);
+// The type part of a full name ("GigabitEthernet").
+QString typeOf(const QString& full);
+// True for a subinterface ("GigabitEthernet0/0.10").
+bool isSubinterface(const QString& full);
+// The physical interface of a subinterface (itself otherwise).
+QString parentOf(const QString& full);
+
+}  // namespace SimConsole::InterfaceNames

@@ -1,0 +1,210 @@
+#pragma once
+// The devices of a router console and what they know: interfaces, addresses,
+// routes, OSPF, VLANs, access lists, NAT, DHCP pools, SSH and lines; links between
+// interfaces; and the show tables computed from that state. Plain data, no windows.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace SimConsole {
+
+struct Ipv4 {
+    quint32 value = 0;
+    static std::optional<Ipv4> parse(const QString& text);
+    QString text() const;
+    bool operator==(const Ipv4&) const = default;
+};
+int maskLength(quint32 mask);
+quint32 maskOf(int length);
+
+struct Interface {
+    QString name;            // full name, e.g. GigabitEthernet0/0
+    bool shutdown = true;
+    bool hasAddress = false;
+    Ipv4 address, mask;
+    QString description;
+    // Switch ports
+    bool switchport = false;
+    bool trunk = false;
+    int accessVlan = 1;
+    QString allowedVlans;    // empty: all
+    int nativeVlan = 1;
+    // Routed subinterfaces
+    int dot1q = 0;
+    bool nativeDot1q = false;
+    QString natSide;         // "inside", "outside" or empty
+    QString aclIn, aclOut;
+};
+
+struct StaticRoute {
+    Ipv4 network, mask;
+    QString nextHop;  // an address, or an interface's full name
+    int distance = 1;
+    bool operator==(const StaticRoute& o) const {
+        return network == o.network && mask == o.mask && nextHop == o.nextHop;
+    }
+};
+
+struct OspfNetwork {
+    Ipv4 network, wildcard;
+    qint64 area = 0;
+    bool operator==(const OspfNetwork&) const = default;
+};
+
+struct OspfProcess {
+    int id = 0;
+    std::optional<Ipv4> routerId;
+    QVector<OspfNetwork> networks;
+    QStringList passive;
+    bool defaultOriginate = false;
+};
+
+struct AclEntry {
+    QString action;  // permit / deny
+    QString text;    // the rest as shown by "show access-lists"
+    QString config;  // the rest as the configuration writes it
+};
+
+struct Acl {
+    QString name;    // number or name
+    bool extended = false;
+    bool named = false;
+    QVector<AclEntry> entries;
+};
+
+struct NatRule {
+    bool isStatic = false;
+    QString list, interfaceName;  // dynamic
+    bool overload = false;
+    Ipv4 local, global;           // static
+    bool operator==(const NatRule& o) const {
+        return isStatic == o.isStatic && list == o.list && interfaceName == o.interfaceName && overload == o.overload &&
+               local == o.local && global == o.global;
+    }
+};
+
+struct DhcpPool {
+    QString name;
+    std::optional<Ipv4> network, mask;
+    QStringList defaultRouters, dnsServers;
+    QString domain;
+};
+
+struct LineConfig {
+    QString kind;  // "con" or "vty"
+    int first = 0, last = 0;
+    QString password;
+    QString login;  // "", "login", "login local"
+    QString transport;
+    QString execTimeout;
+    bool loggingSynchronous = false;
+};
+
+struct Device {
+    QString name;       // as the starting file names it (the prompt's name)
+    bool isSwitch = false;
+    QString hostname;
+    QString enableSecret;
+    bool enableIsPassword = false;
+    QMap<QString, QString> users;  // name -> secret
+    QString domainName;
+    bool domainLookup = true;
+    int rsaBits = 0;
+    int sshVersion = 0;  // 0: not set
+    QVector<Interface> interfaces;  // in display order
+    QVector<StaticRoute> routes;
+    QVector<OspfProcess> ospf;
+    QMap<int, QString> vlans;  // id -> name
+    QVector<Acl> acls;
+    QVector<NatRule> nat;
+    QVector<QPair<Ipv4, Ipv4>> dhcpExcluded;
+    QVector<DhcpPool> pools;
+    QVector<LineConfig> lines;
+    QString startupConfig;  // empty: never saved
+
+    Interface* findInterface(const QString& full);
+    const Interface* findInterface(const QString& full) const;
+    Acl* findAcl(const QString& name);
+    OspfProcess* findOspf(int id);
+    DhcpPool* findPool(const QString& name);
+    void sortInterfaces();
+};
+
+struct Link {
+    QString deviceA, interfaceA, deviceB, interfaceB;
+};
+
+// A route as "show ip route" lists it.
+struct Route {
+    char code = 'C';  // C, L, S, O
+    bool candidateDefault = false;
+    bool external = false;
+    Ipv4 network;
+    int length = 0;
+    int distance = 0, metric = 0;
+    QString via;            // next-hop address, or empty
+    QString interfaceName;  // outgoing interface, or empty
+};
+
+class Network {
+public:
+    // A bare router or switch with its fixed interfaces.
+    static Device makeDevice(const QString& name, bool isSwitch);
+
+    QVector<Device> devices;
+    QVector<Link> links;
+
+    Device* find(const QString& name);
+    const Device* find(const QString& name) const;
+    int indexOf(const QString& name) const;
+
+    // The other end of a device's interface, when linked.
+    std::optional<QPair<QString, QString>> peer(const QString& device, const QString& interfaceName) const;
+
+    // Line and protocol state of an interface: "up", "down" or "administratively down"; protocol "up"/"down".
+    QString status(const Device& d, const Interface& i) const;
+    bool lineUp(const Device& d, const Interface& i) const;
+
+    // OSPF: the router ID, the neighbours (device index, their interface address, our interface).
+    Ipv4 ospfRouterId(const Device& d) const;
+    struct Neighbour {
+        int device = -1;
+        QString address;
+        QString interfaceName;
+        QString state;
+    };
+    QVector<Neighbour> ospfNeighbours(const Device& d) const;
+    QVector<Route> routes(const Device& d) const;
+
+    // The show tables (lines, without the prompt).
+    QStringList runningConfig(const Device& d) const;
+    QStringList ipInterfaceBrief(const Device& d) const;
+    QStringList ipRoute(const Device& d) const;
+    QStringList ospfNeighbourTable(const Device& d) const;
+    QStringList vlanBrief(const Device& d) const;
+    QStringList interfacesTrunk(const Device& d) const;
+    QStringList accessLists(const Device& d) const;
+    QStringList natTranslations(const Device& d) const;
+    QStringList dhcpPools(const Device& d) const;
+    QStringList ipSsh(const Device& d) const;
+
+private:
+    bool ospfEnabled(const Device& d, const Interface& i, qint64* area = nullptr, const OspfProcess** p = nullptr) const;
+};
+
+// Reads a starting file: "device NAME router|switch", "link DEV IF DEV IF" and
+// "config DEV COMMAND" lines (the commands replayed at start, from privileged mode),
+// blank lines and "#" comments. False with "line N: what" in error.
+struct StartingFile {
+    QVector<QPair<QString, bool>> devices;  // name, is a switch
+    QVector<Link> links;
+    QVector<QPair<QString, QString>> commands;  // device, command line
+    int commandLine(int i) const { return i < commandLines.size() ? commandLines[i] : 0; }
+    QVector<int> commandLines;
+};
+bool parseStartingFile(const QString& text, StartingFile* out, QString* error);
+
+}  // namespace SimConsole

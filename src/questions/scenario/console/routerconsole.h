@@ -1,0 +1,99 @@
+#pragma once
+// The router console: one session per device over a shared network, taking keys
+// and printable ASCII, answering from the grammar and the devices' state, and
+// keeping what each screen showed for the transcript. No windows.
+
+#include "grammar.h"
+#include "network.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace SimConsole {
+
+struct Session {
+    int device = -1;
+    bool started = false;
+    bool awaitingReturn = true;  // the idle text, or "Press RETURN" after the last exit
+    QStringList lines;           // what the screen showed, line by line
+    QString mode = QStringLiteral("user");
+    QString input;
+    QStringList history;
+    int historyPos = 0;
+    // What a configuration mode works on.
+    QString interfaceName;
+    int ospfId = 0;
+    int lineIndex = -1;
+    int vlan = 0;
+    QString pool;
+    QString acl;
+    // A question the device asked (the enable secret, a file name, key bits).
+    enum class Pending { None, Secret, CopyDestination, Modulus };
+    Pending pending = Pending::None;
+    int secretTries = 0;
+    bool lastFailed = false;     // the last line entered gave an error
+};
+
+class RouterConsole {
+public:
+    RouterConsole();
+
+    // The devices of a starting file, linked, each with its starting configuration
+    // replayed; false with "line N: what" when the file is malformed or a command fails.
+    bool start(const QString& startingFile, QString* error);
+    // A bare router per name (no starting file).
+    void startBare(const QStringList& names);
+
+    int count() const { return int(m_sessions.size()); }
+    QString deviceName(int s) const;
+    const Session& session(int s) const { return m_sessions[s]; }
+    Network& network() { return m_network; }
+    const Network& network() const { return m_network; }
+
+    // A line shown under the idle text (a transcript is already recorded).
+    void setIdleNotice(const QString& notice) { m_idleNotice = notice; }
+
+    // Keys.
+    void typeText(int s, const QString& text);  // printable ASCII; "?" asks for help
+    void enter(int s);
+    void backspace(int s);
+    void tab(int s);
+    void historyUp(int s);
+    void historyDown(int s);
+    void ctrlZ(int s);
+
+    // Types a line and enters it; true when it gave no error.
+    bool run(int s, const QString& line);
+
+    // The full prompt of the session now ("R1(config)#"), or the pending question.
+    QString prompt(int s) const;
+    static QString modeSuffix(const QString& mode);
+    static QStringList modeSuffixes();
+    // The screen: its lines and the line being typed (the idle text before the start).
+    QStringList screen(int s) const;
+    QString screenText(int s) const { return screen(s).join(u'\n'); }
+    // What the screens showed, in tab order, CR LF between lines; the idle text when
+    // no session was started. Text typed but not entered is not part of it.
+    QString transcript() const;
+
+    // Handler names the console runs; a grammar naming others is refused.
+    static QStringList handlerNames();
+
+private:
+    struct Call;
+    void execute(int s, const QString& line, int column0, const QString& mode);
+    void runCommand(int s, Call& c);
+    void invalid(int s, int column);
+    void help(int s);
+    void leaveTo(Session& ss, const QString& mode);
+    void answerPending(int s);
+    Device& device(int s) { return m_network.devices[m_sessions[s].device]; }
+
+    const Grammar& m_grammar;
+    Network m_network;
+    QVector<Session> m_sessions;
+    QString m_idleNotice;
+};
+
+}  // namespace SimConsole

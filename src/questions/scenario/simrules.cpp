@@ -1,0 +1,249 @@
+#include "simrules.h"
+
+#include "db/database.h"
+#include "exam/kindrules.h"
+#include "startup/module1.h"
+#include "startup/randomgen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSqlQuery>
+
+namespace SimRules {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kNA = QStringLiteral("NA");
+
+bool isPlaceholder(const QString& word) { return word.startsWith(u'<'); }
+
+QStringList splitBlanks(const QString& text) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.split(blanks, Qt::SkipEmptyParts);
+}
+
+// Leading letters (and hyphens, so "running-config" is one keyword) and the rest.
+QPair<QString, QString> splitLeading(const QString& word) {
+    qsizetype i = 0;
+    while (i < word.size() && (word[i].isLetter() || (i > 0 && word[i] == u'-'))) ++i;
+    return {word.left(i), word.mid(i)};
+}
+
+QString nameOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+}  // namespace
+
+QVector<Step> steps(int qid) {
+    QVector<Step> out;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT \"Index\", Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2, CmdVal3, "
+                                            "CmdVal4 FROM Simulator_commands WHERE QId = ? AND Command <> 'NA' "
+                                            "ORDER BY \"Index\""),
+                             {qid});
+    while (q.next()) {
+        Step s;
+        s.index = q.value(0).toInt();
+        s.command = q.value(1).toString();
+        s.prompt = q.value(2).toString();
+        s.device = q.value(3).toString();
+        s.response = q.value(4).isNull() ? kNA : q.value(4).toString();
+        for (int i = 5; i <= 8; ++i) s.values << (q.value(i).isNull() ? kNA : q.value(i).toString());
+        out.push_back(s);
+    }
+    return out;
+}
+
+QVector<Word> expectedWords(const QString& command, const QStringList& values) {
+    const QStringList words = splitBlanks(command);
+    qsizetype lastPlaceholder = -1;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        if (isPlaceholder(words[i])) lastPlaceholder = i;
+    QVector<Word> out;
+    auto addValue = [&](qsizetype v) {
+        if (v < values.size() && values[v] != kNA && !values[v].trimmed().isEmpty())
+            for (const QString& part : splitBlanks(values[v])) out.push_back({part, true});
+    };
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (!isPlaceholder(words[i])) {
+            out.push_back({words[i], false});
+            continue;
+        }
+        addValue(next++);
+        if (i == lastPlaceholder)
+            while (next < values.size()) addValue(next++);
+    }
+    return out;
+}
+
+QString expectedText(const QString& command, const QStringList& values) {
+    QStringList parts;
+    for (const Word& w : expectedWords(command, values)) parts << w.text;
+    return parts.join(u' ');
+}
+
+bool wordMatches(const QString& typed, const Word& expected) {
+    if (expected.value) return typed.compare(expected.text, Qt::CaseInsensitive) == 0;
+    const auto [tLead, tRest] = splitLeading(typed);
+    const auto [eLead, eRest] = splitLeading(expected.text);
+    if (eLead.isEmpty()) return typed.compare(expected.text, Qt::CaseInsensitive) == 0;
+    return !tLead.isEmpty() && eLead.startsWith(tLead, Qt::CaseInsensitive) &&
+           tRest.compare(eRest, Qt::CaseInsensitive) == 0;
+}
+
+bool lineMatches(const QString& line, const QString& fullPrompt, const QVector<Word>& expected) {
+    if (fullPrompt.isEmpty() || !line.startsWith(fullPrompt)) return false;
+    QString typed = line.mid(fullPrompt.size());
+    if (const qsizetype again = typed.indexOf(fullPrompt); again >= 0) typed.truncate(again);
+    const QStringList words = splitBlanks(typed);
+    if (words.isEmpty() || words.size() != expected.size()) return false;
+    for (qsizetype i = 0; i < words.size(); ++i)
+        if (!wordMatches(words[i], expected[i])) return false;
+    return true;
+}
+
+QString recordedName(int qid) {
+    const QString name = nameOf(Db::scalar(QStringLiteral("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = ?"), {qid}));
+    static const QRegularExpression twoDigits(QStringLiteral("^[0-9]{2}$"));
+    const QString id = QString::number(qid);
+    if (name.size() != id.size() + 2 || !name.startsWith(id) || !twoDigits.match(name.mid(id.size())).hasMatch()) return {};
+    return name;
+}
+
+QString resultFolder() { return Module1::DataFolderPath() + QStringLiteral("/Simures"); }
+QString resultPath(const QString& baseName) { return resultFolder() + u'/' + baseName + QStringLiteral(".txt"); }
+
+QStringList readResultFile(const QString& baseName) {
+    if (baseName.isEmpty()) return {};
+    QFile f(resultPath(baseName));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QString text = QString::fromLatin1(f.readAll());
+    text.replace(kCrLf, QStringLiteral("\n"));
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the closing CR LF
+    return lines;
+}
+
+bool checkCommands(int qid) {
+    const QStringList lines = readResultFile(recordedName(qid));
+    if (lines.isEmpty()) return true;
+    for (const Step& s : steps(qid)) {
+        const QVector<Word> words = expectedWords(s.command, s.values);
+        const QString prompt = s.fullPrompt();
+        for (const QString& line : lines) {
+            if (!lineMatches(line, prompt, words)) continue;
+            if (!Db::exec(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?"),
+                          {qid, s.index}))
+                return false;
+            break;
+        }
+    }
+    return true;
+}
+
+bool markAttempted(int qid) {
+    QSqlQuery q = Db::select(QStringLiteral("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = ?"), {qid});
+    if (!q.isActive()) return false;
+    if (!q.next()) return Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 0 WHERE QId = ?"), {qid});
+    if (recordedName(qid).isEmpty()) return true;
+    return Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid});
+}
+
+bool verdict(int qid) {
+    const int all = Db::scalar(QStringLiteral("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND Command <> 'NA'"), {qid}, 0).toInt();
+    const int typed = Db::scalar(QStringLiteral("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND Command <> 'NA' "
+                                                "AND CmdTyped = 1"),
+                                 {qid}, 0).toInt();
+    return typed == all;
+}
+
+bool incomplete(int qid) { return !verdict(qid); }
+
+namespace {
+
+bool applyFlags(int qid) {
+    return markAttempted(qid) && KindRules::writeVerdict(QStringLiteral("SIM"), qid);
+}
+
+}  // namespace
+
+SaveResult save(int qid, const QString& transcript) {
+    auto flagsOnly = [&](SaveResult r) {
+        Db::Transaction t;
+        if (!t.ok() || !applyFlags(qid) || !t.commit()) return SaveResult::DatabaseFailed;
+        return r;
+    };
+    if (!recordedName(qid).isEmpty()) return flagsOnly(SaveResult::AlreadyRecorded);
+    const QString text = transcript.trimmed();
+    if (text.isEmpty() || text == kIdleText) return flagsOnly(SaveResult::Idle);
+
+    // Never an existing file: the name is drawn among the free ones.
+    QStringList free;
+    for (int d = 0; d < 100; ++d) {
+        const QString name = QString::number(qid) + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
+        if (!QFile::exists(resultPath(name))) free << name;
+    }
+    if (free.isEmpty()) return SaveResult::NoFreeName;
+    std::uniform_int_distribution<qsizetype> pick(0, free.size() - 1);
+    const QString name = free[pick(RandomGen::generator())];
+
+    QSaveFile f(resultPath(name));
+    if (!QDir(resultFolder()).exists() || !f.open(QIODevice::WriteOnly)) return SaveResult::WriteFailed;
+    f.write((transcript + kCrLf).toLatin1());
+    if (!f.commit()) return SaveResult::WriteFailed;
+
+    Db::Transaction t;
+    const bool ok = t.ok() &&
+                    Db::exec(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = ? WHERE Qid = ?"), {name, qid}) &&
+                    checkCommands(qid) && applyFlags(qid) && t.commit();
+    if (!ok) {
+        QFile::remove(resultPath(name));
+        return SaveResult::DatabaseFailed;
+    }
+    return SaveResult::Saved;
+}
+
+QString saveMessage(SaveResult r) {
+    switch (r) {
+    case SaveResult::NoFreeName:
+        return QStringLiteral("The transcript was not saved: every result file name of this question is in use. "
+                              "Use Reset to remove the recorded one.");
+    case SaveResult::WriteFailed:
+        return QStringLiteral("The transcript could not be written to the folder %1. Nothing was saved.")
+            .arg(QDir::toNativeSeparators(resultFolder()));
+    case SaveResult::DatabaseFailed:
+        return QStringLiteral("The transcript could not be recorded. Nothing was saved.");
+    default: return {};
+    }
+}
+
+bool reset(int qid) {
+    const QString name = recordedName(qid);
+    {
+        Db::Transaction t;
+        if (!t.ok() || !Db::exec(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0 WHERE QId = ?"), {qid}) ||
+            !Db::exec(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL WHERE Qid = ?"), {qid}) ||
+            !markAttempted(qid) || !t.commit())
+            return false;
+    }
+    if (!name.isEmpty()) QFile::remove(resultPath(name));
+    return true;
+}
+
+QString storedTranscript(int qid) {
+    QString out;
+    for (const QString& line : readResultFile(recordedName(qid))) out += kCrLf + line;
+    return out;
+}
+
+QString listing(int qid, bool readOnly) {
+    QString out = readOnly ? QStringLiteral("Correct command for this question is as follows") : QStringLiteral("Commands");
+    for (const Step& s : steps(qid)) {
+        out += kCrLf + s.fullPrompt() + expectedText(s.command, s.values);
+        if (s.response != kNA && !s.response.isEmpty()) out += kCrLf + s.response;
+    }
+    return out;
+}
+
+}  // namespace SimRules

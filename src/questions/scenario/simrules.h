@@ -1,0 +1,109 @@
+#pragma once
+// The router-simulation kind's rules over the database and the result files, no
+// windows: the expected commands, the command check of a saved transcript, the
+// attempted flag, the verdict, Save and Reset, the stored transcript and the
+// expected-command listing. The simulation window, grading and the review list
+// call these.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace SimRules {
+
+// The idle text of a console nobody started.
+inline const QString kIdleText = QStringLiteral("Press \"Enter\" to start");
+
+// One word of an expected command: a word of Command, or a value that replaced a
+// placeholder (matched whole, ignoring case).
+struct Word {
+    QString text;
+    bool value = false;
+};
+
+// One expected command step of a question.
+struct Step {
+    int index = 0;
+    QString command;  // "NA": no command
+    QString prompt;   // CmdPmt, the mode part of the prompt
+    QString device;   // DevName
+    QString response; // "NA": none
+    QStringList values;  // CmdVal1..4 as stored ("NA" = none)
+    QString fullPrompt() const { return device + prompt; }
+};
+
+// The question's steps that hold a command, in "Index" order.
+QVector<Step> steps(int qid);
+
+// The expected words of a command: each placeholder word (one starting with "<")
+// replaced in place by its value, the first by the first value and so on; values
+// beyond the last placeholder follow it; "NA" values are dropped, later words kept.
+QVector<Word> expectedWords(const QString& command, const QStringList& values);
+// The same words joined by single blanks, as the listing shows them.
+QString expectedText(const QString& command, const QStringList& values);
+
+// True when the typed word stands for the expected word: a value only when equal
+// ignoring case; a command word when the typed word's leading letters (letters and
+// hyphens) are a non-empty prefix of the expected word's leading letters and the
+// rest is equal, ignoring case ("sh" show, "run" running-config, "g0/0"
+// GigabitEthernet0/0; never "fig" for configure).
+bool wordMatches(const QString& typed, const Word& expected);
+
+// True when a transcript line is the command typed at the full prompt: the line
+// begins with the prompt, the typed part runs to the next occurrence of the prompt
+// or the end, words split at runs of blanks, one typed word per expected word.
+bool lineMatches(const QString& line, const QString& fullPrompt, const QVector<Word>& expected);
+
+// The base name of the question's recorded result file, or empty when none is
+// recorded. A stored name counts only when it is the QId followed by two digits.
+QString recordedName(int qid);
+// The result folder and the path of a result file of a base name.
+QString resultFolder();
+QString resultPath(const QString& baseName);
+// The lines of a result file; a missing or unreadable file reads as empty.
+QStringList readResultFile(const QString& baseName);
+
+// Marks every expected command of the question found in its recorded result file
+// as typed. Only ever sets flags. False when the database refused.
+bool checkCommands(int qid);
+// QuestIds.Attempted from the recorded name: no Simulator_Confpath row sets 0, a
+// recorded name sets 1, otherwise it stays. False when the database refused.
+bool markAttempted(int qid);
+// The kind's one correctness function: every expected command is marked typed
+// (true for a question without any).
+bool verdict(int qid);
+
+enum class SaveResult {
+    Saved,           // written and recorded; flags, Attempted and verdict applied
+    AlreadyRecorded, // a transcript was recorded earlier: nothing written; Attempted and verdict applied
+    Idle,            // nothing typed: nothing written; Attempted and verdict applied
+    NoFreeName,      // every file name of the question is taken: nothing done
+    WriteFailed,     // the file could not be written: nothing done
+    DatabaseFailed,  // the database refused: nothing recorded, the new file removed
+};
+
+// Save and Close: writes the transcript to a new result file whose name is drawn
+// with the program's generator among the question's free names, records it, checks
+// the commands and applies Attempted and the verdict, all in one transaction.
+SaveResult save(int qid, const QString& transcript);
+// The message for a result that keeps the window open; empty for the others.
+QString saveMessage(SaveResult r);
+
+// Reset: clears the typed flags and the recorded name, applies Attempted (which then
+// stays), then deletes the result file it un-recorded. False when the database refused.
+bool reset(int qid);
+
+// The stored transcript of the read-only modes: CR LF before every line of the
+// recorded file; empty without one.
+QString storedTranscript(int qid);
+
+// The expected-command listing: the heading ("Correct command for this question is
+// as follows" in the read-only modes, else "Commands"), then per step CR LF, the
+// full prompt and the expected words, and the response on its own line when there
+// is one. The window shows it in a pane of its own, never in a console screen.
+QString listing(int qid, bool readOnly);
+
+// True when some expected command of the question is not marked typed.
+bool incomplete(int qid);
+
+}  // namespace SimRules

@@ -1,0 +1,308 @@
+// The router console engine: sessions typed key by key, checked against what the
+// screen shows; and the grammar file's own checks.
+
+#include "questions/scenario/console/grammar.h"
+#include "questions/scenario/console/routerconsole.h"
+#include "questions/scenario/simrules.h"
+
+#include <QtTest>
+
+using namespace SimConsole;
+
+namespace {
+
+const char* kTwoRouters = R"(
+device R1 router
+device R2 router
+device S1 switch
+link R1 g0/1 R2 g0/1
+link R1 g0/0 S1 g0/1
+)";
+
+// Runs a script on the console: each step "name:text". Steps: "type:..." types
+// text (a "?" asks for help), "enter", "tab", "up", "down", "ctrlz", "run:LINE"
+// (types and enters; must give no error), "bad:LINE" (types and enters; must fail).
+void play(RouterConsole& c, int s, const QStringList& steps) {
+    for (const QString& step : steps) {
+        const qsizetype colon = step.indexOf(u':');
+        const QString op = colon < 0 ? step : step.left(colon);
+        const QString arg = colon < 0 ? QString() : step.mid(colon + 1);
+        if (op == u"type") c.typeText(s, arg);
+        else if (op == u"enter") c.enter(s);
+        else if (op == u"tab") c.tab(s);
+        else if (op == u"up") c.historyUp(s);
+        else if (op == u"down") c.historyDown(s);
+        else if (op == u"ctrlz") c.ctrlZ(s);
+        else if (op == u"run") QVERIFY2(c.run(s, arg), qPrintable(arg + u'\n' + c.screenText(s)));
+        else if (op == u"bad") QVERIFY2(!c.run(s, arg), qPrintable(arg));
+        else QFAIL(qPrintable(op));
+    }
+}
+
+}  // namespace
+
+class TestRouterConsole : public QObject {
+    Q_OBJECT
+private slots:
+    void grammarLoads() {
+        const Grammar& g = Grammar::builtin();
+        QVERIFY(g.hasMode(QStringLiteral("user")));
+        // Every handler the grammar names is one the console runs.
+        const QStringList known = RouterConsole::handlerNames();
+        for (const QString& h : g.handlers()) QVERIFY2(known.contains(h), qPrintable(h));
+    }
+
+    void malformedGrammar_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no equals") << "help show Show\nmode priv\nshow_run show running" << "line 3: expected: handler = pattern";
+        QTest::newRow("open group") << "help show Show\nmode priv\n\nx = show [ show" << "line 4: '[' is not closed";
+        QTest::newRow("no help") << "help show Show\nmode priv\nx = show running" << "line 3: keyword 'running' has no help text";
+        QTest::newRow("before mode") << "help show Show\nx = show" << "line 2: command before any 'mode' line";
+        QTest::newRow("bad token") << "help show Show\nmode priv\nx = show Foo" << "line 3: unknown token 'Foo'";
+        QTest::newRow("line not last") << "help show Show\nmode priv\nx = show LINE show" << "line 3: LINE must come last";
+    }
+    void malformedGrammar() {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        Grammar g;
+        QString why;
+        QVERIFY(!g.load(text, &why));
+        QCOMPARE(why, error);
+    }
+
+    // Each row: a script on R1, then lines that the screen must show (in order,
+    // others may stand between them), and lines it must not show.
+    void sessions_data() {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QStringList>("shows");
+        QTest::addColumn<QStringList>("never");
+        QTest::newRow("idle, then the user prompt")
+            << QStringList{"enter"} << QStringList{"R1>"} << QStringList{SimRules::kIdleText};
+        QTest::newRow("abbreviations")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip add 10.0.0.1 255.255.255.0", "run:no shut",
+                           "run:end", "run:sh ip int br"}
+            << QStringList{"R1#conf t", "R1(config)#int g0/0", "R1(config-if)#ip add 10.0.0.1 255.255.255.0",
+                           "GigabitEthernet0/0         10.0.0.1        YES manual up                    up"}
+            << QStringList{};
+        QTest::newRow("invalid input, caret under the word")
+            << QStringList{"enter", "run:en", "run:conf t", "bad:ip adress 1.1.1.1 255.0.0.0"}
+            << QStringList{"R1(config)#ip adress 1.1.1.1 255.0.0.0", "              ^", "% Invalid input at the '^' marker."}
+            << QStringList{};
+        QTest::newRow("invalid address")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "bad:ip address 10.0.0.300 255.0.0.0"}
+            << QStringList{"                         ^", "% Invalid input at the '^' marker."} << QStringList{};
+        QTest::newRow("non-contiguous mask")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "bad:ip address 10.0.0.1 255.0.255.0"}
+            << QStringList{"                                  ^"} << QStringList{};
+        QTest::newRow("ambiguous")
+            << QStringList{"enter", "run:en", "bad:co"} << QStringList{"% Ambiguous command: \"co\""} << QStringList{};
+        QTest::newRow("incomplete")
+            << QStringList{"enter", "run:en", "bad:show ip"} << QStringList{"% Incomplete command."} << QStringList{};
+        QTest::newRow("no such interface")
+            << QStringList{"enter", "run:en", "run:conf t", "bad:interface g0/7"}
+            << QStringList{"R1(config)#interface g0/7", "                     ^"} << QStringList{};
+        QTest::newRow("help after a word")
+            << QStringList{"enter", "run:en", "type:show ip ?"}
+            << QStringList{"R1#show ip ?", "  interface           Select an interface to configure", "R1#show ip "}
+            << QStringList{};
+        QTest::newRow("help on a partial word")
+            << QStringList{"enter", "run:en", "type:co?"} << QStringList{"R1#co?", "configure  copy", "R1#co"} << QStringList{};
+        QTest::newRow("help shows <cr>")
+            << QStringList{"enter", "run:en", "type:write ?"} << QStringList{"  memory              Write to NV memory", "  <cr>"}
+            << QStringList{};
+        QTest::newRow("tab completes a unique word")
+            << QStringList{"enter", "run:en", "type:conf", "tab", "type:t", "enter"}
+            << QStringList{"R1#configure t", "R1(config)#"} << QStringList{};
+        QTest::newRow("tab leaves an ambiguous word")
+            << QStringList{"enter", "run:en", "type:co", "tab"} << QStringList{"R1#co"} << QStringList{};
+        QTest::newRow("history")
+            << QStringList{"enter", "run:en", "run:show ip route", "run:show access-lists", "up", "up", "enter"}
+            << QStringList{"R1#show ip route", "R1#show access-lists", "R1#show ip route"} << QStringList{};
+        QTest::newRow("history down past the end empties the line")
+            << QStringList{"enter", "run:en", "run:show ip ssh", "up", "down", "type:disable", "enter"}
+            << QStringList{"R1#disable", "R1>"} << QStringList{"R1#show ip sshdisable"};
+        QTest::newRow("exit, end and Ctrl+Z")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:exit", "run:router ospf 1", "run:end",
+                           "run:conf t", "run:line vty 0 4", "ctrlz"}
+            << QStringList{"R1(config-if)#exit", "R1(config)#router ospf 1", "R1(config-router)#end", "R1#conf t",
+                           "R1(config-line)#^Z", "R1#"}
+            << QStringList{};
+        QTest::newRow("a global command leaves the sub-mode")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:hostname Edge"}
+            << QStringList{"Edge(config)#"} << QStringList{};
+        QTest::newRow("do runs exec commands")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int lo0", "run:ip add 1.1.1.1 255.255.255.255", "run:do sh ip int br"}
+            << QStringList{"Loopback0                  1.1.1.1         YES manual up                    up", "R1(config-if)#"}
+            << QStringList{};
+        QTest::newRow("do with a wrong word")
+            << QStringList{"enter", "run:en", "run:conf t", "bad:do shw run"}
+            << QStringList{"R1(config)#do shw run", "              ^"} << QStringList{};
+        QTest::newRow("no forms")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip add 10.0.0.1 255.255.255.0", "run:no shut",
+                           "run:shut", "run:no ip address", "run:exit", "run:ip route 0.0.0.0 0.0.0.0 g0/0",
+                           "run:no ip route 0.0.0.0 0.0.0.0 g0/0", "run:end", "run:show run"}
+            << QStringList{"interface GigabitEthernet0/0", " no ip address", " shutdown"}
+            << QStringList{" ip address 10.0.0.1 255.255.255.0", "ip route 0.0.0.0 0.0.0.0 GigabitEthernet0/0"};
+        QTest::newRow("enable secret")
+            << QStringList{"enter", "run:en", "run:conf t", "run:enable secret class", "run:end", "run:disable", "run:enable",
+                           "type:wrong", "enter", "type:class", "enter"}
+            << QStringList{"R1>enable", "Password: ", "Password: ", "R1#"} << QStringList{"Password: class", "wrong"};
+        QTest::newRow("startup-config after saving")
+            << QStringList{"enter", "run:en", "run:show startup-config", "run:conf t", "run:hostname Core", "run:end", "run:copy run start",
+                           "enter", "run:show start"}
+            << QStringList{"startup-config is not present", "Destination filename [startup-config]? ", "[OK]", "hostname Core"}
+            << QStringList{};
+        QTest::newRow("write memory")
+            << QStringList{"enter", "run:en", "run:wr", "run:sh start"} << QStringList{"[OK]", "hostname R1"} << QStringList{};
+        QTest::newRow("protocol down until the linked end is up")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/1", "run:ip add 10.0.12.1 255.255.255.252", "run:no shut",
+                           "run:end", "run:sh ip int br"}
+            << QStringList{"GigabitEthernet0/1         10.0.12.1       YES manual down                  down",
+                           "GigabitEthernet0/2         unassigned      YES unset  administratively down down"}
+            << QStringList{};
+        QTest::newRow("static routes")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip add 192.168.1.1 255.255.255.0", "run:no shut",
+                           "run:exit", "run:ip route 10.0.0.0 255.0.0.0 192.168.1.2", "run:ip route 0.0.0.0 0.0.0.0 192.168.1.254",
+                           "bad:ip route 10.0.0.1 255.0.0.0 192.168.1.2", "run:end", "run:sh ip route"}
+            << QStringList{"%Inconsistent address and mask", "Gateway of last resort is 192.168.1.254 to network 0.0.0.0",
+                           "S*       0.0.0.0/0 [1/0] via 192.168.1.254", "S        10.0.0.0/8 [1/0] via 192.168.1.2",
+                           "C        192.168.1.0/24 is directly connected, GigabitEthernet0/0",
+                           "L        192.168.1.1/32 is directly connected, GigabitEthernet0/0"}
+            << QStringList{};
+        QTest::newRow("access lists")
+            << QStringList{"enter", "run:en", "run:conf t", "run:access-list 10 permit 192.168.1.0 0.0.0.255",
+                           "run:access-list 10 deny any", "run:ip access-list extended WEB",
+                           "run:permit tcp any host 10.0.0.5 eq 80", "run:end", "run:show access-lists"}
+            << QStringList{"Standard IP access list 10", "    10 permit 192.168.1.0, wildcard bits 0.0.0.255", "    20 deny any",
+                           "Extended IP access list WEB", "    10 permit tcp any host 10.0.0.5 eq 80"}
+            << QStringList{};
+        QTest::newRow("NAT")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip nat inside source static 192.168.1.10 203.0.113.10",
+                           "run:ip nat inside source list 1 interface g0/1 overload", "run:end", "run:sh ip nat trans",
+                           "run:sh run"}
+            << QStringList{"--- 203.0.113.10       192.168.1.10       ---                ---",
+                           "ip nat inside source list 1 interface GigabitEthernet0/1 overload"}
+            << QStringList{};
+        QTest::newRow("DHCP pool")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip dhcp excluded-address 192.168.1.1 192.168.1.10",
+                           "run:ip dhcp pool LAN", "run:network 192.168.1.0 255.255.255.0", "run:default-router 192.168.1.1",
+                           "run:end", "run:show ip dhcp pool"}
+            << QStringList{"R1(dhcp-config)#default-router 192.168.1.1", "Pool LAN :", " Total addresses                : 254"}
+            << QStringList{};
+        QTest::newRow("SSH")
+            << QStringList{"enter", "run:en", "run:sh ip ssh", "run:conf t", "bad:crypto key generate rsa modulus 1024",
+                           "run:ip domain-name lab.local", "run:crypto key gen rsa mod 1024", "run:ip ssh version 2",
+                           "run:username admin secret s3cret", "run:line vty 0 4", "run:login local", "run:transport input ssh",
+                           "run:end", "run:sh ip ssh", "run:sh run"}
+            << QStringList{"SSH Disabled - version 1.99", "% Please define a domain-name first.", "SSH Enabled - version 2.0",
+                           "line vty 0 4", " login local", " transport input ssh"}
+            << QStringList{"secret 5 s3cret"};
+        QTest::newRow("key size asked")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip domain-name lab.local", "run:crypto key generate rsa", "type:2048",
+                           "enter", "run:do show ip ssh"}
+            << QStringList{"How many bits in the modulus [512]: 2048", "SSH Enabled - version 1.99"} << QStringList{};
+        QTest::newRow("printable ASCII only")
+            << QStringList{"enter", "type:en\u00e9\tab", "enter"} << QStringList{"R1>enab"} << QStringList{};
+        QTest::newRow("exit ends the session")
+            << QStringList{"enter", "run:en", "run:exit", "enter"} << QStringList{"Press RETURN to get started.", "R1>"}
+            << QStringList{};
+    }
+    void sessions() {
+        QFETCH(QStringList, script);
+        QFETCH(QStringList, shows);
+        QFETCH(QStringList, never);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, script);
+        const QStringList screen = c.screen(0);
+        qsizetype at = 0;
+        for (const QString& line : shows) {
+            const qsizetype found = screen.indexOf(line, at);
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
+            at = found + 1;
+        }
+        for (const QString& line : never)
+            for (const QString& s : screen) QVERIFY2(!s.contains(line), qPrintable(s));
+    }
+
+    // Links: the protocol comes up when both ends are up; OSPF learns the other
+    // router's networks and is seen from both sides; VLANs and trunks on the switch.
+    void linkedDevices() {
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t", "run:int g0/1", "run:ip add 10.0.12.1 255.255.255.252", "run:no shut",
+                    "run:int lo0", "run:ip add 1.1.1.1 255.255.255.255", "run:router ospf 1",
+                    "run:network 10.0.12.0 0.0.0.3 area 0", "run:network 1.1.1.1 0.0.0.0 area 0", "run:end"});
+        play(c, 1, {"enter", "run:en", "run:conf t", "run:int g0/1", "run:ip add 10.0.12.2 255.255.255.252", "run:no shut",
+                    "run:int g0/0", "run:ip add 172.16.2.1 255.255.255.0", "run:no shut", "run:router ospf 1",
+                    "run:network 10.0.12.0 0.0.0.3 area 0", "run:network 172.16.2.0 0.0.0.255 area 0", "run:end"});
+        play(c, 0, {"run:sh ip int br", "run:sh ip ospf nei", "run:sh ip route"});
+        play(c, 1, {"run:sh ip route"});
+        const QString r1 = c.screenText(0);
+        const QString r2 = c.screenText(1);
+        QVERIFY2(r1.contains(QStringLiteral("GigabitEthernet0/1         10.0.12.1       YES manual up                    up")), qPrintable(r1));
+        QVERIFY2(r1.contains(QStringLiteral("10.0.12.2       GigabitEthernet0/1")), qPrintable(r1));
+        // R2's g0/0 is not linked: down, so its network is not advertised.
+        QVERIFY2(!r1.contains(QStringLiteral("172.16.2.0/24")), qPrintable(r1));
+        QVERIFY2(r2.contains(QStringLiteral("O        1.1.1.1/32 [110/2] via 10.0.12.1, 00:00:12, GigabitEthernet0/1")), qPrintable(r2));
+
+        play(c, 2, {"enter", "run:en", "run:conf t", "run:vlan 10", "run:name SALES", "run:int fa0/3", "run:switchport mode access",
+                    "run:switchport access vlan 10", "run:int g0/1", "run:switchport mode trunk", "run:end", "run:sh vlan brief",
+                    "run:sh int trunk"});
+        play(c, 0, {"run:conf t", "run:int g0/0", "run:no shut", "run:end", "run:sh ip int br"});
+        play(c, 2, {"run:sh int trunk"});
+        const QString s1 = c.screenText(2);
+        QVERIFY2(s1.contains(QStringLiteral("10   SALES                            active    Fa0/3")), qPrintable(s1));
+        QVERIFY2(s1.contains(QStringLiteral("Gi0/1       on               802.1q         trunking      1")), qPrintable(s1));
+        QVERIFY2(c.screenText(0).contains(QStringLiteral("GigabitEthernet0/0         unassigned      YES unset  up                    up")),
+                 qPrintable(c.screenText(0)));
+    }
+
+    void transcript() {
+        RouterConsole c;
+        QString error;
+        QVERIFY(c.start(QString::fromLatin1(kTwoRouters), &error));
+        QCOMPARE(c.transcript(), SimRules::kIdleText);
+        play(c, 1, {"enter", "run:en"});
+        play(c, 0, {"enter", "type:sh ip ro", "tab"});
+        // Tab order, CR LF between lines; what was not entered is not there.
+        QCOMPARE(c.transcript(), QStringLiteral("R1>\r\nR2>en\r\nR2#"));
+    }
+
+    void startingFileErrors_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown device in a link") << "device R1 router\nlink R1 g0/0 R9 g0/0" << "line 2: unknown device R9";
+        QTest::newRow("no such interface") << "device R1 router\ndevice S1 switch\nlink R1 fa0/1 S1 fa0/1"
+                                           << "line 3: R1 has no interface fa0/1";
+        QTest::newRow("command fails") << "device R1 router\n\nconfig R1 configure terminal\nconfig R1 ip adress 1.1.1.1"
+                                       << "line 4: ip adress 1.1.1.1: % Invalid input at the '^' marker.";
+        QTest::newRow("bad kind") << "device R1 firewall" << "line 1: expected: device NAME router|switch";
+    }
+    void startingFileErrors() {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        RouterConsole c;
+        QString why;
+        QVERIFY(!c.start(text, &why));
+        QCOMPARE(why, error);
+    }
+
+    void startingConfigurationReplayed() {
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QStringLiteral("device R1 router\nconfig R1 configure terminal\nconfig R1 interface g0/0\n"
+                                        "config R1 ip address 10.1.1.1 255.255.255.0\nconfig R1 no shutdown\n"),
+                         &error),
+                 qPrintable(error));
+        QCOMPARE(c.screen(0).last(), SimRules::kIdleText);  // started afresh
+        play(c, 0, {"enter", "run:en", "run:sh run"});
+        QVERIFY(c.screenText(0).contains(QStringLiteral(" ip address 10.1.1.1 255.255.255.0")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRouterConsole)
+#include "tst_routerconsole.moc"

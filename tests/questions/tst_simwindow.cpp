@@ -1,0 +1,235 @@
+// The router-simulation window as the candidate meets it: what each mode offers,
+// Show Answer and Reset, Save and Close through the console, and the clock running
+// out while the window is open.
+
+#include "db/database.h"
+#include "exam/examstart.h"
+#include "exam/frmexam.h"
+#include "grading/examwindows.h"
+#include "platform/windows.h"
+#include "questions/scenario/console/consolewidget.h"
+#include "questions/scenario/frmsimultor.h"
+#include "questions/scenario/simrules.h"
+#include "setup/frmlogin.h"
+#include "startup/module1.h"
+#include "testsupport.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using TestSupport::MessageRecorder;
+using TestSupport::TempEnvironment;
+
+namespace {
+
+const char* kBank = R"(
+INSERT INTO Categories ("Index", CatName) VALUES (1, 'Routing');
+INSERT INTO Questions (QId, QName, QType, CatInd, Expln) VALUES (57, 'Configure R1', 'SIM', 1, 'Because.');
+INSERT INTO Questions (QId, QName, QType, CatInd, Expln) VALUES (58, 'Then this', 'S', 1, 'Because.');
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (58, 1, 'yes', 1);
+INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (58, 2, 'no', 0);
+INSERT INTO QuestIds ("Index", QId) VALUES (1, 57);
+INSERT INTO QuestIds ("Index", QId) VALUES (2, 58);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (1, 1, 58);
+INSERT INTO AnsIds ("Index", AnsId, Qid) VALUES (2, 2, 58);
+INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (57, 'Give R1 the hostname Edge.', 'NA');
+INSERT INTO Simulator_commands (QId, "Index", Command, CmdPmt, DevName) VALUES (57, 1, 'enable', '>', 'R1');
+INSERT INTO Simulator_commands (QId, "Index", Command, CmdPmt, DevName) VALUES (57, 2, 'configure terminal', '#', 'R1');
+INSERT INTO Simulator_commands (QId, "Index", Command, CmdPmt, DevName, CmdVal1) VALUES (57, 3, 'hostname <name>', '(config)#', 'R1', 'Edge');
+)";
+
+void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+int count(const QString& sql) { return Db::scalar(sql, {}, -1).toInt(); }
+
+void setMode(const QString& mode) {
+    Module1::gblnExamMode = mode == QLatin1String("exam");
+    Module1::gblnSavedResult = mode == QLatin1String("saved");
+    Module1::gblnPostGradeReview = mode == QLatin1String("review");
+}
+
+void typeLine(frmsimultor* w, const QString& line) {
+    QWidget* screen = w->consoleWidget()->screen(w->consoleWidget()->currentIndex());
+    QTest::keyClicks(screen, line);
+    QTest::keyClick(screen, Qt::Key_Return);
+}
+
+}  // namespace
+
+class TestSimWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempEnvironment> env;
+
+private slots:
+    void init() {
+        env = std::make_unique<TempEnvironment>();
+        QVERIFY(env->openDatabase(QString::fromLatin1(kBank)));
+        Module1::gintCurQId = 57;
+        Module1::gstrWinState = QStringLiteral("0");
+        setMode(QStringLiteral("learn"));
+    }
+    void cleanup() {
+        Windows::unload<frmsimultor>();
+        Windows::unload<frmExam>();
+        Windows::unload<frmLogin>();
+        ChildWindows::uninstall(ChildWindows::Kind::Simulation);
+        flush();
+        setMode(QStringLiteral("learn"));
+        env.reset();
+    }
+
+    void modes_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("typedAll");  // every expected command marked typed
+        QTest::addColumn<bool>("showAnswer");
+        QTest::addColumn<bool>("editing");   // Reset, Save and Close, Exhibit
+        QTest::addColumn<QString>("flash");  // caption; empty: hidden
+        QTest::addColumn<bool>("time");
+        QTest::addColumn<QString>("listing");  // the listing pane's first line; empty: hidden
+        QTest::newRow("learn") << "learn" << false << true << true << "&Flash Card" << true << "";
+        QTest::newRow("exam") << "exam" << false << false << true << "" << true << "";
+        QTest::newRow("saved result, incomplete") << "saved" << false << false << false << "Explanation" << false
+                                                  << "Correct command for this question is as follows";
+        QTest::newRow("saved result, complete") << "saved" << true << false << false << "Explanation" << false << "";
+        QTest::newRow("review") << "review" << true << false << false << "Explanation" << false
+                                << "Correct command for this question is as follows";
+    }
+    void modes() {
+        QFETCH(QString, mode);
+        QFETCH(bool, typedAll);
+        QFETCH(bool, showAnswer);
+        QFETCH(bool, editing);
+        QFETCH(QString, flash);
+        QFETCH(bool, time);
+        QFETCH(QString, listing);
+        if (typedAll) QVERIFY(Db::exec(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1")));
+        setMode(mode);
+        frmsimultor* w = Windows::load<frmsimultor>();
+        w->show();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Simulator"));
+        QCOMPARE(w->lblsimuqid->text(), QStringLiteral("57"));
+        QCOMPARE(w->lblsimuqus->text(), QStringLiteral("Give R1 the hostname Edge."));
+        QCOMPARE(w->cmdShowAns->isEnabled(), showAnswer);
+        QCOMPARE(w->cmdreset->isEnabled(), editing);
+        QCOMPARE(w->cmdsaveclose->isEnabled(), editing);
+        QCOMPARE(w->cmdsimuexhibit->isEnabled(), editing);
+        QVERIFY(w->cmdcancel->isEnabled());
+        QCOMPARE(w->cmdflash->isVisible(), !flash.isEmpty());
+        if (!flash.isEmpty()) QCOMPARE(w->cmdflash->text(), flash);
+        QCOMPARE(w->lbltime->isVisible(), time);
+        QCOMPARE(w->txtlisting->isVisible(), !listing.isEmpty());
+        if (!listing.isEmpty()) QCOMPARE(w->txtlisting->toPlainText().section(u'\n', 0, 0), listing);
+        // Read-only modes take no input.
+        const bool readOnly = mode == QLatin1String("saved") || mode == QLatin1String("review");
+        QCOMPARE(w->consoleWidget()->console() == nullptr, readOnly);
+    }
+
+    // The listing follows the values in place; Reset answered No after Show Answer
+    // leaves Show Answer off and nothing else changed.
+    void showAnswerThenResetNo() {
+        MessageRecorder messages;
+        messages.answers << false;
+        frmsimultor* w = Windows::load<frmsimultor>();
+        w->show();
+        QTest::mouseClick(w->cmdShowAns, Qt::LeftButton);
+        QVERIFY(w->showAnswerOn());
+        QCOMPARE(w->txtlisting->toPlainText(),
+                 QStringLiteral("Commands\nR1>enable\nR1#configure terminal\nR1(config)#hostname Edge"));
+        typeLine(w, QString());  // start R1
+        QVERIFY(!w->consoleWidget()->transcript().contains(QStringLiteral("Commands")));
+        QTest::mouseClick(w->cmdreset, Qt::LeftButton);
+        QCOMPARE(messages.lastText(), QStringLiteral("Do you want to reset the answers"));
+        QCOMPARE(messages.lastTitle(), QStringLiteral("Reset"));
+        QVERIFY(!w->showAnswerOn());
+        QVERIFY(!w->txtlisting->isVisible());
+        QCOMPARE(w->consoleWidget()->transcript(), QStringLiteral("R1>"));  // the console as it was
+    }
+
+    void saveReopenReset() {
+        MessageRecorder messages;
+        frmsimultor* w = Windows::load<frmsimultor>();
+        w->show();
+        typeLine(w, QString());
+        typeLine(w, QStringLiteral("en"));
+        typeLine(w, QStringLiteral("conf t"));
+        typeLine(w, QStringLiteral("hostname Edge"));
+        QPointer<frmsimultor> guard(w);
+        QTest::mouseClick(w->cmdsaveclose, Qt::LeftButton);
+        flush();
+        QVERIFY(!guard);
+        QCOMPARE(SimRules::recordedName(57).left(2), QStringLiteral("57"));
+        QCOMPARE(count(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 57")), 1);
+        QCOMPARE(count(QStringLiteral("SELECT Incorrect FROM QuestIds WHERE QId = 57")), 0);
+
+        // Reopened: a fresh console that says only Reset replaces the saved transcript.
+        w = Windows::load<frmsimultor>();
+        w->show();
+        QVERIFY(w->consoleWidget()->screen(0)->toPlainText().contains(QStringLiteral("only Reset replaces it")));
+        const QString name = SimRules::recordedName(57);
+        QTest::mouseClick(w->cmdreset, Qt::LeftButton);  // answered Yes
+        QVERIFY(SimRules::recordedName(57).isEmpty());
+        QVERIFY(!QFile::exists(SimRules::resultPath(name)));
+        QCOMPARE(count(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 57")), 1);
+        QVERIFY(!w->consoleWidget()->screen(0)->toPlainText().contains(QStringLiteral("only Reset")));
+        QCOMPARE(messages.shown.size(), 1);
+    }
+
+    void unwritableFolderKeepsTheWindowOpen() {
+        MessageRecorder messages;
+        QVERIFY(QDir(SimRules::resultFolder()).removeRecursively());
+        frmsimultor* w = Windows::load<frmsimultor>();
+        w->show();
+        typeLine(w, QString());
+        typeLine(w, QStringLiteral("enable"));
+        QTest::mouseClick(w->cmdsaveclose, Qt::LeftButton);
+        flush();
+        QCOMPARE(Windows::find<frmsimultor>(), w);
+        QVERIFY(messages.lastText().startsWith(QStringLiteral("The transcript could not be written")));
+        QVERIFY(w->consoleWidget()->transcript().endsWith(QStringLiteral("R1>enable\r\nR1#")));
+        QVERIFY(SimRules::recordedName(57).isEmpty());
+    }
+
+    // The clock runs out while the window is open: it closes as Cancel does, nothing
+    // is saved, and the exam ends once.
+    void timeOutWithTheWindowOpen() {
+        MessageRecorder messages;
+        frmsimultor::install();
+        Module1::gblnExamMode = true;
+        Module1::gintMaxTime = 1;
+        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
+        QVERIFY(ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false));
+        frmExam* exam = Windows::find<frmExam>();
+        exam->tmrExamTime->stop();
+        QCOMPARE(exam->strQuestType, QStringLiteral("SIM"));
+        bool wasOpen = false;
+        QStringList times;
+        QTimer::singleShot(0, [&] {
+            frmsimultor* w = Windows::find<frmsimultor>();
+            wasOpen = w && w->isVisible();
+            if (!w) return;
+            typeLine(w, QString());
+            typeLine(w, QStringLiteral("enable"));
+            QPointer<frmExam> e(exam);
+            for (int i = 0; i < 61 && e && Windows::find<frmsimultor>(); ++i) {
+                e->tmrExamTime_Timer();
+                if (frmsimultor* open = Windows::find<frmsimultor>()) times << open->lbltime->text();
+            }
+        });
+        QTest::mouseClick(exam->cmdSimulator, Qt::LeftButton);
+        flush();
+        QVERIFY(wasOpen);
+        QVERIFY(!Windows::find<frmsimultor>());
+        QVERIFY(times.contains(QStringLiteral("00:00:30")));
+        QVERIFY(SimRules::recordedName(57).isEmpty());
+        QCOMPARE(QDir(SimRules::resultFolder()).entryList(QDir::Files).size(), 0);
+        const auto ended = std::count_if(messages.shown.begin(), messages.shown.end(), [](const MsgBox::Shown& s) {
+            return s.text == QLatin1String("Sorry! You have exceeded the given time. The exam will end now");
+        });
+        QCOMPARE(ended, 1);
+    }
+};
+
+QTEST_MAIN(TestSimWindow)
+#include "tst_simwindow.moc"
