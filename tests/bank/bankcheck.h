@@ -14,7 +14,6 @@ struct Stats {
     int questions = 0;
     int single = 0;
     int multi = 0;
-    int otherKinds = 0;  // questions of the kinds with a format of their own
     int categoriesInUse = 0;
     int withExhibit = 0;  // questions with a picture
     int withHtml = 0;     // questions with an HTML explanation page
