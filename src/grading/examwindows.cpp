@@ -1,6 +1,7 @@
 #include "examwindows.h"
 
 #include "platform/msgbox.h"
+#include "questions/scenario/explanationwindows.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
 
@@ -36,6 +37,7 @@ void installProgramWindows() {
     // Review list.
 
     // Explanation windows and the movie window.
+    ExplanationWindows::install();
 
     // Router-simulation window.
 

@@ -2,11 +2,15 @@
 // each visible control lies inside its window and inside the frames holding it,
 // a label's text fits its label, and no two visible labels overlap.
 
+#include "db/database.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
 #include "platform/windows.h"
+#include "questions/scenario/frmflashcard.h"
+#include "questions/scenario/frmflashsim.h"
+#include "questions/scenario/frmhtmlflashcard.h"
 #include "setup/frmabout.h"
 #include "setup/frmadminconfig.h"
 #include "setup/frmcustomizeques.h"
@@ -74,6 +78,18 @@ QWidget* openExamWindow() {
     return w;
 }
 
+// An explanation or movie window for a question with a long explanation text and a
+// movie that cannot be played (the window then says so in a wrapped line).
+template <class T>
+QWidget* explanationWindow(bool maximised) {
+    Db::exec(QStringLiteral("UPDATE Questions SET Expln = ?, ExhibitPath = 'movies/overview.swf' WHERE QId = 1"),
+             {QStringLiteral("A switch floods a frame whose destination it has not learned. ").repeated(12)});
+    Module1::gintCurQId = 1;
+    T* w = Windows::load<T>();
+    if (maximised) w->setWindowState(Qt::WindowMaximized);
+    return w;
+}
+
 // The windows measured: one row each, opened as the program opens them.
 struct WindowRow {
     const char* name;
@@ -94,6 +110,12 @@ const WindowRow kWindows[] = {
     // Score report.
 
     // Explanation windows and the movie window.
+    {"text explanation", [] { return explanationWindow<frmFlashCard>(false); }},
+    {"text explanation maximised", [] { return explanationWindow<frmFlashCard>(true); }},
+    {"HTML explanation", [] { return explanationWindow<frmhtmlflashcard>(false); }},
+    {"HTML explanation maximised", [] { return explanationWindow<frmhtmlflashcard>(true); }},
+    {"movie notice", [] { return explanationWindow<frmflashsim>(false); }},
+    {"movie notice maximised", [] { return explanationWindow<frmflashsim>(true); }},
 
     // Review list and feedback form.
 
@@ -154,6 +176,9 @@ private slots:
     }
 
     void cleanup() {
+        Windows::unload<frmFlashCard>();
+        Windows::unload<frmhtmlflashcard>();
+        Windows::unload<frmflashsim>();
         ExamStart::UnloadExamWindows();
         Handover::UnloadSavedResults();
         Windows::unload<Platform::HelpWindow>();
