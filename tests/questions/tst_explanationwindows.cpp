@@ -379,6 +379,8 @@ private slots:
         m->resize(m->width() * 2, m->height() * 2);
         QVERIFY(qAbs(m->vidMovie->width() - 2 * design.width()) <= 2);
         QVERIFY(qAbs(m->vidMovie->height() - 2 * design.height()) <= 2);
+        // The video widget's own inner parts fill it: the relayout leaves them to it.
+        for (QWidget* inner : m->vidMovie->findChildren<QWidget*>()) QCOMPARE(inner->geometry(), m->vidMovie->rect());
         QVERIFY(m->cmdclose->geometry().bottom() < m->height());
         m->cmdclose_Click();
         QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);

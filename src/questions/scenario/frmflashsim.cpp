@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QUrl>
 #include <QVideoWidget>
 
@@ -23,18 +24,23 @@ frmflashsim::frmflashsim(int qid) {
     setFont(QFont(QStringLiteral("Book Antiqua"), 11));  // 11.25 pt in the design
     setWindowTitle(QStringLiteral("Flash Simulator"));
 
-    vidMovie = new QVideoWidget(this);
-    vidMovie->setObjectName(QStringLiteral("vidMovie"));
-    vidMovie->setGeometry(Twips::rect(120, 120, 7215, 7215));
-    vidMovie->setAspectRatioMode(Qt::KeepAspectRatio);
+    // The movie area shows the picture, or the notice in its place. The video widget
+    // sizes its own inner parts, so the relayout scales only the area around it.
+    fraMovie = new QStackedWidget(this);
+    fraMovie->setObjectName(QStringLiteral("fraMovie"));
+    fraMovie->setGeometry(Twips::rect(120, 120, 7215, 7215));
 
-    lblNotice = new QLabel(this);
+    vidMovie = new QVideoWidget(fraMovie);
+    vidMovie->setObjectName(QStringLiteral("vidMovie"));
+    vidMovie->setAspectRatioMode(Qt::KeepAspectRatio);
+    fraMovie->addWidget(vidMovie);
+
+    lblNotice = new QLabel(fraMovie);
     lblNotice->setObjectName(QStringLiteral("lblNotice"));
-    lblNotice->setGeometry(vidMovie->geometry());
     lblNotice->setTextFormat(Qt::PlainText);
     lblNotice->setWordWrap(true);
     lblNotice->setAlignment(Qt::AlignCenter);
-    lblNotice->hide();
+    fraMovie->addWidget(lblNotice);
 
     cmdclose = new QPushButton(QStringLiteral("&Close"), this);
     cmdclose->setObjectName(QStringLiteral("cmdclose"));
@@ -67,9 +73,8 @@ frmflashsim::frmflashsim(int qid) {
 }
 
 void frmflashsim::showNotice(const QString& text) {
-    vidMovie->hide();
     lblNotice->setText(text);
-    lblNotice->show();
+    fraMovie->setCurrentWidget(lblNotice);
 }
 
 void frmflashsim::cmdclose_Click() {
