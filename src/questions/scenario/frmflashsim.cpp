@@ -11,7 +11,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QUrl>
 #include <QVideoWidget>
 
@@ -24,23 +23,22 @@ frmflashsim::frmflashsim(int qid) {
     setFont(QFont(QStringLiteral("Book Antiqua"), 11));  // 11.25 pt in the design
     setWindowTitle(QStringLiteral("Flash Simulator"));
 
-    // The movie area shows the picture, or the notice in its place. The video widget
-    // sizes its own inner parts, so the relayout scales only the area around it.
-    fraMovie = new QStackedWidget(this);
-    fraMovie->setObjectName(QStringLiteral("fraMovie"));
-    fraMovie->setGeometry(Twips::rect(120, 120, 7215, 7215));
-
-    vidMovie = new QVideoWidget(fraMovie);
+    vidMovie = new QVideoWidget(this);
     vidMovie->setObjectName(QStringLiteral("vidMovie"));
+    vidMovie->setGeometry(Twips::rect(120, 120, 7215, 7215));
     vidMovie->setAspectRatioMode(Qt::KeepAspectRatio);
-    fraMovie->addWidget(vidMovie);
+    // The video widget sizes its own inner parts; named as Qt's own, the relayout
+    // scales only the widget and leaves them to it.
+    for (QWidget* inner : vidMovie->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (inner->objectName().isEmpty()) inner->setObjectName(QStringLiteral("qt_video_surface"));
 
-    lblNotice = new QLabel(fraMovie);
+    lblNotice = new QLabel(this);
     lblNotice->setObjectName(QStringLiteral("lblNotice"));
+    lblNotice->setGeometry(vidMovie->geometry());
     lblNotice->setTextFormat(Qt::PlainText);
     lblNotice->setWordWrap(true);
     lblNotice->setAlignment(Qt::AlignCenter);
-    fraMovie->addWidget(lblNotice);
+    lblNotice->hide();
 
     cmdclose = new QPushButton(QStringLiteral("&Close"), this);
     cmdclose->setObjectName(QStringLiteral("cmdclose"));
@@ -73,8 +71,9 @@ frmflashsim::frmflashsim(int qid) {
 }
 
 void frmflashsim::showNotice(const QString& text) {
+    vidMovie->hide();
     lblNotice->setText(text);
-    fraMovie->setCurrentWidget(lblNotice);
+    lblNotice->show();
 }
 
 void frmflashsim::cmdclose_Click() {

@@ -9,7 +9,6 @@
 
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class QVideoWidget;
 
 class frmflashsim : public QDialog {
@@ -24,7 +23,6 @@ public:
     // The player, or nullptr when there is nothing it could play.
     QMediaPlayer* player() const { return m_player; }
 
-    QStackedWidget* fraMovie = nullptr;  // the movie area: the picture or the notice
     QVideoWidget* vidMovie = nullptr;
     QLabel* lblNotice = nullptr;  // says why no movie plays, with the file's path
     QPushButton* cmdclose = nullptr;
