@@ -488,6 +488,7 @@ void frmExam::timeOut() {
                           {&mblnDragDropOpen, K::PictureDragDrop},
                           {&mblnFlashCardOpen, K::ExplanationText},
                           {&mblnHtmlFlashOpen, K::ExplanationHtml},
+                          {&mblnMovieOpen, K::Movie},
                           {&mblnReviewOpen, K::Review}};
     bool closed = false;
     for (const Open& o : order) {
@@ -525,7 +526,7 @@ bool frmExam::isChildOpen(ChildWindows::Kind kind) const {
     case K::Review: return mblnReviewOpen;
     case K::ExplanationText: return mblnFlashCardOpen;
     case K::ExplanationHtml: return mblnHtmlFlashOpen;
-    case K::Movie:
+    case K::Movie: return mblnMovieOpen;
     case K::Feedback: break;
     }
     return false;
@@ -540,8 +541,8 @@ void frmExam::OpenChildWindow(ChildWindows::Kind kind) {
     case K::Review: flag = &mblnReviewOpen; break;
     case K::ExplanationText: flag = &mblnFlashCardOpen; break;
     case K::ExplanationHtml: flag = &mblnHtmlFlashOpen; break;
-    case K::Movie:
-    case K::Feedback: break;  // neither updated nor closed by the clock
+    case K::Movie: flag = &mblnMovieOpen; break;  // closed at time-out, so no movie plays over the ended exam
+    case K::Feedback: break;                       // neither updated nor closed by the clock
     }
     if (flag) *flag = true;
     QPointer<frmExam> self(this);

@@ -237,6 +237,7 @@ private:
     bool mblnReviewOpen = false;
     bool mblnFlashCardOpen = false;
     bool mblnHtmlFlashOpen = false;
+    bool mblnMovieOpen = false;  // closed at time-out, never written by the clock
     bool m_showAnswerOn = false;
     bool m_ending = false;     // the end of the exam has begun; nothing else may start it
     bool m_closing = false;    // the window is going away

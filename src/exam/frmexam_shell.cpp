@@ -317,8 +317,8 @@ void frmExam::cmdSimulator_Click() {
         OpenChildWindow(K::PictureDragDrop);
     }
     if (!self) return;
-    // No movie opens over an exam that ended while the question window was open.
-    // Only a movie follows: a picture exhibit (a topology) is shown in the question frame.
+    // No movie opens over an exam that ended while the question window was open, and
+    // a picture exhibit of a "SIM" or "DT1" question is no movie to play.
     if (!m_ending && !m_closing && ExamData::isMovieExhibit(exhibit)) OpenChildWindow(K::Movie);
     if (self) unsetCursor();
 }

@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "questions/interactive/frmsimudragdrop.h"
 #include "questions/scenario/frmsimultor.h"
+#include "questions/scenario/explanationwindows.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
 #include "grading/frmgrade.h"
@@ -80,6 +81,7 @@ void installProgramWindows() {
     frmReview::install();
 
     // Explanation windows and the movie window.
+    ExplanationWindows::install();
 
     // Router-simulation window.
     frmsimultor::install();
@@ -96,6 +98,11 @@ void uninstall(Kind kind) { table().remove(int(kind)); }
 
 void show(Kind kind) {
     if (const Ops o = find(kind); o.show) o.show();
+}
+void showFromChild(Kind kind) {
+    const Ops o = find(kind);
+    if (o.showFromChild) o.showFromChild();
+    else if (o.show) o.show();
 }
 void setRemainingTime(Kind kind, const QString& hhmmss) {
     if (const Ops o = find(kind); o.setRemainingTime) o.setRemainingTime(hhmmss);

@@ -65,6 +65,10 @@ enum class Kind {
 struct Ops {
     // Shows the window modally for the shown question; returns when it has closed.
     std::function<void()> show;
+    // The same from a window over the exam (picture drag-and-drop, router simulation):
+    // without a time label, as the clock neither writes into it nor records it open.
+    // Empty: show is used.
+    std::function<void()> showFromChild;
     // Writes the remaining time "hh:mm:ss" into the window's time label.
     std::function<void(const QString&)> setRemainingTime;
     // Closes the window through its own close operation at time-out (the review
@@ -82,6 +86,7 @@ void install(Kind kind, Ops ops);
 void uninstall(Kind kind);
 
 void show(Kind kind);
+void showFromChild(Kind kind);
 void setRemainingTime(Kind kind, const QString& hhmmss);
 void closeAtTimeOut(Kind kind);
 void unload(Kind kind);

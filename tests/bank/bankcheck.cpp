@@ -2,6 +2,7 @@
 
 #include "bankformat.h"
 #include "dt1check.h"
+#include "exam/examdata.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,9 +96,16 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
              if (blank(q.value(4))) {
                  out << p + QStringLiteral("exhibit path is empty (NA when there is none)");
              } else if (exhibit != QLatin1String("NA")) {
-                 ++s.withExhibit;
                  const QString why = pathProblem(programDir, exhibit);
                  if (!why.isEmpty()) out << p + why;
+                 if (!ExamData::isMovieExhibit(exhibit)) {
+                     ++s.withExhibit;
+                 } else {
+                     ++s.withMovie;
+                     // The one movie format the bank ships, played wherever the program runs.
+                     if (QFileInfo(exhibit).suffix() != QLatin1String("webm"))
+                         out << p + QStringLiteral("movie '%1' is not a WebM file (.webm)").arg(exhibit);
+                 }
              }
          });
     s.categoriesInUse = int(s.levelsByCategory.size());

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QSet>
+#include <QSize>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@ struct Stats {
     int multi = 0;
     int categoriesInUse = 0;
     int withExhibit = 0;  // questions with a picture
+    int withMovie = 0;    // questions with a movie exhibit
     int withHtml = 0;     // questions with an HTML explanation page
     QMap<QString, int> otherKinds;  // questions of the kinds beyond S and M, by type code
     QMap<int, QSet<QString>> levelsByCategory;
@@ -39,6 +41,14 @@ constexpr int kMaxPositionShare = 35;
 constexpr int kMaxCategoryPositionShare = 50;
 constexpr int kMaxCorrectSetShare = 25;
 QStringList spreadProblems(QSqlDatabase db);
+
+// Everything wrong with the bank's movie exhibits, played through the program's own
+// player: each must load, hold a video stream of kMovieSize and no sound, last
+// under kMaxMovieMs and take at most kMaxMovieBytes. Needs a running application.
+constexpr int kMaxMovieMs = 10000;
+constexpr qint64 kMaxMovieBytes = 250 * 1024;
+inline constexpr QSize kMovieSize{640, 360};
+QStringList movieProblems(QSqlDatabase db, const QString& programDir);
 
 // Everything wrong with the configuration rows the mode window and grading rely on.
 QStringList configProblems(QSqlDatabase db);

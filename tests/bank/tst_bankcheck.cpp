@@ -140,6 +140,13 @@ private slots:
         QVERIFY2(tasks >= 10, qPrintable(QString::number(tasks)));
     }
 
+    // Each movie exhibit plays through the program's player: a video stream, small and short.
+    void shippedMoviesPlay() {
+        const QStringList problems = BankCheck::movieProblems(shipped(), programDir);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+        QVERIFY2(stats.withMovie >= 2, qPrintable(QString::number(stats.withMovie)));
+    }
+
     void shippedConfiguration() {
         const QStringList problems = BankCheck::configProblems(shipped());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
@@ -274,6 +281,11 @@ private slots:
             "is written with '\\'");
         row("exhibit outside the folder", "UPDATE Questions SET ExhibitPath = '../outside.png' WHERE QId = 1;",
             "question 1: path '../outside.png' leads outside the program folder");
+        row("movie exhibit", "UPDATE Questions SET ExhibitPath = 'movies/ok.webm' WHERE QId = 1;", "");
+        row("movie that cannot be played here", "UPDATE Questions SET ExhibitPath = 'movies/ok.SWF' WHERE QId = 1;",
+            "question 1: movie 'movies/ok.SWF' is not a WebM file");
+        row("movie of another format", "UPDATE Questions SET ExhibitPath = 'movies/ok.mp4' WHERE QId = 1;",
+            "question 1: movie 'movies/ok.mp4' is not a WebM file");
         row("empty category name", "UPDATE Categories SET CatName = '';", "category 1: no name");
     }
     void checkFindsFaults() {
@@ -284,6 +296,7 @@ private slots:
         const QString dir = env.root() + QStringLiteral("/program");
         QVERIFY(touch(dir + QStringLiteral("/exhibits/ok.png")));
         QVERIFY(touch(dir + QStringLiteral("/explanations/ok.htm")));
+        for (const char* movie : {"ok.webm", "ok.SWF", "ok.mp4"}) QVERIFY(touch(dir + QStringLiteral("/movies/") + QLatin1String(movie)));
         QVERIFY(touch(env.root() + QStringLiteral("/outside.png")));
         const QStringList problems = BankCheck::problems(Db::gcnnDB(), dir);
         if (problem.isEmpty()) {

@@ -35,8 +35,8 @@ namespace {
 
 // 1 a long "M" question that does not fit its frame; 2 "S" with an explanation;
 // 3 a kind without its own text size; 4 "S" with an explanation page only;
-// 5, 6 router simulations without and with a movie; 7 picture drag-and-drop;
-// 8 "S" with a movie exhibit.
+// 5, 6 router simulations without and with a movie; 7 picture drag-and-drop with
+// a picture exhibit (no movie to play); 8 "S" with a movie exhibit.
 QString bank() {
     QString sql = QStringLiteral(R"(
 INSERT INTO Categories ("Index", CatName) VALUES (1, 'Routing');
@@ -47,7 +47,7 @@ INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (4, 'Which page?', 'S',
 INSERT INTO tblhtmlfilepath (Qid, HtmlPath) VALUES (4, 'pages/q4.htm');
 INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (5, 'Configure it', 'SIM', 1);
 INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath) VALUES (6, 'Configure and watch', 'SIM', 1, 'movies/a.swf');
-INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (7, 'Drop on the picture', 'DT1', 1);
+INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath) VALUES (7, 'Drop on the picture', 'DT1', 1, 'exhibits/board.png');
 INSERT INTO Questions (QId, QName, QType, CatInd, ExhibitPath) VALUES (8, 'Watch it', 'S', 1, 'movies/b.swf');
 INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (2, 1, 'yes', 1);
 INSERT INTO Answers (QId, "Index", Answer, CorrectAns) VALUES (2, 2, 'no', 0);
@@ -648,8 +648,8 @@ private slots:
         QCOMPARE(shown, opened);
         for (int i = 0; i < shown.size(); ++i) {
             const Kind k = Kind(shown[i]);
-            // The clock sees the windows it updates as open while they show, never the others.
-            QCOMPARE(flagged[i], k != Kind::Movie && k != Kind::Feedback);
+            // The clock sees the windows it updates or closes as open while they show, never the feedback form.
+            QCOMPARE(flagged[i], k != Kind::Feedback);
             QVERIFY(!w->isChildOpen(k));
         }
         if (w->strQuestType == QLatin1String("DT1")) QCOMPARE(w->cmdSimulator->text(), QStringLiteral("&Drag && Drop"));

@@ -14,6 +14,9 @@
 #include "platform/windows.h"
 #include "questions/interactive/frmsimudragdrop.h"
 #include "questions/scenario/frmsimultor.h"
+#include "questions/scenario/frmflashcard.h"
+#include "questions/scenario/frmflashsim.h"
+#include "questions/scenario/frmhtmlflashcard.h"
 #include "setup/frmabout.h"
 #include "setup/frmadminconfig.h"
 #include "setup/frmcustomizeques.h"
@@ -98,6 +101,18 @@ QWidget* openPictureDragDrop() {
     return Windows::load<frmsimudragdrop>();
 }
 
+// An explanation or movie window for a question with a long explanation text and a
+// movie that cannot be played (the window then says so in a wrapped line).
+template <class T>
+QWidget* explanationWindow(bool maximised) {
+    Db::exec(QStringLiteral("UPDATE Questions SET Expln = ?, ExhibitPath = 'movies/overview.swf' WHERE QId = 1"),
+             {QStringLiteral("A switch floods a frame whose destination it has not learned. ").repeated(12)});
+    Module1::gintCurQId = 1;
+    T* w = Windows::load<T>();
+    if (maximised) w->setWindowState(Qt::WindowMaximized);
+    return w;
+}
+
 // The windows measured: one row each, opened as the program opens them.
 struct WindowRow {
     const char* name;
@@ -126,6 +141,12 @@ const WindowRow kWindows[] = {
      }},
 
     // Explanation windows and the movie window.
+    {"text explanation", [] { return explanationWindow<frmFlashCard>(false); }},
+    {"text explanation maximised", [] { return explanationWindow<frmFlashCard>(true); }},
+    {"HTML explanation", [] { return explanationWindow<frmhtmlflashcard>(false); }},
+    {"HTML explanation maximised", [] { return explanationWindow<frmhtmlflashcard>(true); }},
+    {"movie notice", [] { return explanationWindow<frmflashsim>(false); }},
+    {"movie notice maximised", [] { return explanationWindow<frmflashsim>(true); }},
 
     // Review list and feedback form.
     {"review list", [] { return openExamWindow() ? Windows::load<frmReview>() : nullptr; }},
@@ -199,6 +220,9 @@ private slots:
     void cleanup() {
         Windows::unload<frmReview>();
         Windows::unload<frmfeedback>();
+        Windows::unload<frmFlashCard>();
+        Windows::unload<frmhtmlflashcard>();
+        Windows::unload<frmflashsim>();
         ExamStart::UnloadExamWindows();
         Windows::unload<frmsimudragdrop>();
         Handover::UnloadSavedResults();

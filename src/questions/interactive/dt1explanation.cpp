@@ -20,7 +20,7 @@ void show(int qid) {
     const bool onlyPage = expln.toString() == QLatin1String("NA") && !page.isEmpty() && page != QLatin1String("NA");
     const ChildWindows::Kind kind = onlyPage ? ChildWindows::Kind::ExplanationHtml : ChildWindows::Kind::ExplanationText;
     shown() = kind;
-    ChildWindows::show(kind);
+    ChildWindows::showFromChild(kind);
     shown().reset();
 }
 

@@ -4,10 +4,10 @@
 // closeIfOpen() first at the exam's time-out, so an explanation opened from it
 // never outlives it.
 //
-// For now both go through the explanation windows' hand-over entries
-// (ChildWindows::Kind::ExplanationText / ExplanationHtml). An explanation opened
-// from here is shown without its time label: the exam's clock neither updates it
-// nor records it as open; only this seam closes it.
+// Both go through the explanation windows' hand-over entries
+// (ChildWindows::Kind::ExplanationText / ExplanationHtml, shown from a child window).
+// An explanation opened from here is shown without its time label: the exam's clock
+// neither updates it nor records it as open; only this seam closes it.
 
 namespace Dt1Explanation {
 

@@ -4,10 +4,11 @@
 
 namespace SimExplanation {
 
-// The explanation windows read the question from the run state themselves; until
-// they take a question and a "no time label" flag, the child-window entry is it.
-void show(int) { ChildWindows::show(ChildWindows::Kind::ExplanationText); }
+// The explanation window reads the shown question from the run state, which is the
+// simulation window's question; shown from a child window, it has no time label.
+void show(int) { ChildWindows::showFromChild(ChildWindows::Kind::ExplanationText); }
 
-void closeIfOpen() { ChildWindows::unload(ChildWindows::Kind::ExplanationText); }
+// Through its own Close, which ends its modal display before the window under it goes.
+void closeIfOpen() { ChildWindows::closeAtTimeOut(ChildWindows::Kind::ExplanationText); }
 
 }  // namespace SimExplanation
