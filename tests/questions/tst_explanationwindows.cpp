@@ -5,6 +5,7 @@
 #include "db/database.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
+#include "grading/frmgrade.h"
 #include "grading/examwindows.h"
 #include "platform/folders.h"
 #include "platform/windows.h"
@@ -75,7 +76,6 @@ QString bank() {
 }
 
 const QString kTimeOut = QStringLiteral("Sorry! You have exceeded the given time. The exam will end now");
-const QString kEnded = QStringLiteral("The exam has ended. The score report is not available yet.");
 
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -304,11 +304,10 @@ private slots:
         QPointer<frmExam> guard(w);
         goTo(w, qid);
         QStringList shown;
-        QString openAtTimeOut, openAtEnd = QStringLiteral("?");
+        QString openAtTimeOut;
         MsgBox::setHandler([&](const MsgBox::Shown& s) {
             shown << s.text;
             if (s.text == kTimeOut) openAtTimeOut = openWindow();
-            if (s.text == kEnded) openAtEnd = openWindow();
             return true;
         });
         QString lastLabel;
@@ -321,14 +320,14 @@ private slots:
                        w->tmrExamTime_Timer();
                    });
         QCOMPARE(openAtTimeOut, window);
-        QCOMPARE(openAtEnd, QString());
-        QCOMPARE(shown.count(kTimeOut), 1);
-        QCOMPARE(shown.count(kEnded), 1);
-        QCOMPARE(shown.size(), 2);
+        // The exam ended once, with nothing left open over it: the score report alone.
+        QCOMPARE(openWindow(), QString());
+        QCOMPARE(shown, QStringList{kTimeOut});
+        QVERIFY(Windows::find<frmGrade>() && Windows::find<frmGrade>()->isVisible());
+        QVERIFY(!Windows::find<frmGrade>()->cmdrevincor->isEnabled());
         if (window == QLatin1String("text")) QCOMPARE(lastLabel, QStringLiteral("00:00:00"));
         flush();
         QVERIFY(!guard);
-        QVERIFY(Windows::find<frmLogin>());
     }
 
     // A movie that cannot play says so in the window, naming the file.
