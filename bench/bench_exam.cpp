@@ -31,49 +31,34 @@ int qidAt(int p) { return p <= kSingles ? 1 + 1000 * (p - 1) : 4 + 1000 * (p - k
 
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// The exam: 60 positions, their options in a shuffled order.
+bool fillExam(QSqlDatabase db) {
+    QSqlQuery q(db);
+    bool ok = db.transaction();
+    QRandomGenerator rng(11);
+    int ansIndex = 0;
+    for (int p = 1; ok && p <= kExamSize; ++p) {
+        q.prepare(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)"));
+        q.addBindValue(p);
+        q.addBindValue(qidAt(p));
+        ok = q.exec();
+        QList<int> order{1, 2, 3, 4};
+        std::shuffle(order.begin(), order.end(), rng);
+        for (int a : order) {
+            q.prepare(QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (?, ?, ?)"));
+            q.addBindValue(++ansIndex);
+            q.addBindValue(a);
+            q.addBindValue(qidAt(p));
+            ok = ok && q.exec();
+        }
+    }
+    return ok && db.commit();
+}
+
 // One bank for the whole process, in its own temporary data folder.
 bool setUp() {
-    static std::unique_ptr<TestSupport::TempEnvironment> env;
-    static bool ok = false;
-    if (env) return ok && BenchSupport::useDatabase(*env);
-    env = std::make_unique<TestSupport::TempEnvironment>();
-    BenchSupport::atExit([] { env.reset(); });
-    if (!env->createDatabase()) return false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench"));
-        db.setDatabaseName(env->databasePath());
-        QString error;
-        ok = db.open() && Bank::writeSynthetic(db, kBankSize, 12, 7, &error);
-        QSqlQuery q(db);
-        ok = ok && db.transaction();
-        QRandomGenerator rng(11);
-        int ansIndex = 0;
-        for (int p = 1; ok && p <= kExamSize; ++p) {
-            q.prepare(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)"));
-            q.addBindValue(p);
-            q.addBindValue(qidAt(p));
-            ok = q.exec();
-            QList<int> order{1, 2, 3, 4};
-            std::shuffle(order.begin(), order.end(), rng);
-            for (int a : order) {
-                q.prepare(QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (?, ?, ?)"));
-                q.addBindValue(++ansIndex);
-                q.addBindValue(a);
-                q.addBindValue(qidAt(p));
-                ok = ok && q.exec();
-            }
-        }
-        ok = ok && db.commit();
-        q = QSqlQuery();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    ok = ok && Db::openConnection(env->databasePath()).ok;
-    // No dialog may block a measurement.
-    MsgBox::setHandler([](const MsgBox::Shown&) { return true; });
-    Module1::gblnSavedResult = Module1::gblnPostGradeReview = false;
-    Module1::gblnExamMode = false;
-    Module1::gintMaxTime = 90;
+    const bool ok = BenchSupport::syntheticBank(QStringLiteral("bench"), kBankSize, fillExam);
+    BenchSupport::quietExamState();
     return ok;
 }
 

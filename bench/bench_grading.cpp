@@ -23,41 +23,29 @@ constexpr int kExamSize = 60;
 // Spread over the bank, so the exam mixes both kinds and many categories.
 int qidAt(int p) { return 1 + (p * 1657) % kBankSize; }
 
-bool setUp() {
-    static std::unique_ptr<TestSupport::TempEnvironment> env;
-    static bool ok = false;
-    if (env) return ok && BenchSupport::useDatabase(*env);
-    env = std::make_unique<TestSupport::TempEnvironment>();
-    BenchSupport::atExit([] { env.reset(); });
-    if (!env->createDatabase()) return false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchgrading"));
-        db.setDatabaseName(env->databasePath());
-        QString error;
-        ok = db.open() && Bank::writeSynthetic(db, kBankSize, 12, 7, &error);
-        QSqlQuery q(db);
-        ok = ok && db.transaction();
-        QRandomGenerator rng(23);
-        for (int p = 1; ok && p <= kExamSize; ++p) {
-            q.prepare(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)"));
-            q.addBindValue(p);
+// The exam: 60 positions, each with one or two options chosen, some right, some wrong.
+bool fillExam(QSqlDatabase db) {
+    QSqlQuery q(db);
+    bool ok = db.transaction();
+    QRandomGenerator rng(23);
+    for (int p = 1; ok && p <= kExamSize; ++p) {
+        q.prepare(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)"));
+        q.addBindValue(p);
+        q.addBindValue(qidAt(p));
+        ok = q.exec();
+        const int picks = 1 + int(rng.bounded(2));
+        for (int k = 0; ok && k < picks; ++k) {
+            q.prepare(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)"));
             q.addBindValue(qidAt(p));
+            q.addBindValue(1 + int(rng.bounded(4)));
             ok = q.exec();
-            // One or two options chosen, some right, some wrong.
-            const int picks = 1 + int(rng.bounded(2));
-            for (int k = 0; ok && k < picks; ++k) {
-                q.prepare(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)"));
-                q.addBindValue(qidAt(p));
-                q.addBindValue(1 + int(rng.bounded(4)));
-                ok = q.exec();
-            }
         }
-        ok = ok && db.commit();
-        q = QSqlQuery();
-        db.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("benchgrading"));
-    ok = ok && Db::openConnection(env->databasePath()).ok;
+    return ok && db.commit();
+}
+
+bool setUp() {
+    const bool ok = BenchSupport::syntheticBank(QStringLiteral("benchgrading"), kBankSize, fillExam);
     MsgBox::setHandler([](const MsgBox::Shown&) { return true; });
     return ok;
 }

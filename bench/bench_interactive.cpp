@@ -69,25 +69,8 @@ bool fill(QSqlDatabase db) {
 }
 
 bool setUp() {
-    static std::unique_ptr<TestSupport::TempEnvironment> env;
-    static bool ok = false;
-    if (env) return ok && BenchSupport::useDatabase(*env);
-    env = std::make_unique<TestSupport::TempEnvironment>();
-    BenchSupport::atExit([] { env.reset(); });
-    if (!env->createDatabase()) return false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchi"));
-        db.setDatabaseName(env->databasePath());
-        QString error;
-        ok = db.open() && Bank::writeSynthetic(db, kBankSize, 12, 7, &error) && fill(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("benchi"));
-    ok = ok && Db::openConnection(env->databasePath()).ok;
-    MsgBox::setHandler([](const MsgBox::Shown&) { return true; });
-    Module1::gblnSavedResult = Module1::gblnPostGradeReview = false;
-    Module1::gblnExamMode = false;
-    Module1::gintMaxTime = 90;
+    const bool ok = BenchSupport::syntheticBank(QStringLiteral("benchi"), kBankSize, fill);
+    BenchSupport::quietExamState();
     return ok;
 }
 

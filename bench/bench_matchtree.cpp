@@ -37,58 +37,46 @@ bool run(QSqlQuery& q, std::initializer_list<QVariant> values) {
     return q.exec();
 }
 
-bool setUp() {
-    static std::unique_ptr<TestSupport::TempEnvironment> env;
-    static bool ok = false;
-    if (env) return ok && BenchSupport::useDatabase(*env);
-    env = std::make_unique<TestSupport::TempEnvironment>();
-    BenchSupport::atExit([] { env.reset(); });
-    if (!env->createDatabase()) return false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchmatch"));
-        db.setDatabaseName(env->databasePath());
-        QString error;
-        ok = db.open() && Bank::writeSynthetic(db, kBankSize, 12, 7, &error) && db.transaction();
-        QSqlQuery question(db), row(db), node(db), answer(db), picked(db), exam(db);
-        question.prepare(QStringLiteral("INSERT INTO Questions (QId, QName, DiffLevel, QType, ExhibitPath, Expln, CatInd) "
-                                        "VALUES (?, ?, 'I', ?, 'NA', 'Because.', 1)"));
-        row.prepare(QStringLiteral("INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, AnsSel, AnsCor, Quesctlvisible, "
-                                   "AnsCtlVisible) VALUES (?, ?, ?, ?, ?, 1, 1, 1)"));
-        node.prepare(QStringLiteral("INSERT INTO NodeQus (Qid, Nodeid, NodeName, Parentnodeid) VALUES (?, ?, ?, ?)"));
-        answer.prepare(QStringLiteral("INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (?, ?, ?, ?)"));
-        picked.prepare(QStringLiteral("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)"));
-        for (int i = 0; ok && i < kPerKind; ++i) {
-            const int qid = kFirstMatch + i;
-            ok = run(question, {qid, QStringLiteral("Match the ten protocols of set %1 to their ports.").arg(i), QStringLiteral("DT2")});
-            for (int r = 1; ok && r <= 10; ++r)
-                ok = run(row, {qid, QStringLiteral("Protocol %1").arg(r), QStringLiteral("Port %1 of set %2").arg(r).arg(i), r,
-                               r % 3 == 0 ? 0 : 1 + (r % 10)});
-        }
-        for (int i = 0; ok && i < kPerKind; ++i) {
-            const int qid = kFirstTree + i;
-            ok = run(question, {qid, QStringLiteral("Attach the protocols of set %1 under their transport.").arg(i), QStringLiteral("TW")});
-            for (int root = 1; ok && root <= 4; ++root) {
-                ok = run(node, {qid, root, QStringLiteral("Layer %1").arg(root), 0});
-                for (int c = 1; ok && c <= 3; ++c) ok = run(node, {qid, root * 10 + c, QStringLiteral("Group %1.%2").arg(root).arg(c), root});
-            }
-            for (int a = 1; ok && a <= 20; ++a) {
-                const int link = (1 + (a - 1) % 4) * 10 + 1 + (a - 1) % 3;
-                ok = run(answer, {qid, a, QStringLiteral("Answer %1").arg(a), link});
-                if (ok && a <= 6) ok = run(picked, {qid, link, a});
-            }
-        }
-        exam.prepare(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)"));
-        for (int p = 1; ok && p <= 2 * kExamHalf; ++p) ok = run(exam, {p, qidAt(p)});
-        ok = ok && db.commit();
-        for (QSqlQuery* q : {&question, &row, &node, &answer, &picked, &exam}) *q = QSqlQuery();
-        db.close();
+// The matching and tree questions, and an exam of each kind in turn.
+bool fill(QSqlDatabase db) {
+    bool ok = db.transaction();
+    QSqlQuery question(db), row(db), node(db), answer(db), picked(db), exam(db);
+    question.prepare(QStringLiteral("INSERT INTO Questions (QId, QName, DiffLevel, QType, ExhibitPath, Expln, CatInd) "
+                                    "VALUES (?, ?, 'I', ?, 'NA', 'Because.', 1)"));
+    row.prepare(QStringLiteral("INSERT INTO DragNDrop (QId, Question, Answer, AnsSrNo, AnsSel, AnsCor, Quesctlvisible, "
+                               "AnsCtlVisible) VALUES (?, ?, ?, ?, ?, 1, 1, 1)"));
+    node.prepare(QStringLiteral("INSERT INTO NodeQus (Qid, Nodeid, NodeName, Parentnodeid) VALUES (?, ?, ?, ?)"));
+    answer.prepare(QStringLiteral("INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (?, ?, ?, ?)"));
+    picked.prepare(QStringLiteral("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)"));
+    for (int i = 0; ok && i < kPerKind; ++i) {
+        const int qid = kFirstMatch + i;
+        ok = run(question, {qid, QStringLiteral("Match the ten protocols of set %1 to their ports.").arg(i), QStringLiteral("DT2")});
+        for (int r = 1; ok && r <= 10; ++r)
+            ok = run(row, {qid, QStringLiteral("Protocol %1").arg(r), QStringLiteral("Port %1 of set %2").arg(r).arg(i), r,
+                           r % 3 == 0 ? 0 : 1 + (r % 10)});
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("benchmatch"));
-    ok = ok && Db::openConnection(env->databasePath()).ok;
-    MsgBox::setHandler([](const MsgBox::Shown&) { return true; });
-    Module1::gblnSavedResult = Module1::gblnPostGradeReview = false;
-    Module1::gblnExamMode = false;
-    Module1::gintMaxTime = 90;
+    for (int i = 0; ok && i < kPerKind; ++i) {
+        const int qid = kFirstTree + i;
+        ok = run(question, {qid, QStringLiteral("Attach the protocols of set %1 under their transport.").arg(i), QStringLiteral("TW")});
+        for (int root = 1; ok && root <= 4; ++root) {
+            ok = run(node, {qid, root, QStringLiteral("Layer %1").arg(root), 0});
+            for (int c = 1; ok && c <= 3; ++c) ok = run(node, {qid, root * 10 + c, QStringLiteral("Group %1.%2").arg(root).arg(c), root});
+        }
+        for (int a = 1; ok && a <= 20; ++a) {
+            const int link = (1 + (a - 1) % 4) * 10 + 1 + (a - 1) % 3;
+            ok = run(answer, {qid, a, QStringLiteral("Answer %1").arg(a), link});
+            if (ok && a <= 6) ok = run(picked, {qid, link, a});
+        }
+    }
+    exam.prepare(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)"));
+    for (int p = 1; ok && p <= 2 * kExamHalf; ++p) ok = run(exam, {p, qidAt(p)});
+    ok = ok && db.commit();
+    return ok;
+}
+
+bool setUp() {
+    const bool ok = BenchSupport::syntheticBank(QStringLiteral("benchmatch"), kBankSize, fill);
+    BenchSupport::quietExamState();
     return ok;
 }
 

@@ -65,21 +65,7 @@ bool fillExam(QSqlDatabase db) {
 }
 
 bool setUp() {
-    static std::unique_ptr<TestSupport::TempEnvironment> env;
-    static bool ok = false;
-    if (env) return ok && BenchSupport::useDatabase(*env);
-    env = std::make_unique<TestSupport::TempEnvironment>();
-    BenchSupport::atExit([] { env.reset(); });
-    if (!env->createDatabase()) return false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("benchreview"));
-        db.setDatabaseName(env->databasePath());
-        QString error;
-        ok = db.open() && Bank::writeSynthetic(db, kBankSize, 12, 7, &error) && fillExam(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("benchreview"));
-    ok = ok && Db::openConnection(env->databasePath()).ok;
+    const bool ok = BenchSupport::syntheticBank(QStringLiteral("benchreview"), kBankSize, fillExam);
     MsgBox::setHandler([](const MsgBox::Shown&) { return true; });
     Module1::gblnExamMode = false;
     Module1::gstrCandidateName = QStringLiteral("Bench Candidate");

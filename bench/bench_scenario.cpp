@@ -75,30 +75,15 @@ bool addScenarios(QSqlDatabase db) {
 }
 
 bool setUp() {
-    static std::unique_ptr<TestSupport::TempEnvironment> env;
-    static bool ok = false;
-    if (env) return ok && BenchSupport::useDatabase(*env);
-    env = std::make_unique<TestSupport::TempEnvironment>();
-    BenchSupport::atExit([] { env.reset(); });
-    if (!env->createDatabase()) return false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-scenario"));
-        db.setDatabaseName(env->databasePath());
-        QString error;
-        ok = db.open() && Bank::writeSynthetic(db, kBankSize, 12, 7, &error) && addScenarios(db);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-scenario"));
-    QDir(env->root()).mkpath(QStringLiteral("exhibits"));
-    QImage picture(900, 300, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    ok = ok && picture.save(env->root() + QStringLiteral("/exhibits/bench.png"));
-    Platform::setProgramFolder(env->root());
-    ok = ok && Db::openConnection(env->databasePath()).ok;
-    MsgBox::setHandler([](const MsgBox::Shown&) { return true; });
-    Module1::gblnSavedResult = Module1::gblnPostGradeReview = false;
-    Module1::gblnExamMode = false;
-    Module1::gintMaxTime = 90;
+    const bool ok = BenchSupport::syntheticBank(QStringLiteral("bench-scenario"), kBankSize, addScenarios,
+                                                [](const TestSupport::TempEnvironment& env) {
+                                                    QDir(env.root()).mkpath(QStringLiteral("exhibits"));
+                                                    QImage picture(900, 300, QImage::Format_RGB32);
+                                                    picture.fill(Qt::darkCyan);
+                                                    Platform::setProgramFolder(env.root());
+                                                    return picture.save(env.root() + QStringLiteral("/exhibits/bench.png"));
+                                                });
+    BenchSupport::quietExamState();
     return ok;
 }
 
