@@ -3,6 +3,7 @@
 
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "ui/controls.h"
 #include "platform/windows.h"
 #include "questions/interactive/inwindowdrag.h"
 #include "setup/frmabout.h"
@@ -29,24 +30,9 @@ namespace {
 
 const QColor kButtonFaceWhite(255, 255, 255);
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect r) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(r);
-    b->setAutoDefault(false);
-    return b;
-}
+using Controls::button;
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    // Text stands at the top, so labels side by side keep one line when the relayout makes them taller.
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->move(Twips::px(left), Twips::px(top));
-    l->adjustSize();
-    return l;
-}
+using Controls::label;
 
 QFrame* band(QWidget* parent, const char* name, QRect r) {
     auto* f = new QFrame(parent);

@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "ui/controls.h"
 #include "platform/windows.h"
 #include "setup/designsize.h"
 #include "setup/frmabout.h"
@@ -40,14 +41,7 @@ const QString kIncorrectEntry = QStringLiteral("Incorrect Questions only");
 const QString kRowTip = QStringLiteral("Please Double click to go to that question.");
 constexpr int kMarkSize = 16;
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->move(Twips::px(left), Twips::px(top));
-    l->adjustSize();
-    return l;
-}
+using Controls::label;
 
 QFrame* box(QWidget* parent, const char* name, QRect r) {
     auto* f = new QFrame(parent);
@@ -58,13 +52,7 @@ QFrame* box(QWidget* parent, const char* name, QRect r) {
     return f;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect r) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(r);
-    b->setAutoDefault(false);
-    return b;
-}
+using Controls::button;
 
 // A text that fits its label's width, the whole text in the tooltip when cut.
 void setFitted(QLabel* l, const QString& text, int width) {

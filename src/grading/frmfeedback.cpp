@@ -4,6 +4,7 @@
 #include "grading/feedback.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
+#include "ui/controls.h"
 #include "platform/windows.h"
 #include "setup/designsize.h"
 #include "startup/module1.h"
@@ -20,14 +21,7 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->move(Twips::px(left), Twips::px(top));
-    l->adjustSize();
-    return l;
-}
+using Controls::label;
 
 QLineEdit* textBox(QWidget* parent, const char* name, QRect r) {
     auto* t = new QLineEdit(parent);

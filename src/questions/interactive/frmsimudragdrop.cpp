@@ -4,6 +4,7 @@
 #include "grading/examwindows.h"
 #include "platform/folders.h"
 #include "platform/twips.h"
+#include "ui/controls.h"
 #include "platform/windows.h"
 #include "questions/interactive/dt1explanation.h"
 #include "questions/interactive/inwindowdrag.h"
@@ -49,15 +50,7 @@ void paintButton(QPushButton* b, const QColor& colour) {
     b->setPalette(p);
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->move(Twips::px(left), Twips::px(top));
-    l->adjustSize();
-    return l;
-}
+using Controls::label;
 
 // A bordered label over the picture or in the answer area, sized to its text.
 QLabel* tile(QWidget* parent, const char* name, const QColor& colour) {
@@ -71,13 +64,7 @@ QLabel* tile(QWidget* parent, const char* name, const QColor& colour) {
     return l;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect r) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(r);
-    b->setAutoDefault(false);
-    return b;
-}
+using Controls::button;
 
 QScrollBar* bar(QWidget* parent, const char* name, Qt::Orientation o, QRect r, int small, int large) {
     auto* s = new QScrollBar(o, parent);

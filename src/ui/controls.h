@@ -1,0 +1,20 @@
+#pragma once
+// Controls made from a design table: a name, a caption and a place in twips.
+
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace Controls {
+
+// A button that never presses itself on Enter elsewhere in its window.
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect r);
+
+// A label of plain text at (left, top) twips, sized to its caption. Its text stands
+// at the top, so labels side by side keep one line when a relayout makes them taller.
+QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top);
+
+}  // namespace Controls
