@@ -15,6 +15,7 @@ void SimPanel::SetSimFontSize() {
         l->setFont(f);
         l->resize(l->width(), l->heightForWidth(l->width()));
     }
+    placeExhibit();
 }
 
 void SimPanel::LayoutSimQuestion() {
@@ -22,4 +23,15 @@ void SimPanel::LayoutSimQuestion() {
     QLabel* l = exam.lblQuest.last();
     const int width = std::max(1, Twips::px(exam.fraQuestion->width() * Twips::kPerPixel - 1860));
     l->resize(width, l->heightForWidth(width));
+    placeExhibit();
+}
+
+// The exhibit picture keeps its own size and stands under the question text, which
+// a new width or text size has made taller or shorter.
+void SimPanel::placeExhibit() {
+    QLabel* pic = exam.picsmques;
+    if (exam.lblQuest.isEmpty() || pic->isHidden() || pic->pixmap().isNull()) return;
+    const QLabel* q = exam.lblQuest.last();
+    pic->adjustSize();
+    pic->move(q->x(), q->y() + q->height() + Twips::px(170));
 }

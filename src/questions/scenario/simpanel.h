@@ -17,4 +17,7 @@ public:
     void SetSimFontSize();
     // The question label gets the width of the question frame less 1860 twips.
     void LayoutSimQuestion();
+
+private:
+    void placeExhibit();
 };
