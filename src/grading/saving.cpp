@@ -27,10 +27,6 @@ const QString kTitle = QStringLiteral("Results");
 // The report remembers the file it saved, so a second press names it instead of saving again.
 const char* const kSavedFileProperty = "savedResultFile";
 
-void refuse(const QString& reason) {
-    MsgBox::information(QStringLiteral("The result could not be saved: ") + reason, kTitle);
-}
-
 void ReviewQuestions(frmGrade& report) {
     frmExam* exam = Windows::load<frmExam>();
     const Qt::WindowStates shown = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -56,15 +52,11 @@ QTime examTime(const QVariant& value) {
     return t.isValid() ? t : QTime(0, 0);
 }
 
-void SaveResult(frmGrade& report) {
-    if (report.savedResultView()) {
-        ReviewQuestions(report);
-        return;
-    }
-    if (report.property(kSavedFileProperty).isValid()) {
-        MsgBox::information(QStringLiteral("Result Already Saved"), kTitle);
-        return;
-    }
+QString Save(const Scores& scores, QString* error) {
+    auto refuse = [error](const QString& reason) {
+        if (error) *error = reason;
+        return QString();
+    };
     const QString folder = ResultFile::resultsFolder();
     if (!QDir(folder).exists()) return refuse(QStringLiteral("the folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
 
@@ -88,13 +80,30 @@ void SaveResult(frmGrade& report) {
         "SELECT COALESCE(MAX(\"Index\"), 0) + 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? FROM ResultsBrief"));
     const QVariant values[] = {gstrCandidateName, gstrUserName, gstrExamName,
                                date.toString(QStringLiteral("yyyy-MM-dd")), time.toString(QStringLiteral("hh:mm:ss")),
-                               report.mintScoreObt, report.mintPassScore, report.mintMaxScore, report.mintPerObt,
-                               report.result(), name};
+                               scores.scoreObt, scores.passScore, scores.maxScore, scores.perObt, scores.result, name};
     for (int i = 0; i < int(std::size(values)); ++i) insert.bindValue(i, values[i]);
     if (!insert.exec()) {
         const QString reason = insert.lastError().text();
         QFile::remove(path);
         return refuse(reason);
+    }
+    return name;
+}
+
+void SaveResult(frmGrade& report) {
+    if (report.savedResultView()) {
+        ReviewQuestions(report);
+        return;
+    }
+    if (report.property(kSavedFileProperty).isValid()) {
+        MsgBox::information(QStringLiteral("Result Already Saved"), kTitle);
+        return;
+    }
+    QString error;
+    const QString name = Save({report.mintScoreObt, report.mintPassScore, report.mintMaxScore, report.mintPerObt, report.result()}, &error);
+    if (name.isEmpty()) {
+        MsgBox::information(QStringLiteral("The result could not be saved: ") + error, kTitle);
+        return;
     }
     report.setProperty(kSavedFileProperty, name);
     MsgBox::information(QStringLiteral("Result Saved"), kTitle);
