@@ -11,23 +11,6 @@
 namespace ExamData {
 namespace {
 
-QStringList simulationFileNames() {
-    QStringList names;
-    QSqlQuery q = Db::select(QStringLiteral("SELECT Simuresfilename FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL "
-                                            "ORDER BY Qid"));
-    while (q.next()) names << q.value(0).toString();
-    return names;
-}
-
-void deleteFiles(const QStringList& names) {
-    const QString folder = Module1::DataFolderPath() + QStringLiteral("/Simures/");
-    for (const QString& name : names) {
-        if (name.isEmpty()) continue;
-        const QString path = folder + name + QStringLiteral(".txt");
-        if (QFileInfo(path).isFile()) QFile::remove(path);
-    }
-}
-
 QString walkCondition(Walk walk) {
     switch (walk) {
     case Walk::Bookmarked: return QStringLiteral("Bookmarked = 1 AND ");
@@ -44,10 +27,26 @@ QString bookmarkTableName(BookmarkTable t) {
 
 }  // namespace
 
-bool resetAnswerState() {
+QStringList simulationFileNames() {
+    QStringList names;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT Simuresfilename FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL "
+                                            "ORDER BY Qid"));
+    while (q.next()) names << q.value(0).toString();
+    return names;
+}
+
+void deleteTranscriptFiles(const QStringList& names) {
+    const QString folder = Module1::DataFolderPath() + QStringLiteral("/Simures/");
+    for (const QString& name : names) {
+        if (name.isEmpty()) continue;
+        const QString path = folder + name + QStringLiteral(".txt");
+        if (QFileInfo(path).isFile()) QFile::remove(path);
+    }
+}
+
+bool resetAnswerRows(bool keepMatchingOrder) {
     static const char* const statements[] = {
         "DELETE FROM AnsSelected",
-        "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0",
         "UPDATE Simulator_commands SET CmdTyped = 0",
         "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0",
         "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0",
@@ -61,20 +60,28 @@ bool resetAnswerState() {
         "UPDATE Simlet_SubQus SET Score = 0",
         "UPDATE Simulator_Confpath SET Simuresfilename = NULL",
     };
+    const QString matching = keepMatchingOrder ? QStringLiteral("UPDATE DragNDrop SET AnsSel = 0")
+                                               : QStringLiteral("UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0");
+    if (!Db::exec(matching)) return false;
+    for (const char* s : statements)
+        if (!Db::exec(QString::fromLatin1(s))) return false;
+    return true;
+}
+
+bool resetAnswerState() {
     const QStringList files = simulationFileNames();
     {
         Db::Transaction t;
         if (!t.ok()) return false;
-        for (const char* s : statements)
-            if (!Db::exec(QString::fromLatin1(s))) return false;
+        if (!resetAnswerRows(false)) return false;
         if (!t.commit()) return false;
     }
-    deleteFiles(files);
+    deleteTranscriptFiles(files);
     return true;
 }
 
 bool deleteSimulationFiles() {
-    deleteFiles(simulationFileNames());
+    deleteTranscriptFiles(simulationFileNames());
     return Db::exec(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL"));
 }
 

@@ -17,6 +17,14 @@ namespace ExamData {
 // database refused (reported; nothing changed).
 bool resetAnswerState();
 
+// The statements of resetAnswerState without their transaction, for a caller that
+// runs them inside its own; keepMatchingOrder leaves DragNDrop.AnsRand as it is.
+bool resetAnswerRows(bool keepMatchingOrder);
+// The stored transcript names, read before a reset, and the deletion of their
+// files once it has been committed (a missing file is skipped).
+QStringList simulationFileNames();
+void deleteTranscriptFiles(const QStringList& names);
+
 // Deletes the simulation transcript files named in Simulator_Confpath (a missing
 // file is skipped) and clears the stored names.
 bool deleteSimulationFiles();

@@ -2,6 +2,7 @@
 
 #include "grading/frmReview.h"
 #include "grading/frmfeedback.h"
+#include "grading/saving.h"
 
 #include "platform/msgbox.h"
 #include "questions/interactive/frmsimudragdrop.h"
@@ -76,6 +77,7 @@ void installProgramWindows() {
     // Each child window adds its line here as it comes.
 
     // Saving results and reviewing a saved result: ScoreReport::installSave.
+    SavedResults::install();
 
     // Review list.
     frmReview::install();

@@ -5,8 +5,8 @@ namespace Handover {
 void ShowModeWindow();
 // Load the login window afresh and show it.
 void ShowLoginWindow();
-// Opens the saved-results list over the mode window (gblnSavedResult is set while it is open).
-// Until the list itself exists this opens an empty "Saved Results" window with a Close button.
+// Opens the saved-results list over the mode window (gblnSavedResult is set while it is open);
+// a list already loaded, hidden behind a reopened result, is shown again as it was.
 void ShowSavedResults();
 // Unloads the saved-results list with its unload handling: gblnSavedResult cleared and the
 // mode window loaded when needed and shown again. Does nothing when the list is not open.

@@ -127,7 +127,18 @@ const WindowRow kWindows[] = {
     {"custom categories", [] { return Windows::load<frmcustomizeques>(); }},
     {"configuration", [] { return Windows::load<frmAdminConfig>(); }},
     {"help", [] { return Windows::load<Platform::HelpWindow>(); }},
-    {"saved results", [] { Handover::ShowSavedResults(); return topLevelNamed(QStringLiteral("frmResBrief")); }},
+    {"saved results", [] {
+         // A full grid: the longest names the columns hold, and a growing row count.
+         Module1::gstrUserName = QStringLiteral("user1");
+         for (int i = 1; i <= 10; ++i)
+             Db::exec(QStringLiteral("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, "
+                                     "Score, PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, 'Asha Raman', "
+                                     "'user1', 'Network Technician Practice Tests', '2025-12-28', '23:59:58', 1000, 700, "
+                                     "1000, 100, 'Pass', ?)"),
+                     {i, QStringLiteral("user1_122825_2359_%1").arg(i)});
+         Handover::ShowSavedResults();
+         return topLevelNamed(QStringLiteral("frmResBrief"));
+     }},
     {"exam", openExamWindow},
 
     // Score report.

@@ -1,0 +1,263 @@
+#include "frmResBrief.h"
+
+#include "db/database.h"
+#include "grading/examwindows.h"
+#include "grading/resultfile.h"
+#include "platform/msgbox.h"
+#include "platform/twips.h"
+#include "platform/windows.h"
+#include "setup/designsize.h"
+#include "setup/handover.h"
+#include "startup/module1.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+
+using namespace Module1;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Results");
+// The grid's headings, padded with the blanks that give each column its width.
+const char* const kHeadings[] = {"Candidate Name                      ", "Exam Name      ", "Date                 ",
+                                 "Time         ", "Score      ", "Percentage  ", "Result    "};
+constexpr int kColumns = 7;
+// Rows below the heading while the user has few results.
+constexpr int kBlankGridRows = 9;
+
+QFont bookAntiqua(double points) {
+    QFont f(QStringLiteral("Book Antiqua"));
+    f.setPointSizeF(points);
+    return f;
+}
+
+const QLocale& english() {
+    static const QLocale l(QLocale::English, QLocale::UnitedStates);
+    return l;
+}
+
+QString dateCell(const QVariant& v) {
+    const QDate d = QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() ? english().toString(d, QStringLiteral("d MMM yyyy")) : v.toString();
+}
+
+QString timeCell(const QVariant& v) {
+    const QTime t = QTime::fromString(v.toString(), QStringLiteral("hh:mm:ss"));
+    return t.isValid() ? t.toString(QStringLiteral("h:m:s")) : v.toString();
+}
+
+QString fileLabel(const QString& fileName) { return fileName + ResultFile::kExtension; }
+
+// One summary row by its key, for the current user only.
+struct Summary {
+    bool found = false;
+    QString candidate, exam, result, fileName;
+    QDate date;
+    QTime time;
+    int score = 0, passScore = 0, maxScore = 0, percentage = 0;
+};
+
+Summary readSummary(const QVariant& index) {
+    Summary s;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT CandidateName, ExamName, ExDate, ExTime, Score, PassScore, MaxScore, "
+                                            "Percentage, Result, FileName FROM ResultsBrief "
+                                            "WHERE \"Index\" = ? AND UserName = ? COLLATE NOCASE"),
+                             {index, gstrUserName});
+    if (!q.isActive() || !q.next()) return s;
+    s.found = true;
+    s.candidate = q.value(0).toString();
+    s.exam = q.value(1).toString();
+    s.date = QDate::fromString(q.value(2).toString(), QStringLiteral("yyyy-MM-dd"));
+    s.time = QTime::fromString(q.value(3).toString(), QStringLiteral("hh:mm:ss"));
+    s.score = q.value(4).toInt();
+    s.passScore = q.value(5).toInt();
+    s.maxScore = q.value(6).toInt();
+    s.percentage = q.value(7).toInt();
+    s.result = q.value(8).toString();
+    s.fileName = q.value(9).toString();
+    return s;
+}
+
+}  // namespace
+
+frmResBrief::frmResBrief() {
+    setObjectName(QStringLiteral("frmResBrief"));
+    setWindowTitle(QStringLiteral("Saved Results"));
+    setFont(bookAntiqua(9.75));
+    buildControls();
+    Windows::centreOnScreen(this);
+    // Load handling: the saved-result view lasts until the list is unloaded.
+    gblnSavedResult = true;
+    LoadResults();
+}
+
+frmResBrief::~frmResBrief() = default;
+
+void frmResBrief::buildControls() {
+    Windows::makeFixedDialog(this, Twips::size(10185, 5910));
+
+    Label1 = new QLabel(QStringLiteral("SAVED RESULTS"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(bookAntiqua(14.25));
+    Label1->move(Twips::px(3720), Twips::px(240));
+    Label1->adjustSize();
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(Twips::rect(240, 720, 9615, 3855));
+    Frame1->setAutoFillBackground(true);
+    {
+        QPalette p = Frame1->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::Mid));
+        Frame1->setPalette(p);
+    }
+
+    msgResults = new QTableWidget(kBlankGridRows, kColumns, Frame1);
+    msgResults->setObjectName(QStringLiteral("msgResults"));
+    msgResults->setGeometry(Twips::rect(240, 360, 9255, 3240));
+    msgResults->setToolTip(QStringLiteral("Double Click to view the Grade screen"));
+    msgResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgResults->setSelectionBehavior(QAbstractItemView::SelectRows);
+    msgResults->setSelectionMode(QAbstractItemView::SingleSelection);
+    msgResults->verticalHeader()->hide();
+    msgResults->verticalHeader()->setMinimumSectionSize(1);
+    msgResults->verticalHeader()->setDefaultSectionSize(msgResults->fontMetrics().height() + 6);
+    msgResults->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    msgResults->horizontalHeader()->setSectionsClickable(false);
+    {
+        QStringList headings;
+        const QFontMetrics fm(msgResults->horizontalHeader()->font());
+        for (int c = 0; c < kColumns; ++c) {
+            const QString padded = QString::fromLatin1(kHeadings[c]);
+            headings << padded.trimmed();
+            msgResults->setColumnWidth(c, fm.horizontalAdvance(padded) + 8);
+        }
+        msgResults->setHorizontalHeaderLabels(headings);
+    }
+    connect(msgResults, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ReopenResult(row); });
+
+    lblNote = new QLabel(QStringLiteral("Note: Please double click on any saved results to view more details."), this);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setFont(bookAntiqua(11.25));
+    lblNote->move(Twips::px(240), Twips::px(4680));
+    lblNote->adjustSize();
+
+    auto button = [this](const char* name, const QString& caption, QRect r) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFont(bookAntiqua(11.25));
+        b->setGeometry(r);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdDelRes = button("cmdDelRes", QStringLiteral("&Delete"), Twips::rect(3720, 5280, 1455, 375));
+    cmdBack = button("cmdBack", QStringLiteral("&Close"), Twips::rect(5520, 5280, 1455, 375));
+    connect(cmdDelRes, &QPushButton::clicked, this, &frmResBrief::DeleteResult);
+    connect(cmdBack, &QPushButton::clicked, this, [] { Handover::UnloadSavedResults(); });
+    SetupWindows::showEveryControl(this);
+}
+
+void frmResBrief::setRowCells(int row, const QStringList& cells, const QVariant& index) {
+    for (int c = 0; c < kColumns; ++c) {
+        auto* item = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
+        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (c == 0) item->setData(kIndexRole, index);
+        msgResults->setItem(row, c, item);
+    }
+}
+
+void frmResBrief::LoadResults() {
+    msgResults->clearContents();
+    msgResults->setRowCount(kBlankGridRows);
+    QSqlQuery q = Db::select(QStringLiteral("SELECT \"Index\", CandidateName, ExamName, ExDate, ExTime, Score, Percentage, "
+                                            "Result FROM ResultsBrief WHERE UserName = ? COLLATE NOCASE ORDER BY \"Index\""),
+                             {gstrUserName});
+    int row = 0;
+    while (q.isActive() && q.next()) {
+        // One blank row always stays below the last result.
+        if (row + 1 >= msgResults->rowCount()) msgResults->setRowCount(row + 2);
+        setRowCells(row,
+                    {q.value(1).toString(), q.value(2).toString(), dateCell(q.value(3)), timeCell(q.value(4)),
+                     QString::number(q.value(5).toInt()), QString::number(q.value(6).toInt()), q.value(7).toString()},
+                    q.value(0));
+        ++row;
+    }
+    for (int r = row; r < msgResults->rowCount(); ++r) setRowCells(r, {}, {});
+    // The current cell is the first blank row's, so Delete asks for a choice first.
+    msgResults->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+    msgResults->clearSelection();
+}
+
+void frmResBrief::ReopenResult(int row) {
+    const QTableWidgetItem* first = msgResults->item(row, 0);
+    const QVariant index = first ? first->data(kIndexRole) : QVariant();
+    const Summary s = index.isValid() ? readSummary(index) : Summary{};
+    if (!s.found) {
+        MsgBox::information(QStringLiteral("No Results Found"), kTitle);
+        return;
+    }
+    // The whole file is read before anything changes.
+    const ResultFile::Parsed parsed = ResultFile::readFile(s.fileName);
+    if (parsed.fault) {
+        const QString where = parsed.fault->line > 0 ? QStringLiteral(", line %1").arg(parsed.fault->line) : QString();
+        MsgBox::information(QStringLiteral("The saved result %1 cannot be opened%2: %3.")
+                                .arg(fileLabel(s.fileName), where, parsed.fault->reason),
+                            kTitle);
+        return;
+    }
+    if (!ResultFile::reopen(parsed.blocks)) return;
+
+    gstrCandidateName = s.candidate;
+    gstrExamName = s.exam;
+    gvarExDate = s.date;
+    gvarExTime = s.time;
+    QPointer<frmResBrief> self(this);
+    ScoreReport::OpenSavedResult({s.score, s.percentage, s.maxScore, s.passScore}, s.result);
+    if (self) hide();
+}
+
+void frmResBrief::DeleteResult() {
+    const int row = msgResults->currentRow();
+    msgResults->setCurrentCell(row, 0);
+    const QTableWidgetItem* first = row >= 0 ? msgResults->item(row, 0) : nullptr;
+    const QVariant index = first ? first->data(kIndexRole) : QVariant();
+    if (!index.isValid()) {
+        MsgBox::information(QStringLiteral("Please Select a Row to Delete"), kTitle);
+        return;
+    }
+    QPointer<frmResBrief> self(this);
+    const bool yes = MsgBox::question(QStringLiteral("Do You Want to Delete the Selected Result"), QStringLiteral("Resuts"));
+    if (!self || !yes) return;
+
+    const Summary s = readSummary(index);
+    if (s.found) {
+        // The row goes only with its file; a file already gone does not keep it. A
+        // name that is not plain names no file of ours, so only its row goes.
+        Db::Transaction t;
+        if (!t.ok()) return;
+        if (!Db::exec(QStringLiteral("DELETE FROM ResultsBrief WHERE \"Index\" = ?"), {index})) return;
+        if (ResultFile::isPlainName(s.fileName)) {
+            QFile file(ResultFile::filePath(s.fileName));
+            if (file.exists() && !file.remove()) {
+                MsgBox::information(QStringLiteral("The result could not be deleted: %1").arg(file.errorString()), kTitle);
+                return;
+            }
+        }
+        if (!t.commit()) return;
+    }
+    msgResults->removeRow(row);
+}
+
+void frmResBrief::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Handover::UnloadSavedResults();
+}

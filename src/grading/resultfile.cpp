@@ -1,0 +1,559 @@
+#include "resultfile.h"
+
+#include "db/database.h"
+#include "exam/examdata.h"
+#include "startup/module1.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QSqlQuery>
+#include <QStringDecoder>
+#include <cmath>
+#include <limits>
+
+namespace ResultFile {
+namespace {
+
+// ---- Names -------------------------------------------------------------------
+
+bool isNameChar(QChar c) {
+    if (c.isSurrogate()) return false;
+    return c.isLetterOrNumber() || c == u'-' || c == u'_';
+}
+
+// ---- Writing -----------------------------------------------------------------
+
+QString valueText(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    QString text = v.toString();
+    // A line holds one value: a line break typed into an answer becomes a blank.
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+QString flagText(const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// The answer rows of one kind: the read (bound to the question id) and the key of
+// each column, in the order the lines are written.
+struct RowSpec {
+    const char* sql;
+    QList<const char*> keys;
+};
+
+const QHash<QString, RowSpec>& rowSpecs() {
+    static const QHash<QString, RowSpec> specs = {
+        {QStringLiteral("D"),
+         {"SELECT \"Index\", AnsRand, AnsSel FROM DragNDrop WHERE QId = ? ORDER BY \"Index\", rowid",
+          {"ansid : ", "ansrand : ", "anssel : "}}},
+        {QStringLiteral("DT"),
+         {"SELECT AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid",
+          {"ansid : ", "ansrand : ", "anssel : "}}},
+        {QStringLiteral("DT1"),
+         {"SELECT AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid",
+          {"ansid:", "ansrand:", "anssel:"}}},
+        {QStringLiteral("DT2"),
+         {"SELECT AnsSrNo, AnsSel FROM DragNDrop WHERE QId = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid",
+          {"ansid:", "anssel:"}}},
+        {QStringLiteral("F1"),
+         {"SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid",
+          {"ansid:", "answer:", "anssel:"}}},
+        {QStringLiteral("F2"),
+         {"SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo, rowid",
+          {"ansid:", "answer:", "anssel:"}}},
+        {QStringLiteral("HS"),
+         {"SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord WHERE QID = ? ORDER BY rowid",
+          {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}}},
+        {QStringLiteral("TW"),
+         {"SELECT AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid = ? ORDER BY rowid", {"ansid:", "linknodeid:"}}},
+        {QStringLiteral("TL"),
+         {"SELECT AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid = ? ORDER BY SubQid, AnsId",
+          {"ansid:", "scsubqid:", "anssel:"}}},
+        {QStringLiteral("SML"),
+         {"SELECT AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid = ? ORDER BY SubQid, AnsId",
+          {"ansid:", "simsubqid:", "anssel:"}}},
+        {QStringLiteral("SIM"),
+         {"SELECT \"Index\" FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY \"Index\"", {"ansid : "}}},
+    };
+    return specs;
+}
+
+// ---- Reading -----------------------------------------------------------------
+
+struct KeyWord {
+    const char* word;
+    Key key;
+};
+const KeyWord kKeyWords[] = {
+    {"qid", Key::QId},           {"qtype", Key::QType},     {"attempted", Key::Attempted}, {"incorrect", Key::Incorrect},
+    {"ansid", Key::AnsId},       {"selansid", Key::SelAnsId}, {"ansrand", Key::AnsRand},   {"simsubqid", Key::SimSubQid},
+    {"scsubqid", Key::ScSubQid}, {"anssel", Key::AnsSel},   {"linknodeid", Key::LinkNodeId}, {"Name", Key::Name},
+    {"Type", Key::Type},         {"Top", Key::Top},         {"Left", Key::Left},           {"Width", Key::Width},
+    {"Height", Key::Height},     {"Path", Key::Path},
+};
+
+std::optional<Key> keyOf(QStringView word) {
+    for (const KeyWord& k : kKeyWords)
+        if (word == QLatin1String(k.word)) return k.key;
+    return std::nullopt;
+}
+
+QString wordOf(Key key) {
+    for (const KeyWord& k : kKeyWords)
+        if (k.key == key) return QString::fromLatin1(k.word);
+    return {};
+}
+
+QString quoted(const QString& s) { return u'"' + s + u'"'; }
+
+// A decimal integer in int range, blanks around it ignored.
+std::optional<int> parseInt(const QString& value) {
+    const QString t = value.trimmed();
+    if (t.isEmpty() || t.size() > 12) return std::nullopt;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (!(c >= u'0' && c <= u'9') && !(i == 0 && (c == u'-' || c == u'+') && t.size() > 1)) return std::nullopt;
+    }
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(v);
+}
+
+// Windows-1252: Latin-1 but for the printable characters it puts in 0x80 to 0x9F.
+QString fromWindows1252(const QByteArray& bytes) {
+    static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes[i]);
+        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(high[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+QString decode(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8(bytes);
+    if (!utf8.hasError()) return text;
+    return fromWindows1252(bytes);
+}
+
+Fault fault(int line, const QString& reason) { return Fault{line, reason}; }
+
+Answer answerAt(Key key, int line) {
+    Answer a;
+    a.key = key;
+    a.line = line;
+    return a;
+}
+
+}  // namespace
+
+// ---- Names -------------------------------------------------------------------
+
+QString safeUserPart(const QString& userName) {
+    QString out;
+    bool kept = false;
+    for (QChar c : userName) {
+        if (out.size() >= 40) break;
+        const bool ok = isNameChar(c);
+        out += ok ? c : QChar(u'_');
+        kept = kept || (ok && c.isLetterOrNumber());
+    }
+    // Separators alone ("..", "/") name nobody.
+    return kept ? out : QStringLiteral("user");
+}
+
+QString baseName(const QString& userName, const QDate& date, const QTime& time) {
+    const QString datePart = QString::number(date.month()) + QString::number(date.day()) +
+                             QStringLiteral("%1").arg(((date.year() % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
+    const QString timePart = QStringLiteral("%1%2").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+    return safeUserPart(userName) + u'_' + datePart + u'_' + timePart;
+}
+
+QString resultsFolder() { return Module1::DataFolderPath() + QStringLiteral("/results"); }
+
+bool isPlainName(const QString& fileName) {
+    if (fileName.isEmpty() || fileName.size() > 200 || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return false;
+    for (QChar c : fileName)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    return true;
+}
+
+QString filePath(const QString& fileName) { return resultsFolder() + u'/' + fileName + kExtension; }
+
+QString uniqueName(const QString& base) {
+    QSqlQuery q = Db::prepare(QStringLiteral("SELECT count(*) FROM ResultsBrief WHERE FileName = ? COLLATE NOCASE"));
+    for (int n = 1; n <= 10000; ++n) {
+        const QString name = n == 1 ? base : base + u'_' + QString::number(n);
+        q.bindValue(0, name);
+        if (!Db::execPrepared(q) || !q.next()) return {};
+        const bool rowHolds = q.value(0).toInt() != 0;
+        q.finish();
+        if (!rowHolds && !QFileInfo::exists(filePath(name))) return name;
+    }
+    return {};
+}
+
+// ---- Writing -----------------------------------------------------------------
+
+QByteArray write(bool* ok) {
+    if (ok) *ok = false;
+    QString out;
+    auto line = [&out](const char* key, const QString& value) {
+        out += QLatin1String(key);
+        out += value;
+        out += QLatin1String("\r\n");
+    };
+
+    QSqlQuery blocks = Db::select(QStringLiteral(
+        "SELECT q.QId, Questions.QType, q.Attempted, q.Incorrect FROM QuestIds q "
+        "INNER JOIN Questions ON q.QId = Questions.QId ORDER BY q.\"Index\""));
+    if (!blocks.isActive()) return {};
+    QSqlQuery optionIds = Db::prepare(QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY \"Index\""));
+    QSqlQuery chosen = Db::prepare(QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = ? ORDER BY rowid"));
+    QHash<QString, QSqlQuery> rowReads;
+
+    while (blocks.next()) {
+        const QVariant qid = blocks.value(0);
+        const QString qtype = blocks.value(1).toString();
+        line("qid : ", valueText(qid));
+        line("qtype : ", qtype);
+        line("attempted : ", flagText(blocks.value(2)));
+        line("incorrect : ", flagText(blocks.value(3)));
+
+        if (qtype == QLatin1String("S") || qtype == QLatin1String("M")) {
+            for (auto [q, key] : {std::pair{&optionIds, "ansid : "}, std::pair{&chosen, "selansid : "}}) {
+                q->bindValue(0, qid);
+                if (!Db::execPrepared(*q)) return {};
+                while (q->next()) line(key, valueText(q->value(0)));
+                q->finish();
+            }
+            continue;
+        }
+        const auto spec = rowSpecs().constFind(qtype);
+        if (spec == rowSpecs().constEnd()) continue;
+        auto read = rowReads.find(qtype);
+        if (read == rowReads.end()) read = rowReads.insert(qtype, Db::prepare(QString::fromLatin1(spec->sql)));
+        read->bindValue(0, qid);
+        if (!Db::execPrepared(*read)) return {};
+        while (read->next())
+            for (int c = 0; c < spec->keys.size(); ++c) line(spec->keys[c], valueText(read->value(c)));
+        read->finish();
+    }
+    if (ok) *ok = true;
+    return out.toUtf8();
+}
+
+// ---- Reading -----------------------------------------------------------------
+
+Parsed parse(const QByteArray& bytes) {
+    Parsed out;
+    auto fail = [&out](int line, const QString& reason) {
+        out.blocks.clear();
+        out.fault = fault(line, reason);
+        return out;
+    };
+    if (bytes.size() > kMaxBytes) return fail(0, QStringLiteral("the file is larger than 4 MB"));
+    if (bytes.trimmed().isEmpty()) return fail(1, QStringLiteral("the file is empty"));
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        return fail(int(bytes.left(nul).count('\n')) + 1, QStringLiteral("the line holds a NUL byte"));
+
+    QStringList lines = decode(bytes).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+
+    static const Key header[] = {Key::QType, Key::Attempted, Key::Incorrect};
+    QHash<int, int> seenQids;  // question -> its "qid" line
+    Block* block = nullptr;
+    int headerStep = 3;          // the next header line expected; 3 once the header is complete
+    int ansIdCount = 0;
+    int answerKey = 0, subQid = 0;
+    bool hasAnswerKey = false, hasSubQid = false;  // within the current block
+    Marker marker;
+    int markerFields = 0;        // bit per Name, Type, Top, Left, Width, Height since the last Path
+    const int allMarkerFields = 0x3F;
+
+    int lineNo = 0;
+    for (QString text : std::as_const(lines)) {
+        ++lineNo;
+        if (text.endsWith(u'\r')) text.chop(1);
+        qsizetype start = 0;
+        while (start < text.size() && (text[start] == u' ' || text[start] == u'\t')) ++start;
+        if (start == text.size()) continue;  // a blank line carries nothing
+        const qsizetype colon = text.indexOf(u':', start);
+        if (colon < 0) return fail(lineNo, QStringLiteral("the line has no colon"));
+        const std::optional<Key> key = keyOf(QStringView(text).mid(start, colon - start).trimmed());
+        if (!key) continue;  // "answer:" and other words carry nothing to put back
+        const QString value = text.mid(colon + 1);
+        const QString word = quoted(wordOf(*key));
+
+        if (!block && *key != Key::QId) return fail(lineNo, word + QStringLiteral(" comes before the first \"qid\""));
+        if (headerStep < 3 && *key != header[headerStep])
+            return fail(lineNo, quoted(wordOf(header[headerStep])) + QStringLiteral(" expected, not ") + word);
+
+        auto number = [&](int* v) {
+            const std::optional<int> n = parseInt(value);
+            if (n) *v = *n;
+            return n.has_value();
+        };
+        auto numberOrZero = [&](int* v) {
+            if (value.trimmed().isEmpty()) {
+                *v = 0;
+                return true;
+            }
+            return number(v);
+        };
+        const QString notNumber = word + QStringLiteral(" is not a whole number in range");
+
+        switch (*key) {
+        case Key::QId: {
+            if (markerFields) return fail(lineNo, QStringLiteral("the marker of question %1 has no \"Path\"").arg(block->qid));
+            int qid = 0;
+            if (!number(&qid)) return fail(lineNo, notNumber);
+            if (seenQids.contains(qid))
+                return fail(lineNo, QStringLiteral("question %1 appears twice (first on line %2)").arg(qid).arg(seenQids.value(qid)));
+            seenQids.insert(qid, lineNo);
+            out.blocks.append(Block{});
+            block = &out.blocks.last();
+            block->line = lineNo;
+            block->qid = qid;
+            headerStep = 0;
+            hasAnswerKey = hasSubQid = false;
+            marker = Marker{};
+            continue;
+        }
+        case Key::QType:
+            block->qtype = value.trimmed();
+            if (block->qtype.isEmpty()) return fail(lineNo, QStringLiteral("the question type is empty"));
+            ++headerStep;
+            continue;
+        case Key::Attempted:
+        case Key::Incorrect: {
+            const QString flag = value.trimmed();
+            if (flag != QLatin1String("True") && flag != QLatin1String("False"))
+                return fail(lineNo, word + QStringLiteral(" is neither True nor False"));
+            (*key == Key::Attempted ? block->attempted : block->incorrect) = flag == QLatin1String("True");
+            ++headerStep;
+            continue;
+        }
+        case Key::AnsId: {
+            Answer a = answerAt(*key, lineNo);
+            if (!number(&a.value)) return fail(lineNo, notNumber);
+            answerKey = a.value;
+            hasAnswerKey = true;
+            a.answerKey = a.value;
+            a.ansIdCount = ++ansIdCount;
+            block->answers.append(a);
+            continue;
+        }
+        case Key::SelAnsId: {
+            Answer a = answerAt(*key, lineNo);
+            if (!number(&a.value)) return fail(lineNo, notNumber);
+            block->answers.append(a);
+            continue;
+        }
+        case Key::ScSubQid:
+        case Key::SimSubQid: {
+            int s = 0;
+            if (!number(&s)) return fail(lineNo, notNumber);
+            subQid = s;
+            hasSubQid = true;
+            continue;
+        }
+        case Key::AnsRand:
+        case Key::AnsSel:
+        case Key::LinkNodeId: {
+            if (!hasAnswerKey) return fail(lineNo, word + QStringLiteral(" comes before its \"ansid\""));
+            Answer a = answerAt(*key, lineNo);
+            a.answerKey = answerKey;
+            const bool typed = *key == Key::AnsSel && (block->qtype == QLatin1String("F1") || block->qtype == QLatin1String("F2"));
+            if (typed) a.text = value;
+            else if (!(*key == Key::LinkNodeId ? number(&a.value) : numberOrZero(&a.value))) return fail(lineNo, notNumber);
+            if (*key == Key::AnsSel && (block->qtype == QLatin1String("TL") || block->qtype == QLatin1String("SML"))) {
+                if (!hasSubQid)
+                    return fail(lineNo, word + QStringLiteral(" comes before its ") +
+                                            (block->qtype == QLatin1String("TL") ? QStringLiteral("\"scsubqid\"") : QStringLiteral("\"simsubqid\"")));
+                a.subQid = subQid;
+            }
+            block->answers.append(a);
+            continue;
+        }
+        case Key::Name: marker.name = value; markerFields |= 0x01; continue;
+        case Key::Type: marker.type = value; markerFields |= 0x02; continue;
+        case Key::Top:
+        case Key::Left:
+        case Key::Width:
+        case Key::Height: {
+            std::optional<double> measure;
+            const QString t = value.trimmed();
+            if (!t.isEmpty()) {
+                bool ok = false;
+                const double d = QLocale::c().toDouble(t, &ok);
+                if (!ok || !std::isfinite(d)) return fail(lineNo, word + QStringLiteral(" is not a number"));
+                measure = d;
+            }
+            const int bit = *key == Key::Top ? 0x04 : *key == Key::Left ? 0x08 : *key == Key::Width ? 0x10 : 0x20;
+            (*key == Key::Top ? marker.top : *key == Key::Left ? marker.left : *key == Key::Width ? marker.width : marker.height) = measure;
+            markerFields |= bit;
+            continue;
+        }
+        case Key::Path:
+            if (markerFields != allMarkerFields)
+                return fail(lineNo, QStringLiteral("\"Path\" comes before the marker's Name, Type, Top, Left, Width and Height"));
+            if (block->marker) return fail(lineNo, QStringLiteral("question %1 has a second marker").arg(block->qid));
+            marker.path = value;
+            block->marker = marker;
+            marker = Marker{};
+            markerFields = 0;
+            continue;
+        }
+    }
+    if (out.blocks.isEmpty()) return fail(1, QStringLiteral("the file holds no question"));
+    if (headerStep < 3)
+        return fail(lineNo, QStringLiteral("the file ends inside the block of question %1").arg(block->qid));
+    if (markerFields) return fail(lineNo, QStringLiteral("the file ends inside the marker of question %1").arg(block->qid));
+    return out;
+}
+
+std::optional<Fault> checkBank(const QList<Block>& blocks) {
+    QSqlQuery q = Db::prepare(QStringLiteral("SELECT count(*) FROM Questions WHERE QId = ?"));
+    for (const Block& b : blocks) {
+        q.bindValue(0, b.qid);
+        if (!Db::execPrepared(q) || !q.next()) return fault(b.line, QStringLiteral("the question bank could not be read"));
+        const bool known = q.value(0).toInt() != 0;
+        q.finish();
+        if (!known) return fault(b.line, QStringLiteral("question %1 is not in the question bank").arg(b.qid));
+    }
+    return std::nullopt;
+}
+
+Parsed readFile(const QString& fileName) {
+    Parsed out;
+    auto fail = [&out](int line, const QString& reason) {
+        out.blocks.clear();
+        out.fault = fault(line, reason);
+        return out;
+    };
+    if (!isPlainName(fileName)) return fail(0, QStringLiteral("the stored name is not a plain file name"));
+    QFile f(filePath(fileName));
+    if (!f.exists()) return fail(0, QStringLiteral("the file is missing"));
+    if (!f.open(QIODevice::ReadOnly)) return fail(0, f.errorString());
+    if (f.size() > kMaxBytes) return fail(0, QStringLiteral("the file is larger than 4 MB"));
+    const QByteArray bytes = f.read(kMaxBytes + 1);
+    if (f.error() != QFileDevice::NoError) return fail(0, f.errorString());
+    out = parse(bytes);
+    if (!out.fault) {
+        if (const std::optional<Fault> missing = checkBank(out.blocks)) return fail(missing->line, missing->reason);
+    }
+    return out;
+}
+
+// ---- Replay ------------------------------------------------------------------
+
+bool reopen(const QList<Block>& blocks) {
+    const QStringList transcripts = ExamData::simulationFileNames();
+    {
+        Db::Transaction t;
+        if (!t.ok()) return false;
+        if (!Db::exec(QStringLiteral("DELETE FROM QuestIds")) || !Db::exec(QStringLiteral("DELETE FROM AnsIds")) ||
+            !ExamData::resetAnswerRows(true))
+            return false;
+
+        QHash<QString, QSqlQuery> statements;
+        // Runs a statement (prepared once) with its values.
+        auto run = [&statements](const char* sql, std::initializer_list<QVariant> values) {
+            const QString key = QString::fromLatin1(sql);
+            auto it = statements.find(key);
+            if (it == statements.end()) it = statements.insert(key, Db::prepare(key));
+            int i = 0;
+            for (const QVariant& v : values) it->bindValue(i++, v);
+            return Db::execPrepared(*it);
+        };
+        auto measure = [](const std::optional<double>& m) { return m ? QVariant(*m) : QVariant(QMetaType::fromType<double>()); };
+
+        int n = 0;
+        for (const Block& b : blocks) {
+            ++n;
+            const QString& c = b.qtype;
+            const int q = b.qid;
+            if (!run("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) VALUES (?, ?, ?, ?)",
+                     {n, q, b.attempted ? 1 : 0, b.incorrect ? 1 : 0}))
+                return false;
+            const bool choice = c == QLatin1String("S") || c == QLatin1String("M");
+            for (const Answer& a : b.answers) {
+                bool ok = true;
+                switch (a.key) {
+                case Key::AnsId:
+                    if (choice) ok = run("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (?, ?, ?)", {a.ansIdCount, a.value, q});
+                    else if (c == QLatin1String("SIM"))
+                        ok = run("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?", {q, a.value});
+                    break;
+                case Key::SelAnsId:
+                    if (choice) ok = run("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {q, a.value});
+                    break;
+                case Key::AnsRand:
+                    if (c == QLatin1String("D"))
+                        ok = run("UPDATE DragNDrop SET AnsRand = ? WHERE QId = ? AND \"Index\" = ?", {a.value, q, a.answerKey});
+                    else if (c == QLatin1String("DT"))
+                        ok = run("UPDATE dragdroptype SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ?", {a.value, q, a.answerKey});
+                    else if (c == QLatin1String("DT1"))
+                        ok = run("UPDATE DragDropType1 SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
+                                 {a.value, q, a.answerKey});
+                    break;
+                case Key::AnsSel:
+                    if (c == QLatin1String("D"))
+                        ok = run("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND \"Index\" = ?", {a.value, q, a.answerKey});
+                    else if (c == QLatin1String("DT"))
+                        ok = run("UPDATE dragdroptype SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?", {a.value, q, a.answerKey});
+                    else if (c == QLatin1String("DT1"))
+                        ok = run("UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
+                                 {a.value, q, a.answerKey});
+                    else if (c == QLatin1String("DT2"))
+                        ok = run("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
+                                 {a.value, q, a.answerKey});
+                    else if (c == QLatin1String("F1"))
+                        ok = run("UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
+                                 {a.text, q, a.answerKey});
+                    else if (c == QLatin1String("F2"))
+                        ok = run("UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1",
+                                 {a.text, q, a.answerKey});
+                    else if (c == QLatin1String("SML"))
+                        ok = run("UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?",
+                                 {a.value, q, a.subQid, a.answerKey});
+                    else if (c == QLatin1String("TL"))
+                        ok = run("UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?",
+                                 {a.value, q, a.subQid, a.answerKey});
+                    break;
+                case Key::LinkNodeId:
+                    if (c == QLatin1String("TW"))
+                        ok = run("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)", {q, a.value, a.answerKey});
+                    break;
+                default: break;
+                }
+                if (!ok) return false;
+            }
+            if (b.marker && c == QLatin1String("HS")) {
+                const Marker& m = *b.marker;
+                if (!run("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                         {m.name, m.type, measure(m.top), measure(m.left), measure(m.width), measure(m.height), q, m.path}))
+                    return false;
+            }
+        }
+        statements.clear();
+        if (!t.commit()) return false;
+    }
+    ExamData::deleteTranscriptFiles(transcripts);
+    return true;
+}
+
+}  // namespace ResultFile

@@ -1,0 +1,107 @@
+#pragma once
+// The saved-result file: its name, the writer that lists every exam question with
+// the candidate's stored answers, the reader that turns a whole file into blocks
+// (or the first fault) without writing anything, and the replay of those blocks
+// into the exam tables. Plain code over the database, no windows.
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+
+namespace ResultFile {
+
+// ---- Names -------------------------------------------------------------------
+
+inline const QString kExtension = QStringLiteral(".erf");
+// Larger files are refused unread: a real result is a few kilobytes.
+inline constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+
+// The user part of a file name: letters, digits, "-" and "_" kept, anything else
+// "_", at most 40 characters, "user" when nothing is left.
+QString safeUserPart(const QString& userName);
+// "<user>_<mdyy>_<hhmm>": 5 January 2010, 09:07 gives "<user>_1510_0907".
+QString baseName(const QString& userName, const QDate& date, const QTime& time);
+// The data folder's "results" folder, without a trailing "/".
+QString resultsFolder();
+// A stored name that stays inside the results folder: no folder separators, not
+// "." or "..", no control characters.
+bool isPlainName(const QString& fileName);
+// The file of a plain name in the results folder.
+QString filePath(const QString& fileName);
+// The first of base, base_2, base_3 ... that neither a ResultsBrief row nor a file
+// in the results folder holds; empty when the database could not be asked.
+QString uniqueName(const QString& base);
+
+// ---- Writing -----------------------------------------------------------------
+
+// The file for the exam the tables hold now: one block per question in exam order,
+// every read ordered, UTF-8, CR LF. Empty with *ok false when a read failed.
+QByteArray write(bool* ok = nullptr);
+
+// ---- Reading -----------------------------------------------------------------
+
+// What a line carries; the order of the list is the file's key words.
+enum class Key {
+    QId, QType, Attempted, Incorrect, AnsId, SelAnsId, AnsRand, SimSubQid, ScSubQid, AnsSel, LinkNodeId,
+    Name, Type, Top, Left, Width, Height, Path
+};
+
+// One answer line that the replay acts on, with the values it names resolved.
+struct Answer {
+    Key key = Key::AnsId;
+    int line = 0;
+    int value = 0;     // the line's number (ansid, selansid, ansrand, anssel, linknodeid)
+    int answerKey = 0; // the block's last "ansid"
+    int ansIdCount = 0;  // "ansid" lines of the whole file so far, this one included
+    int subQid = 0;    // the block's last "scsubqid" or "simsubqid"
+    QString text;      // an "anssel" value as typed (fill-in kinds)
+};
+
+// The hotspot marker, complete when its "Path" line came.
+struct Marker {
+    QString name, type, path;
+    std::optional<double> top, left, width, height;
+};
+
+struct Block {
+    int line = 0;  // the "qid" line
+    int qid = 0;
+    QString qtype;
+    bool attempted = false;
+    bool incorrect = false;
+    QList<Answer> answers;
+    std::optional<Marker> marker;
+};
+
+struct Fault {
+    int line = 0;  // 0: the file as a whole
+    QString reason;
+};
+
+struct Parsed {
+    QList<Block> blocks;
+    std::optional<Fault> fault;
+};
+
+// Decodes (UTF-8, else Windows-1252) and parses a whole file. Pure: no database.
+Parsed parse(const QByteArray& bytes);
+// The first block whose question is not in the bank.
+std::optional<Fault> checkBank(const QList<Block>& blocks);
+
+// Reads the file of a stored name: missing, unreadable, too large, malformed or
+// naming questions not in the bank all give a fault whose reason is for the user.
+Parsed readFile(const QString& fileName);
+
+// ---- Replay ------------------------------------------------------------------
+
+// Empties the exam tables and every per-exam answer state (the stored matching
+// order excepted), then puts the blocks back, in one transaction; the transcript
+// files named before are deleted after the commit. False when the database
+// refused (reported; nothing changed).
+bool reopen(const QList<Block>& blocks);
+
+}  // namespace ResultFile

@@ -1,0 +1,38 @@
+#pragma once
+// The score report's "&Save Results": the result file and its summary row; in the
+// saved-result view the same button ("&Review Questions") opens the exam window
+// read-only instead.
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+class frmGrade;
+
+namespace SavedResults {
+
+// Installs SaveResult as the report's save operation.
+void install();
+
+void SaveResult(frmGrade& report);
+
+// The report values a save stores.
+struct Scores {
+    int scoreObt = 0;
+    int passScore = 0;
+    int maxScore = 0;
+    int perObt = 0;
+    QString result;
+};
+// Writes the result file of the exam the tables hold and then its ResultsBrief row,
+// from the run state's user, candidate, exam, date and time. Gives the file name,
+// or empty with *error set (for the user) when nothing was kept.
+QString Save(const Scores& scores, QString* error);
+
+// The exam date and start time as the run state holds them after grading
+// ("d MMM yyyy", "hh:mm:ss") or before (a date text, a time).
+QDate examDate(const QVariant& value);
+QTime examTime(const QVariant& value);
+
+}  // namespace SavedResults

@@ -1,0 +1,246 @@
+// The result file without windows: the writer's exact output for every kind, the
+// replay of a file over another exam, the older file form, the reader's refusals,
+// and the file names.
+
+#include "db/database.h"
+#include "grading/resultfile.h"
+#include "resultfixture.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using TestSupport::MessageRecorder;
+using TestSupport::TempEnvironment;
+
+class TestResultFile : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempEnvironment> env;
+
+    void writeResult(const QString& name, const QByteArray& bytes) {
+        QFile f(ResultFile::filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+private slots:
+    void init() {
+        env = std::make_unique<TempEnvironment>();
+        QVERIFY(env->openDatabase(QString::fromLatin1(ResultFixture::kAllKinds)));
+    }
+    void cleanup() { env.reset(); }
+
+    // Every kind's keys, separators, flags, nulls and texts, in exam order, byte for byte.
+    void writerGivesTheFixtureFile() {
+        bool ok = false;
+        const QByteArray written = ResultFile::write(&ok);
+        QVERIFY(ok);
+        const QByteArray expected = ResultFixture::readData(QStringLiteral("allkinds.erf"));
+        QVERIFY(!expected.isEmpty());
+        if (written != expected) {
+            const QList<QByteArray> a = written.split('\n'), b = expected.split('\n');
+            for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+                QVERIFY2(a[i] == b[i], qPrintable(QStringLiteral("line %1: %2 / %3").arg(i + 1).arg(QString::fromUtf8(a[i]), QString::fromUtf8(b[i]))));
+            QCOMPARE(a.size(), b.size());
+        }
+        // One exam always gives the same file.
+        QCOMPARE(ResultFile::write(), written);
+    }
+
+    // The file replayed over another exam gives back the fixture's answers and flags;
+    // the state the file does not carry is reset as at an exam start.
+    void replayOverAnotherExam() {
+        const QString before = ResultFixture::dumpAnswers();
+        const QByteArray file = ResultFile::write();
+        static const char* const otherExam[] = {
+            "DELETE FROM QuestIds", "INSERT INTO QuestIds (\"Index\", QId, Attempted) VALUES (1, 114, 1), (2, 101, 0)",
+            "DELETE FROM AnsIds", "INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (1, 1, 114), (2, 2, 114)",
+            "DELETE FROM AnsSelected", "INSERT INTO AnsSelected (QId, Answer) VALUES (114, 2), (101, 4)",
+            "UPDATE DragNDrop SET AnsSel = 5, AnsRand = 7 WHERE QId = 103", "UPDATE DragNDrop SET AnsSel = 5 WHERE QId = 106",
+            "UPDATE dragdroptype SET AnsSel = 9, AnsRnd = 9", "UPDATE DragDropType1 SET AnsSel = 9, AnsRnd = 9",
+            "UPDATE FillNBlankType1 SET AnsSel = 'zzz'", "UPDATE FillNBlankType2 SET AnsSel = 'zzz'",
+            "UPDATE HsIconCoord SET CtlTop = 1, CtlLeft = 2, CtlPath = 'other'",
+            "DELETE FROM TvwAnsSelected", "INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (110, 1, 5)",
+            "UPDATE Testlet_ScAns SET AnsSel = 1 - AnsSel", "UPDATE Simlet_Ans SET AnsSel = 1",
+            "UPDATE Testlet_ScSubQus SET score = 5", "UPDATE Simlet_SubQus SET Score = 5",
+            "UPDATE Simulator_commands SET CmdTyped = 1", "UPDATE Simulator_Confpath SET Simuresfilename = '11342'",
+        };
+        for (const char* s : otherExam) QVERIFY(Db::exec(QString::fromLatin1(s)));
+        const QString transcript = env->dataFolder() + QStringLiteral("/Simures/11342.txt");
+        QFile t(transcript);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.close();
+        QVERIFY(ResultFixture::dumpAnswers() != before);
+
+        const ResultFile::Parsed parsed = ResultFile::parse(file);
+        QVERIFY2(!parsed.fault, parsed.fault ? qPrintable(parsed.fault->reason) : "");
+        QCOMPARE(parsed.blocks.size(), 14);
+        QVERIFY(ResultFile::reopen(parsed.blocks));
+
+        // The unanswered blank comes back as empty text, the others exactly as typed.
+        QString expected = before;
+        expected.replace(QStringLiteral("107|3|NULL"), QStringLiteral("107|3|''"));
+        // A line break typed into an answer comes back as blanks.
+        expected.replace(QStringLiteral("108|2|'e0\r\nx'"), QStringLiteral("108|2|'e0  x'"));
+        QCOMPARE(ResultFixture::dumpAnswers(), expected);
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 107 AND AnsSrNo IN (1, 2) "
+                                                        "ORDER BY AnsSrNo")),
+                 QStringLiteral("10:30\n OSPF "));
+        // Not carried: bookmarks, the marker's hit flag, sub-question scores, transcripts.
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT sum(Bookmarked) FROM QuestIds")), QStringLiteral("0"));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT AnsCor FROM HsIconCoord")), QStringLiteral("0"));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT sum(score) FROM Testlet_ScSubQus")), QStringLiteral("0"));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT sum(Score) FROM Simlet_SubQus")), QStringLiteral("0"));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT quote(Simuresfilename) FROM Simulator_Confpath")), QStringLiteral("NULL"));
+        QVERIFY(!QFile::exists(transcript));
+        // The matching order of a kind the file does not list stays.
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT AnsRand FROM DragNDrop WHERE QId = 106 ORDER BY AnsSrNo")),
+                 QStringLiteral("2\n3\n1"));
+        // Writing again gives the same file.
+        QCOMPARE(ResultFile::write(), file);
+    }
+
+    // A file as the older program wrote it: both key styles, CR LF, Windows-1252, and
+    // typed answers cut at a colon.
+    void olderFileReopens() {
+        QVERIFY(QFile::copy(ResultFixture::dataPath(QStringLiteral("user1_1510_0907.erf")),
+                            ResultFile::filePath(QStringLiteral("user1_1510_0907"))));
+        const ResultFile::Parsed parsed = ResultFile::readFile(QStringLiteral("user1_1510_0907"));
+        QVERIFY2(!parsed.fault, parsed.fault ? qPrintable(parsed.fault->reason) : "");
+        QVERIFY(ResultFile::reopen(parsed.blocks));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT \"Index\", QId, Attempted, Incorrect FROM QuestIds ORDER BY \"Index\"")),
+                 QStringLiteral("1|101|1|0\n2|107|1|0\n3|109|0|1\n4|113|1|0"));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT \"Index\", AnsId FROM AnsIds ORDER BY \"Index\"")),
+                 QStringLiteral("1|1\n2|2\n3|3\n4|4"));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT QId, Answer FROM AnsSelected")), QStringLiteral("101|1"));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT quote(AnsSel) FROM FillNBlankType1 ORDER BY AnsSrNo")),
+                 QStringLiteral("'10'\n'caf\u00e9'\n''\nNULL"));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord")),
+                 QStringLiteral("imgMarker|Image|1200|300|240|240|exhibits\\marker.bmp"));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT \"Index\" FROM Simulator_commands WHERE CmdTyped = 1")), QStringLiteral("3"));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT count(*) FROM TvwAnsSelected")), QStringLiteral("0"));
+    }
+
+    // ---- Refusals ------------------------------------------------------------
+
+    void refusals_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        const QByteArray s = "qid : 101\r\nqtype : S\r\nattempted : True\r\nincorrect : False\r\n";
+        QTest::newRow("no colon") << QByteArray("qid : 101\r\nqtype S\r\n") << 2;
+        QTest::newRow("blocks out of order") << QByteArray("qid : 101\r\nattempted : True\r\nqtype : S\r\nincorrect : False\r\n") << 2;
+        QTest::newRow("answer line before qid") << QByteArray("ansid : 1\r\n") + s << 1;
+        QTest::newRow("qid twice") << s + "ansid : 1\r\n" + s << 6;
+        QTest::newRow("not a number") << QByteArray("qid : abc\r\n") << 1;
+        QTest::newRow("overflow") << s + "ansid : 2147483648\r\n" << 5;
+        QTest::newRow("a fraction") << s + "selansid : 1.5\r\n" << 5;
+        QTest::newRow("attempted : maybe") << QByteArray("qid : 101\r\nqtype : S\r\nattempted : maybe\r\n") << 3;
+        QTest::newRow("anssel before ansid")
+            << QByteArray("qid : 107\r\nqtype : F1\r\nattempted : True\r\nincorrect : False\r\nanssel:x\r\n") << 5;
+        QTest::newRow("testlet anssel before scsubqid")
+            << QByteArray("qid : 111\r\nqtype : TL\r\nattempted : True\r\nincorrect : False\r\nansid:1\r\nanssel:1\r\n") << 6;
+        QTest::newRow("Path without its marker")
+            << QByteArray("qid : 109\r\nqtype : HS\r\nattempted : True\r\nincorrect : False\r\nName:m\r\nPath:x\r\n") << 6;
+        QTest::newRow("marker measure not a number")
+            << QByteArray("qid : 109\r\nqtype : HS\r\nattempted : True\r\nincorrect : False\r\nName:m\r\nType:t\r\nTop:inf\r\n") << 7;
+        QTest::newRow("QId not in the bank") << s + "qid : 555\r\nqtype : S\r\nattempted : True\r\nincorrect : False\r\n" << 5;
+        QTest::newRow("NUL bytes") << QByteArray("qid : 101\r\nqtype : S\r\natt\0mpted : True\r\n", 36) << 3;
+        QTest::newRow("empty file") << QByteArray() << 1;
+        QTest::newRow("blanks only") << QByteArray(" \r\n\r\n") << 1;
+        QTest::newRow("cut short inside a block") << QByteArray("qid : 101\r\nqtype : S\r\n") << 2;
+        QTest::newRow("cut short inside a marker")
+            << QByteArray("qid : 109\r\nqtype : HS\r\nattempted : True\r\nincorrect : False\r\nName:m\r\nType:t") << 6;
+    }
+    void refusals() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        writeResult(QStringLiteral("bad"), bytes);
+        const QString before = ResultFixture::dumpAnswers();
+        const ResultFile::Parsed parsed = ResultFile::readFile(QStringLiteral("bad"));
+        QVERIFY(parsed.fault);
+        QVERIFY(parsed.blocks.isEmpty());
+        QCOMPARE(parsed.fault->line, line);
+        QVERIFY(!parsed.fault->reason.isEmpty());
+        QCOMPARE(ResultFixture::dumpAnswers(), before);
+    }
+
+    void fileProblems_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("missing") << QStringLiteral("gone") << QByteArray();
+        QTest::newRow("outside the folder") << QStringLiteral("../Pelmarith-Lodrane") << QByteArray();
+        QTest::newRow("too large") << QStringLiteral("big") << QByteArray(ResultFile::kMaxBytes + 1, 'q');
+    }
+    void fileProblems() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        if (!bytes.isEmpty()) writeResult(name, bytes);
+        const ResultFile::Parsed parsed = ResultFile::readFile(name);
+        QVERIFY(parsed.fault);
+        QCOMPARE(parsed.fault->line, 0);
+    }
+
+    // ---- Names ---------------------------------------------------------------
+
+    void names_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("name");
+        const QDate d(2010, 1, 5);
+        const QTime t(9, 7, 33);
+        QTest::newRow("plain") << QStringLiteral("user1") << d << t << QStringLiteral("user1_1510_0907");
+        QTest::newRow("slash") << QStringLiteral("a/b") << d << t << QStringLiteral("a_b_1510_0907");
+        QTest::newRow("dots") << QStringLiteral("..") << d << t << QStringLiteral("user_1510_0907");
+        QTest::newRow("backslash") << QStringLiteral("..\\x") << d << t << QStringLiteral("___x_1510_0907");
+        QTest::newRow("blanks") << QStringLiteral("John Smith ") << d << t << QStringLiteral("John_Smith__1510_0907");
+        QTest::newRow("non-ASCII letters") << QStringLiteral("Jos\u00e9-\u00c5sa") << d << t << QStringLiteral("Jos\u00e9-\u00c5sa_1510_0907");
+        QTest::newRow("200 characters") << QString(200, u'x') << d << t << QString(40, u'x') + QStringLiteral("_1510_0907");
+        QTest::newRow("empty") << QString() << d << t << QStringLiteral("user_1510_0907");
+        QTest::newRow("15 January") << QStringLiteral("u") << QDate(2010, 1, 15) << QTime(23, 59) << QStringLiteral("u_11510_2359");
+        QTest::newRow("5 November") << QStringLiteral("u") << QDate(2010, 11, 5) << QTime(0, 0) << QStringLiteral("u_11510_0000");
+        QTest::newRow("year 2000") << QStringLiteral("u") << QDate(2000, 12, 31) << QTime(12, 5) << QStringLiteral("u_123100_1205");
+    }
+    void names() {
+        QFETCH(QString, user);
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(QString, name);
+        const QString base = ResultFile::baseName(user, date, time);
+        QCOMPARE(base, name);
+        QVERIFY(ResultFile::isPlainName(base));
+        QCOMPARE(QFileInfo(ResultFile::filePath(base)).absolutePath(), QDir(ResultFile::resultsFolder()).absolutePath());
+    }
+
+    // A name held by a row or a file gets the next free number.
+    void uniqueNames() {
+        const QString base = QStringLiteral("user1_1510_0907");
+        QCOMPARE(ResultFile::uniqueName(base), base);
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO ResultsBrief (\"Index\", UserName, FileName) VALUES (1, 'user1', ?)"), {base}));
+        QCOMPARE(ResultFile::uniqueName(base), base + QStringLiteral("_2"));
+        writeResult(base + QStringLiteral("_2"), "x");
+        QCOMPARE(ResultFile::uniqueName(base), base + QStringLiteral("_3"));
+    }
+
+    void plainNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("old style") << QStringLiteral("John Smith_1510_0907") << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("dot dot") << QStringLiteral("..") << false;
+        QTest::newRow("up a folder") << QStringLiteral("../x") << false;
+        QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << false;
+        QTest::newRow("backslash") << QStringLiteral("..\\x") << false;
+        QTest::newRow("drive") << QStringLiteral("C:x") << false;
+        QTest::newRow("line break") << QStringLiteral("a\nb") << false;
+    }
+    void plainNames() {
+        QFETCH(QString, name);
+        QFETCH(bool, plain);
+        QCOMPARE(ResultFile::isPlainName(name), plain);
+    }
+};
+
+QTEST_MAIN(TestResultFile)
+#include "tst_resultfile.moc"

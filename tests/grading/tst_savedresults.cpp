@@ -1,0 +1,502 @@
+// Saving from the score report and the saved-results list, driven by object names:
+// file names and refusals, the grid, reopening, Review Questions, deleting.
+
+#include "db/database.h"
+#include "exam/frmexam.h"
+#include "grading/examwindows.h"
+#include "grading/frmResBrief.h"
+#include "grading/frmgrade.h"
+#include "grading/resultfile.h"
+#include "grading/saving.h"
+#include "platform/windows.h"
+#include "resultfixture.h"
+#include "setup/examsetup.h"
+#include "setup/frmlogin.h"
+#include "setup/frmmode.h"
+#include "setup/handover.h"
+#include "startup/module1.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+#include <unistd.h>
+
+using TestSupport::MessageRecorder;
+using TestSupport::TempEnvironment;
+
+namespace {
+void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QStringList resultFiles() {
+    return QDir(ResultFile::resultsFolder()).entryList(QDir::Files, QDir::Name);
+}
+
+QString briefRows() {
+    return ResultFixture::dumpQuery(QStringLiteral(
+        "SELECT \"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, PassScore, MaxScore, Percentage, "
+        "Result, FileName FROM ResultsBrief ORDER BY \"Index\""));
+}
+
+QStringList texts(const QList<MsgBox::Shown>& shown) {
+    QStringList out;
+    for (const MsgBox::Shown& s : shown) out << s.text;
+    return out;
+}
+
+// A summary row: "Index", user, candidate, file name, result word.
+void addResult(int index, const QString& user, const QString& candidate, const QString& fileName,
+               const QString& result = QStringLiteral("Pass")) {
+    QVERIFY(Db::exec(QStringLiteral("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, "
+                                    "Score, PassScore, MaxScore, Percentage, Result, FileName) "
+                                    "VALUES (?, ?, ?, 'Test Exam Practice Tests', '2010-01-05', '09:07:33', 700, 700, 1000, 70, ?, ?)"),
+                     {index, candidate, user, result, fileName}));
+}
+
+void copyFixture(const QString& fileName) {
+    QVERIFY(QFile::copy(ResultFixture::dataPath(QStringLiteral("allkinds.erf")), ResultFile::filePath(fileName)));
+}
+
+QStringList column0(QTableWidget* grid) {
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r) out << (grid->item(r, 0) ? grid->item(r, 0)->text() : QString());
+    return out;
+}
+
+QStringList rowTexts(QTableWidget* grid, int row) {
+    QStringList out;
+    for (int c = 0; c < grid->columnCount(); ++c) out << grid->item(row, c)->text();
+    return out;
+}
+
+// Some other exam's answers, so a reopening has something to replace.
+void otherExam() {
+    for (const char* s : {"DELETE FROM QuestIds", "INSERT INTO QuestIds (\"Index\", QId, Attempted) VALUES (1, 114, 1)",
+                          "DELETE FROM AnsSelected", "UPDATE FillNBlankType1 SET AnsSel = 'other'",
+                          "UPDATE Testlet_ScAns SET AnsSel = 1", "DELETE FROM HsIconCoord"})
+        QVERIFY(Db::exec(QString::fromLatin1(s)));
+}
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+}  // namespace
+
+class TestSavedResults : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempEnvironment> env;
+    QString fixtureAnswers;  // the answers of the fixture exam as a reopening gives them back
+
+    frmResBrief* openList() {
+        Handover::ShowSavedResults();
+        return Windows::find<frmResBrief>();
+    }
+
+private slots:
+    void initTestCase() { SavedResults::install(); }
+
+    void init() {
+        env = std::make_unique<TempEnvironment>();
+        QVERIFY(env->openDatabase(QString::fromLatin1(ResultFixture::kAllKinds)));
+        Module1::gblnExamMode = true;
+        Module1::gblnSavedResult = Module1::gblnPostGradeReview = false;
+        Module1::gstrUserName = QStringLiteral("user1");
+        Module1::gstrCandidateName = QStringLiteral("Asha Raman");
+        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
+        Module1::gvarExDate = ExamSetup::examDateText(QDate(2010, 1, 5));
+        Module1::gvarExTime = QTime(9, 7, 33);
+        Module1::gstrWinState = QStringLiteral("0");
+        Module1::gintGradeNofQues = 14;
+        fixtureAnswers = ResultFixture::dumpAnswers();
+        fixtureAnswers.replace(QStringLiteral("107|3|NULL"), QStringLiteral("107|3|''"));
+        fixtureAnswers.replace(QStringLiteral("108|2|'e0\r\nx'"), QStringLiteral("108|2|'e0  x'"));
+    }
+    void cleanup() {
+        ScoreReport::Unload();
+        Handover::UnloadSavedResults();
+        Windows::unload<frmExam>();
+        Windows::unload<frmLogin>();
+        Windows::unload<frmMode>();
+        flush();
+        QFile::setPermissions(ResultFile::resultsFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.reset();
+    }
+
+    // ---- Saving ----------------------------------------------------------------
+
+    void saving_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QList<QDateTime>>("exams");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("messages");  // each the start of the text shown
+        const QDateTime jan5(QDate(2010, 1, 5), QTime(9, 7, 33));
+        const QString saved = QStringLiteral("Result Saved");
+        const QString refused = QStringLiteral("The result could not be saved: ");
+        QTest::newRow("saved once") << "user1" << QList{jan5} << 1 << "" << QStringList{"user1_1510_0907.erf"} << QStringList{saved};
+        QTest::newRow("one report saved twice") << "user1" << QList{jan5} << 2 << "" << QStringList{"user1_1510_0907.erf"}
+                                               << QStringList{saved, "Result Already Saved"};
+        QTest::newRow("two exams in the same minute")
+            << "user1" << QList{jan5, jan5.addSecs(20)} << 1 << "" << QStringList{"user1_1510_0907.erf", "user1_1510_0907_2.erf"}
+            << QStringList{saved, saved};
+        QTest::newRow("15 January against 5 November")
+            << "user1" << QList{QDateTime(QDate(2010, 1, 15), QTime(9, 7)), QDateTime(QDate(2010, 11, 5), QTime(9, 7, 59))} << 1
+            << "" << QStringList{"user1_11510_0907.erf", "user1_11510_0907_2.erf"} << QStringList{saved, saved};
+        QTest::newRow("slash") << "a/b" << QList{jan5} << 1 << "" << QStringList{"a_b_1510_0907.erf"} << QStringList{saved};
+        QTest::newRow("dot dot") << ".." << QList{jan5} << 1 << "" << QStringList{"user_1510_0907.erf"} << QStringList{saved};
+        QTest::newRow("backslash") << "..\\db" << QList{jan5} << 1 << "" << QStringList{"___db_1510_0907.erf"} << QStringList{saved};
+        QTest::newRow("blanks") << "John Smith" << QList{jan5} << 1 << "" << QStringList{"John_Smith_1510_0907.erf"} << QStringList{saved};
+        QTest::newRow("non-ASCII letters") << QStringLiteral("Jos\u00e9") << QList{jan5} << 1 << ""
+                                           << QStringList{QStringLiteral("Jos\u00e9_1510_0907.erf")} << QStringList{saved};
+        QTest::newRow("200 characters") << QString(200, u'x') << QList{jan5} << 1 << ""
+                                        << QStringList{QString(40, u'x') + QStringLiteral("_1510_0907.erf")} << QStringList{saved};
+        QTest::newRow("missing folder") << "user1" << QList{jan5} << 1 << "nofolder" << QStringList{} << QStringList{refused};
+        QTest::newRow("read-only folder") << "user1" << QList{jan5} << 1 << "readonly" << QStringList{} << QStringList{refused};
+        QTest::newRow("refused insert") << "user1" << QList{jan5} << 1 << "refuse" << QStringList{} << QStringList{refused};
+    }
+    void saving() {
+        QFETCH(QString, user);
+        QFETCH(QList<QDateTime>, exams);
+        QFETCH(int, presses);
+        QFETCH(QString, setup);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, messages);
+        const QString folder = ResultFile::resultsFolder();
+        if (setup == QLatin1String("nofolder")) QVERIFY(QDir(folder).removeRecursively());
+        if (setup == QLatin1String("readonly")) {
+            if (runningAsRoot()) {
+                // Root writes anywhere but in /proc.
+                QVERIFY(QDir(folder).removeRecursively());
+                QVERIFY(QFile::link(QStringLiteral("/proc"), folder));
+            } else {
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            }
+        }
+        if (setup == QLatin1String("refuse"))
+            QVERIFY(Db::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ResultsBrief BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+
+        Module1::gstrUserName = user;
+        MessageRecorder recorder;
+        QList<QByteArray> contents;
+        for (const QDateTime& when : exams) {
+            Module1::gvarExDate = ExamSetup::examDateText(when.date());
+            Module1::gvarExTime = when.time();
+            ScoreReport::Open(QStringLiteral("0"), true);
+            frmGrade* g = Windows::find<frmGrade>();
+            QVERIFY(g);
+            QVERIFY(g->cmdSave->isEnabled());
+            QCOMPARE(g->cmdSave->text(), QStringLiteral("&Save Results"));
+            contents << ResultFile::write();
+            for (int p = 0; p < presses; ++p) QTest::mouseClick(g->cmdSave, Qt::LeftButton);
+            ScoreReport::Unload();
+            flush();
+        }
+        QCOMPARE(texts(recorder.shown).size(), messages.size());
+        for (int i = 0; i < messages.size(); ++i) {
+            QVERIFY2(recorder.shown[i].text.startsWith(messages[i]), qPrintable(recorder.shown[i].text));
+            QCOMPARE(recorder.shown[i].title, QStringLiteral("Results"));
+            QCOMPARE(recorder.shown[i].kind, MsgBox::Kind::Information);
+        }
+        if (setup == QLatin1String("nofolder")) {
+            QVERIFY(!QDir(folder).exists());  // never created
+        } else if (setup == QLatin1String("readonly") && runningAsRoot()) {
+            QVERIFY(!QFile::exists(folder + QStringLiteral("/user1_1510_0907.erf")));
+            QVERIFY(QFile::remove(folder));
+        } else {
+            QCOMPARE(resultFiles(), files);
+        }
+        // One row per file, numbered on from the highest, each naming its file.
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT \"Index\", FileName || '.erf' FROM ResultsBrief ORDER BY \"Index\"")),
+                 [&] {
+                     QStringList rows;
+                     for (int i = 0; i < files.size(); ++i) rows << QStringLiteral("%1|%2").arg(i + 1).arg(files[i]);
+                     return rows.join(u'\n');
+                 }());
+        for (int i = 0; i < files.size(); ++i) {
+            QFile f(folder + u'/' + files[i]);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), contents[i]);
+        }
+        if (!files.isEmpty()) {
+            const QDateTime first = exams.first();
+            QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT CandidateName, UserName, ExamName, ExDate, ExTime, MaxScore, "
+                                                            "Result IN ('Pass', 'Fail') FROM ResultsBrief WHERE \"Index\" = 1")),
+                     QStringLiteral("Asha Raman|%1|Test Exam Practice Tests|%2|%3|1000|1")
+                         .arg(user, first.date().toString(QStringLiteral("yyyy-MM-dd")), first.time().toString(QStringLiteral("hh:mm:ss"))));
+        }
+    }
+
+    // ---- The list ----------------------------------------------------------------
+
+    void grid_data() {
+        QTest::addColumn<int>("results");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("none") << 0 << 9;
+        QTest::newRow("8") << 8 << 9;
+        QTest::newRow("9") << 9 << 10;
+        QTest::newRow("10") << 10 << 11;
+    }
+    void grid() {
+        QFETCH(int, results);
+        QFETCH(int, rows);
+        for (int i = 1; i <= results; ++i) addResult(i, QStringLiteral("user1"), QStringLiteral("Candidate %1").arg(i), QStringLiteral("r%1").arg(i));
+        frmResBrief* list = openList();
+        QVERIFY(list && list->isVisible());
+        QVERIFY(Module1::gblnSavedResult);
+        QCOMPARE(list->windowTitle(), QStringLiteral("Saved Results"));
+        QTableWidget* grid = list->findChild<QTableWidget*>(QStringLiteral("msgResults"));
+        QCOMPARE(grid->rowCount(), rows);
+        QCOMPARE(grid->columnCount(), 7);
+        QStringList headings;
+        for (int c = 0; c < 7; ++c) headings << grid->horizontalHeaderItem(c)->text();
+        QCOMPARE(headings, (QStringList{"Candidate Name", "Exam Name", "Date", "Time", "Score", "Percentage", "Result"}));
+        if (results > 0)
+            QCOMPARE(rowTexts(grid, 0), (QStringList{"Candidate 1", "Test Exam Practice Tests", "5 Jan 2010", "9:7:33", "700", "70", "Pass"}));
+        for (int r = 0; r < rows; ++r) QCOMPARE(grid->item(r, 0)->text().isEmpty(), r >= results);
+        QCOMPARE(grid->currentRow(), results);
+
+        // Right after the load Delete asks for a row; a blank row has no result.
+        MessageRecorder recorder;
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdDelRes")), Qt::LeftButton);
+        list->ReopenResult(rows - 1);
+        QCOMPARE(texts(recorder.shown), (QStringList{"Please Select a Row to Delete", "No Results Found"}));
+        QCOMPARE(recorder.shown[1].title, QStringLiteral("Results"));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT count(*) FROM ResultsBrief")), QString::number(results));
+
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("cmdBack")), Qt::LeftButton);
+        flush();
+        QVERIFY(!Handover::SavedResultsOpen());
+        QVERIFY(!Module1::gblnSavedResult);
+        QVERIFY(Windows::find<frmMode>() && Windows::find<frmMode>()->isVisible());
+    }
+
+    // Two users with one candidate name each see, reopen and delete only their own.
+    void twoUsersSharingACandidateName() {
+        addResult(1, QStringLiteral("user1"), QStringLiteral("Asha Raman"), QStringLiteral("user1_a"), QStringLiteral("Pass"));
+        addResult(2, QStringLiteral("user2"), QStringLiteral("Asha Raman"), QStringLiteral("user2_a"), QStringLiteral("Fail"));
+        addResult(3, QStringLiteral("user1"), QStringLiteral("Asha Raman"), QStringLiteral("user1_b"), QStringLiteral("Fail"));
+        for (const char* f : {"user1_a", "user2_a", "user1_b"}) copyFixture(QString::fromLatin1(f));
+        Module1::gstrUserName = QStringLiteral("USER2");  // user names ignore case
+        frmResBrief* list = openList();
+        QCOMPARE(column0(list->msgResults).mid(0, 2), (QStringList{"Asha Raman", ""}));
+        QCOMPARE(list->msgResults->item(0, 6)->text(), QStringLiteral("Fail"));
+        {
+            MessageRecorder recorder;
+            list->msgResults->setCurrentCell(0, 0);
+            QTest::mouseClick(list->cmdDelRes, Qt::LeftButton);
+        }
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT FileName FROM ResultsBrief ORDER BY \"Index\"")),
+                 QStringLiteral("user1_a\nuser1_b"));
+        QCOMPARE(resultFiles(), (QStringList{"user1_a.erf", "user1_b.erf"}));
+        QCOMPARE(column0(list->msgResults).first(), QString());
+    }
+
+    // Reopening: the stored values and word, the file's answers, the list hidden and
+    // then shown again as it was.
+    void reopen() {
+        addResult(1, QStringLiteral("user1"), QStringLiteral("Old Candidate"), QStringLiteral("older"), QStringLiteral("Pass"));
+        addResult(2, QStringLiteral("user1"), QStringLiteral("Asha Raman"), QStringLiteral("user1_1510_0907"), QStringLiteral("Fail"));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE ResultsBrief SET Score = 640, PassScore = 700, MaxScore = 1000, Percentage = 64, "
+                                        "ExDate = '2010-11-15', ExTime = '18:04:05' WHERE \"Index\" = 2")));
+        copyFixture(QStringLiteral("user1_1510_0907"));
+        otherExam();
+        Module1::gstrCandidateName = QStringLiteral("Someone Else");
+        frmResBrief* list = openList();
+        const QStringList gridBefore = column0(list->msgResults);
+        MessageRecorder recorder;
+        list->ReopenResult(1);
+        frmGrade* g = Windows::find<frmGrade>();
+        QVERIFY(g && g->isVisible());
+        QVERIFY(g->savedResultView());
+        QVERIFY(!list->isVisible());
+        QVERIFY(Handover::SavedResultsOpen());
+        QCOMPARE(g->mintScoreObt, 640);
+        QCOMPARE(g->mintPassScore, 700);
+        QCOMPARE(g->mintMaxScore, 1000);
+        QCOMPARE(g->mintPerObt, 64);
+        QCOMPARE(g->lblResultDsip->text(), QStringLiteral("Fail"));
+        QCOMPARE(g->lblCandName1->text(), QStringLiteral("Asha Raman"));
+        QCOMPARE(g->lblDate1->text(), QStringLiteral("15 Nov 2010"));
+        QCOMPARE(g->lblTime1->text(), QStringLiteral("18:04:05"));
+        QCOMPARE(g->cmdSave->text(), QStringLiteral("&Review Questions"));
+        QCOMPARE(Module1::gstrCandidateName, QStringLiteral("Asha Raman"));
+        QCOMPARE(ResultFixture::dumpAnswers(), fixtureAnswers);
+        QVERIFY(recorder.shown.isEmpty());
+
+        QTest::mouseClick(g->cmdClose, Qt::LeftButton);
+        flush();
+        QVERIFY(!Windows::find<frmGrade>());
+        QVERIFY(list->isVisible());
+        QCOMPARE(column0(list->msgResults), gridBefore);
+        QVERIFY(Module1::gblnSavedResult);
+        QVERIFY(!Windows::find<frmLogin>());
+    }
+
+    // Review Questions opens the exam window read-only over the report and writes nothing.
+    void reviewQuestionsWritesNothing() {
+        addResult(1, QStringLiteral("user1"), QStringLiteral("Asha Raman"), QStringLiteral("user1_1510_0907"));
+        copyFixture(QStringLiteral("user1_1510_0907"));
+        frmResBrief* list = openList();
+        list->ReopenResult(0);
+        frmGrade* g = Windows::find<frmGrade>();
+        QVERIFY(g);
+        const QString answers = ResultFixture::dumpAnswers();
+        const QString brief = briefRows();
+        const QStringList files = resultFiles();
+        QString endCaption;
+        bool reviewEnabled = true;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            frmExam* exam = Windows::find<frmExam>();
+            if (!exam) return;
+            shown = exam->isVisible();
+            endCaption = exam->cmdEndExam->text();
+            reviewEnabled = exam->cmdReview->isEnabled();
+            QTest::mouseClick(exam->cmdEndExam, Qt::LeftButton);
+        });
+        MessageRecorder recorder;
+        for (int press = 0; press < 2; ++press) {
+            QTest::mouseClick(g->cmdSave, Qt::LeftButton);  // returns when the exam window has closed
+            flush();
+            QVERIFY(shown);
+            QCOMPARE(endCaption, QStringLiteral("Close"));
+            QVERIFY(!reviewEnabled);
+            QVERIFY(!Windows::find<frmExam>());
+            QVERIFY(Windows::find<frmGrade>());
+            shown = false;
+            QTimer::singleShot(0, [&] {
+                if (frmExam* exam = Windows::find<frmExam>()) {
+                    shown = exam->isVisible();
+                    QTest::mouseClick(exam->cmdEndExam, Qt::LeftButton);
+                }
+            });
+        }
+        QVERIFY(recorder.shown.isEmpty());
+        QCOMPARE(ResultFixture::dumpAnswers(), answers);
+        QCOMPARE(briefRows(), brief);
+        QCOMPARE(resultFiles(), files);
+    }
+
+    // Files that cannot be replayed are reported with their line; nothing changes.
+    void reopenRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("damaged") << QByteArray("qid : 101\r\nqtype : S\r\nattempted : maybe\r\n")
+                                 << QStringLiteral("The saved result r.erf cannot be opened, line 3: ");
+        QTest::newRow("cut short") << ResultFixture::readData(QStringLiteral("allkinds.erf")).left(600)
+                                   << QStringLiteral("The saved result r.erf cannot be opened, line ");
+        QTest::newRow("missing") << QByteArray() << QStringLiteral("The saved result r.erf cannot be opened: the file is missing");
+    }
+    void reopenRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        addResult(1, QStringLiteral("user1"), QStringLiteral("Asha Raman"), QStringLiteral("r"));
+        if (!bytes.isEmpty()) {
+            QFile f(ResultFile::filePath(QStringLiteral("r")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        otherExam();
+        const QString answers = ResultFixture::dumpAnswers();
+        frmResBrief* list = openList();
+        MessageRecorder recorder;
+        list->ReopenResult(0);
+        QCOMPARE(recorder.shown.size(), 1);
+        QVERIFY2(recorder.shown[0].text.startsWith(message), qPrintable(recorder.shown[0].text));
+        QCOMPARE(ResultFixture::dumpAnswers(), answers);
+        QVERIFY(!Windows::find<frmGrade>());
+        QVERIFY(list->isVisible());
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT count(*) FROM ResultsBrief")), QStringLiteral("1"));
+    }
+
+    // ---- Deleting ------------------------------------------------------------------
+
+    void deleting_data() {
+        QTest::addColumn<QString>("secondFile");  // the stored name of the row deleted
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("row 2 of 3") << "b" << true << true << true;
+        QTest::newRow("answered No") << "b" << true << false << false;
+        QTest::newRow("file already gone") << "b" << false << true << true;
+        QTest::newRow("name outside the folder") << "../Pelmarith-Lodrane" << false << true << true;
+    }
+    void deleting() {
+        QFETCH(QString, secondFile);
+        QFETCH(bool, fileThere);
+        QFETCH(bool, yes);
+        QFETCH(bool, deleted);
+        addResult(1, QStringLiteral("user1"), QStringLiteral("A"), QStringLiteral("a"));
+        addResult(2, QStringLiteral("user1"), QStringLiteral("B"), secondFile);
+        addResult(3, QStringLiteral("user1"), QStringLiteral("C"), QStringLiteral("c"));
+        copyFixture(QStringLiteral("a"));
+        copyFixture(QStringLiteral("c"));
+        if (fileThere) copyFixture(secondFile);
+        frmResBrief* list = openList();
+        list->msgResults->setCurrentCell(1, 3);
+        MessageRecorder recorder;
+        recorder.answers << yes;
+        QTest::mouseClick(list->cmdDelRes, Qt::LeftButton);
+        QCOMPARE(recorder.shown.size(), 1);
+        QCOMPARE(recorder.shown[0].text, QStringLiteral("Do You Want to Delete the Selected Result"));
+        QCOMPARE(recorder.shown[0].title, QStringLiteral("Resuts"));
+        QCOMPARE(recorder.shown[0].kind, MsgBox::Kind::Question);
+        if (deleted) {
+            QCOMPARE(column0(list->msgResults).mid(0, 3), (QStringList{"A", "C", ""}));
+            QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT FileName FROM ResultsBrief ORDER BY \"Index\"")), QStringLiteral("a\nc"));
+            QCOMPARE(resultFiles(), (QStringList{"a.erf", "c.erf"}));
+            // The grid rows still name their own results: reopening the new row 2 opens C.
+            list->ReopenResult(1);
+            QVERIFY(Windows::find<frmGrade>());
+            QCOMPARE(Module1::gstrCandidateName, QStringLiteral("C"));
+        } else {
+            QCOMPARE(column0(list->msgResults).mid(0, 4), (QStringList{"A", "B", "C", ""}));
+            QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT count(*) FROM ResultsBrief")), QStringLiteral("3"));
+            QCOMPARE(resultFiles().size(), 3);
+        }
+        QVERIFY(QFile::exists(env->databasePath()));
+    }
+
+    void fileThatCannotBeRemoved() {
+        if (runningAsRoot()) QSKIP("a read-only folder does not stop root");
+        addResult(1, QStringLiteral("user1"), QStringLiteral("A"), QStringLiteral("a"));
+        copyFixture(QStringLiteral("a"));
+        QVERIFY(QFile::setPermissions(ResultFile::resultsFolder(), QFile::ReadOwner | QFile::ExeOwner));
+        frmResBrief* list = openList();
+        list->msgResults->setCurrentCell(0, 0);
+        MessageRecorder recorder;
+        QTest::mouseClick(list->cmdDelRes, Qt::LeftButton);
+        QCOMPARE(recorder.shown.size(), 2);
+        QVERIFY(recorder.shown[1].text.startsWith(QStringLiteral("The result could not be deleted")));
+        QCOMPARE(column0(list->msgResults).first(), QStringLiteral("A"));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT count(*) FROM ResultsBrief")), QStringLiteral("1"));
+    }
+
+    // Closing the mode window over a reopened report: the report and the list go,
+    // and the one login window comes back.
+    void modeWindowClosedOverAReopenedReport() {
+        addResult(1, QStringLiteral("user1"), QStringLiteral("Asha Raman"), QStringLiteral("user1_1510_0907"));
+        copyFixture(QStringLiteral("user1_1510_0907"));
+        frmMode* mode = Windows::load<frmMode>();
+        mode->show();
+        frmResBrief* list = openList();
+        list->ReopenResult(0);
+        QVERIFY(Windows::find<frmGrade>());
+        mode->close();
+        flush();
+        QVERIFY(!Windows::find<frmGrade>());
+        QVERIFY(!Handover::SavedResultsOpen());
+        QVERIFY(!Windows::find<frmMode>());
+        QVERIFY(!Module1::gblnSavedResult);
+        int logins = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmLogin") && w->isVisible()) ++logins;
+        QCOMPARE(logins, 1);
+    }
+};
+
+QTEST_MAIN(TestSavedResults)
+#include "tst_savedresults.moc"
