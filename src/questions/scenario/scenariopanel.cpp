@@ -115,20 +115,25 @@ void ScenarioPanel::buildSubArea(QWidget* central, const SubAreaNames& n) {
     checkTemplate->setGeometry(Twips::rect(120, 1320, kAnswerControl, kAnswerControl));
     checkTemplate->hide();
 
-    subBar = new QScrollBar(Qt::Vertical, subFrame);
-    subBar->setObjectName(QString::fromLatin1(n.bar));
-    subBar->setGeometry(Twips::rect(11880, 120, 255, 1815));
-    subBar->setRange(0, 0);
-    subBar->setSingleStep(350);
-    subBar->setPageStep(700);
-    subBar->hide();
+    subBar = panelBar(subFrame, n.bar, Qt::Vertical, Twips::rect(11880, 120, 255, 1815), 350, 700);
     connect(subBar, &QScrollBar::valueChanged, this, [this](int v) {
         if (shown()) placeSubArea(v);
     });
-    passWheelOn(subBar);
 }
 
 void ScenarioPanel::passWheelOn(QScrollBar* bar) { bar->installEventFilter(this); }
+
+QScrollBar* ScenarioPanel::panelBar(QWidget* parent, const char* name, Qt::Orientation o, QRect r, int single, int page) {
+    auto* bar = new QScrollBar(o, parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setGeometry(r);
+    bar->setRange(0, 0);
+    bar->setSingleStep(single);
+    bar->setPageStep(page);
+    bar->hide();
+    passWheelOn(bar);
+    return bar;
+}
 
 bool ScenarioPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel && qobject_cast<QScrollBar*>(watched)) {

@@ -120,6 +120,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Wheel turns over a scroll bar go on to the window, which moves the bar by one step.
     void passWheelOn(QScrollBar* bar);
+    // A panel scroll bar: range 0..0, the given steps, hidden, its wheel turns passed on.
+    QScrollBar* panelBar(QWidget* parent, const char* name, Qt::Orientation o, QRect r, int single, int page);
 
     QList<ScenarioRules::SubQuestion> m_rows;
     int m_subQid = 0;

@@ -70,23 +70,11 @@ void SimletPanel::buildControls(QWidget* central) {
                                    Twips::rect(120, 1800, 1860, 300));
     lblsimexpln->hide();
     // Always shown with its frame; its range never goes below 0.
-    VScsiminst = new QScrollBar(Qt::Vertical, framsiminst);
-    VScsiminst->setObjectName(QStringLiteral("VScsiminst"));
-    VScsiminst->setGeometry(Twips::rect(4800, 120, 195, 2535));
-    VScsiminst->setRange(0, 0);
-    VScsiminst->setSingleStep(360);
-    VScsiminst->setPageStep(700);
-    HScrsimletinst = new QScrollBar(Qt::Horizontal, framsiminst);
-    HScrsimletinst->setObjectName(QStringLiteral("HScrsimletinst"));
-    HScrsimletinst->setGeometry(Twips::rect(0, 2400, 4815, 195));
-    HScrsimletinst->setRange(0, 0);
-    HScrsimletinst->setSingleStep(360);
-    HScrsimletinst->setPageStep(360);
-    HScrsimletinst->hide();
+    VScsiminst = panelBar(framsiminst, "VScsiminst", Qt::Vertical, Twips::rect(4800, 120, 195, 2535), 360, 700);
+    VScsiminst->show();
+    HScrsimletinst = panelBar(framsiminst, "HScrsimletinst", Qt::Horizontal, Twips::rect(0, 2400, 4815, 195), 360, 360);
     connect(VScsiminst, &QScrollBar::valueChanged, this, &SimletPanel::VScsiminst_Change);
     connect(HScrsimletinst, &QScrollBar::valueChanged, this, &SimletPanel::HScrsimletinst_Change);
-    passWheelOn(VScsiminst);
-    passWheelOn(HScrsimletinst);
 
     Framsimactx = boxFrame(central, "Framsimactx", Twips::rect(5040, 2490, 7095, 2667));
     cmdsimuexhibit = new QPushButton(QStringLiteral("Ex&hibit"), Framsimactx);

@@ -61,24 +61,10 @@ void TestletPanel::buildControls(QWidget* central) {
     picscqus->setGeometry(Twips::rect(720, 840, 4695, 1095));
     picscqus->hide();
 
-    VScTestletQus = new QScrollBar(Qt::Vertical, frascnario);
-    VScTestletQus->setObjectName(QStringLiteral("VScTestletQus"));
-    VScTestletQus->setGeometry(Twips::rect(11890, 120, 185, 2295));
-    VScTestletQus->setRange(0, 0);
-    VScTestletQus->setSingleStep(350);
-    VScTestletQus->setPageStep(700);
-    VScTestletQus->hide();
-    HScTestletQus = new QScrollBar(Qt::Horizontal, frascnario);
-    HScTestletQus->setObjectName(QStringLiteral("HScTestletQus"));
-    HScTestletQus->setGeometry(Twips::rect(0, 2280, 11895, 185));
-    HScTestletQus->setRange(0, 0);
-    HScTestletQus->setSingleStep(360);
-    HScTestletQus->setPageStep(360);
-    HScTestletQus->hide();
+    VScTestletQus = panelBar(frascnario, "VScTestletQus", Qt::Vertical, Twips::rect(11890, 120, 185, 2295), 350, 700);
+    HScTestletQus = panelBar(frascnario, "HScTestletQus", Qt::Horizontal, Twips::rect(0, 2280, 11895, 185), 360, 360);
     connect(VScTestletQus, &QScrollBar::valueChanged, this, &TestletPanel::VScTestletQus_Change);
     connect(HScTestletQus, &QScrollBar::valueChanged, this, &TestletPanel::HScTestletQus_Change);
-    passWheelOn(VScTestletQus);
-    passWheelOn(HScTestletQus);
 
     buildSubArea(central, {"fratestletqus", "txttestletqus", "cmdscqus", "lbltestletsubqus0", "lbltestltans", "optansoptn",
                            "chkansoptn", "VSctestletsubqus"});
