@@ -461,6 +461,9 @@ void frmExam::timeOut() {
     // A question left open over the window is moot now: it closes as its No (or OK),
     // and the code waiting on it finds the exam ending and does nothing more.
     MsgBox::closeAll();
+    // So is an About box shown modally from a child window (the review list): its
+    // opener goes with the exam, so it closes as its OK before anything ends.
+    if (QDialog* about = Windows::find<frmAbout>(); about && about->isModal()) about->reject();
     QPointer<frmExam> self(this);
     MsgBox::information(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"),
                         QStringLiteral("Exam Time..."));

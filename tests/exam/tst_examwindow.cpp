@@ -9,6 +9,7 @@
 #include "grading/examwindows.h"
 #include "grading/frmgrade.h"
 #include "platform/windows.h"
+#include "setup/frmabout.h"
 #include "setup/frmlogin.h"
 #include "setup/frmmode.h"
 #include "setup/frmsettings.h"
@@ -729,6 +730,35 @@ private slots:
         flush();
         QVERIFY(!guard);
         QVERIFY(Windows::find<frmGrade>());
+    }
+
+    // The clock runs out while the About box, shown modally from the review list, is
+    // open: the box closes as its OK, the list closes through its End Exam, the exam ends once.
+    void timeOutOverTheAboutBox() {
+        MessageRecorder messages;
+        frmExam* w = open(false, 1);
+        QVERIFY(w);
+        QPointer<frmExam> guard(w);
+        bool aboutReturned = false;
+        ChildWindows::Ops list;
+        list.show = [&] {
+            QTimer::singleShot(0, w, [&] {
+                QVERIFY(Windows::find<frmAbout>() && Windows::find<frmAbout>()->isVisible());
+                for (int i = 0; i < 60 && guard; ++i) w->tmrExamTime_Timer();
+            });
+            frmAbout::showFrom(true);
+            aboutReturned = true;
+        };
+        list.closeAtTimeOut = [&] { w->cmdEndExam_Click(); };
+        ChildWindows::install(Kind::Review, list);
+        click(w, "cmdReview");
+        QVERIFY(aboutReturned);
+        QCOMPARE(noticesOf(messages, QStringLiteral("Sorry! You have exceeded the given time. The exam will end now")), 1);
+        QCOMPARE(noticesOf(messages, QStringLiteral("Do you want to end the exam")), 0);
+        flush();
+        QVERIFY(!Windows::find<frmAbout>());
+        QVERIFY(!guard);
+        QVERIFY(Windows::find<frmGrade>() && !Windows::find<frmGrade>()->cmdrevincor->isEnabled());
     }
 
     // Back from the review list without a jump, the boxes show what is stored.

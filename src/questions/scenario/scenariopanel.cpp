@@ -40,18 +40,6 @@ constexpr int kLabelMargin = 2500;  // the answer and sub-question texts leave t
 
 const QColor kNeutral(255, 255, 255);  // the window background the answer labels keep
 
-QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, QRect r) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setWordWrap(true);
-    l->setGeometry(r);
-    QFont f(QStringLiteral("Book Antiqua"));
-    f.setPointSizeF(11.25);
-    l->setFont(f);
-    return l;
-}
 
 }  // namespace
 
@@ -122,6 +110,19 @@ void ScenarioPanel::buildSubArea(QWidget* central, const SubAreaNames& n) {
 }
 
 void ScenarioPanel::passWheelOn(QScrollBar* bar) { bar->installEventFilter(this); }
+
+QLabel* ScenarioPanel::textLabel(QWidget* parent, const QString& name, const QString& text, QRect r) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setWordWrap(true);
+    l->setGeometry(r);
+    QFont f(QStringLiteral("Book Antiqua"));
+    f.setPointSizeF(11.25);
+    l->setFont(f);
+    return l;
+}
 
 QScrollBar* ScenarioPanel::panelBar(QWidget* parent, const char* name, Qt::Orientation o, QRect r, int single, int page) {
     auto* bar = new QScrollBar(o, parent);

@@ -120,6 +120,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Wheel turns over a scroll bar go on to the window, which moves the bar by one step.
     void passWheelOn(QScrollBar* bar);
+    // A wrapping label of plain text in the panels' "Book Antiqua" 11.25, text at the top.
+    static QLabel* textLabel(QWidget* parent, const QString& name, const QString& text, QRect r);
     // A panel scroll bar: range 0..0, the given steps, hidden, its wheel turns passed on.
     QScrollBar* panelBar(QWidget* parent, const char* name, Qt::Orientation o, QRect r, int single, int page);
 

@@ -18,19 +18,6 @@ using namespace ScenarioLayout;
 
 namespace {
 
-QLabel* instructionLabel(QWidget* parent, const char* name, const QString& text, QRect r) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setWordWrap(true);
-    l->setGeometry(r);
-    QFont f(QStringLiteral("Book Antiqua"));
-    f.setPointSizeF(11.25);
-    l->setFont(f);
-    return l;
-}
-
 QFrame* boxFrame(QWidget* parent, const char* name, QRect r) {
     auto* f = new QFrame(parent);
     f->setObjectName(QString::fromLatin1(name));
@@ -55,18 +42,18 @@ QString SimletPanel::instructions() {
 
 void SimletPanel::buildControls(QWidget* central) {
     framsiminst = boxFrame(central, "framsiminst", Twips::rect(0, 2490, 5055, 2670));
-    lblsiminstr1 = instructionLabel(framsiminst, "lblsiminstr1", QStringLiteral("Simlet"), Twips::rect(120, 240, 1815, 375));
+    lblsiminstr1 = textLabel(framsiminst, "lblsiminstr1", QStringLiteral("Simlet"), Twips::rect(120, 240, 1815, 375));
     lblsiminstr1->setWordWrap(false);
     {
         QFont f = lblsiminstr1->font();
         f.setBold(true);
         lblsiminstr1->setFont(f);
     }
-    lblsiminstr0 = instructionLabel(framsiminst, "lblsiminstr0", QStringLiteral("simletinstruction"),
+    lblsiminstr0 = textLabel(framsiminst, "lblsiminstr0", QStringLiteral("simletinstruction"),
                                     Twips::rect(120, 840, 1665, 300));
-    lblsimletquestion = instructionLabel(framsiminst, "lblsimletquestion", QStringLiteral("Simlet question"),
+    lblsimletquestion = textLabel(framsiminst, "lblsimletquestion", QStringLiteral("Simlet question"),
                                          Twips::rect(120, 1320, 1560, 360));
-    lblsimexpln = instructionLabel(framsiminst, "lblsimexpln", QStringLiteral("Simlet explanation"),
+    lblsimexpln = textLabel(framsiminst, "lblsimexpln", QStringLiteral("Simlet explanation"),
                                    Twips::rect(120, 1800, 1860, 300));
     lblsimexpln->hide();
     // Always shown with its frame; its range never goes below 0.

@@ -14,23 +14,6 @@
 using namespace Module1;
 using namespace ScenarioLayout;
 
-namespace {
-
-QLabel* scenarioLabel(QWidget* parent, const char* name, const QString& text, QRect r) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setWordWrap(true);
-    l->setGeometry(r);
-    QFont f(QStringLiteral("Book Antiqua"));
-    f.setPointSizeF(11.25);
-    l->setFont(f);
-    return l;
-}
-
-}  // namespace
-
 TestletPanel::TestletPanel(frmExam& w, const QString& code) : ScenarioPanel(w, code, Scenario::Testlet) {}
 
 QString TestletPanel::introduction(int count, bool readOnly) {
@@ -49,13 +32,13 @@ void TestletPanel::buildControls(QWidget* central) {
     frascnario->setGeometry(Twips::rect(0, 2520, 12135, 2655));
     frascnario->hide();
 
-    lblscqu0 = scenarioLabel(frascnario, "lblscqu0", QStringLiteral("Scenario question"), Twips::rect(120, 240, 840, 570));
+    lblscqu0 = textLabel(frascnario, "lblscqu0", QStringLiteral("Scenario question"), Twips::rect(120, 240, 840, 570));
     {
         QFont f = lblscqu0->font();
         f.setItalic(true);
         lblscqu0->setFont(f);
     }
-    lblscqu1_0 = scenarioLabel(frascnario, "lblscqu1_0", QStringLiteral("Scenario question"), Twips::rect(120, 960, 915, 600));
+    lblscqu1_0 = textLabel(frascnario, "lblscqu1_0", QStringLiteral("Scenario question"), Twips::rect(120, 960, 915, 600));
     picscqus = new QLabel(frascnario);
     picscqus->setObjectName(QStringLiteral("picscqus"));
     picscqus->setGeometry(Twips::rect(720, 840, 4695, 1095));
@@ -68,7 +51,7 @@ void TestletPanel::buildControls(QWidget* central) {
 
     buildSubArea(central, {"fratestletqus", "txttestletqus", "cmdscqus", "lbltestletsubqus0", "lbltestltans", "optansoptn",
                            "chkansoptn", "VSctestletsubqus"});
-    lbltestletexpln = scenarioLabel(subFrame, "lbltestletexpln", QStringLiteral("Testlet Explanation"),
+    lbltestletexpln = textLabel(subFrame, "lbltestletexpln", QStringLiteral("Testlet Explanation"),
                                     Twips::rect(2160, 1560, 3375, 375));
     lbltestletexpln->hide();
 }
