@@ -468,6 +468,11 @@ QSize frmGrade::printSize() const {
 }
 
 void frmGrade::paintReport(QPainter& p) {
+    // Texts at the size they have on screen, whatever the resolution painted on.
+    auto asOnScreen = [](QFont f) {
+        f.setPixelSize(QFontInfo(f).pixelSize());
+        return f;
+    };
     const QSize size = printSize();
     QWidget* border = centralWidget()->findChild<QFrame*>(QStringLiteral("linBorder"));
     const int split = fraScore->y();
@@ -490,7 +495,7 @@ void frmGrade::paintReport(QPainter& p) {
     p.setPen(palette().color(QPalette::WindowText));
     const int boxBottom = size.height() - Twips::px(120);
     // The category box with its caption on the top line.
-    p.setFont(fraScore->font());
+    p.setFont(asOnScreen(fraScore->font()));
     const QFontMetrics titleFm(fraScore->font());
     const QRect box(fraScore->x(), split + titleFm.height() / 2, fraScore->width() - 1, boxBottom - split - titleFm.height() / 2);
     p.drawRect(box);
@@ -518,11 +523,11 @@ void frmGrade::paintReport(QPainter& p) {
         }
         y += height;
     };
-    p.setFont(msgReview->horizontalHeader()->font());
+    p.setFont(asOnScreen(msgReview->horizontalHeader()->font()));
     QStringList headings;
     for (int c = 0; c < 3; ++c) headings << msgReview->horizontalHeaderItem(c)->text();
     rowOf(headings, headHeight, true);
-    p.setFont(msgReview->font());
+    p.setFont(asOnScreen(msgReview->font()));
     for (int r = 0; r < msgReview->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < 3; ++c) cells << (msgReview->item(r, c) ? msgReview->item(r, c)->text() : QString());
