@@ -138,6 +138,8 @@ frmsimudragdrop::frmsimudragdrop() {
     m_marks.fill(Mark::Idle, Dt1Rules::kMaxSlots);
     buildControls();
     resize(Twips::size(12240, 6960));
+    // Smaller than its design the window would cut its captions and overlap its labels.
+    setMinimumSize(Twips::size(12240, 6960));
     Windows::centreOnScreen(this);
     Form_Load();
 }

@@ -61,7 +61,8 @@ void ScenarioPanel::buildSubArea(QWidget* central, const SubAreaNames& n) {
     subFrame = new QFrame(central);
     subFrame->setObjectName(QString::fromLatin1(n.frame));
     subFrame->setFrameShape(QFrame::NoFrame);
-    subFrame->setGeometry(Twips::rect(0, 5160, 12135, 1935));
+    // Down to the button bar's top edge, never over its border.
+    subFrame->setGeometry(Twips::rect(0, 5160, 12135, 1800));
     subFrame->setAutoFillBackground(true);
     {
         QPalette p = subFrame->palette();
@@ -103,7 +104,7 @@ void ScenarioPanel::buildSubArea(QWidget* central, const SubAreaNames& n) {
     checkTemplate->setGeometry(Twips::rect(120, 1320, kAnswerControl, kAnswerControl));
     checkTemplate->hide();
 
-    subBar = panelBar(subFrame, n.bar, Qt::Vertical, Twips::rect(11880, 120, 255, 1815), 350, 700);
+    subBar = panelBar(subFrame, n.bar, Qt::Vertical, Twips::rect(11880, 120, 255, 1680), 350, 700);
     connect(subBar, &QScrollBar::valueChanged, this, [this](int v) {
         if (shown()) placeSubArea(v);
     });
