@@ -7,6 +7,7 @@
 #include "platform/windows.h"
 #include "questions/interactive/inwindowdrag.h"
 #include "setup/frmabout.h"
+#include "startup/helpexit.h"
 #include "startup/module1.h"
 
 #include <QAction>
@@ -74,6 +75,8 @@ frmExam::~frmExam() {
 void frmExam::buildControls() {
     menu = CommonMenuBar::build(this, QStringLiteral("&Cert Mode(Linear)"));
     connect(menu.mnuAbout, &QAction::triggered, this, [this] { frmAbout::showFrom(m_modal); });
+    disconnect(menu.mnuExit, &QAction::triggered, this, nullptr);
+    connect(menu.mnuExit, &QAction::triggered, this, &frmExam::mnuExit_Click);
     menu.mnuTextSize->menuAction()->setEnabled(true);
     menu.mnuIncFont->setEnabled(true);
     menu.mnuDecFont->setEnabled(true);
@@ -139,7 +142,7 @@ void frmExam::buildControls() {
     cmdreset = button(Frame2, "cmdreset", QStringLiteral("Rese&t"), Twips::rect(5545, 360, 1455, 375));
     cmdreset->setToolTip(QStringLiteral("Unchecks answer selected by the candidate for this particular question."));
     cmdPauseTim = button(Frame2, "cmdPauseTim", QStringLiteral(" P&ause Timer"), Twips::rect(7130, 360, 1455, 375));
-    cmdFlash = button(Frame2, "cmdFlash", QStringLiteral("&Flash Card"), Twips::rect(8725, 360, 1455, 375));
+    cmdFlash = button(Frame2, "cmdFlash", QStringLiteral("F&lash Card"), Twips::rect(8725, 360, 1455, 375));
     cmdFlash->hide();
 
     cmdfont10 = button(Frame2, "cmdfont10", QStringLiteral("A"), Twips::rect(10440, 360, 375, 255));
@@ -178,17 +181,18 @@ void frmExam::buildControls() {
     lblTime->adjustSize();
     fitRight(lblTime, 11040);
 
-    // Bottom band.
+    // Bottom band. Every access key of the window is its own letter, shared with no
+    // menu and no other button, so Alt and a letter always means one command.
     cmdSimulator = button(Frame1, "cmdSimulator", QStringLiteral(" &Simulator"), Twips::rect(480, 240, 1935, 375));
     cmdSimulator->hide();
-    cmdShowAns = button(Frame1, "cmdShowAns", QStringLiteral("S&how Ans"), Twips::rect(2880, 240, 1335, 375));
+    cmdShowAns = button(Frame1, "cmdShowAns", QStringLiteral("Sho&w Ans"), Twips::rect(2880, 240, 1335, 375));
     cmdShowAns->setToolTip(QStringLiteral("Displays correct answer for a question."));
     cmdShowAns->setAutoFillBackground(true);
     cmdPrev = button(Frame1, "cmdPrev", QStringLiteral(" &Previous"), Twips::rect(5160, 240, 1215, 375));
     cmdnext = button(Frame1, "cmdnext", QStringLiteral("&Next"), Twips::rect(6720, 240, 1335, 375));
     cmdReview = button(Frame1, "cmdReview", QStringLiteral("Re&view"), Twips::rect(8400, 240, 1455, 375));
     cmdEndExam = button(Frame1, "cmdEndExam", QStringLiteral("End E&xam"), Twips::rect(10200, 240, 1455, 375));
-    cmdexhibit = button(Frame1, "cmdexhibit", QStringLiteral("E&xhibit"), Twips::rect(2880, 240, 1335, 375));
+    cmdexhibit = button(Frame1, "cmdexhibit", QStringLiteral("Exhi&bit"), Twips::rect(2880, 240, 1335, 375));
     cmdexhibit->hide();  // a picture exhibit is shown in the question panel itself
 
     lblsendfeedback = label(Frame1, "lblsendfeedback", QStringLiteral("Send feedback"), 120, 720);
@@ -409,6 +413,17 @@ void frmExam::cmdEndExam_Click() {
     // The clock may have ended the exam while the question was showing.
     if (!self || m_ending || m_closing || !yes) return;
     finishExam(true);
+}
+
+void frmExam::mnuExit_Click() {
+    // Quitting at once would lose the running exam: its answers are graded nowhere and
+    // the next start wipes them. So Exit ends the exam as the close box does, and the
+    // score report that follows offers to save it.
+    if (!readOnlyMode() && !m_startFailed) {
+        cmdEndExam_Click();
+        return;
+    }
+    HelpExit::ExitProgram();
 }
 
 bool frmExam::finishExam(bool reviewIncorrectAllowed) {

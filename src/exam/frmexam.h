@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class QAbstractButton;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -36,6 +35,9 @@ public:
     int mintCurQuesInd = 0;                        // QuestIds."Index" of the shown question
 
     void cmdEndExam_Click();
+    // File > Exit: while an exam runs it asks as End Exam does and No keeps the exam;
+    // otherwise the program ends.
+    void mnuExit_Click();
     void DispQuestNOpts(int intCurQId);
     void rev_bookmarkques();
     void rev_unansques();
@@ -178,8 +180,6 @@ public:
     QVector<QLabel*> lblQuest;
 
 protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -197,7 +197,6 @@ private:
     void fontDispatch();
     void showReviewTooltip();
     void fitReviewTooltip();
-    QAbstractButton* accessKeyOwner(const QKeyEvent* event) const;
     void buildPanels(QWidget* central);
     void forwardClear(const char* code);
     void forwardOperation(const char* code, const char* name, const QVariantList& args = {});
@@ -213,6 +212,7 @@ private:
     void showPosition();
     void ResetPanelScrolling();
     void ResetScrollingForReview();
+    void ShowNavigationState();
     void setShowAnswerButton(bool on);
     void moveQuestion(bool forward);
     void startWalk(ExamData::Walk walk);

@@ -10,6 +10,7 @@
 #include "platform/windows.h"
 #include "setup/designsize.h"
 #include "setup/frmabout.h"
+#include "startup/helpexit.h"
 #include "startup/module1.h"
 #include "ui/banner.h"
 
@@ -109,6 +110,12 @@ frmReview::~frmReview() {
 void frmReview::buildControls() {
     menu = CommonMenuBar::build(this, QStringLiteral("&Cert Mode(Linear)"));
     connect(menu.mnuAbout, &QAction::triggered, this, [] { frmAbout::showFrom(true); });
+    // The list belongs to a running exam: Exit asks there first, as End Exam does.
+    disconnect(menu.mnuExit, &QAction::triggered, this, nullptr);
+    connect(menu.mnuExit, &QAction::triggered, this, [] {
+        if (frmExam* exam = Windows::find<frmExam>()) exam->mnuExit_Click();
+        else HelpExit::ExitProgram();
+    });
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));

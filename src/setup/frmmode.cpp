@@ -117,7 +117,7 @@ frmMode::frmMode() {
     optExamNum << option(QStringLiteral("optExamNum0"), QStringLiteral("Exam"), frmExams, Twips::rect(240, 360, 1335, 300));
     optExamNum[0]->setVisible(false);
     boldLabel(QStringLiteral("Report and configuration"), fraMode, 360, 4080);
-    optResults = option(QStringLiteral("optResults"), QStringLiteral("&Open Previous Exam Reports"), fraMode,
+    optResults = option(QStringLiteral("optResults"), QStringLiteral("Open &Previous Exam Reports"), fraMode,
                         Twips::rect(720, 4560, 3615, 375));
     optConfig = option(QStringLiteral("optConfig"), QStringLiteral("E&xam Configuration"), fraMode,
                        Twips::rect(720, 5040, 3255, 375));

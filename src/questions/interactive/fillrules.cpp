@@ -35,7 +35,9 @@ bool textsRight(const QList<Row>& rows, int boxes) {
     if (pairs <= 0) return false;
     for (int k = 0; k < pairs; ++k) {
         const QVariant& typed = rows[k].typed;
-        if (typed.isNull() || typed.toString().compare(rows[k].answer, Qt::CaseInsensitive) != 0) return false;
+        // A blank before or after the text cannot be seen in the box or the review, so it
+        // must not fail a right answer; the text stays stored as typed.
+        if (typed.isNull() || typed.toString().trimmed().compare(rows[k].answer, Qt::CaseInsensitive) != 0) return false;
     }
     return true;
 }

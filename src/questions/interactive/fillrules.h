@@ -31,7 +31,8 @@ QList<Row> shownRows(Kind kind, int qid);
 int boxCount(Kind kind, int qid);
 
 // The rule: right when at least one box pairs with a row, and every pair's saved
-// text equals the expected one, letter case aside (no trimming; Null never matches).
+// text, without its leading and trailing blanks, equals the expected one, letter case
+// aside (inner blanks count; Null never matches).
 bool textsRight(const QList<Row>& rows, int boxes);
 bool storedRight(Kind kind, int qid);
 bool storedTextRight(int qid);

@@ -87,7 +87,7 @@ void SimletPanel::buildControls(QWidget* central) {
     connect(HScrsimletinst, &QScrollBar::valueChanged, this, &SimletPanel::HScrsimletinst_Change);
 
     Framsimactx = boxFrame(central, "Framsimactx", Twips::rect(5040, 2490, 7095, 2667));
-    cmdsimuexhibit = new QPushButton(QStringLiteral("Ex&hibit"), Framsimactx);
+    cmdsimuexhibit = new QPushButton(QStringLiteral("Exh&ibit"), Framsimactx);
     cmdsimuexhibit->setObjectName(QStringLiteral("cmdsimuexhibit"));
     cmdsimuexhibit->setGeometry(Twips::rect(120, 240, 1215, 375));
     cmdsimuexhibit->setAutoDefault(false);

@@ -1,6 +1,7 @@
 #include "consolewidget.h"
 
 #include "questions/scenario/simrules.h"
+#include "ui/controls.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -89,6 +90,7 @@ void ConsoleWidget::startConsole(const QString& startingFileText, const QStringL
     for (int i = 0; i < m_console->count(); ++i) {
         auto* screen = new ConsoleScreen(m_console.get(), i, this);
         screen->setObjectName(QStringLiteral("txtconsole%1").arg(i));
+        Controls::keepAccessKeysOut(screen);
         addTab(screen, m_console->deviceName(i));
     }
 }
