@@ -103,7 +103,6 @@ void setForeground(QLabel* l, const QColor& colour) {
 }
 
 // Twips from pixels, for the geometry rules written in twips.
-int twips(int px) { return px * Twips::kPerPixel; }
 
 }  // namespace
 
@@ -334,7 +333,7 @@ void frmGrade::showScaleAndBar() {
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringLiteral("\n                        Percentage --->"), plain);
 
-    const Grading::Bar bar = Grading::barGeometry(mintPerObt, twips(rtfScale->x()), twips(rtfScale->width()));
+    const Grading::Bar bar = Grading::barGeometry(mintPerObt, Twips::fromPx(rtfScale->x()), Twips::fromPx(rtfScale->width()));
     rtfPass->setVisible(bar.passShown);
     rtfFail->setVisible(bar.failShown);
     if (bar.passShown) rtfPass->setGeometry(Twips::px(bar.passLeft), rtfPass->y(), Twips::px(bar.passWidth), rtfPass->height());
