@@ -5,9 +5,9 @@
 #include "platform/twips.h"
 #include "ui/controls.h"
 #include "platform/windows.h"
-#include "questions/interactive/inwindowdrag.h"
 #include "setup/frmabout.h"
 #include "startup/module1.h"
+#include "ui/answercolours.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -155,12 +155,12 @@ void frmExam::buildControls() {
     lblgreen = label(Frame2, "lblgreen", QString(), 7800, 240);
     lblgreen->resize(Twips::size(255, 255));
     lblgreen->setAutoFillBackground(true);
-    lblgreen->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192); border: 1px solid gray;"));
+    lblgreen->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(AnswerColours::css(AnswerColours::kRight)));
     lblcorans = label(Frame2, "lblcorans", QStringLiteral("Correct Answer"), 8160, 240);
     lblred = label(Frame2, "lblred", QString(), 7800, 600);
     lblred->resize(Twips::size(255, 255));
     lblred->setAutoFillBackground(true);
-    lblred->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192); border: 1px solid gray;"));
+    lblred->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(AnswerColours::css(AnswerColours::kWrong)));
     lblincorans = label(Frame2, "lblincorans", QStringLiteral("Incorrect Answer"), 8160, 600);
     lblansstatusinrevmode = label(Frame2, "lblansstatusinrevmode", QStringLiteral(" Correctly answered "), 7800, 960);
     lblansstatusinrevmode->setAutoFillBackground(true);
@@ -457,7 +457,7 @@ void frmExam::timeOut() {
     m_ending = true;
     tmrExamTime->stop();
     // A drag under way ends without a drop.
-    InWindowDrag::cancelAll();
+    QuestionPanels::runTimeOutSteps();
     // A question left open over the window is moot now: it closes as its No (or OK),
     // and the code waiting on it finds the exam ending and does nothing more.
     MsgBox::closeAll();

@@ -68,11 +68,16 @@ namespace QuestionPanels {
 using Factory = std::function<std::unique_ptr<QuestionPanel>(frmExam&, const QString& code)>;
 
 // Registers (or replaces) the panel of a type code; windows built afterwards get it.
-// The program's own kinds are registered on first use; tests may add stand-ins.
+// The program registers its kinds at start-up; tests may add stand-ins.
 void add(const QString& code, Factory factory);
 void remove(const QString& code);
 
 // Every registered code with its factory, in code order.
 QList<QPair<QString, Factory>> all();
+
+// Steps the kinds need when the exam times out, before anything closes (a drag
+// under way ends without a drop); run in the order added.
+void addTimeOutStep(std::function<void()> step);
+void runTimeOutSteps();
 
 }  // namespace QuestionPanels
