@@ -52,13 +52,13 @@ bool saveChoice(int qid, bool multiple, const QList<int>& chosen) {
 }
 
 void registerKind() {
-    KindRules::Rule r;
+    KindRules::Descriptor r;
     r.answered = [](int qid) { return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM AnsSelected WHERE QId = ?"), qid); };
     r.rescoredInReview = true;
     r.resetStatements = {QStringLiteral("DELETE FROM AnsSelected")};
     r.resultRows = {{QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY \"Index\""), {"ansid : "}},
                     {QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = ? ORDER BY rowid"), {"selansid : "}}};
-    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Rule::Run& run) {
+    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
         if (a.key == ResultFile::Key::AnsId)
             return run("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (?, ?, ?)", {a.ansIdCount, a.value, q});
         if (a.key == ResultFile::Key::SelAnsId) return run("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {q, a.value});

@@ -9,26 +9,26 @@ namespace KindRules {
 namespace {
 
 // Filled by the program's start-up (and by tests) through add().
-QMap<QString, Rule>& table() {
-    static QMap<QString, Rule> t;
+QMap<QString, Descriptor>& table() {
+    static QMap<QString, Descriptor> t;
     return t;
 }
 
 }  // namespace
 
-void registerKind(const QString& code, Rule descriptor) { table().insert(code, std::move(descriptor)); }
+void registerKind(const QString& code, Descriptor descriptor) { table().insert(code, std::move(descriptor)); }
 
 void add(const QString& code, Rule rule) {
-    Rule& entry = table()[code];
+    Descriptor& entry = table()[code];
     entry.verdict = std::move(rule.verdict);
     entry.credit = std::move(rule.credit);
 }
 void remove(const QString& code) { table().remove(code); }
 bool has(const QString& code) { return table().contains(code); }
-Rule rule(const QString& code) { return table().value(code); }
+Descriptor rule(const QString& code) { return table().value(code); }
 
-QList<QPair<QString, Rule>> all() {
-    QList<QPair<QString, Rule>> out;
+QList<QPair<QString, Descriptor>> all() {
+    QList<QPair<QString, Descriptor>> out;
     for (auto it = table().cbegin(); it != table().cend(); ++it) out.append({it.key(), it.value()});
     return out;
 }

@@ -22,8 +22,11 @@ struct Rule {
     // The share of the question earned, 0 to 1, for kinds that give partial credit
     // (empty: 1 or 0 from the verdict).
     std::function<double(int qid)> credit;
+};
 
-    // The rest of what the exam, the review list and the result file know of a kind.
+// All a kind is known by below the windows: its rule and the rest of what the exam,
+// the review list and the result file know of it.
+struct Descriptor : Rule {
 
     // True when the question holds an answer of the candidate (empty: never).
     std::function<bool(int qid)> answered;
@@ -52,16 +55,16 @@ struct Rule {
 
 // Registers (or replaces) the whole descriptor of a type code: each kind registers
 // its own from its files, called once at start-up.
-void registerKind(const QString& code, Rule descriptor);
+void registerKind(const QString& code, Descriptor descriptor);
 // Registers (or replaces) only the verdict and credit of a type code, keeping the
 // rest of its descriptor; tests put stand-in rules in this way.
 void add(const QString& code, Rule rule);
 void remove(const QString& code);
 bool has(const QString& code);
-// The rule of a code (empty when none).
-Rule rule(const QString& code);
-// Every registered code with its rule, in code order.
-QList<QPair<QString, Rule>> all();
+// The descriptor of a code (empty when none).
+Descriptor rule(const QString& code);
+// Every registered code with its descriptor, in code order.
+QList<QPair<QString, Descriptor>> all();
 
 // The verdict for a question of the given code; none for a code without a rule.
 std::optional<bool> verdict(const QString& code, int qid);

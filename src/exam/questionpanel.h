@@ -3,12 +3,15 @@
 // behind one interface. The exam window makes one panel per registered type code
 // while it builds its own controls and walks them; it never names a kind's controls.
 
+#include "exam/childwindows.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QScrollBar;
 class QWidget;
@@ -55,6 +58,11 @@ public:
     // A kind's own public operation that the window forwards by name (the ones other
     // windows call on the exam window); false when the kind has no such operation.
     virtual bool runOperation(const QString& name, const QVariantList& args);
+
+    // The window of its own a kind is answered in, opened by the window's Simulator
+    // button (none: the button opens no such window); openingOwnWindow runs first.
+    virtual std::optional<ChildWindows::Kind> ownWindow() const { return std::nullopt; }
+    virtual void openingOwnWindow() {}
 
 protected:
     frmExam& exam;

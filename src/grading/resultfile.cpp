@@ -186,7 +186,7 @@ QByteArray write(bool* ok) {
         line("attempted : ", flagText(blocks.value(2)));
         line("incorrect : ", flagText(blocks.value(3)));
 
-        for (const KindRules::Rule::ResultRows& rows : KindRules::rule(qtype).resultRows) {
+        for (const KindRules::Descriptor::ResultRows& rows : KindRules::rule(qtype).resultRows) {
             auto read = rowReads.find(rows.sql);
             if (read == rowReads.end()) read = rowReads.insert(rows.sql, Db::prepare(rows.sql));
             read->bindValue(0, qid);
@@ -425,7 +425,7 @@ bool reopen(const QList<Block>& blocks) {
 
         QHash<QString, QSqlQuery> statements;
         // Runs a statement (prepared once) with its values.
-        const KindRules::Rule::Run run = [&statements](const char* sql, std::initializer_list<QVariant> values) {
+        const KindRules::Descriptor::Run run = [&statements](const char* sql, std::initializer_list<QVariant> values) {
             const QString key = QString::fromLatin1(sql);
             auto it = statements.find(key);
             if (it == statements.end()) it = statements.insert(key, Db::prepare(key));
@@ -442,7 +442,7 @@ bool reopen(const QList<Block>& blocks) {
             if (!run("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) VALUES (?, ?, ?, ?)",
                      {n, q, b.attempted ? 1 : 0, b.incorrect ? 1 : 0}))
                 return false;
-            const KindRules::Rule rule = KindRules::rule(c);
+            const KindRules::Descriptor rule = KindRules::rule(c);
             if (rule.replay)
                 for (const Answer& a : b.answers)
                     if (!rule.replay(q, a, run)) return false;

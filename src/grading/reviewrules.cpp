@@ -9,7 +9,7 @@
 namespace ReviewRules {
 
 std::optional<bool> answered(const QString& code, int qid) {
-    const KindRules::Rule rule = KindRules::rule(code);
+    const KindRules::Descriptor rule = KindRules::rule(code);
     if (!rule.answered) return std::nullopt;
     return rule.answered(qid);
 }

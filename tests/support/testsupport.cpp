@@ -1,6 +1,6 @@
 #include "testsupport.h"
 
-#include "app/programkinds.h"
+#include "app/programroot.h"
 #include "db/database.h"
 #include "startup/module1.h"
 
@@ -15,7 +15,7 @@ namespace TestSupport {
 
 TempEnvironment::TempEnvironment() {
     // The kinds the program registers at start-up.
-    ProgramKinds::registerAll();
+    ProgramRoot::registerAll();
     m_oldAppData = qgetenv("LODRANE_COMMON_APPDATA");
     m_oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("LODRANE_COMMON_APPDATA", QFile::encodeName(m_dir.path() + QStringLiteral("/appdata")));
@@ -62,7 +62,7 @@ bool TempEnvironment::openDatabase(const QString& fixtureSql) {
 }
 
 MessageRecorder::MessageRecorder() {
-    ProgramKinds::registerAll();
+    ProgramRoot::registerAll();
     MsgBox::setHandler([this](const MsgBox::Shown& s) {
         shown << s;
         return answers.isEmpty() ? true : answers.takeFirst();

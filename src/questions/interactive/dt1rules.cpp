@@ -131,7 +131,7 @@ bool save(int qid, const QVector<int>& placements) {
 }
 
 void registerKind() {
-    KindRules::Rule r;
+    KindRules::Descriptor r;
     r.verdict = &IsDt1Correct;
     r.answered = [](int qid) {
         return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM DragDropType1 WHERE QID = ? AND AnsSel <> 0"), qid);
@@ -140,7 +140,7 @@ void registerKind() {
     r.resetStatements = {QStringLiteral("UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0")};
     r.resultRows = {{QStringLiteral("SELECT AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                      {"ansid:", "ansrand:", "anssel:"}}};
-    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Rule::Run& run) {
+    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
         if (a.key == ResultFile::Key::AnsRand)
             return run("UPDATE DragDropType1 SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
                        {a.value, q, a.answerKey});

@@ -89,7 +89,7 @@ std::optional<QSize> pictureSize(int qid) {
 }
 
 void registerKind() {
-    KindRules::Rule text;
+    KindRules::Descriptor text;
     text.verdict = &storedTextRight;
     text.answered = [](int qid) {
         return KindRules::firstValueFilled(
@@ -98,13 +98,13 @@ void registerKind() {
     text.resetStatements = {QStringLiteral("UPDATE FillNBlankType1 SET AnsSel = NULL")};
     text.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                         {"ansid:", "answer:", "anssel:"}}};
-    text.replay = [](int q, const ResultFile::Answer& a, const KindRules::Rule::Run& run) {
+    text.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
         if (a.key != ResultFile::Key::AnsSel) return true;
         return run("UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1", {a.text, q, a.answerKey});
     };
     KindRules::registerKind(kTextCode, text);
 
-    KindRules::Rule picture;
+    KindRules::Descriptor picture;
     picture.verdict = &storedPictureRight;
     picture.answered = [](int qid) {
         return KindRules::firstValueFilled(
@@ -113,7 +113,7 @@ void registerKind() {
     picture.resetStatements = {QStringLiteral("UPDATE FillNBlankType2 SET AnsSel = NULL")};
     picture.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                            {"ansid:", "answer:", "anssel:"}}};
-    picture.replay = [](int q, const ResultFile::Answer& a, const KindRules::Rule::Run& run) {
+    picture.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
         if (a.key != ResultFile::Key::AnsSel) return true;
         return run("UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1", {a.text, q, a.answerKey});
     };

@@ -1,7 +1,7 @@
 #include "frmsimudragdrop.h"
 
 #include "exam/examdata.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "platform/folders.h"
 #include "platform/twips.h"
 #include "ui/controls.h"

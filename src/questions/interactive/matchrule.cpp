@@ -17,7 +17,7 @@ bool storedMatchingRight(int qid) {
 }
 
 void registerKind() {
-    KindRules::Rule r;
+    KindRules::Descriptor r;
     r.verdict = &storedMatchingRight;
     r.answered = [](int qid) {
         return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM DragNDrop WHERE QId = ? AND AnsSel <> 0"), qid);
@@ -26,7 +26,7 @@ void registerKind() {
     r.replayResetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsSel = 0")};
     r.resultRows = {{QStringLiteral("SELECT \"Index\", AnsRand, AnsSel FROM DragNDrop WHERE QId = ? ORDER BY \"Index\", rowid"),
                      {"ansid : ", "ansrand : ", "anssel : "}}};
-    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Rule::Run& run) {
+    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
         if (a.key == ResultFile::Key::AnsRand)
             return run("UPDATE DragNDrop SET AnsRand = ? WHERE QId = ? AND \"Index\" = ?", {a.value, q, a.answerKey});
         if (a.key == ResultFile::Key::AnsSel)

@@ -151,12 +151,12 @@ void Commands::removeAnswers() {
 }
 
 void registerKind() {
-    KindRules::Rule r;
+    KindRules::Descriptor r;
     r.verdict = &storedRight;
     r.answered = [](int qid) { return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM TvwAnsSelected WHERE Qid = ?"), qid); };
     r.resetStatements = {QStringLiteral("DELETE FROM TvwAnsSelected")};
     r.resultRows = {{QStringLiteral("SELECT AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid = ? ORDER BY rowid"), {"ansid:", "linknodeid:"}}};
-    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Rule::Run& run) {
+    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
         if (a.key != ResultFile::Key::LinkNodeId) return true;
         return run("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)", {q, a.value, a.answerKey});
     };

@@ -2,7 +2,7 @@
 
 #include "console/consolewidget.h"
 #include "db/database.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"

@@ -156,7 +156,7 @@ bool clearQuestion(Scenario s, int qid) {
 }
 
 void registerKinds() {
-    KindRules::Rule tl;
+    KindRules::Descriptor tl;
     tl.verdict = [](int qid) { return verdict(Scenario::Testlet, qid); };
     tl.credit = [](int qid) { return credit(Scenario::Testlet, qid); };
     tl.answered = [](int qid) {
@@ -166,13 +166,13 @@ void registerKinds() {
     tl.resetStatements = {QStringLiteral("UPDATE Testlet_ScAns SET AnsSel = 0"), QStringLiteral("UPDATE Testlet_ScSubQus SET score = 0")};
     tl.resultRows = {{QStringLiteral("SELECT AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid = ? ORDER BY SubQid, AnsId"),
                       {"ansid:", "scsubqid:", "anssel:"}}};
-    tl.replay = [](int q, const ResultFile::Answer& a, const KindRules::Rule::Run& run) {
+    tl.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
         if (a.key != ResultFile::Key::AnsSel) return true;
         return run("UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
     };
     KindRules::registerKind(kTestletCode, tl);
 
-    KindRules::Rule sml;
+    KindRules::Descriptor sml;
     sml.verdict = [](int qid) { return verdict(Scenario::Simlet, qid); };
     sml.credit = [](int qid) { return credit(Scenario::Simlet, qid); };
     sml.answered = [](int qid) {
@@ -182,7 +182,7 @@ void registerKinds() {
     sml.resetStatements = {QStringLiteral("UPDATE Simlet_Ans SET AnsSel = 0"), QStringLiteral("UPDATE Simlet_SubQus SET Score = 0")};
     sml.resultRows = {{QStringLiteral("SELECT AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid = ? ORDER BY SubQid, AnsId"),
                        {"ansid:", "simsubqid:", "anssel:"}}};
-    sml.replay = [](int q, const ResultFile::Answer& a, const KindRules::Rule::Run& run) {
+    sml.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
         if (a.key != ResultFile::Key::AnsSel) return true;
         return run("UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
     };

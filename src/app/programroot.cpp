@@ -1,6 +1,14 @@
-#include "programkinds.h"
+#include "programroot.h"
 
 #include "exam/choicepanel.h"
+#include "exam/examstart.h"
+#include "grading/examwindows.h"
+#include "grading/frmResBrief.h"
+#include "platform/msgbox.h"
+#include "platform/windows.h"
+#include "setup/frmlogin.h"
+#include "setup/handover.h"
+#include "startup/module1.h"
 #include "exam/choicerules.h"
 #include "exam/kindrules.h"
 #include "exam/questionpanel.h"
@@ -27,7 +35,7 @@
 
 #include <memory>
 
-namespace ProgramKinds {
+namespace ProgramRoot {
 namespace {
 
 template <class P, class... Extra>
@@ -78,6 +86,13 @@ void registerAll() {
 
     // The drag kinds' shared drag ends without a drop at time-out.
     QuestionPanels::addTimeOutStep(&InWindowDrag::cancelAll);
+
+    // Hand-overs between windows.
+    MsgBox::installDialogs();
+    Module1::installLoginWindow([] { Windows::load<frmLogin>()->show(); });
+    Handover::install({&ExamStart::OpenExamWindow, &ExamStart::UnloadExamWindows, &SavedResultsList::show,
+                       &SavedResultsList::unload, &SavedResultsList::isOpen});
+    ScoreReport::installReport();
 }
 
-}  // namespace ProgramKinds
+}  // namespace ProgramRoot
