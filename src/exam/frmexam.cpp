@@ -5,10 +5,10 @@
 #include "platform/twips.h"
 #include "ui/controls.h"
 #include "platform/windows.h"
-#include "questions/interactive/inwindowdrag.h"
 #include "setup/frmabout.h"
 #include "startup/helpexit.h"
 #include "startup/module1.h"
+#include "ui/answercolours.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -158,12 +158,12 @@ void frmExam::buildControls() {
     lblgreen = label(Frame2, "lblgreen", QString(), 7800, 240);
     lblgreen->resize(Twips::size(255, 255));
     lblgreen->setAutoFillBackground(true);
-    lblgreen->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192); border: 1px solid gray;"));
+    lblgreen->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(AnswerColours::css(AnswerColours::kRight)));
     lblcorans = label(Frame2, "lblcorans", QStringLiteral("Correct Answer"), 8160, 240);
     lblred = label(Frame2, "lblred", QString(), 7800, 600);
     lblred->resize(Twips::size(255, 255));
     lblred->setAutoFillBackground(true);
-    lblred->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192); border: 1px solid gray;"));
+    lblred->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(AnswerColours::css(AnswerColours::kWrong)));
     lblincorans = label(Frame2, "lblincorans", QStringLiteral("Incorrect Answer"), 8160, 600);
     lblansstatusinrevmode = label(Frame2, "lblansstatusinrevmode", QStringLiteral(" Correctly answered "), 7800, 960);
     lblansstatusinrevmode->setAutoFillBackground(true);
@@ -379,7 +379,7 @@ void frmExam::closeEvent(QCloseEvent* event) {
 
 void frmExam::changeEvent(QEvent* event) {
     // A review list that hid itself to start a walk goes once the exam is active again.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mblnReviewOpen)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isChildOpen(ChildWindows::Kind::Review))
         ChildWindows::unload(ChildWindows::Kind::Review);
     QMainWindow::changeEvent(event);
     // Minimising and restoring need not change the size, so they raise no resize.
@@ -460,11 +460,11 @@ void frmExam::tmrExamTime_Timer() {
     }
     lblTime->setText(ExamData::format(m_clock));
     lblTime->adjustSize();
-    using K = ChildWindows::Kind;
-    if (mblnSimOpen) ChildWindows::setRemainingTime(K::Simulation, lblTime->text());
-    else if (mblnDragDropOpen) ChildWindows::setRemainingTime(K::PictureDragDrop, lblTime->text());
-    else if (mblnReviewOpen) ChildWindows::setRemainingTime(K::Review, lblTime->text());
-    else if (mblnFlashCardOpen) ChildWindows::setRemainingTime(K::ExplanationText, lblTime->text());
+    // The open window first in the clock's order shows the time.
+    const ChildWindows::Bookkeeping* first = nullptr;
+    for (const ChildWindows::Bookkeeping& b : ChildWindows::kBookkeeping)
+        if (b.clockOrder > 0 && m_openChildren.contains(int(b.kind)) && (!first || b.clockOrder < first->clockOrder)) first = &b;
+    if (first) ChildWindows::setRemainingTime(first->kind, lblTime->text());
 }
 
 void frmExam::timeOut() {
@@ -472,7 +472,7 @@ void frmExam::timeOut() {
     m_ending = true;
     tmrExamTime->stop();
     // A drag under way ends without a drop.
-    InWindowDrag::cancelAll();
+    QuestionPanels::runTimeOutSteps();
     // A question left open over the window is moot now: it closes as its No (or OK),
     // and the code waiting on it finds the exam ending and does nothing more.
     MsgBox::closeAll();
@@ -483,24 +483,14 @@ void frmExam::timeOut() {
     MsgBox::information(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"),
                         QStringLiteral("Exam Time..."));
     if (!self) return;
-    using K = ChildWindows::Kind;
-    struct Open {
-        bool* flag;
-        K kind;
-    };
-    const Open order[] = {{&mblnSimOpen, K::Simulation},
-                          {&mblnDragDropOpen, K::PictureDragDrop},
-                          {&mblnFlashCardOpen, K::ExplanationText},
-                          {&mblnHtmlFlashOpen, K::ExplanationHtml},
-                          {&mblnMovieOpen, K::Movie},
-                          {&mblnReviewOpen, K::Review}};
-    bool closed = false;
-    for (const Open& o : order) {
-        if (!*o.flag) continue;
-        *o.flag = false;
-        ChildWindows::closeAtTimeOut(o.kind);
-        closed = true;
-        break;
+    // The open window first in the close order closes through its own close operation.
+    const ChildWindows::Bookkeeping* first = nullptr;
+    for (const ChildWindows::Bookkeeping& b : ChildWindows::kBookkeeping)
+        if (b.recordedOpen && m_openChildren.contains(int(b.kind)) && (!first || b.closeOrder < first->closeOrder)) first = &b;
+    const bool closed = first != nullptr;
+    if (first) {
+        m_openChildren.remove(int(first->kind));
+        ChildWindows::closeAtTimeOut(first->kind);
     }
     if (!self) return;
     if (!closed) {
@@ -522,36 +512,16 @@ void frmExam::cmdPauseTim_Click() {
 
 // ---- Child windows -----------------------------------------------------------
 
-bool frmExam::isChildOpen(ChildWindows::Kind kind) const {
-    using K = ChildWindows::Kind;
-    switch (kind) {
-    case K::Simulation: return mblnSimOpen;
-    case K::PictureDragDrop: return mblnDragDropOpen;
-    case K::Review: return mblnReviewOpen;
-    case K::ExplanationText: return mblnFlashCardOpen;
-    case K::ExplanationHtml: return mblnHtmlFlashOpen;
-    case K::Movie: return mblnMovieOpen;
-    case K::Feedback: break;
-    }
-    return false;
-}
+bool frmExam::isChildOpen(ChildWindows::Kind kind) const { return m_openChildren.contains(int(kind)); }
 
 void frmExam::OpenChildWindow(ChildWindows::Kind kind) {
-    using K = ChildWindows::Kind;
-    bool* flag = nullptr;
-    switch (kind) {
-    case K::Simulation: flag = &mblnSimOpen; break;
-    case K::PictureDragDrop: flag = &mblnDragDropOpen; break;
-    case K::Review: flag = &mblnReviewOpen; break;
-    case K::ExplanationText: flag = &mblnFlashCardOpen; break;
-    case K::ExplanationHtml: flag = &mblnHtmlFlashOpen; break;
-    case K::Movie: flag = &mblnMovieOpen; break;  // closed at time-out, so no movie plays over the ended exam
-    case K::Feedback: break;                       // neither updated nor closed by the clock
-    }
-    if (flag) *flag = true;
+    bool recorded = false;
+    for (const ChildWindows::Bookkeeping& b : ChildWindows::kBookkeeping)
+        if (b.kind == kind) recorded = b.recordedOpen;
+    if (recorded) m_openChildren.insert(int(kind));
     QPointer<frmExam> self(this);
     ChildWindows::show(kind);
-    if (self && flag) *flag = false;
+    if (self && recorded) m_openChildren.remove(int(kind));
 }
 
 // ---- Operations of the kinds that other windows call ------------------------

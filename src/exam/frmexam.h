@@ -4,11 +4,12 @@
 #include "exam/examdata.h"
 #include "exam/examshell.h"
 #include "exam/questionpanel.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "startup/menubar.h"
 #include "ui/modmousescroll.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QMainWindow>
 #include <QVector>
@@ -232,12 +233,7 @@ private:
     QString mstrExhibitPath;
     QString mstrHtmlPath;
     QString mstrLastWinState;  // the last window state that was not minimised
-    bool mblnSimOpen = false;
-    bool mblnDragDropOpen = false;
-    bool mblnReviewOpen = false;
-    bool mblnFlashCardOpen = false;
-    bool mblnHtmlFlashOpen = false;
-    bool mblnMovieOpen = false;  // closed at time-out, never written by the clock
+    QSet<int> m_openChildren;  // recorded open while shown (see ChildWindows::kBookkeeping)
     bool m_showAnswerOn = false;
     bool m_ending = false;     // the end of the exam has begun; nothing else may start it
     bool m_closing = false;    // the window is going away

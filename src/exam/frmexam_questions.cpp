@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "startup/module1.h"
+#include "ui/answercolours.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -21,8 +22,8 @@
 using namespace Module1;
 
 namespace {
-const QColor kCorrect(192, 255, 192);
-const QColor kWrong(255, 192, 192);
+const QColor& kCorrect = AnswerColours::kRight;
+const QColor& kWrong = AnswerColours::kWrong;
 
 QString padded(const QString& text) { return QStringLiteral("     ") + text + QStringLiteral("     "); }
 }  // namespace

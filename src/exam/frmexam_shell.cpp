@@ -278,11 +278,10 @@ void frmExam::cmdSimulator_Click() {
     const QString exhibit = mstrExhibitPath;
     QPointer<frmExam> self(this);
     setCursor(Qt::WaitCursor);
-    if (strQuestType == QLatin1String("SIM")) {
-        OpenChildWindow(K::Simulation);
-    } else if (strQuestType == QLatin1String("DT1")) {
-        cmdSimulator->setText(QStringLiteral("&Drag && Drop"));
-        OpenChildWindow(K::PictureDragDrop);
+    // A kind answered in a window of its own opens it.
+    if (QuestionPanel* p = shownPanel(); p && p->ownWindow()) {
+        p->openingOwnWindow();
+        OpenChildWindow(*p->ownWindow());
     }
     if (!self) return;
     // No movie opens over an exam that ended while the question window was open, and

@@ -13,6 +13,7 @@
 #include "startup/helpexit.h"
 #include "startup/module1.h"
 #include "ui/banner.h"
+#include "ui/answercolours.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -35,7 +36,7 @@ using namespace Module1;
 
 namespace {
 
-const QColor kBookmarked(255, 192, 192);
+const QColor& kBookmarked = AnswerColours::kWrong;
 const QString kBookmarkedEntry = QStringLiteral("Bookmarked Questions only");
 const QString kUnansweredEntry = QStringLiteral("Unanswered Questions only");
 const QString kIncorrectEntry = QStringLiteral("Incorrect Questions only");

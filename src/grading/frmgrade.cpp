@@ -103,9 +103,6 @@ void setForeground(QLabel* l, const QColor& colour) {
     l->setPalette(p);
 }
 
-// Twips from pixels, for the geometry rules written in twips.
-int twips(int px) { return px * Twips::kPerPixel; }
-
 // The percentage ruler under the bar: a tick for every percent and a long one with
 // its number every ten, each at the bar's own scale from the ruler's left edge, so
 // the bar's end and the pass marker read true against it.
@@ -338,7 +335,7 @@ void frmGrade::showMarkerAndResult(const std::optional<Grading::Config>& config)
         lblResultDsip->clear();
         return;
     }
-    RichTextBox1->move(Twips::px(Grading::markerLeftTwips(config->passPercentage, twips(rtfScale->x()))), RichTextBox1->y());
+    RichTextBox1->move(Twips::px(Grading::markerLeftTwips(config->passPercentage, Twips::fromPx(rtfScale->x()))), RichTextBox1->y());
     if (!Grading::passed(mintPerObt, config->passPercentage)) {
         mstrResult = QStringLiteral("Fail");
         lblResultDsip->setText(QStringLiteral("FAIL"));
@@ -355,7 +352,7 @@ void frmGrade::showMarkerAndResult(const std::optional<Grading::Config>& config)
 void frmGrade::showScaleAndBar() {
     rtfScale->clear();
     rtfScale->viewport()->update();
-    const Grading::Bar bar = Grading::barGeometry(mintPerObt, twips(rtfScale->x()));
+    const Grading::Bar bar = Grading::barGeometry(mintPerObt, Twips::fromPx(rtfScale->x()));
     rtfPass->setVisible(bar.passShown);
     rtfFail->setVisible(bar.failShown);
     if (bar.passShown) rtfPass->setGeometry(Twips::px(bar.passLeft), rtfPass->y(), Twips::px(bar.passWidth), rtfPass->height());

@@ -90,4 +90,36 @@ std::optional<QSize> pictureSize(int qid) {
     return QSize(qRound(q.value(0).toDouble()), qRound(q.value(1).toDouble()));
 }
 
+void registerKind() {
+    KindRules::Descriptor text;
+    text.verdict = &storedTextRight;
+    text.answered = [](int qid) {
+        return KindRules::firstValueFilled(
+            QStringLiteral("SELECT AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo LIMIT 1"), qid);
+    };
+    text.resetStatements = {QStringLiteral("UPDATE FillNBlankType1 SET AnsSel = NULL")};
+    text.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
+                        {"ansid:", "answer:", "anssel:"}}};
+    text.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key != ResultFile::Key::AnsSel) return true;
+        return run("UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1", {a.text, q, a.answerKey});
+    };
+    KindRules::registerKind(kTextCode, text);
+
+    KindRules::Descriptor picture;
+    picture.verdict = &storedPictureRight;
+    picture.answered = [](int qid) {
+        return KindRules::firstValueFilled(
+            QStringLiteral("SELECT AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo LIMIT 1"), qid);
+    };
+    picture.resetStatements = {QStringLiteral("UPDATE FillNBlankType2 SET AnsSel = NULL")};
+    picture.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo, rowid"),
+                           {"ansid:", "answer:", "anssel:"}}};
+    picture.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key != ResultFile::Key::AnsSel) return true;
+        return run("UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1", {a.text, q, a.answerKey});
+    };
+    KindRules::registerKind(kPictureCode, picture);
+}
+
 }  // namespace FillRules

@@ -52,4 +52,10 @@ QList<QRect> boxRects(int qid);
 // The picture's size in twips from the first shown "PictureBox" row.
 std::optional<QSize> pictureSize(int qid);
 
+inline const QString kTextCode = QStringLiteral("F1");
+inline const QString kPictureCode = QStringLiteral("F2");
+
+// Registers the kind with the program's rules table.
+void registerKind();
+
 }  // namespace FillRules

@@ -20,7 +20,6 @@ using namespace Module1;
 
 namespace {
 int bottom(const QWidget* w) { return w->y() + w->height(); }
-int twips(int px) { return px * Twips::kPerPixel; }
 
 // The three node pictures: a folder for a root, a tag for a child node that takes
 // answers, a ticked note for an attached answer.
@@ -150,7 +149,7 @@ void TreePanel::zeroScrollBars(bool, bool) { VSctreeview->setValue(0); }
 
 void TreePanel::ShowTreeQuestionStem() {
     const ExamData::Header h = ExamData::readHeader(gintCurQId);
-    const int width = Twips::px(twips(FraTreeviewType->width()) - 1860);
+    const int width = Twips::px(Twips::fromPx(FraTreeviewType->width()) - 1860);
     lbltreequs->setText(h.qName);
     lbltreequs->resize(width, lbltreequs->heightForWidth(width));
     lbltreequs->setEnabled(!gblnSavedResult);
@@ -230,8 +229,8 @@ void TreePanel::DispTreeQues() {
 }
 
 void TreePanel::SetTreeScrollMax() {
-    const int treeBottom = twips(bottom(TvwQuestion));
-    if (treeBottom > twips(FraTreeviewType->height())) {
+    const int treeBottom = Twips::fromPx(bottom(TvwQuestion));
+    if (treeBottom > Twips::fromPx(FraTreeviewType->height())) {
         VSctreeview->setRange(0, treeBottom);
         VSctreeview->show();
         VSctreeview->raise();

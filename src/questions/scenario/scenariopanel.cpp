@@ -3,6 +3,7 @@
 #include "exam/frmexam.h"
 #include "platform/twips.h"
 #include "startup/module1.h"
+#include "ui/answercolours.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -17,14 +18,13 @@
 using namespace Module1;
 using namespace ScenarioLayout;
 
-const QColor ScenarioPanel::kCorrect(192, 255, 192);
-const QColor ScenarioPanel::kWrong(255, 192, 192);
+const QColor ScenarioPanel::kCorrect = AnswerColours::kRight;
+const QColor ScenarioPanel::kWrong = AnswerColours::kWrong;
 const QColor ScenarioPanel::kCurrent(0, 255, 0);
 const QColor ScenarioPanel::kInUse(255, 255, 255);
 const QColor ScenarioPanel::kNotInUse(192, 192, 192);
 
 namespace ScenarioLayout {
-int twips(int pixels) { return pixels * Twips::kPerPixel; }
 int bottom(const QWidget* w) { return w->y() + w->height(); }
 int range16(qint64 twips) { return int(std::clamp<qint64>(twips, 0, 32767)); }
 }  // namespace ScenarioLayout
@@ -343,7 +343,7 @@ void ScenarioPanel::showAnswer() {
             colourLabel(i + 1, kCorrect);
             // The correct option is brought into view, within the bar's range.
             if (bottom(b) > subFrame->height() && !subBar->isHidden()) {
-                const int target = twips(b->y()) + subBar->value() - 150;
+                const int target = Twips::fromPx(b->y()) + subBar->value() - 150;
                 subBar->setValue(std::clamp(target, subBar->minimum(), subBar->maximum()));
             }
             break;
@@ -420,7 +420,7 @@ void ScenarioPanel::setSubScrollMax() {
     if (!answerLabels.isEmpty()) lowest = answerLabels.last();
     if (QLabel* e = subAreaExplanation()) lowest = e;
     // Measured with the content at its top.
-    const int overhang = twips(bottom(lowest) - subFrame->height()) + twips(Twips::px(kButtonTop) - subHeading->y());
+    const int overhang = Twips::fromPx(bottom(lowest) - subFrame->height()) + Twips::fromPx(Twips::px(kButtonTop) - subHeading->y());
     if (overhang > 0) {
         // The last element can be scrolled up by one more page less one.
         subBar->setMaximum(range16(qint64(overhang) + subBar->pageStep() - 1));

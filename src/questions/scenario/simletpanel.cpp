@@ -182,7 +182,7 @@ void SimletPanel::layoutUpperArea() {
     placeInstructions(0);
 
     if (lblsiminstr0->x() + lblsiminstr0->width() > framsiminst->width()) {
-        HScrsimletinst->setMaximum(range16(twips(lblsiminstr0->x() + lblsiminstr0->width() - framsiminst->width())));
+        HScrsimletinst->setMaximum(range16(Twips::fromPx(lblsiminstr0->x() + lblsiminstr0->width() - framsiminst->width())));
         HScrsimletinst->show();
         HScrsimletinst->raise();
     } else {
@@ -190,7 +190,7 @@ void SimletPanel::layoutUpperArea() {
         HScrsimletinst->hide();
     }
     const QLabel* last = readOnly() ? lblsimexpln : lblsimletquestion;
-    VScsiminst->setMaximum(range16(twips(bottom(last) - framsiminst->height())));
+    VScsiminst->setMaximum(range16(Twips::fromPx(bottom(last) - framsiminst->height())));
     VScsiminst->raise();
     fitExhibit();
 }

@@ -246,4 +246,21 @@ QString listing(int qid, bool readOnly) {
     return out;
 }
 
+void registerKind() {
+    KindRules::Descriptor r;
+    r.verdict = &verdict;
+    r.answered = [](int qid) {
+        return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1"), qid);
+    };
+    r.rescoredInReview = true;
+    r.resetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0"),
+                         QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL")};
+    r.resultRows = {{QStringLiteral("SELECT \"Index\" FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY \"Index\""), {"ansid : "}}};
+    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key != ResultFile::Key::AnsId) return true;
+        return run("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?", {q, a.value});
+    };
+    KindRules::registerKind(kCode, r);
+}
+
 }  // namespace SimRules

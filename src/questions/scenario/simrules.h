@@ -106,4 +106,9 @@ QString listing(int qid, bool readOnly);
 // True when some expected command of the question is not marked typed.
 bool incomplete(int qid);
 
+inline const QString kCode = QStringLiteral("SIM");
+
+// Registers the kind with the program's rules table.
+void registerKind();
+
 }  // namespace SimRules
