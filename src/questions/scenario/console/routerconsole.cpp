@@ -686,7 +686,7 @@ QHash<QString, Handler>& handlers() {
                 return;
             }
             const int id = a[2].toInt();
-            if (!d.findOspf(id)) d.ospf.push_back({id, std::nullopt, {}, {}, false});
+            if (!d.findOspf(id)) d.ospf.push_back({id, std::nullopt, {}, {}, false, false});
             ss.ospfId = id;
             ss.mode = QStringLiteral("router");
         });
@@ -977,8 +977,11 @@ QHash<QString, Handler>& handlers() {
         add("no_passive", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
             if (OspfProcess* p = d.findOspf(ss.ospfId)) p->passive.removeAll(InterfaceNames::canonical(a[2]));
         });
-        add("default_originate", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-            if (OspfProcess* p = d.findOspf(ss.ospfId)) p->defaultOriginate = true;
+        add("default_originate", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+            if (OspfProcess* p = d.findOspf(ss.ospfId)) {
+                p->defaultOriginate = true;
+                p->defaultAlways = a.size() > 2;
+            }
         });
 
         // Lines.
