@@ -28,6 +28,6 @@ bool storedMultipleChoiceRight(int qid);
 // rows replaced, QuestIds.Attempted set when something is chosen (never cleared),
 // and the verdict of KindRules written to QuestIds.Incorrect. False (already reported to the
 // candidate) when the database refused; then nothing has changed.
-bool saveChoice(int qid, bool multiple, const QList<int>& chosen);
+[[nodiscard]] bool saveChoice(int qid, bool multiple, const QList<int>& chosen);
 
 }  // namespace ChoiceRules

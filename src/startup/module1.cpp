@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
+#include "ui/actionreport.h"
 
 #include <QDir>
 
@@ -79,6 +80,8 @@ bool Main() {
         MsgBox::information(opened.message, MsgBox::kProgramTitle);
         return false;
     }
+    // A database failure no window took is still shown.
+    ActionReport::installFallback();
 
     frmLogin* login = Windows::load<frmLogin>();
     login->show();
