@@ -105,8 +105,9 @@ void BM_SaveResult60(benchmark::State& state) {
         if (name.isEmpty()) return state.SkipWithError(qPrintable(error));
         state.PauseTiming();
         QFile::remove(ResultFile::filePath(name));
-        Db::exec(QStringLiteral("DELETE FROM ResultsBrief WHERE FileName = ?"), {name});
+        const bool deleted = Db::exec(QStringLiteral("DELETE FROM ResultsBrief WHERE FileName = ?"), {name});
         state.ResumeTiming();
+        if (!deleted) return state.SkipWithError("the result row could not be deleted");
     }
 }
 

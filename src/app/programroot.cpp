@@ -9,6 +9,7 @@
 #include "setup/frmlogin.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
+#include "ui/actionreport.h"
 #include "exam/choicerules.h"
 #include "exam/kindrules.h"
 #include "exam/questionpanel.h"
@@ -89,6 +90,8 @@ void registerAll() {
 
     // Hand-overs between windows.
     MsgBox::installDialogs();
+    // A database failure no window took is still shown.
+    ActionReport::installFallback();
     Module1::installLoginWindow([] { Windows::load<frmLogin>()->show(); });
     Handover::install({&ExamStart::OpenExamWindow, &ExamStart::UnloadExamWindows, &SavedResultsList::show,
                        &SavedResultsList::unload, &SavedResultsList::isOpen});

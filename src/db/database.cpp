@@ -1,7 +1,5 @@
 #include "database.h"
 
-#include "platform/msgbox.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +7,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QUrl>
+#include <utility>
 
 namespace Db {
 namespace {
@@ -17,14 +16,36 @@ QString openFailure(const QString& path, const QString& reason) {
     return QStringLiteral("The question database could not be opened.\n\n%1\n\n%2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-QSqlQuery bound(const QString& sql, Binds binds, bool* ok) {
+Failures* g_innermost = nullptr;
+UnclaimedHandler g_unclaimed;
+FailWhen g_failWhen;
+
+bool refusedByTest(const QString& sql) { return g_failWhen && g_failWhen(sql); }
+
+// A statement is a read when it starts with SELECT or WITH (a prepared statement
+// may be either).
+Error::Kind kindOf(const QString& sql) {
+    const QString t = sql.trimmed();
+    const bool read = t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) || t.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+    return read ? Error::Kind::Read : Error::Kind::Write;
+}
+
+const QString kRefusedByTest = QStringLiteral("refused by the test seam");
+
+QSqlQuery bound(const QString& sql, Binds binds, bool* ok, QString* error) {
     QSqlQuery q(gcnnDB());
     q.setForwardOnly(true);
+    if (refusedByTest(sql)) {
+        *ok = false;
+        *error = kRefusedByTest;
+        return q;
+    }
     *ok = q.prepare(sql);
     if (*ok) {
         for (const QVariant& v : binds) q.addBindValue(v);
         *ok = q.exec();
     }
+    if (!*ok) *error = q.lastError().text();
     return q;
 }
 
@@ -159,46 +180,80 @@ bool applySchema(QSqlDatabase db, QString* error) {
     return true;
 }
 
-void reportError(const QString& what) {
-    MsgBox::plain(QStringLiteral("The database reported an error, and the last change was not saved.\n\n%1").arg(what));
+Failures::Failures() : m_outer(g_innermost) { g_innermost = this; }
+
+Failures::~Failures() {
+    g_innermost = m_outer;
+    if (m_errors.isEmpty()) return;
+    if (m_outer) m_outer->m_errors += m_errors;
+    else if (g_unclaimed) g_unclaimed(m_errors);
 }
+
+QList<Error> Failures::take() { return std::exchange(m_errors, {}); }
+
+void recordFailure(Error error) {
+    if (g_innermost) g_innermost->m_errors.append(std::move(error));
+    else if (g_unclaimed) g_unclaimed({std::move(error)});
+}
+
+void setUnclaimedHandler(UnclaimedHandler handler) { g_unclaimed = std::move(handler); }
+void setFailWhen(FailWhen predicate) { g_failWhen = std::move(predicate); }
 
 QSqlQuery select(const QString& sql, Binds binds) {
     bool ok = false;
-    QSqlQuery q = bound(sql, binds, &ok);
-    if (!ok) reportError(q.lastError().text());
+    QString error;
+    QSqlQuery q = bound(sql, binds, &ok, &error);
+    if (!ok) {
+        recordFailure({Error::Kind::Read, error, sql});
+        // Inactive, so the caller reads no row of a failed statement.
+        q = QSqlQuery(gcnnDB());
+    }
     return q;
 }
 
 QVariant scalar(const QString& sql, Binds binds, const QVariant& fallback) {
+    const Lookup l = lookup(sql, binds);
+    return l.value.value_or(fallback);
+}
+
+Lookup lookup(const QString& sql, Binds binds) {
     QSqlQuery q = select(sql, binds);
-    if (q.isActive() && q.next()) return q.value(0);
-    return fallback;
+    if (!q.isActive()) return {};
+    if (q.next()) return {true, q.value(0)};
+    return {true, std::nullopt};
 }
 
 bool exec(const QString& sql, Binds binds) {
     bool ok = false;
-    QSqlQuery q = bound(sql, binds, &ok);
-    if (!ok) reportError(q.lastError().text());
+    QString error;
+    bound(sql, binds, &ok, &error);
+    if (!ok) recordFailure({kindOf(sql), error, sql});
     return ok;
 }
 
 QSqlQuery prepare(const QString& sql) {
     QSqlQuery q(gcnnDB());
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) reportError(q.lastError().text());
+    if (!q.prepare(sql)) recordFailure({kindOf(sql), q.lastError().text(), sql});
     return q;
 }
 
 bool execPrepared(QSqlQuery& q) {
+    const QString sql = q.lastQuery();
+    if (refusedByTest(sql)) {
+        recordFailure({kindOf(sql), kRefusedByTest, sql});
+        return false;
+    }
     if (q.exec()) return true;
-    reportError(q.lastError().text());
+    recordFailure({kindOf(sql), q.lastError().text(), sql});
     return false;
 }
 
 Transaction::Transaction() {
-    m_active = gcnnDB().transaction();
-    if (!m_active) reportError(gcnnDB().lastError().text());
+    const bool refused = refusedByTest(QStringLiteral("BEGIN"));
+    m_active = !refused && gcnnDB().transaction();
+    if (!m_active)
+        recordFailure({Error::Kind::Write, refused ? kRefusedByTest : gcnnDB().lastError().text(), QStringLiteral("BEGIN")});
 }
 
 Transaction::~Transaction() {
@@ -208,8 +263,9 @@ Transaction::~Transaction() {
 bool Transaction::commit() {
     if (!m_active) return false;
     m_active = false;
-    if (gcnnDB().commit()) return true;
-    reportError(gcnnDB().lastError().text());
+    const bool refused = refusedByTest(QStringLiteral("COMMIT"));
+    if (!refused && gcnnDB().commit()) return true;
+    recordFailure({Error::Kind::Write, refused ? kRefusedByTest : gcnnDB().lastError().text(), QStringLiteral("COMMIT")});
     gcnnDB().rollback();
     return false;
 }

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 
 namespace Db {
 
@@ -38,19 +40,66 @@ bool applySchema(QSqlDatabase db, QString* error = nullptr);
 
 using Binds = std::initializer_list<QVariant>;
 
-// A read; on failure the error is reported and the returned query is inactive.
-QSqlQuery select(const QString& sql, Binds binds = {});
-// The first column of the first row, or fallback when there is none.
-QVariant scalar(const QString& sql, Binds binds = {}, const QVariant& fallback = {});
-// A checked write; a failure is reported to the user and false returned.
-bool exec(const QString& sql, Binds binds = {});
-// Prepares a statement for repeated execution on the connection.
-QSqlQuery prepare(const QString& sql);
-// Executes a prepared statement, reporting failure.
-bool execPrepared(QSqlQuery& q);
+// What failed: a read or a write, the driver's own text and the statement.
+// The layer shows nothing itself; the window where the user acted reports it.
+struct Error {
+    enum class Kind { Read, Write };
+    Kind kind = Kind::Read;
+    QString text;       // the driver's message
+    QString statement;  // the SQL, without its values
+};
 
-// Reports a database failure to the user.
-void reportError(const QString& what);
+// Collects the failures of this layer while it is open: a window opens one around
+// one user action and reports what it holds once. Scopes nest; a failure goes to the
+// innermost, and what a scope has not taken passes to the one around it when it
+// closes, so a part of an action may look at its own failures without hiding them.
+class Failures {
+public:
+    Failures();
+    ~Failures();
+    Failures(const Failures&) = delete;
+    Failures& operator=(const Failures&) = delete;
+    bool any() const { return !m_errors.isEmpty(); }
+    const QList<Error>& errors() const { return m_errors; }
+    // Hands the failures over to the caller, who reports them; the scope is empty after.
+    QList<Error> take();
+
+private:
+    friend void recordFailure(Error error);
+    QList<Error> m_errors;
+    Failures* m_outer = nullptr;
+};
+
+// Records a failure as the layer records its own: for a caller that finds what it
+// read unusable.
+void recordFailure(Error error);
+
+// Failures outside every scope, or left untaken by the outermost one, go to this
+// handler (the program installs its reporter at start; without one they are dropped).
+using UnclaimedHandler = std::function<void(const QList<Error>&)>;
+void setUnclaimedHandler(UnclaimedHandler handler);
+
+// Test seam: a statement whose SQL the predicate accepts fails as if the driver had
+// refused it, before it runs. An empty predicate lets every statement run.
+using FailWhen = std::function<bool(const QString& sql)>;
+void setFailWhen(FailWhen predicate);
+
+// A read; on failure the error is recorded and the returned query is inactive.
+[[nodiscard]] QSqlQuery select(const QString& sql, Binds binds = {});
+// The first column of the first row, or fallback when there is none or the read failed.
+QVariant scalar(const QString& sql, Binds binds = {}, const QVariant& fallback = {});
+// The first column of the first row, telling "no row" (ok, no value) from "failed" (!ok).
+struct Lookup {
+    bool ok = false;
+    std::optional<QVariant> value;
+};
+[[nodiscard]] Lookup lookup(const QString& sql, Binds binds = {});
+// A checked write; a failure is recorded and false returned.
+[[nodiscard]] bool exec(const QString& sql, Binds binds = {});
+// Prepares a statement for repeated execution on the connection (a failure is recorded).
+QSqlQuery prepare(const QString& sql);
+// Executes a prepared statement, recording failure (as a read for a SELECT).
+[[nodiscard]] bool execPrepared(QSqlQuery& q);
 
 // All writes between construction and commit() happen together or not at all.
 class Transaction {
@@ -60,7 +109,7 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool ok() const { return m_active; }
-    bool commit();
+    [[nodiscard]] bool commit();
 
 private:
     bool m_active = false;

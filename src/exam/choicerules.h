@@ -29,7 +29,7 @@ bool storedMultipleChoiceRight(int qid);
 // rows replaced, QuestIds.Attempted set when something is chosen (never cleared),
 // and the verdict of KindRules written to QuestIds.Incorrect. False (already reported to the
 // candidate) when the database refused; then nothing has changed.
-bool saveChoice(int qid, bool multiple, const QList<int>& chosen);
+[[nodiscard]] bool saveChoice(int qid, bool multiple, const QList<int>& chosen);
 
 inline const QString kSingleCode = QStringLiteral("S");
 inline const QString kMultipleCode = QStringLiteral("M");

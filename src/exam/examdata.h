@@ -15,11 +15,11 @@ namespace ExamData {
 // the names of the stored simulation transcripts, in one transaction; the
 // transcript files are deleted once that has been committed. False when the
 // database refused (reported; nothing changed).
-bool resetAnswerState();
+[[nodiscard]] bool resetAnswerState();
 
 // The statements of resetAnswerState without their transaction, for a caller that
 // runs them inside its own; keepMatchingOrder leaves DragNDrop.AnsRand as it is.
-bool resetAnswerRows(bool keepMatchingOrder);
+[[nodiscard]] bool resetAnswerRows(bool keepMatchingOrder);
 // The stored transcript names, read before a reset, and the deletion of their
 // files once it has been committed (a missing file is skipped).
 QStringList simulationFileNames();
@@ -27,7 +27,7 @@ void deleteTranscriptFiles(const QStringList& names);
 
 // Deletes the simulation transcript files named in Simulator_Confpath (a missing
 // file is skipped) and clears the stored names.
-bool deleteSimulationFiles();
+[[nodiscard]] bool deleteSimulationFiles();
 
 struct ExamSwitches {
     bool previous = true;
@@ -109,25 +109,25 @@ AnswerStatus answerStatus(int qid);
 std::optional<int> userFontSize();
 // Stores the text size in every row of user_font (the table holds one); a table
 // without a row stays empty. False when the database refused (reported).
-bool saveUserFontSize(int size);
+[[nodiscard]] bool saveUserFontSize(int size);
 
 // ---- Marks and bookmarks ---------------------------------------------------
 
-bool markAttempted(int qid);
+[[nodiscard]] bool markAttempted(int qid);
 
 // Learn-mode bookmarks live in BookMark, exam-mode ones in BookMarkExam.
 enum class BookmarkTable { Learn, Exam };
 int bookmarkCount(BookmarkTable table, int qid);
 // Stores a box's state: ticked adds the question's row when it has none, unticked
 // removes it.
-bool setBookmark(BookmarkTable table, int qid, bool ticked);
+[[nodiscard]] bool setBookmark(BookmarkTable table, int qid, bool ticked);
 // Replaces the question's rows by one fresh row (without a Deleted mark).
-bool renewBookmark(BookmarkTable table, int qid);
+[[nodiscard]] bool renewBookmark(BookmarkTable table, int qid);
 // QuestIds.Bookmarked follows the mode's table: 1 while the question has a row
 // there, 0 once its bookmark is removed, so the bookmarked walk holds only
 // questions that are bookmarked now.
-bool markBookmarked(bool examMode, int qid);
+[[nodiscard]] bool markBookmarked(bool examMode, int qid);
 // At the end of an exam: learn-mode rows marked Deleted and every exam-mode row go.
-bool clearEndOfExamBookmarks();
+[[nodiscard]] bool clearEndOfExamBookmarks();
 
 }  // namespace ExamData

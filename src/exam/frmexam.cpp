@@ -8,6 +8,7 @@
 #include "setup/frmabout.h"
 #include "startup/helpexit.h"
 #include "startup/module1.h"
+#include "ui/actionreport.h"
 #include "ui/answercolours.h"
 
 #include <QAction>
@@ -260,6 +261,7 @@ void frmExam::load() {
     Modmousescroll::HookWheel(this);
     gstrWinState = QStringLiteral("2");
     applyProportionalLayout();
+    ActionReport report(QStringLiteral("the exam"), QStringLiteral("the start of the exam"));
 
     const ExamData::ExamSwitches sw = ExamData::readSwitches();
     cmdPrev->setEnabled(false);
@@ -350,7 +352,7 @@ void frmExam::SetReadOnlyLayout() {
     cmdFlash->hide();
 }
 
-void frmExam::DeleteSimufile() { ExamData::deleteSimulationFiles(); }
+bool frmExam::DeleteSimufile() { return ExamData::deleteSimulationFiles(); }
 
 QString frmExam::HtmlExplanationPath(int qid) { return ExamData::htmlExplanationPath(qid); }
 
@@ -431,8 +433,11 @@ bool frmExam::finishExam(bool reviewIncorrectAllowed) {
     const bool wasRunning = tmrExamTime->isActive();
     m_ending = true;
     tmrExamTime->stop();
-    SaveBookmarkBoxes();
-    if (!SaveAnswerByType(strQuestType) && !timedOut) {
+    ActionReport report(QStringLiteral("the question"), QStringLiteral("the answer"));
+    const bool boxesStored = SaveBookmarkBoxes();
+    const bool answerStored = SaveAnswerByType(strQuestType);
+    if (answerStored && !boxesStored) report.setWriteSubject(QStringLiteral("the bookmark"));
+    if ((!boxesStored || !answerStored) && !timedOut) {
         // Nothing is lost: the exam goes on as it was (a paused clock stays paused,
         // the bookmark box shows its stored state) and the candidate may try again.
         m_ending = false;
@@ -440,7 +445,9 @@ bool frmExam::finishExam(bool reviewIncorrectAllowed) {
         if (wasRunning) tmrExamTime->start();
         return false;
     }
-    ExamData::clearEndOfExamBookmarks();
+    if (!ExamData::clearEndOfExamBookmarks()) report.setWriteSubject(QStringLiteral("the removal of the bookmarks"));
+    // Said before the score report opens, which reports its own.
+    report.report();
     ClearReviewFlags();
     ChildWindows::unload(ChildWindows::Kind::Review);
     ChildWindows::unload(ChildWindows::Kind::Simulation);

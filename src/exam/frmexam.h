@@ -43,10 +43,11 @@ public:
     void rev_bookmarkques();
     void rev_unansques();
     void rev_incorrectques();
-    void MarkAttempted();
-    void MarkBookmarked();
+    // False when the database refused (recorded for the action to report).
+    bool MarkAttempted();
+    bool MarkBookmarked();
     static QString HtmlExplanationPath(int qid);
-    void DeleteSimufile();
+    bool DeleteSimufile();
 
     // Removes the shown question's run-time controls by its kind (the review list
     // does this before it shows another question).
@@ -110,8 +111,11 @@ public:
     void lblsendfeedback_Click();
 
     // ---- Steps of the question display and navigation ----------------------
-    void SaveBookmarkBoxes();
+    // False when a ticked box could not be stored.
+    bool SaveBookmarkBoxes();
     void ShowBookmarkBoxes();
+    // Puts a bookmark box back as it was before its refused click.
+    void restoreBookmarkBox(QCheckBox* box);
     // Stores the shown question's answer by its kind; false when the database refused.
     bool SaveAnswerByType(const QString& code);
 
@@ -192,7 +196,7 @@ private:
     void applyProportionalLayout();
     void Form_Resize();
     void wireShell();
-    void SaveFontSize();
+    bool SaveFontSize();
     ExamShell::TextSize textSize() const;
     void changeTextSize(const ExamShell::TextSize& t);
     void fontDispatch();

@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "startup/module1.h"
+#include "ui/actionreport.h"
 #include "ui/answercolours.h"
 
 #include <QAbstractButton>
@@ -213,13 +214,9 @@ bool frmExam::SaveAnswerByType(const QString& code) {
     return kind ? kind->save() : true;
 }
 
-void frmExam::MarkAttempted() {
-    if (!readOnlyMode()) ExamData::markAttempted(gintCurQId);
-}
+bool frmExam::MarkAttempted() { return readOnlyMode() || ExamData::markAttempted(gintCurQId); }
 
-void frmExam::MarkBookmarked() {
-    if (!readOnlyMode()) ExamData::markBookmarked(gblnExamMode, gintCurQId);
-}
+bool frmExam::MarkBookmarked() { return readOnlyMode() || ExamData::markBookmarked(gblnExamMode, gintCurQId); }
 
 // ---- Navigation --------------------------------------------------------------
 
@@ -249,17 +246,22 @@ void frmExam::cmdPrev_Click() { moveQuestion(false); }
 
 void frmExam::moveQuestion(bool forward) {
     if (m_ending || m_closing) return;
+    ActionReport report(QStringLiteral("the question"), QStringLiteral("the answer"));
     ResetPanelScrolling();
     (forward ? cmdPrev : cmdnext)->setEnabled(true);
     mintLastQuesInd = mintCurQuesInd;
     if (!readOnlyMode()) {
-        SaveBookmarkBoxes();
         // A refused save keeps the candidate on the question, with the answer on screen.
+        if (!SaveBookmarkBoxes()) {
+            report.setWriteSubject(QStringLiteral("the bookmark"));
+            ShowBookmarkBoxes();
+            return;
+        }
         if (!SaveAnswerByType(strQuestType)) {
             ShowBookmarkBoxes();
             return;
         }
-        MarkBookmarked();
+        if (!MarkBookmarked()) report.setWriteSubject(QStringLiteral("the bookmark"));
     }
     const auto row = ExamData::neighbour(walkInForce(), mintCurQuesInd, forward);
     if (row) {
@@ -271,6 +273,7 @@ void frmExam::moveQuestion(bool forward) {
         return;
     }
     (forward ? cmdnext : cmdPrev)->setEnabled(false);
+    report.report();
     QPointer<frmExam> self(this);
     MsgBox::information(forward ? QStringLiteral("You are at the last question") : QStringLiteral("You are at the first question"));
     if (!self || m_ending || m_closing) return;
@@ -286,11 +289,13 @@ void frmExam::rev_unansques() { startWalk(ExamData::Walk::Unanswered); }
 void frmExam::rev_incorrectques() { startWalk(ExamData::Walk::Incorrect); }
 
 void frmExam::startWalk(ExamData::Walk walk) {
+    ActionReport report(QStringLiteral("the questions to review"));
     mintRevCount = 0;
     mintRevPos = 0;
     mintRevCount = ExamData::walkCount(walk);
     const auto row = ExamData::first(walk);
     if (!row) {
+        report.report();
         switch (walk) {
         case ExamData::Walk::Bookmarked:
             MsgBox::plain(QStringLiteral("Bookmarked questions are not available"));
@@ -317,13 +322,20 @@ void frmExam::startWalk(ExamData::Walk walk) {
 
 void frmExam::cmdReview_Click() {
     if (m_ending || m_closing) return;
+    ActionReport report(QStringLiteral("the question"), QStringLiteral("the answer"));
     ResetScrollingForReview();
-    SaveBookmarkBoxes();
+    if (!SaveBookmarkBoxes()) {
+        report.setWriteSubject(QStringLiteral("the bookmark"));
+        ShowBookmarkBoxes();
+        return;
+    }
     if (!SaveAnswerByType(strQuestType)) {
         ShowBookmarkBoxes();
         return;
     }
-    MarkBookmarked();
+    if (!MarkBookmarked()) report.setWriteSubject(QStringLiteral("the bookmark"));
+    // Reported before the list opens: it is an action of its own.
+    report.report();
     gblnRevUnAns = gblnRevBookmark = gblnRevIncorrect = false;
     QPointer<frmExam> self(this);
     OpenChildWindow(ChildWindows::Kind::Review);
@@ -345,25 +357,37 @@ void frmExam::ShowNavigationState() {
 
 void frmExam::chkBookMark_Click() {
     if (m_settingBoxes || readOnlyMode()) return;
-    ExamData::setBookmark(ExamData::BookmarkTable::Learn, gintCurQId, chkBookMark->isChecked());
+    ActionReport report(QStringLiteral("the bookmark"), QStringLiteral("the bookmark"));
+    if (!ExamData::setBookmark(ExamData::BookmarkTable::Learn, gintCurQId, chkBookMark->isChecked()))
+        restoreBookmarkBox(chkBookMark);
 }
 
 void frmExam::BookMark_Click() {
     if (m_settingBoxes || readOnlyMode()) return;
-    ExamData::setBookmark(ExamData::BookmarkTable::Exam, gintCurQId, BookMark->isChecked());
+    ActionReport report(QStringLiteral("the bookmark"), QStringLiteral("the bookmark"));
+    if (!ExamData::setBookmark(ExamData::BookmarkTable::Exam, gintCurQId, BookMark->isChecked())) restoreBookmarkBox(BookMark);
 }
 
-void frmExam::SaveBookmarkBoxes() {
+void frmExam::restoreBookmarkBox(QCheckBox* box) {
+    // The box shows what is stored, so a refused tick (or untick) goes back.
+    m_settingBoxes = true;
+    box->setChecked(!box->isChecked());
+    m_settingBoxes = false;
+}
+
+bool frmExam::SaveBookmarkBoxes() {
     // A ticked box leaves exactly one fresh row for its question, then both boxes are
     // cleared for the next question.
+    bool stored = true;
     if (!readOnlyMode()) {
-        if (chkBookMark->isChecked()) ExamData::renewBookmark(ExamData::BookmarkTable::Learn, gintCurQId);
-        if (BookMark->isChecked()) ExamData::renewBookmark(ExamData::BookmarkTable::Exam, gintCurQId);
+        if (chkBookMark->isChecked()) stored = ExamData::renewBookmark(ExamData::BookmarkTable::Learn, gintCurQId);
+        if (stored && BookMark->isChecked()) stored = ExamData::renewBookmark(ExamData::BookmarkTable::Exam, gintCurQId);
     }
     m_settingBoxes = true;
     chkBookMark->setChecked(false);
     BookMark->setChecked(false);
     m_settingBoxes = false;
+    return stored;
 }
 
 void frmExam::ShowBookmarkBoxes() {

@@ -5,6 +5,7 @@
 
 #include "platform/twips.h"
 #include "startup/module1.h"
+#include "ui/actionreport.h"
 #include "ui/modresizeform.h"
 
 #include <QAbstractScrollArea>
@@ -140,14 +141,16 @@ ExamShell::TextSize frmExam::textSize() const {
 }
 
 void frmExam::changeTextSize(const ExamShell::TextSize& t) {
+    ActionReport report(QStringLiteral("the question"), QStringLiteral("the text size"));
     mintFontSize = t.size;
     menu.mnuIncFont->setEnabled(t.increaseEnabled);
     menu.mnuDecFont->setEnabled(t.decreaseEnabled);
-    SaveFontSize();
+    // A size that was not stored still applies to this exam.
+    if (!SaveFontSize()) report.report();
     fontDispatch();
 }
 
-void frmExam::SaveFontSize() { ExamData::saveUserFontSize(mintFontSize); }
+bool frmExam::SaveFontSize() { return ExamData::saveUserFontSize(mintFontSize); }
 
 // The shown question takes the new size where its kind can re-size in place; any
 // other kind keeps its size until the next question is shown.

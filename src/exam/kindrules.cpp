@@ -41,16 +41,27 @@ std::optional<bool> verdict(const QString& code, int qid) {
     // A copy, so a rule may change the table while it runs.
     const Rule rule = table().value(code);
     if (!rule.verdict) return std::nullopt;
-    return rule.verdict(qid);
+    // A rule that could not read what it judges gives no verdict; the failure stays
+    // recorded for the window to report.
+    const Db::Failures reads;
+    const bool right = rule.verdict(qid);
+    if (reads.any()) return std::nullopt;
+    return right;
 }
 
 std::optional<bool> verdict(int qid) { return verdict(typeOf(qid), qid); }
 
 std::optional<double> credit(const QString& code, int qid) {
     const Rule rule = table().value(code);
-    if (rule.credit) return std::clamp(rule.credit(qid), 0.0, 1.0);
-    if (!rule.verdict) return std::nullopt;
-    return rule.verdict(qid) ? 1.0 : 0.0;
+    if (!rule.credit) {
+        const std::optional<bool> right = verdict(code, qid);
+        if (!right) return std::nullopt;
+        return *right ? 1.0 : 0.0;
+    }
+    const Db::Failures reads;
+    const double c = std::clamp(rule.credit(qid), 0.0, 1.0);
+    if (reads.any()) return std::nullopt;
+    return c;
 }
 
 std::optional<double> credit(int qid) { return credit(typeOf(qid), qid); }
@@ -64,7 +75,9 @@ bool firstValueFilled(const QString& sql, int qid) {
 
 bool writeVerdict(const QString& code, int qid) {
     const auto right = verdict(code, qid);
-    if (!right) return true;
+    // A question that could not be read is not judged: nothing is written, and the
+    // write it belongs to fails rather than keep a verdict that no longer fits.
+    if (!right) return !has(code);
     return Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {*right ? 0 : 1, qid});
 }
 

@@ -66,13 +66,15 @@ Descriptor rule(const QString& code);
 // Every registered code with its descriptor, in code order.
 QList<QPair<QString, Descriptor>> all();
 
-// The verdict for a question of the given code; none for a code without a rule.
+// The verdict for a question of the given code; none for a code without a rule, and
+// none when the rule could not read the question (the failure is recorded for the
+// window to report: a question that cannot be read is never counted wrong).
 std::optional<bool> verdict(const QString& code, int qid);
 // The same, with the code read from Questions.
 std::optional<bool> verdict(int qid);
 
 // The credit for a question of the given code: its kind's own, else 1 or 0 from
-// the verdict; none for a code without a rule.
+// the verdict; none for a code without a rule or a question that could not be read.
 std::optional<double> credit(const QString& code, int qid);
 std::optional<double> credit(int qid);
 
@@ -85,7 +87,8 @@ bool countNotZero(const QString& sql, int qid);
 bool firstValueFilled(const QString& sql, int qid);
 
 // Writes the verdict of a question to QuestIds.Incorrect (1 = wrong). Nothing is
-// written for a code without a rule. False when the database refused.
-bool writeVerdict(const QString& code, int qid);
+// written for a code without a rule. False when the database refused, or when the
+// question could not be read (then nothing is written either).
+[[nodiscard]] bool writeVerdict(const QString& code, int qid);
 
 }  // namespace KindRules

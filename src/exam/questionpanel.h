@@ -35,7 +35,7 @@ public:
 
     // The steps of a shown question of this kind.
     virtual void display() {}                 // after the question header, with the stored answer
-    virtual bool save() { return true; }      // when the question is left; false = refused (reported)
+    [[nodiscard]] virtual bool save() { return true; }      // when the question is left; false = refused (reported)
     virtual void reset() {}                   // Reset answered Yes
     virtual void showAnswerOn() {}
     virtual void showAnswerOff() {}

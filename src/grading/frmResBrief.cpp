@@ -10,6 +10,7 @@
 #include "setup/frmmode.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
+#include "ui/actionreport.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -240,6 +241,7 @@ void frmResBrief::DeleteResult() {
     const bool yes = MsgBox::question(QStringLiteral("Do You Want to Delete the Selected Result"), QStringLiteral("Resuts"));
     if (!self || !yes) return;
 
+    ActionReport report(QStringLiteral("the saved result"), QStringLiteral("the deletion of the result"));
     const Summary s = readSummary(index);
     if (s.found) {
         // The row goes only with its file; a file already gone does not keep it. A

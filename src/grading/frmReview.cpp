@@ -12,6 +12,7 @@
 #include "setup/frmabout.h"
 #include "startup/helpexit.h"
 #include "startup/module1.h"
+#include "ui/actionreport.h"
 #include "ui/banner.h"
 #include "ui/answercolours.h"
 
@@ -221,9 +222,11 @@ void frmReview::fillGrid() {
     msgReview->setColumnWidth(2, fm.horizontalAdvance(headers[2] + QString(114, u' ')) + pad);
     msgReview->setColumnWidth(3, fm.horizontalAdvance(headers[3]) + pad);
 
+    ActionReport report(QStringLiteral("a question of the exam"), QStringLiteral("the review marks"));
     const QVector<ReviewRules::Row> rows = ReviewRules::examRows();
-    // The flags first, so the marks below and the walks read the same state.
-    ReviewRules::writeOpeningFlags(rows, gblnExamMode);
+    // The flags first, so the marks below and the walks read the same state. A question
+    // that could not be read is not judged: the flags stay as they were, and it is said.
+    if (!ReviewRules::writeOpeningFlags(rows, gblnExamMode)) report.report();
 
     const QPixmap marks[2] = {markPicture(false), markPicture(true)};
     msgReview->setRowCount(int(rows.size()));
@@ -257,6 +260,7 @@ QString frmReview::markPicturePath(bool answered) {
 
 void frmReview::msgReview_DblClick(int row) {
     frmExam* exam = Windows::find<frmExam>();
+    ActionReport report(QStringLiteral("the question of this row"));
     const QTableWidgetItem* cell = msgReview->item(row, 0);
     bool ok = false;
     const int index = cell ? cell->text().toInt(&ok) : 0;
@@ -264,6 +268,7 @@ void frmReview::msgReview_DblClick(int row) {
     // Read before anything of the shown question is touched: a row that cannot be
     // read leaves the exam window as it was.
     if (!exam || !qid) {
+        if (report.failed()) return;
         MsgBox::plain(QStringLiteral("The question of this row cannot be shown: it is no longer part of the exam."));
         return;
     }

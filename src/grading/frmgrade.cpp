@@ -10,6 +10,7 @@
 #include "setup/frmabout.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
+#include "ui/actionreport.h"
 #include "ui/banner.h"
 #include "ui/modresizeform.h"
 
@@ -279,11 +280,15 @@ void frmGrade::GradeExam() {
     if (!m_savedView && gstrWinState.toInt() == 2) Modresizeform::ResizeForm(this);
 
     // A reopened result is shown as it was saved: nothing of it is written.
+    ActionReport report(QStringLiteral("a question of the exam"), QStringLiteral("the result of each question"));
     m_outcome = Grading::GradeExam(!m_savedView);
     fillCategoryTable();
+    report.report();
 
+    report.setReadSubject(QStringLiteral("the pass mark"));
     const std::optional<Grading::Config> config = Grading::readConfig();
-    if (!config) MsgBox::information(kMissingConfig, QStringLiteral("Grade"));
+    // A pass mark that could not be read is reported as such, once.
+    if (!config && !report.failed()) MsgBox::information(kMissingConfig, QStringLiteral("Grade"));
     if (!m_savedView) {
         const Grading::Config c = config.value_or(Grading::Config{});
         Grading::Scores s;
@@ -426,8 +431,14 @@ void frmGrade::applyWindowState(const QString& state) {
 
 void frmGrade::cmdrevincor_Click() {
     gblnPostGradeReview = true;
+    ActionReport report(QStringLiteral("the incorrect questions"));
     const int incorrect = Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds WHERE Incorrect = 1"), {}, 0).toInt();
     if (incorrect == 0) {
+        if (report.failed()) {
+            report.report();
+            gblnPostGradeReview = false;
+            return;
+        }
         MsgBox::plain(QStringLiteral("Incorrect questions are not available"));
         gblnPostGradeReview = false;
         return;

@@ -81,6 +81,6 @@ Parsed readFile(const QString& fileName);
 // order excepted), then puts the blocks back, in one transaction; the transcript
 // files named before are deleted after the commit. False when the database
 // refused (reported; nothing changed).
-bool reopen(const QList<Block>& blocks);
+[[nodiscard]] bool reopen(const QList<Block>& blocks);
 
 }  // namespace ResultFile

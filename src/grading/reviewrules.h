@@ -23,7 +23,7 @@ bool rescored(const QString& code);
 // Writes the verdict of a re-scored kind through its correctness rule; a kind that
 // is not re-scored, or has no rule yet, keeps its flag. False when the database
 // refused.
-bool rescore(const QString& code, int qid);
+[[nodiscard]] bool rescore(const QString& code, int qid);
 
 struct Row {
     int index = 0;  // QuestIds."Index"
@@ -48,6 +48,6 @@ std::optional<int> qidAt(int index);
 // The writes of one opening, in one transaction: QuestIds.Bookmarked from the
 // mode's bookmark table for every row, and the verdicts of the re-scored kinds.
 // A refused write has been reported; nothing of the opening is then kept.
-bool writeOpeningFlags(const QVector<Row>& rows, bool examMode);
+[[nodiscard]] bool writeOpeningFlags(const QVector<Row>& rows, bool examMode);
 
 }  // namespace ReviewRules

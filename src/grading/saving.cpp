@@ -100,8 +100,11 @@ void SaveResult(frmGrade& report) {
         return;
     }
     QString error;
+    // Every failure is told in the one message below.
+    Db::Failures failures;
     const QString name = Save({report.mintScoreObt, report.mintPassScore, report.mintMaxScore, report.mintPerObt, report.result()}, &error);
     if (name.isEmpty()) {
+        failures.take();
         MsgBox::information(QStringLiteral("The result could not be saved: ") + error, kTitle);
         return;
     }

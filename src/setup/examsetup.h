@@ -86,9 +86,9 @@ struct CategoryRow {
 // Every category in Categories order with its number of questions.
 QList<CategoryRow> categoryRows();
 // Rebuilds Cust_Ques from the questions of the named categories, in one transaction.
-bool saveCustomSelection(const QStringList& categoryNames);
+[[nodiscard]] bool saveCustomSelection(const QStringList& categoryNames);
 // Rebuilds Cust_Ques from every question whose category exists.
-bool saveAllCategories();
+[[nodiscard]] bool saveAllCategories();
 
 // --- Exam configuration --------------------------------------------------
 
@@ -107,6 +107,6 @@ int defaultExams();
 // Runs the twenty checks in order against the upper bound of the number of exams.
 CheckResult checkConfig(const ConfigValues& v, int examsDef);
 // Stores what the window may change (always exam kind "B"); false after a reported failure.
-bool storeConfig(const ConfigValues& v);
+[[nodiscard]] bool storeConfig(const ConfigValues& v);
 
 }  // namespace ExamSetup

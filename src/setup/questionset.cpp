@@ -106,7 +106,7 @@ bool fillAnswers(const QVector<int>& examOrder, bool shuffle) {
     parseNumbers(qidText, &qids);
     parseNumbers(optionText, &numbers);
     if (qids.size() != numbers.size()) {
-        Db::reportError(QStringLiteral("The answer options could not be read."));
+        Db::recordFailure({Db::Error::Kind::Read, QStringLiteral("The answer options could not be read."), {}});
         return false;
     }
     QVector<std::pair<int, int>> options;  // (question, option)
@@ -259,7 +259,7 @@ bool RandAns(bool blnRandAns) {
     parseNumbers(positionText, &positions);
     parseNumbers(qidText, &qids);
     if (positions.size() != qids.size()) {
-        Db::reportError(QStringLiteral("The exam questions could not be read."));
+        Db::recordFailure({Db::Error::Kind::Read, QStringLiteral("The exam questions could not be read."), {}});
         return false;
     }
     QVector<std::pair<qint64, int>> exam;

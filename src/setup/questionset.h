@@ -41,7 +41,7 @@ Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRa
 // Fills AnsIds for every row of QuestIds in QuestIds order: each question's options
 // in ascending Answers order or shuffled, numbered on across the whole exam.
 // Runs inside the caller's transaction.
-bool RandAns(bool blnRandAns);
+[[nodiscard]] bool RandAns(bool blnRandAns);
 
 // Seeds the program's one generator (RandomGen), which all draws use.
 void seedGenerator(std::uint32_t seed);

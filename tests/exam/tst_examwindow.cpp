@@ -907,6 +907,76 @@ private slots:
         QCOMPARE(reportPercent(), QStringLiteral("20"));
     }
 
+    // A bookmark box whose write is refused goes back to what is stored, and the
+    // refusal is said once.
+    void refusedBookmarkGoesBack_data() {
+        QTest::addColumn<bool>("examMode");
+        QTest::addColumn<bool>("untick");  // the box is ticked and stored first
+        QTest::newRow("learn box, tick") << false << false;
+        QTest::newRow("learn box, untick") << false << true;
+        QTest::newRow("exam box, tick") << true << false;
+        QTest::newRow("exam box, untick") << true << true;
+    }
+    void refusedBookmarkGoesBack() {
+        QFETCH(bool, examMode);
+        QFETCH(bool, untick);
+        frmExam* w = open(examMode);
+        QVERIFY(w);
+        QCheckBox* box = examMode ? w->BookMark : w->chkBookMark;
+        const QString table = examMode ? QStringLiteral("BookMarkExam") : QStringLiteral("BookMark");
+        if (untick) QTest::mouseClick(box, Qt::LeftButton);
+        MessageRecorder messages;
+        {
+            const TestSupport::FailingStatements fail((untick ? QStringLiteral("DELETE FROM ") : QStringLiteral("INSERT INTO ")) + table);
+            QTest::mouseClick(box, Qt::LeftButton);
+        }
+        QCOMPARE(box->isChecked(), untick);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE QId = 1").arg(table)), untick ? 1 : 0);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].text.startsWith(QStringLiteral("The database reported an error, and the bookmark was not saved.")),
+                 qPrintable(messages.shown[0].text));
+        // The next click stores again.
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE QId = 1").arg(table)), untick ? 0 : 1);
+    }
+
+    // Next whose save fails, by a refused write or a key that cannot be read: said once
+    // in the words that fit, the candidate stays with the answer on screen, nothing is
+    // stored and the question is not counted wrong.
+    void failedSaveOnNext_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("write refused") << "INSERT INTO AnsSelected"
+                                       << "The database reported an error, and the answer was not saved.";
+        QTest::newRow("key unreadable") << "FROM Answers WHERE QId = ? AND CorrectAns = 1"
+                                        << "The database reported an error, and the question could not be read.";
+    }
+    void failedSaveOnNext() {
+        QFETCH(QString, failing);
+        QFETCH(QString, message);
+        frmExam* w = open(false);
+        QVERIFY(w);
+        QTest::mouseClick(shownChoice(w)->lblAnswers[0], Qt::LeftButton);  // a wrong option
+        const QString flagsSql = QStringLiteral("SELECT Incorrect * 2 + Attempted FROM QuestIds WHERE QId = 1");
+        const int flags = count(flagsSql);
+        MessageRecorder messages;
+        {
+            const TestSupport::FailingStatements fail(failing);
+            click(w, "cmdnext");
+        }
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].text.startsWith(message), qPrintable(messages.shown[0].text));
+        QCOMPARE(Module1::gintCurQId, 1);
+        QCOMPARE(ticked(w), QList<int>{1});
+        QCOMPARE(stored(1), QList<int>{});
+        QCOMPARE(count(flagsSql), flags);
+        // Once the database answers again, the same Next stores it and moves on.
+        click(w, "cmdnext");
+        QCOMPARE(Module1::gintCurQId, 2);
+        QCOMPARE(stored(1), QList<int>{7});
+        QCOMPARE(messages.shown.size(), 1);
+    }
+
     // End Exam whose save the database refuses: the exam goes on as it was.
     void endExamRefusedSave_data() {
         QTest::addColumn<bool>("paused");

@@ -169,14 +169,19 @@ private slots:
         QCOMPARE(o.examSize, 0);
     }
 
-    // A refused write is reported once, leaves every flag as it was, and the outcome stands.
+    // A refused write is returned once (shown by no one here), leaves every flag as it
+    // was, and the outcome stands.
     void refusedWrite() {
         QVERIFY(Db::exec(QStringLiteral(
             "CREATE TRIGGER refuse BEFORE UPDATE ON QuestIds WHEN NEW.QId = 31 BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
         MessageRecorder messages;
+        Db::Failures failures;
         const Grading::Outcome o = Grading::GradeExam(true);
         QVERIFY(o.writeFailed);
-        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(failures.errors().size(), 1);
+        QVERIFY(failures.errors()[0].kind == Db::Error::Kind::Write);
+        QVERIFY(failures.take()[0].text.contains(QLatin1String("disk full")));
         QCOMPARE(rowsText(o), QStringLiteral("1 Routing 50 | 2 Switching 25 | 3 Security 33 | 4 NA 100"));
         QCOMPARE(incorrect(10), 1);  // rolled back with the rest
     }

@@ -199,8 +199,13 @@ private slots:
         QVERIFY(Db::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Incorrect ON QuestIds WHEN NEW.QId = 2 "
                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         TestSupport::MessageRecorder messages;
+        Db::Failures failures;
         QVERIFY(!ReviewRules::writeOpeningFlags(ReviewRules::examRows(), false));
-        QCOMPARE(messages.shown.size(), 1);
+        // Returned for the window to report, never shown from below.
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(failures.errors().size(), 1);
+        QVERIFY(failures.errors()[0].kind == Db::Error::Kind::Write);
+        failures.take();
         QCOMPARE(count(QStringLiteral("SELECT Bookmarked + Incorrect FROM QuestIds WHERE QId = 1")), 0);
     }
 };

@@ -159,6 +159,29 @@ private slots:
         env.reset();
     }
 
+    // A question whose answer or key cannot be read is said once, in read words, and
+    // is not judged: its stored flag stays as it was, never turned into "wrong".
+    void unreadableQuestionIsNotCountedWrong_data() {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("the key") << "FROM Answers WHERE QId = ? AND CorrectAns = 1";
+        QTest::newRow("the stored choice") << "FROM AnsSelected WHERE QId = ?";
+    }
+    void unreadableQuestionIsNotCountedWrong() {
+        QFETCH(QString, failing);
+        answer({false, false, false, false});
+        QCOMPARE(flags(), QStringLiteral("0000"));
+        MessageRecorder messages;
+        {
+            const TestSupport::FailingStatements fail(failing);
+            QVERIFY(open());
+        }
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown[0].text.startsWith(
+                     QStringLiteral("The database reported an error, and a question of the exam could not be read.")),
+                 qPrintable(messages.shown[0].text));
+        QCOMPARE(flags(), QStringLiteral("0000"));
+    }
+
     void passAndFail_data() {
         QTest::addColumn<bool>("examMode");
         QTest::addColumn<QList<bool>>("right");

@@ -162,8 +162,10 @@ private slots:
         QVERIFY(Db::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF Incorrect ON QuestIds "
                                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
         TestSupport::MessageRecorder messages;
+        Db::Failures failures;
         QVERIFY(!ScenarioRules::saveSubQuestion(Scenario::Testlet, 7, 1, QStringLiteral("M"), {1, 4}));
-        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(failures.take().size(), 1);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT group_concat(AnsSel) FROM (SELECT AnsSel FROM Testlet_ScAns ORDER BY AnsId)"))
                      .toString(),
                  QStringLiteral("0,2,0,0"));

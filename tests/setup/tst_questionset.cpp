@@ -240,6 +240,7 @@ private slots:
         const QString before = indexes();
         QVERIFY(before.contains(QLatin1String("ix_AnsIds_Qid_AnsId")));
         TestSupport::MessageRecorder messages;
+        Db::Failures failures;
         QuestionSet::seedGenerator(8u);
 
         const QuestionSet::Result r = QuestionSet::FetchQuest(Source::Questions, bank, true, true, 1);
@@ -247,7 +248,10 @@ private slots:
         QCOMPARE(Db::scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
         if (fails) {
             QVERIFY(!r.ok);
-            QVERIFY(messages.lastText().contains(QLatin1String("refused")));
+            QVERIFY(messages.shown.isEmpty());
+            const QList<Db::Error> errors = failures.take();
+            QCOMPARE(errors.size(), 1);
+            QVERIFY(errors[0].text.contains(QLatin1String("refused")));
             QCOMPARE(column(QStringLiteral("SELECT QId FROM QuestIds ORDER BY \"Index\"")), QVector<int>{424242});
             QCOMPARE(column(QStringLiteral("SELECT Qid FROM AnsIds ORDER BY \"Index\"")), QVector<int>{424242});
             return;

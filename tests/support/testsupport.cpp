@@ -3,6 +3,7 @@
 #include "app/programroot.h"
 #include "db/database.h"
 #include "startup/module1.h"
+#include "ui/actionreport.h"
 
 #include <QDir>
 #include <QSqlDatabase>
@@ -67,9 +68,14 @@ MessageRecorder::MessageRecorder() {
         shown << s;
         return answers.isEmpty() ? true : answers.takeFirst();
     });
+    // As at a program start: a database failure no window took is still shown.
+    ActionReport::installFallback();
 }
 
-MessageRecorder::~MessageRecorder() { MsgBox::setHandler(nullptr); }
+MessageRecorder::~MessageRecorder() {
+    Db::setUnclaimedHandler({});
+    MsgBox::setHandler(nullptr);
+}
 
 QString configFixture() {
     return QStringLiteral(
@@ -81,5 +87,16 @@ QString configFixture() {
         "ExamsDef) VALUES (1, 'Test Exam', 'B', 60, 70, 1000, 90, 1, 1, 0, 1, 2, 3, 1, 1, 0);\n"
         "INSERT INTO user_font (font_size) VALUES (12);\n");
 }
+
+namespace {
+QString collapsed(const QString& sql) { return sql.simplified().toLower(); }
+}  // namespace
+
+FailingStatements::FailingStatements(const QString& text) {
+    const QString needle = collapsed(text);
+    Db::setFailWhen([needle](const QString& sql) { return collapsed(sql).contains(needle); });
+}
+
+FailingStatements::~FailingStatements() { Db::setFailWhen({}); }
 
 }  // namespace TestSupport

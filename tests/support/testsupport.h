@@ -42,6 +42,16 @@ public:
     QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
 };
 
+// While it lives, every statement whose SQL contains the text fails as if the
+// database had refused it (case ignored; whitespace runs count as one blank).
+class FailingStatements {
+public:
+    explicit FailingStatements(const QString& text);
+    ~FailingStatements();
+    FailingStatements(const FailingStatements&) = delete;
+    FailingStatements& operator=(const FailingStatements&) = delete;
+};
+
 // The configuration rows every test database holds.
 QString configFixture();
 

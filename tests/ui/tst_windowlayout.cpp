@@ -89,16 +89,19 @@ QWidget* openExamWindow() {
 // A picture question with its longest answers and twelve placeholders, its picture
 // at the box's design size.
 QWidget* openPictureDragDrop() {
+    bool stored = true;
     for (int k = 1; k <= 12; ++k) {
-        Db::exec(QStringLiteral("INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno) VALUES (900, ?, ?, 1, ?)"),
-                 {k, QStringLiteral("Destination %1").arg(k), k});
-        Db::exec(QStringLiteral("INSERT INTO Coordinates (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlWidth, CtlHeight) "
-                                "VALUES (900, 'Label', 1, ?, ?, 1500, 300)"),
-                 {((k - 1) / 2) * 390 + 60, ((k - 1) % 2) * 1800 + 60});
+        stored = stored &&
+                 Db::exec(QStringLiteral("INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno) VALUES (900, ?, ?, 1, ?)"),
+                          {k, QStringLiteral("Destination %1").arg(k), k}) &&
+                 Db::exec(QStringLiteral("INSERT INTO Coordinates (Qid, Ctltype, CtlVisible, CtlTop, CtlLeft, CtlWidth, CtlHeight) "
+                                         "VALUES (900, 'Label', 1, ?, ?, 1500, 300)"),
+                          {((k - 1) / 2) * 390 + 60, ((k - 1) % 2) * 1800 + 60});
     }
-    Db::exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (900, 'Drag & drop', 'DT1', 1)"));
-    Db::exec(QStringLiteral("INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (900, 'NA', "
-                            "'Drag each address onto its place & then save.', 'x')"));
+    stored = stored && Db::exec(QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (900, 'Drag & drop', 'DT1', 1)")) &&
+             Db::exec(QStringLiteral("INSERT INTO Type1ImagePath (Qid, ImgPathType1, QName, conf_filepath) VALUES (900, 'NA', "
+                                     "'Drag each address onto its place & then save.', 'x')"));
+    if (!stored) return nullptr;
     Module1::gintCurQId = 900;
     return Windows::load<frmsimudragdrop>();
 }
@@ -107,8 +110,9 @@ QWidget* openPictureDragDrop() {
 // movie that cannot be played (the window then says so in a wrapped line).
 template <class T>
 QWidget* explanationWindow(bool maximised) {
-    Db::exec(QStringLiteral("UPDATE Questions SET Expln = ?, ExhibitPath = 'movies/overview.swf' WHERE QId = 1"),
-             {QStringLiteral("A switch floods a frame whose destination it has not learned. ").repeated(12)});
+    if (!Db::exec(QStringLiteral("UPDATE Questions SET Expln = ?, ExhibitPath = 'movies/overview.swf' WHERE QId = 1"),
+                  {QStringLiteral("A switch floods a frame whose destination it has not learned. ").repeated(12)}))
+        return nullptr;
     Module1::gintCurQId = 1;
     T* w = Windows::load<T>();
     if (maximised) w->setWindowState(Qt::WindowMaximized);
@@ -133,11 +137,12 @@ const WindowRow kWindows[] = {
          // A full grid: the longest names the columns hold, and a growing row count.
          Module1::gstrUserName = QStringLiteral("user1");
          for (int i = 1; i <= 10; ++i)
-             Db::exec(QStringLiteral("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, "
+             if (!Db::exec(QStringLiteral("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, "
                                      "Score, PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, 'Asha Raman', "
                                      "'user1', 'Network Technician Practice Tests', '2025-12-28', '23:59:58', 1000, 700, "
                                      "1000, 100, 'Pass', ?)"),
-                     {i, QStringLiteral("user1_122825_2359_%1").arg(i)});
+                     {i, QStringLiteral("user1_122825_2359_%1").arg(i)}))
+                 return static_cast<QWidget*>(nullptr);
          Handover::ShowSavedResults();
          return topLevelNamed(QStringLiteral("frmResBrief"));
      }},

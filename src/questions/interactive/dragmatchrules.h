@@ -45,7 +45,7 @@ bool storedRight(int qid);
 
 // Stores AnsSel per row (AnsSrNo -> value) with the attempt mark and the verdict,
 // all or nothing.
-bool saveAnswers(int qid, const QList<QPair<int, int>>& values);
+[[nodiscard]] bool saveAnswers(int qid, const QList<QPair<int, int>>& values);
 // Clears every placement of the question at once.
 bool clearPlacements(int qid);
 

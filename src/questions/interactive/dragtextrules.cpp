@@ -61,7 +61,8 @@ QList<int> tileOrder(int qid, bool store) {
         update.bindValue(2, numbers[j]);
         if (!Db::execPrepared(update)) return order;
     }
-    t.commit();
+    // A refused store is reported by the window; the order is drawn afresh next time.
+    if (!t.commit()) return order;
     return order;
 }
 

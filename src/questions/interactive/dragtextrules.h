@@ -54,7 +54,7 @@ int numberToStore(int k, int number, const QList<Answer>& offeredRows, const QMa
 // Stores the slots (answer number per blank, 0 = empty) of a question in one
 // transaction: every stored tile order cleared, AnsSel of blanks 1..n, Attempted
 // set when a blank is filled (never cleared), and the verdict. False when refused.
-bool save(int qid, const QList<int>& placed);
+[[nodiscard]] bool save(int qid, const QList<int>& placed);
 
 // Places tiles of the given widths left to right on the grid's columns, row by row:
 // a tile takes the first column from the cursor on whose left lies clear of the

@@ -70,7 +70,7 @@ bool IsDt1Correct(int qid);
 // every row of the table, so every picture question draws a fresh order at its
 // next opening; the verdict written to QuestIds.Incorrect. False (reported, nothing
 // changed) when the database refused.
-bool save(int qid, const QVector<int>& placements);
+[[nodiscard]] bool save(int qid, const QVector<int>& placements);
 
 inline const QString kCode = QStringLiteral("DT1");
 

@@ -41,7 +41,7 @@ bool storedPictureRight(int qid);
 // Stores box k's text in the k-th shown row, for the pairs, in one transaction
 // with Attempted (set when a box holds text, never cleared) and the verdict.
 // False when the database refused; then nothing changed.
-bool save(Kind kind, int qid, const QStringList& boxes);
+[[nodiscard]] bool save(Kind kind, int qid, const QStringList& boxes);
 
 // "F2" content.
 // The picture's path relative to the program folder; empty when there is no row.

@@ -10,6 +10,7 @@
 #include "questions/interactive/inwindowdrag.h"
 #include "startup/module1.h"
 #include "startup/randomgen.h"
+#include "ui/actionreport.h"
 #include "ui/modresizeform.h"
 #include "ui/answercolours.h"
 
@@ -447,8 +448,9 @@ void frmsimudragdrop::reject() { cmdcancel_Click(); }
 
 void frmsimudragdrop::cmdsaveandclose_Click() {
     if (readOnly()) return;
+    ActionReport report(QStringLiteral("the question"), QStringLiteral("the answer"));
     const QVector<int> placements = m_placed.mid(0, shownPlaceholders());
-    // A refused write was reported; the window stays with its placements.
+    // A refused write is reported; the window stays with its placements.
     if (!Dt1Rules::save(m_q.qid, placements)) return;
     if (m_showAnswer) setShowAnswerButton(false);
     Windows::unload<frmsimudragdrop>();

@@ -43,7 +43,7 @@ bool storedRight(int qid);
 // Replaces the question's marker row (none when marker is empty) with AnsCor, sets
 // Attempted when there is a marker (never clears it) and writes the verdict, in one
 // transaction. False when the database refused; then nothing changed.
-bool save(int qid, const std::optional<Marker>& marker);
+[[nodiscard]] bool save(int qid, const std::optional<Marker>& marker);
 
 inline const QString kCode = QStringLiteral("HS");
 

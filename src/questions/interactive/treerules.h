@@ -51,7 +51,7 @@ bool storedRight(int qid);
 
 // Replaces the question's attachments, marks it attempted when one went in and
 // writes its verdict, all or nothing.
-bool saveAttached(int qid, const QList<Pair>& attached);
+[[nodiscard]] bool saveAttached(int qid, const QList<Pair>& attached);
 
 // Node keys: "RC" + root id, "P" + child id, "P" + child id + "CH" + answer id.
 QString rootKey(int id);

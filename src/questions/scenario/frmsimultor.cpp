@@ -10,6 +10,7 @@
 #include "questions/scenario/simexplanation.h"
 #include "questions/scenario/simrules.h"
 #include "startup/module1.h"
+#include "ui/actionreport.h"
 #include "ui/modresizeform.h"
 
 #include <QApplication>
@@ -313,14 +314,17 @@ void frmsimultor::cmdreset_Click() {
     QPointer<frmsimultor> self(this);
     const bool yes = MsgBox::question(QStringLiteral("Do you want to reset the answers"), QStringLiteral("Reset"));
     if (!self || !yes) return;
+    ActionReport report(QStringLiteral("the question"), QStringLiteral("the reset"));
     if (!SimRules::reset(m_qid)) return;
     startConsole();
 }
 
 void frmsimultor::cmdsaveclose_Click() {
+    ActionReport report(QStringLiteral("the question"), QStringLiteral("the transcript"));
     const SimRules::SaveResult r = SimRules::save(m_qid, m_console->transcript());
     const QString message = SimRules::saveMessage(r);
     if (!message.isEmpty()) {
+        report.saidByWindow();
         // The window stays open with the console as it was.
         MsgBox::information(message, QStringLiteral("Simulator"));
         return;

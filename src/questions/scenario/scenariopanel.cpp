@@ -3,6 +3,7 @@
 #include "exam/frmexam.h"
 #include "platform/twips.h"
 #include "startup/module1.h"
+#include "ui/actionreport.h"
 #include "ui/answercolours.h"
 
 #include <QCheckBox>
@@ -439,6 +440,7 @@ void ScenarioPanel::colourButtons(int current, int count) {
 
 void ScenarioPanel::switchSubQuestion(int k) {
     if (!shown()) return;
+    ActionReport report(QStringLiteral("the question"), QStringLiteral("the answer"));
     // Show Answer goes off without its off step: the ticks it placed are stored below.
     if (exam.showAnswerOn()) {
         m_ignoreShowAnswerOff = true;

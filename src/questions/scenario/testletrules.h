@@ -67,7 +67,7 @@ double credit(Scenario s, int qid);
 // its score written and the question's verdict written to QuestIds.Incorrect.
 // A sub-question of another type code stores no tick and no score. False (already
 // reported) when the database refused; then nothing has changed.
-bool saveSubQuestion(Scenario s, int qid, int subQid, const QString& type, const QList<int>& ticked);
+[[nodiscard]] bool saveSubQuestion(Scenario s, int qid, int subQid, const QString& type, const QList<int>& ticked);
 
 // Clears the stored ticks of one sub-question; its score and the verdict stay.
 bool resetSubQuestion(Scenario s, int qid, int subQid);
