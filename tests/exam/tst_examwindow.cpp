@@ -834,7 +834,7 @@ private slots:
                 w->UnloadTypeControls(w->strQuestType);
                 w->DispQuestNOpts(index);
             } else if (review == QLatin1String("bookmarked")) {
-                Db::exec(QStringLiteral("UPDATE QuestIds SET Bookmarked = CASE WHEN \"Index\" IN (2, 4) THEN 1 ELSE 0 END"));
+                QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Bookmarked = CASE WHEN \"Index\" IN (2, 4) THEN 1 ELSE 0 END")));
                 Module1::gblnRevBookmark = true;
                 w->rev_bookmarkques();
             }
