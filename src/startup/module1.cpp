@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
+#include "platform/wholefile.h"
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
 
@@ -79,6 +80,9 @@ bool Main() {
         MsgBox::information(opened.message, MsgBox::kProgramTitle);
         return false;
     }
+
+    // A save killed part way left a pending or unlisted file: name it or remove it.
+    WholeFile::settleWatched();
 
     frmLogin* login = Windows::load<frmLogin>();
     login->show();
