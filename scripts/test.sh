@@ -21,7 +21,8 @@ fi
 supp="$PWD/tests/sanitize"
 # The build runs its own tools (the bank builder), so the options hold from here on.
 export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=0:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
+# Whole stacks, so a suppression can name the third-party frame deep in them.
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1"
 # Qt's own event loop, so no GLib frame stands in the program's allocation stacks.
 export QT_NO_GLIB=1
