@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "questions/interactive/frmsimudragdrop.h"
 #include "questions/scenario/frmsimultor.h"
+#include "questions/scenario/simrules.h"
 #include "questions/scenario/explanationwindows.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
@@ -78,8 +79,9 @@ void installProgramWindows() {
     // Explanation windows and the movie window.
     ExplanationWindows::install();
 
-    // Router-simulation window.
+    // Router-simulation window; its transcripts' folder is settled at every start.
     frmsimultor::install();
+    SimRules::watchResultFolder();
 
     // Picture drag-and-drop window.
     frmsimudragdrop::install();

@@ -7,14 +7,13 @@
 #include "grading/grading.h"
 #include "grading/resultfile.h"
 #include "platform/msgbox.h"
+#include "platform/wholefile.h"
 #include "platform/windows.h"
 #include "startup/module1.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -38,7 +37,16 @@ void ReviewQuestions(frmGrade& report) {
 
 }  // namespace
 
-void install() { ScoreReport::installSave(&SaveResult); }
+void install() {
+    ScoreReport::installSave(&SaveResult);
+    WholeFile::watch(QStringLiteral("results"), &ResultFile::resultsFolder, [](const QString& fileName) -> std::optional<bool> {
+        if (!fileName.endsWith(ResultFile::kExtension)) return false;
+        QSqlQuery q = Db::prepare(QStringLiteral("SELECT count(*) FROM ResultsBrief WHERE FileName = ?"));
+        q.bindValue(0, fileName.chopped(ResultFile::kExtension.size()));
+        if (!q.exec() || !q.next()) return std::nullopt;
+        return q.value(0).toInt() > 0;
+    });
+}
 
 QDate examDate(const QVariant& value) {
     if (value.metaType().id() == QMetaType::QDate) return value.toDate();
@@ -68,11 +76,11 @@ QString Save(const Scores& scores, QString* error) {
     const QByteArray bytes = ResultFile::write(&read);
     if (!read) return refuse(QStringLiteral("the exam could not be read."));
 
-    // The file is whole before its row exists, and goes again when the row is refused.
+    // The file is whole under a pending name before its row exists, and takes its name
+    // once the row is committed; the start-up settles whatever a kill left in between.
     const QString path = ResultFile::filePath(name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return refuse(file.errorString());
+    QString writeError;
+    if (!WholeFile::savePending(path, bytes, &writeError)) return refuse(writeError);
 
     QSqlQuery insert = Db::prepare(QStringLiteral(
         "INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, PassScore, "
@@ -84,8 +92,16 @@ QString Save(const Scores& scores, QString* error) {
     for (int i = 0; i < int(std::size(values)); ++i) insert.bindValue(i, values[i]);
     if (!insert.exec()) {
         const QString reason = insert.lastError().text();
-        QFile::remove(path);
+        WholeFile::discard(path);
         return refuse(reason);
+    }
+    if (!WholeFile::publish(path, &writeError)) {
+        // A row without its file lists nothing; when it cannot go, the pending file
+        // stays for the next start to name.
+        QSqlQuery undo = Db::prepare(QStringLiteral("DELETE FROM ResultsBrief WHERE FileName = ?"));
+        undo.bindValue(0, name);
+        if (undo.exec()) WholeFile::discard(path);
+        return refuse(writeError);
     }
     return name;
 }

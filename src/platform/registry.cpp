@@ -1,9 +1,10 @@
 #include "registry.h"
 
+#include "wholefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <algorithm>
@@ -83,12 +84,8 @@ bool save(const QVector<KeyEntry>& keys, QString* error) {
         *error = QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(folder));
         return false;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        *error = f.errorString();
-        return false;
-    }
-    QTextStream out(&f);
+    QByteArray bytes;
+    QTextStream out(&bytes, QIODevice::WriteOnly);
     out.setEncoding(QStringConverter::Utf8);
     for (const KeyEntry& k : keys) {
         out << '[' << k.path << "]\n";
@@ -102,9 +99,7 @@ bool save(const QVector<KeyEntry>& keys, QString* error) {
         out << '\n';
     }
     out.flush();
-    if (f.commit()) return true;
-    *error = f.errorString();
-    return false;
+    return WholeFile::save(path, bytes, error);
 }
 
 KeyEntry* findKey(QVector<KeyEntry>& keys, const QString& path) {

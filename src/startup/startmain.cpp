@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 
@@ -68,6 +69,9 @@ bool Main() {
         MsgBox::information(opened.message, MsgBox::kProgramTitle);
         return false;
     }
+
+    // A save killed part way left a pending or unlisted file: name it or remove it.
+    WholeFile::settleWatched();
 
     if (const auto show = loginWindow()) show();
     return true;

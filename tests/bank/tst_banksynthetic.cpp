@@ -64,7 +64,9 @@ private slots:
         QVERIFY2(Bank::writeSynthetic(Db::gcnnDB(), 100000, 9, 20261212u, &error), qPrintable(error));
         const qint64 ms = clock.elapsed();
         qInfo("100000 synthetic questions written in %lld ms", ms);
+#ifndef __SANITIZE_ADDRESS__  // sanitizers slow every access severalfold: the bound says nothing there
         QVERIFY2(ms < 20000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+#endif
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Questions")).toInt(), 100000);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT COUNT(*) FROM Answers")).toInt(), 400000);
     }

@@ -8,6 +8,7 @@
 #include "grading/frmgrade.h"
 #include "grading/resultfile.h"
 #include "grading/saving.h"
+#include "platform/wholefile.h"
 #include "platform/windows.h"
 #include "resultfixture.h"
 #include "setup/examsetup.h"
@@ -121,6 +122,8 @@ private slots:
         Windows::unload<frmMode>();
         flush();
         QFile::setPermissions(ResultFile::resultsFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        WholeFile::refuseWritesAfter(-1);
+        WholeFile::setStepHook({});
         env.reset();
     }
 
@@ -156,6 +159,13 @@ private slots:
         QTest::newRow("missing folder") << "user1" << QList{jan5} << 1 << "nofolder" << QStringList{} << QStringList{refused};
         QTest::newRow("read-only folder") << "user1" << QList{jan5} << 1 << "readonly" << QStringList{} << QStringList{refused};
         QTest::newRow("refused insert") << "user1" << QList{jan5} << 1 << "refuse" << QStringList{} << QStringList{refused};
+        QTest::newRow("disk full at once") << "user1" << QList{jan5} << 1 << "full" << QStringList{}
+                                           << QStringList{refused + QStringLiteral("No space left on device")};
+        QTest::newRow("disk full part way") << "user1" << QList{jan5} << 1 << "full part way" << QStringList{}
+                                            << QStringList{refused + QStringLiteral("No space left on device")};
+        // A failed save is no save: a second press tries again.
+        QTest::newRow("disk full, pressed twice") << "user1" << QList{jan5} << 2 << "full" << QStringList{}
+                                                  << QStringList{refused, refused};
     }
     void saving() {
         QFETCH(QString, user);
@@ -177,6 +187,8 @@ private slots:
         }
         if (setup == QLatin1String("refuse"))
             QVERIFY(Db::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ResultsBrief BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        if (setup == QLatin1String("full")) WholeFile::refuseWritesAfter(0);
+        if (setup == QLatin1String("full part way")) WholeFile::refuseWritesAfter(100);
 
         Module1::gstrUserName = user;
         MessageRecorder recorder;
@@ -227,6 +239,43 @@ private slots:
                      QStringLiteral("Asha Raman|%1|Test Exam Practice Tests|%2|%3|1000|1")
                          .arg(user, first.date().toString(QStringLiteral("yyyy-MM-dd")), first.time().toString(QStringLiteral("hh:mm:ss"))));
         }
+    }
+
+    // The process is killed at each step of a save (a throw stands for the kill: the
+    // uncommitted transaction goes as it would), then the program starts again: there is
+    // a listed, whole file or no file and no row.
+    void killedWhileSaving_data() {
+        QTest::addColumn<WholeFile::Step>("step");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("half written") << WholeFile::Step::Writing << false;
+        QTest::newRow("written, before its row") << WholeFile::Step::Written << false;
+        QTest::newRow("row committed, before the name") << WholeFile::Step::Naming << true;
+        QTest::newRow("named, before the message") << WholeFile::Step::Named << true;
+    }
+    void killedWhileSaving() {
+        QFETCH(WholeFile::Step, step);
+        QFETCH(bool, kept);
+        struct Killed {};
+        WholeFile::setStepHook([step](WholeFile::Step s) {
+            if (s == step) throw Killed{};
+        });
+        const QByteArray content = ResultFile::write();
+        QVERIFY(content.size() > 1);
+        QString error;
+        QVERIFY_THROWS_EXCEPTION(Killed, SavedResults::Save({700, 700, 1000, 70, QStringLiteral("Pass")}, &error));
+        WholeFile::setStepHook({});
+
+        WholeFile::settleWatched();  // the next start
+        const QString name = QStringLiteral("user1_1510_0907");
+        QCOMPARE(resultFiles(), kept ? QStringList{name + ResultFile::kExtension} : QStringList{});
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT FileName FROM ResultsBrief")), kept ? name : QString());
+        if (kept) {
+            QFile f(ResultFile::filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);
+        }
+        // The name is free again, or taken by the kept file.
+        QCOMPARE(SavedResults::Save({700, 700, 1000, 70, QStringLiteral("Pass")}, &error), kept ? name + QStringLiteral("_2") : name);
     }
 
     // ---- The list ----------------------------------------------------------------

@@ -2,6 +2,7 @@
 // rule, and Save and Reset as one sequence over a temporary data folder.
 
 #include "db/database.h"
+#include "platform/wholefile.h"
 #include "questions/scenario/console/routerconsole.h"
 #include "questions/scenario/console/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
@@ -287,6 +288,53 @@ private slots:
         QVERIFY(Db::exec(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = '../57' WHERE Qid = 57")));
         QVERIFY(SimRules::recordedName(57).isEmpty());
         QCOMPARE(messages.shown.size(), 0);
+    }
+
+    // The process is killed at each step of Save and Close (a throw stands for the kill:
+    // the uncommitted transaction goes as it would), then the program starts again:
+    // nothing is recorded, no file is left, and the question is as it was.
+    void killedWhileSaving_data() {
+        QTest::addColumn<WholeFile::Step>("step");
+        QTest::newRow("half written") << WholeFile::Step::Writing;
+        QTest::newRow("written, before the transaction") << WholeFile::Step::Written;
+        QTest::newRow("recorded, before the name") << WholeFile::Step::Naming;
+        QTest::newRow("named, before the commit") << WholeFile::Step::Named;
+    }
+    void killedWhileSaving() {
+        QFETCH(WholeFile::Step, step);
+        TempEnvironment env;
+        QVERIFY(env.openDatabase(fixture()));
+        SimRules::watchResultFolder();
+        struct Killed {};
+        WholeFile::setStepHook([step](WholeFile::Step s) {
+            if (s == step) throw Killed{};
+        });
+        const QString transcript = QStringLiteral("R1>enable\r\nR1#");
+        QVERIFY_THROWS_EXCEPTION(Killed, SimRules::save(57, transcript));
+        WholeFile::setStepHook({});
+
+        WholeFile::settleWatched();  // the next start
+        QCOMPARE(QDir(SimRules::resultFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+        QVERIFY(SimRules::recordedName(57).isEmpty());
+        QCOMPARE(scalar(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 57")), 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Simulator_commands WHERE QId = 57 AND CmdTyped = 1")), 0);
+        QCOMPARE(SimRules::save(57, transcript), SimRules::SaveResult::Saved);
+    }
+
+    // Transcripts nobody records, left by an earlier run, free their names at the next start.
+    void leftoversFreeTheirNames() {
+        TempEnvironment env;
+        QVERIFY(env.openDatabase(fixture()));
+        SimRules::watchResultFolder();
+        for (int d = 0; d < 100; ++d) {
+            QFile f(SimRules::resultPath(QStringLiteral("57%1").arg(d, 2, 10, QLatin1Char('0'))));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("R1>enable\r\n");
+        }
+        QCOMPARE(SimRules::save(57, QStringLiteral("R1>enable")), SimRules::SaveResult::NoFreeName);
+        WholeFile::settleWatched();
+        QCOMPARE(SimRules::save(57, QStringLiteral("R1>enable")), SimRules::SaveResult::Saved);
+        QCOMPARE(QDir(SimRules::resultFolder()).entryList(QDir::Files), QStringList{SimRules::recordedName(57) + QStringLiteral(".txt")});
     }
 };
 

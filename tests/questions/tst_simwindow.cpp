@@ -6,6 +6,7 @@
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "grading/examwindows.h"
+#include "platform/wholefile.h"
 #include "platform/windows.h"
 #include "questions/scenario/console/consolewidget.h"
 #include "questions/scenario/frmsimultor.h"
@@ -176,9 +177,21 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
     }
 
+    // A transcript that cannot be written whole is not recorded: the window stays open
+    // with the console as typed, and the question is not marked attempted.
+    void unwritableFolderKeepsTheWindowOpen_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::newRow("no folder") << "nofolder";
+        QTest::newRow("disk full at once") << "full";
+        QTest::newRow("disk full part way") << "full part way";
+    }
     void unwritableFolderKeepsTheWindowOpen() {
+        QFETCH(QString, setup);
         MessageRecorder messages;
-        QVERIFY(QDir(SimRules::resultFolder()).removeRecursively());
+        const QString folder = SimRules::resultFolder();
+        if (setup == QLatin1String("nofolder")) QVERIFY(QDir(folder).removeRecursively());
+        WholeFile::refuseWritesAfter(setup == QLatin1String("full") ? 0 : setup == QLatin1String("full part way") ? 6 : -1);
+        const auto restore = qScopeGuard([] { WholeFile::refuseWritesAfter(-1); });
         frmsimultor* w = Windows::load<frmsimultor>();
         w->show();
         typeLine(w, QString());
@@ -189,6 +202,10 @@ private slots:
         QVERIFY(messages.lastText().startsWith(QStringLiteral("The transcript could not be written")));
         QVERIFY(w->consoleWidget()->transcript().endsWith(QStringLiteral("R1>enable\r\nR1#")));
         QVERIFY(SimRules::recordedName(57).isEmpty());
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 57")), 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Simulator_commands WHERE CmdTyped = 1")), 0);
+        if (QDir(folder).exists()) QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
     // The clock runs out while the window is open: it closes as Cancel does, nothing

@@ -2,10 +2,12 @@
 // on the database file, help topics and the Exit command.
 
 #include "db/database.h"
+#include "grading/examwindows.h"
 #include "platform/folders.h"
 #include "platform/helpviewer.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/wholefile.h"
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
 #include "startup/helpexit.h"
@@ -183,23 +185,32 @@ private slots:
     void unwritableSettingsStopsStart_data() {
         QTest::addColumn<QString>("blocked");  // below root: a regular file where a folder must be
         QTest::addColumn<QString>("configHome");
-        QTest::newRow("settings folder is a file") << "config/morvatrainer" << "config";
-        QTest::newRow("config folder below a file") << "plain" << "plain/config";
+        QTest::addColumn<qint64>("fullAfter");  // the disk refuses writes past this many bytes
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("settings folder is a file") << "config/morvatrainer" << "config" << qint64(-1) << "cannot be created";
+        QTest::newRow("config folder below a file") << "plain" << "plain/config" << qint64(-1) << "cannot be created";
+        QTest::newRow("disk full at once") << "" << "config" << qint64(0) << "No space left on device";
+        QTest::newRow("disk full part way") << "" << "config" << qint64(30) << "No space left on device";
     }
     void unwritableSettingsStopsStart() {
         QFETCH(QString, blocked);
         QFETCH(QString, configHome);
+        QFETCH(qint64, fullAfter);
+        QFETCH(QString, reason);
         TempEnvironment env;
         QVERIFY(env.createDatabase());
-        QDir().mkpath(QFileInfo(env.root() + u'/' + blocked).absolutePath());
-        {
+        if (!blocked.isEmpty()) {
+            QDir().mkpath(QFileInfo(env.root() + u'/' + blocked).absolutePath());
             QFile f(env.root() + u'/' + blocked);
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(env.root() + u'/' + configHome));
 
         MessageRecorder messages;
-        QVERIFY(!Module1::Main());
+        WholeFile::refuseWritesAfter(fullAfter);
+        const bool started = Module1::Main();
+        WholeFile::refuseWritesAfter(-1);
+        QVERIFY(!started);
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(int(messages.shown.last().kind), int(MsgBox::Kind::Information));
         QCOMPARE(messages.lastTitle(), MsgBox::kProgramTitle);
@@ -207,9 +218,45 @@ private slots:
         QVERIFY2(text.startsWith(QStringLiteral("The settings file could not be written.")), qPrintable(text));
         QVERIFY2(text.contains(env.root() + QStringLiteral("/") + configHome + QStringLiteral("/morvatrainer/registry")),
                  qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("cannot be created")), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
         QVERIFY(!Db::gcnnDB().isOpen());
         QVERIFY(!Windows::find<frmLogin>());
+        if (fullAfter >= 0) QCOMPARE(filesBelow(env.root() + QStringLiteral("/config")), QStringList{QStringLiteral("morvatrainer")});
+    }
+
+    // A save killed part way leaves a pending file or one no row lists; the start names a
+    // pending file its row lists and removes the rest, touching nothing else.
+    void startSettlesLeftovers() {
+        TempEnvironment env;
+        QVERIFY(env.createDatabase(QStringLiteral(
+            "INSERT INTO ResultsBrief (\"Index\", UserName, FileName) VALUES (1, 'user1', 'user1_1510_0907');\n"
+            "INSERT INTO Simulator_Confpath (Qid, Simuqname) VALUES (57, 'R1');\n"
+            "UPDATE Simulator_Confpath SET Simuresfilename = '5742' WHERE Qid = 57;\n")));
+        const QString data = env.dataFolder();
+        const QStringList before{
+            "results/user1_1510_0907.erf.part",  // killed after its row was committed
+            "results/user2_1510_0907.erf.part",  // killed before its row
+            "results/user3_1510_0907.erf.part.aB3dE9",
+            "results/copied_by_hand.erf",
+            "Simures/5742.txt",
+            "Simures/5700.txt",  // killed after the name, before the commit
+            "Simures/5743.txt.part",
+        };
+        for (const QString& f : before) {
+            QFile file(data + u'/' + f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(f.toUtf8());
+        }
+        ChildWindows::installProgramWindows();
+        MessageRecorder messages;
+        QVERIFY(Module1::Main());
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(filesBelow(data + QStringLiteral("/results")),
+                 (QStringList{"copied_by_hand.erf", "user1_1510_0907.erf"}));
+        QFile named(data + QStringLiteral("/results/user1_1510_0907.erf"));
+        QVERIFY(named.open(QIODevice::ReadOnly));
+        QCOMPARE(named.readAll(), QByteArray("results/user1_1510_0907.erf.part"));
+        QCOMPARE(filesBelow(data + QStringLiteral("/Simures")), QStringList{"5742.txt"});
     }
 
     // The real program with a read-only settings folder whose old settings name another,

@@ -4,13 +4,13 @@
 #include "db/database.h"
 #include "exam/kindrules.h"
 #include "platform/folders.h"
+#include "platform/wholefile.h"
 #include "startup/module1.h"
 #include "startup/randomgen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace SimRules {
@@ -174,20 +174,41 @@ SaveResult save(int qid, const QString& transcript) {
     std::uniform_int_distribution<qsizetype> pick(0, free.size() - 1);
     const QString name = free[pick(RandomGen::generator())];
 
-    QSaveFile f(resultPath(name));
-    if (!QDir(resultFolder()).exists() || !f.open(QIODevice::WriteOnly)) return SaveResult::WriteFailed;
-    f.write((transcript + kCrLf).toLatin1());
-    if (!f.commit()) return SaveResult::WriteFailed;
+    // Written whole under a pending name first. It takes its name inside the transaction
+    // (the command check reads it there), so a kill before the commit leaves a file no
+    // row lists, which the next start removes.
+    const QString path = resultPath(name);
+    if (!QDir(resultFolder()).exists() || !WholeFile::savePending(path, (transcript + kCrLf).toLatin1(), nullptr))
+        return SaveResult::WriteFailed;
 
-    Db::Transaction t;
-    const bool ok = t.ok() &&
-                    Db::exec(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = ? WHERE Qid = ?"), {name, qid}) &&
-                    checkCommands(qid) && applyFlags(qid) && t.commit();
-    if (!ok) {
-        QFile::remove(resultPath(name));
-        return SaveResult::DatabaseFailed;
+    bool recorded = false;
+    bool named = false;
+    {
+        Db::Transaction t;
+        recorded = t.ok() &&
+                   Db::exec(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = ? WHERE Qid = ?"), {name, qid});
+        named = recorded && WholeFile::publish(path, nullptr);
+        if (named && checkCommands(qid) && applyFlags(qid) && t.commit()) return SaveResult::Saved;
     }
-    return SaveResult::Saved;
+    if (named) QFile::remove(path);
+    else WholeFile::discard(path);
+    return recorded && !named ? SaveResult::WriteFailed : SaveResult::DatabaseFailed;
+}
+
+void watchResultFolder() {
+    auto listed = [](const QString& fileName) -> std::optional<bool> {
+        if (!fileName.endsWith(QStringLiteral(".txt"))) return false;
+        QSqlQuery q = Db::prepare(QStringLiteral("SELECT count(*) FROM Simulator_Confpath WHERE Simuresfilename = ?"));
+        q.bindValue(0, fileName.chopped(4));
+        if (!q.exec() || !q.next()) return std::nullopt;
+        return q.value(0).toInt() > 0;
+    };
+    // The QId and two digits.
+    auto owned = [](const QString& fileName) {
+        static const QRegularExpression transcript(QStringLiteral("^[0-9]{3,}\\.txt$"));
+        return transcript.match(fileName).hasMatch();
+    };
+    WholeFile::watch(QStringLiteral("transcripts"), &resultFolder, listed, owned);
 }
 
 QString saveMessage(SaveResult r) {

@@ -79,6 +79,10 @@ SaveResult save(int qid, const QString& transcript);
 // The message for a result that keeps the window open; empty for the others.
 QString saveMessage(SaveResult r);
 
+// Has every start settle the result folder: a transcript no row records, or one left
+// pending, is removed, so leftovers never use up a question's names.
+void watchResultFolder();
+
 // Reset: clears the typed flags and the recorded name, applies Attempted (which then
 // stays), then deletes the result file it un-recorded. False when the database refused.
 bool reset(int qid);

@@ -442,6 +442,8 @@ Match Grammar::matchWords(const QString& mode, const QVector<InputWord>& words, 
 }
 
 QVector<HelpEntry> Grammar::help(const QString& mode, const QVector<InputWord>& words, bool partialLast, int* failedWord) const {
+    // No words: nothing is partial.
+    partialLast = partialLast && !words.isEmpty();
     QVector<Live> live = start(mode);
     const int fixed = int(words.size()) - (partialLast ? 1 : 0);
     int failed = -1;

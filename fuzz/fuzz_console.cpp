@@ -1,0 +1,33 @@
+// The router console: a starting file, a NUL, then keys. CR or LF is Enter, BS
+// Backspace, TAB Tab, DLE and SO the history keys, SUB Ctrl+Z, SOH the next device;
+// any other byte is typed.
+
+#include "fuzzsupport.h"
+
+#include "questions/scenario/console/routerconsole.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzSupport::ensureApplication();
+    SimConsole::RouterConsole console;
+    QString error;
+    if (!console.start(QString::fromLatin1(FuzzSupport::head(data, size)), &error)) console.startBare({QStringLiteral("R1")});
+    if (console.count() == 0) return 0;
+    const QByteArray keys = FuzzSupport::tail(data, size).left(4000);
+    int s = 0;
+    for (const char ch : keys) {
+        switch (static_cast<unsigned char>(ch)) {
+        case '\r':
+        case '\n': console.enter(s); break;
+        case '\b': console.backspace(s); break;
+        case '\t': console.tab(s); break;
+        case 0x10: console.historyUp(s); break;
+        case 0x0e: console.historyDown(s); break;
+        case 0x1a: console.ctrlZ(s); break;
+        case 0x01: s = (s + 1) % console.count(); break;
+        default: console.typeText(s, QString(QChar::fromLatin1(ch))); break;
+        }
+    }
+    for (int i = 0; i < console.count(); ++i) (void)console.screenText(i);
+    (void)console.transcript();
+    return 0;
+}
