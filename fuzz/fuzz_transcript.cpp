@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!f.open(QIODevice::WriteOnly)) return 0;
         f.write(reinterpret_cast<const char*>(data), qint64(size));
     }
-    Db::exec(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0"));
-    Db::exec(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = '5701' WHERE Qid = 57"));
+    if (!Db::exec(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0")) ||
+        !Db::exec(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = '5701' WHERE Qid = 57")))
+        return 0;
     SimRules::checkCommands(57);
     (void)SimRules::verdict(57);
     (void)SimRules::storedTranscript(57);
