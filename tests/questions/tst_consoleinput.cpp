@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -192,14 +193,29 @@ private slots:
 
     // Typed characters the console cannot take are refused one by one and named
     // until the line is entered.
+    void typedCharactersRefused_data() {
+        QTest::addColumn<int>("linesBefore");  // the line typed stands at the top, or at the bottom
+        QTest::newRow("short screen") << 0;
+        QTest::newRow("full screen") << 60;
+    }
     void typedCharactersRefused() {
+        QFETCH(int, linesBefore);
         Fixture f;
+        for (int i = 0; i < linesBefore; ++i) keys(f.screen, QStringLiteral("{Enter}"));
         keys(f.screen, QStringLiteral("hostname Zo\u00eb \u00d8rsted-\u0141ukasz"));
         QCOMPARE(f.console->session(0).input, QStringLiteral("hostname Zo rsted-ukasz"));
-        QVERIFY2(f.widget.noticeLabel()->text().contains(QStringLiteral("Not typed: \u00eb \u00d8 \u0141")),
-                 qPrintable(f.widget.noticeLabel()->text()));
+        QLabel* notice = f.widget.noticeLabel();
+        QVERIFY2(notice->text().contains(QStringLiteral("Not typed: \u00eb \u00d8 \u0141")), qPrintable(notice->text()));
+        // Shown clear of the tabs and of the line being typed.
+        QVERIFY(notice->isVisible());
+        QVERIFY(!notice->geometry().intersects(f.widget.tabBar()->geometry()));
+        const QRect cursor = f.screen->cursorRect();
+        const QRect line(f.screen->viewport()->mapTo(&f.widget, QPoint(0, cursor.top())),
+                         QSize(f.screen->viewport()->width(), cursor.height()));
+        QVERIFY(!notice->geometry().intersects(line));
         keys(f.screen, QStringLiteral("{Enter}"));
-        QVERIFY(f.widget.noticeLabel()->text().isEmpty());
+        QVERIFY(notice->text().isEmpty());
+        QVERIFY(!notice->isVisible());
         verifyScreen(f);
     }
 

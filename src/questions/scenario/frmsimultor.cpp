@@ -161,10 +161,11 @@ void frmsimultor::buildControls() {
     txtlisting->setReadOnly(true);
     txtlisting->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtlisting->setFont(QFont(QStringLiteral("Courier New"), 10));
+    txtlisting->setMinimumHeight(txtlisting->fontMetrics().lineSpacing() * 2 + 2 * txtlisting->frameWidth());
     splconsole->addWidget(m_console);
     splconsole->addWidget(txtlisting);
-    splconsole->setStretchFactor(0, 3);
-    splconsole->setStretchFactor(1, 2);
+    splconsole->setStretchFactor(0, 2);
+    splconsole->setStretchFactor(1, 1);
     txtlisting->hide();
     cmdsimuexhibit = button(frasimuactx, "cmdsimuexhibit", QStringLiteral("E&xhibit"), Twips::rect(6240, 2640, 1215, 375));
 
@@ -301,7 +302,7 @@ void frmsimultor::showListing(bool readOnly) {
     if (txtlisting->isHidden()) {
         txtlisting->show();
         const int h = splconsole->height() - splconsole->handleWidth();
-        splconsole->setSizes({h * 3 / 5, h - h * 3 / 5});
+        splconsole->setSizes({h * 2 / 3, h - h * 2 / 3});
     }
 }
 

@@ -160,10 +160,8 @@ void ConsoleScreen::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             m_console->enter(s);
-            if (!m_refusedOnLine.isEmpty()) {
-                m_refusedOnLine.clear();
-                emit notice(QString());
-            }
+            m_refusedOnLine.clear();
+            emit notice(QString());
             break;
         case Qt::Key_Backspace: m_console->backspace(s); break;
         case Qt::Key_Delete: m_console->deleteChar(s); break;
@@ -195,6 +193,11 @@ void ConsoleScreen::keyPressEvent(QKeyEvent* e) {
     refresh();
 }
 
+void ConsoleScreen::resizeEvent(QResizeEvent* e) {
+    QPlainTextEdit::resizeEvent(e);
+    ensureCursorVisible();  // the line being typed stays in view when the screen shrinks
+}
+
 void ConsoleScreen::mouseReleaseEvent(QMouseEvent* e) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (m_console && e->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
@@ -219,13 +222,54 @@ void ConsoleScreen::contextMenuEvent(QContextMenuEvent* e) {
 ConsoleWidget::ConsoleWidget(QWidget* parent) : QTabWidget(parent) {
     setObjectName(QStringLiteral("tabconsole"));
     setDocumentMode(true);
+    // The notice stands over the screen's text, clear of the tabs and of the line
+    // being typed.
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("lblconsolenotice"));
     m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setFrameShape(QFrame::Box);
+    m_notice->setMargin(3);
+    m_notice->setAutoFillBackground(true);
     QPalette p = m_notice->palette();
     p.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    p.setColor(QPalette::Window, QColor(255, 250, 225));
     m_notice->setPalette(p);
-    setCornerWidget(m_notice, Qt::TopRightCorner);
+    m_notice->hide();
+    connect(this, &QTabWidget::currentChanged, this, &ConsoleWidget::placeNotice);
+}
+
+void ConsoleWidget::setNotice(const QString& text) {
+    m_notice->setText(text);
+    placeNotice();
+}
+
+void ConsoleWidget::placeNotice() {
+    QWidget* page = currentWidget();
+    if (m_notice->text().isEmpty() || !page) {
+        m_notice->hide();
+        return;
+    }
+    // Over the text area, in the half away from the line being typed.
+    QWidget* view = page;
+    int typingY = 0;
+    if (auto* screen = qobject_cast<ConsoleScreen*>(page)) {
+        view = screen->viewport();
+        typingY = screen->cursorRect().center().y();
+    }
+    const QRect area(view->mapTo(this, QPoint(0, 0)), view->size());
+    const int width = std::min(m_notice->sizeHint().width(), std::max(80, area.width() - 16));
+    const int height = m_notice->heightForWidth(width);
+    m_notice->resize(width, height);
+    const bool below = typingY < view->height() / 2;
+    m_notice->move(area.right() - 8 - width, below ? area.bottom() - 4 - height : area.top() + 4);
+    m_notice->show();
+    m_notice->raise();
+}
+
+void ConsoleWidget::resizeEvent(QResizeEvent* e) {
+    QTabWidget::resizeEvent(e);
+    placeNotice();
 }
 
 ConsoleWidget::~ConsoleWidget() { clearScreens(); }
@@ -236,7 +280,7 @@ void ConsoleWidget::clearScreens() {
         removeTab(0);
         delete w;
     }
-    m_notice->clear();
+    setNotice(QString());
 }
 
 void ConsoleWidget::startConsole(const QString& startingFileText, const QStringList& bareNames, const QString& idleNotice) {
@@ -254,7 +298,7 @@ void ConsoleWidget::startConsole(const QString& startingFileText, const QStringL
     for (int i = 0; i < m_console->count(); ++i) {
         auto* screen = new ConsoleScreen(m_console.get(), i, this);
         screen->setObjectName(QStringLiteral("txtconsole%1").arg(i));
-        connect(screen, &ConsoleScreen::notice, m_notice, &QLabel::setText);
+        connect(screen, &ConsoleScreen::notice, this, &ConsoleWidget::setNotice);
         addTab(screen, m_console->deviceName(i));
     }
 }

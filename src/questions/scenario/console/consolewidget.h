@@ -30,6 +30,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool focusNextPrevChild(bool) override { return false; }  // Tab completes
 
@@ -65,8 +66,13 @@ public:
     // Says what the console could not take; empty while there is nothing to say.
     QLabel* noticeLabel() const { return m_notice; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void clearScreens();
+    void setNotice(const QString& text);
+    void placeNotice();
 
     std::unique_ptr<RouterConsole> m_console;
     QLabel* m_notice = nullptr;
