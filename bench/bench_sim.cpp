@@ -66,13 +66,17 @@ bool setUp() {
     return ok;
 }
 
+// A long session as the console writes it: into configuration, then the routes
+// among many looks at the interfaces and their answers.
 QString transcript() {
-    QStringList lines;
+    QStringList lines{QStringLiteral("R1>enable"), QStringLiteral("R1#configure terminal"),
+                      QStringLiteral("Enter configuration commands, one per line.  End with CNTL/Z.")};
     for (int i = 0; i < kLines; ++i) {
         if (i % 50 == 0) lines << QStringLiteral("R1(config)#ip route 172.16.%1.0 255.255.255.0 10.0.0.2").arg(1 + (i / 50) % kRows);
-        else if (i % 2) lines << QStringLiteral("R1#show ip interface brief");
-        else lines << QStringLiteral("GigabitEthernet0/%1         10.0.0.1        YES manual up                    up").arg(i % 3);
+        else if (i % 2) lines << QStringLiteral("R1(config)#do show ip interface brief");
+        else lines << QStringLiteral("GigabitEthernet0/%1         unassigned      YES unset  administratively down down").arg(i % 3);
     }
+    lines << QStringLiteral("R1(config)#");
     return lines.join(QStringLiteral("\r\n"));
 }
 

@@ -1,3 +1,4 @@
+#include "app/programroot.h"
 #include "grading/examwindows.h"
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/morvatrainer.svg")));
     Platform::installFontSubstitutions();
     Platform::installF1Handler(&app);
+    ProgramRoot::registerAll();
     ChildWindows::installProgramWindows();
     if (!Module1::Main()) return 1;
     return app.exec();

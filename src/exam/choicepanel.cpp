@@ -5,6 +5,7 @@
 #include "exam/choicerules.h"
 #include "platform/twips.h"
 #include "startup/module1.h"
+#include "ui/answercolours.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -17,8 +18,8 @@
 using namespace Module1;
 
 namespace {
-const QColor kCorrect(192, 255, 192);
-const QColor kWrong(255, 192, 192);
+const QColor& kCorrect = AnswerColours::kRight;
+const QColor& kWrong = AnswerColours::kWrong;
 
 // Design geometry of the answer templates, in twips.
 constexpr int kOptionLeft = 480;
@@ -28,7 +29,6 @@ constexpr int kQuestionLeft = 403;
 constexpr int kQuestionTop = 309;
 
 int bottom(const QWidget* w) { return w->y() + w->height(); }
-int frameTwips(int px) { return px * Twips::kPerPixel; }
 }  // namespace
 
 ChoicePanel::ChoicePanel(frmExam& w, const QString& code, bool multiple) : QuestionPanel(w, code), m_multiple(multiple) {}
@@ -78,7 +78,7 @@ void ChoicePanel::showChoiceOptions() {
     font.setPointSize(exam.fontSize());
     const QColor neutral = exam.fraQuestion->palette().color(QPalette::Window);
     const int labelLeft = Twips::px(kOptionLeft + kOptionWidth + 50);
-    const int labelWidth = Twips::px(frameTwips(fraQuestion->width()) - 2500);
+    const int labelWidth = Twips::px(Twips::fromPx(fraQuestion->width()) - 2500);
 
     for (const ExamData::Option& o : ExamData::displayOptions(gintCurQId)) {
         const int i = answerButtons.size() + 1;
@@ -121,7 +121,7 @@ void ChoicePanel::showChoiceOptions() {
         const QString text = ExamData::explanationText(gintCurQId);
         lblexplninrev->setText(text);
         lblexplninrev->setFont(font);
-        const int width = Twips::px(frameTwips(fraQuestion->width()) - 1860);
+        const int width = Twips::px(Twips::fromPx(fraQuestion->width()) - 1860);
         const int left = answerButtons.isEmpty() ? Twips::px(kOptionLeft) : answerButtons.last()->x();
         lblexplninrev->setGeometry(left, 0, width, text.isEmpty() ? 0 : lblexplninrev->heightForWidth(width));
         lblexplninrev->show();
@@ -133,8 +133,8 @@ void ChoicePanel::showChoiceOptions() {
     const QWidget* last = ro ? static_cast<QWidget*>(lblexplninrev)
                              : (lblAnswers.isEmpty() ? nullptr : static_cast<QWidget*>(lblAnswers.last()));
     if (last) {
-        const int contentBottom = frameTwips(bottom(last));
-        const int frameHeight = frameTwips(fraQuestion->height());
+        const int contentBottom = Twips::fromPx(bottom(last));
+        const int frameHeight = Twips::fromPx(fraQuestion->height());
         if (contentBottom > frameHeight) {
             vsbQuestion->setRange(0, contentBottom - frameHeight + (ro ? vsbQuestion->pageStep() - 1 : 0));
             vsbQuestion->show();
@@ -295,7 +295,7 @@ void ChoicePanel::relayChoicePanel(bool resize) {
     const auto& lblQuest = exam.lblQuest;
     if (resize && exam.isMinimized()) return;
     if (fraQuestion->width() <= 0 || fraQuestion->height() <= 0) return;
-    const int frameWidth = frameTwips(fraQuestion->width());
+    const int frameWidth = Twips::fromPx(fraQuestion->width());
     const bool ro = exam.readOnlyMode();
     vsbQuestion->setValue(0);
     if (!picsmques->pixmap().isNull()) picsmques->adjustSize();
@@ -335,8 +335,8 @@ void ChoicePanel::relayChoicePanel(bool resize) {
     }
 
     // No LargeChange is added here, unlike the first display in a read-only mode.
-    const int contentBottom = last ? frameTwips(bottom(last)) : 0;
-    const int frameHeight = frameTwips(fraQuestion->height());
+    const int contentBottom = last ? Twips::fromPx(bottom(last)) : 0;
+    const int frameHeight = Twips::fromPx(fraQuestion->height());
     if (contentBottom > frameHeight) {
         vsbQuestion->setRange(0, contentBottom - frameHeight);
         vsbQuestion->show();

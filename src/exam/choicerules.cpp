@@ -51,4 +51,23 @@ bool saveChoice(int qid, bool multiple, const QList<int>& chosen) {
     return t.commit();
 }
 
+void registerKind() {
+    KindRules::Descriptor r;
+    r.answered = [](int qid) { return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM AnsSelected WHERE QId = ?"), qid); };
+    r.rescoredInReview = true;
+    r.resetStatements = {QStringLiteral("DELETE FROM AnsSelected")};
+    r.resultRows = {{QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY \"Index\""), {"ansid : "}},
+                    {QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = ? ORDER BY rowid"), {"selansid : "}}};
+    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key == ResultFile::Key::AnsId)
+            return run("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (?, ?, ?)", {a.ansIdCount, a.value, q});
+        if (a.key == ResultFile::Key::SelAnsId) return run("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {q, a.value});
+        return true;
+    };
+    r.verdict = &storedSingleChoiceRight;
+    KindRules::registerKind(kSingleCode, r);
+    r.verdict = &storedMultipleChoiceRight;
+    KindRules::registerKind(kMultipleCode, r);
+}
+
 }  // namespace ChoiceRules

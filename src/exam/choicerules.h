@@ -2,6 +2,7 @@
 // Correctness of single-choice ("S") and multiple-choice ("M") answers. One rule per
 // kind, shared by the exam window, the review list and grading.
 
+#include <QString>
 #include <QList>
 
 namespace ChoiceRules {
@@ -29,5 +30,11 @@ bool storedMultipleChoiceRight(int qid);
 // and the verdict of KindRules written to QuestIds.Incorrect. False (already reported to the
 // candidate) when the database refused; then nothing has changed.
 bool saveChoice(int qid, bool multiple, const QList<int>& chosen);
+
+inline const QString kSingleCode = QStringLiteral("S");
+inline const QString kMultipleCode = QStringLiteral("M");
+
+// Registers the kind with the program's rules table.
+void registerKind();
 
 }  // namespace ChoiceRules

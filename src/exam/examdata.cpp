@@ -1,6 +1,7 @@
 #include "examdata.h"
 
 #include "db/database.h"
+#include "exam/kindrules.h"
 #include "startup/module1.h"
 
 #include <QFile>
@@ -45,26 +46,16 @@ void deleteTranscriptFiles(const QStringList& names) {
 }
 
 bool resetAnswerRows(bool keepMatchingOrder) {
-    static const char* const statements[] = {
-        "DELETE FROM AnsSelected",
-        "UPDATE Simulator_commands SET CmdTyped = 0",
-        "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0",
-        "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0",
-        "UPDATE FillNBlankType1 SET AnsSel = NULL",
-        "UPDATE FillNBlankType2 SET AnsSel = NULL",
-        "DELETE FROM HsIconCoord",
-        "DELETE FROM TvwAnsSelected",
-        "UPDATE Testlet_ScAns SET AnsSel = 0",
-        "UPDATE Testlet_ScSubQus SET score = 0",
-        "UPDATE Simlet_Ans SET AnsSel = 0",
-        "UPDATE Simlet_SubQus SET Score = 0",
-        "UPDATE Simulator_Confpath SET Simuresfilename = NULL",
-    };
-    const QString matching = keepMatchingOrder ? QStringLiteral("UPDATE DragNDrop SET AnsSel = 0")
-                                               : QStringLiteral("UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0");
-    if (!Db::exec(matching)) return false;
-    for (const char* s : statements)
-        if (!Db::exec(QString::fromLatin1(s))) return false;
+    // Kinds that share a table name the same statement: it runs once.
+    QStringList statements;
+    for (const auto& [code, rule] : KindRules::all()) {
+        const QStringList& own =
+            keepMatchingOrder && !rule.replayResetStatements.isEmpty() ? rule.replayResetStatements : rule.resetStatements;
+        for (const QString& s : own)
+            if (!statements.contains(s)) statements.append(s);
+    }
+    for (const QString& s : std::as_const(statements))
+        if (!Db::exec(s)) return false;
     return true;
 }
 

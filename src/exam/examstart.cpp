@@ -2,7 +2,7 @@
 
 #include "exam/examdata.h"
 #include "exam/frmexam.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "platform/msgbox.h"
 #include "platform/windows.h"
 #include "setup/frmmode.h"

@@ -5,9 +5,10 @@
 #include "platform/twips.h"
 #include "ui/controls.h"
 #include "platform/windows.h"
-#include "questions/interactive/inwindowdrag.h"
 #include "setup/frmabout.h"
+#include "startup/helpexit.h"
 #include "startup/module1.h"
+#include "ui/answercolours.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -74,6 +75,8 @@ frmExam::~frmExam() {
 void frmExam::buildControls() {
     menu = CommonMenuBar::build(this, QStringLiteral("&Cert Mode(Linear)"));
     connect(menu.mnuAbout, &QAction::triggered, this, [this] { frmAbout::showFrom(m_modal); });
+    disconnect(menu.mnuExit, &QAction::triggered, this, nullptr);
+    connect(menu.mnuExit, &QAction::triggered, this, &frmExam::mnuExit_Click);
     menu.mnuTextSize->menuAction()->setEnabled(true);
     menu.mnuIncFont->setEnabled(true);
     menu.mnuDecFont->setEnabled(true);
@@ -139,7 +142,7 @@ void frmExam::buildControls() {
     cmdreset = button(Frame2, "cmdreset", QStringLiteral("Rese&t"), Twips::rect(5545, 360, 1455, 375));
     cmdreset->setToolTip(QStringLiteral("Unchecks answer selected by the candidate for this particular question."));
     cmdPauseTim = button(Frame2, "cmdPauseTim", QStringLiteral(" P&ause Timer"), Twips::rect(7130, 360, 1455, 375));
-    cmdFlash = button(Frame2, "cmdFlash", QStringLiteral("&Flash Card"), Twips::rect(8725, 360, 1455, 375));
+    cmdFlash = button(Frame2, "cmdFlash", QStringLiteral("F&lash Card"), Twips::rect(8725, 360, 1455, 375));
     cmdFlash->hide();
 
     cmdfont10 = button(Frame2, "cmdfont10", QStringLiteral("A"), Twips::rect(10440, 360, 375, 255));
@@ -155,12 +158,12 @@ void frmExam::buildControls() {
     lblgreen = label(Frame2, "lblgreen", QString(), 7800, 240);
     lblgreen->resize(Twips::size(255, 255));
     lblgreen->setAutoFillBackground(true);
-    lblgreen->setStyleSheet(QStringLiteral("background-color: rgb(192, 255, 192); border: 1px solid gray;"));
+    lblgreen->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(AnswerColours::css(AnswerColours::kRight)));
     lblcorans = label(Frame2, "lblcorans", QStringLiteral("Correct Answer"), 8160, 240);
     lblred = label(Frame2, "lblred", QString(), 7800, 600);
     lblred->resize(Twips::size(255, 255));
     lblred->setAutoFillBackground(true);
-    lblred->setStyleSheet(QStringLiteral("background-color: rgb(255, 192, 192); border: 1px solid gray;"));
+    lblred->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(AnswerColours::css(AnswerColours::kWrong)));
     lblincorans = label(Frame2, "lblincorans", QStringLiteral("Incorrect Answer"), 8160, 600);
     lblansstatusinrevmode = label(Frame2, "lblansstatusinrevmode", QStringLiteral(" Correctly answered "), 7800, 960);
     lblansstatusinrevmode->setAutoFillBackground(true);
@@ -178,17 +181,18 @@ void frmExam::buildControls() {
     lblTime->adjustSize();
     fitRight(lblTime, 11040);
 
-    // Bottom band.
+    // Bottom band. Every access key of the window is its own letter, shared with no
+    // menu and no other button, so Alt and a letter always means one command.
     cmdSimulator = button(Frame1, "cmdSimulator", QStringLiteral(" &Simulator"), Twips::rect(480, 240, 1935, 375));
     cmdSimulator->hide();
-    cmdShowAns = button(Frame1, "cmdShowAns", QStringLiteral("S&how Ans"), Twips::rect(2880, 240, 1335, 375));
+    cmdShowAns = button(Frame1, "cmdShowAns", QStringLiteral("Sho&w Ans"), Twips::rect(2880, 240, 1335, 375));
     cmdShowAns->setToolTip(QStringLiteral("Displays correct answer for a question."));
     cmdShowAns->setAutoFillBackground(true);
     cmdPrev = button(Frame1, "cmdPrev", QStringLiteral(" &Previous"), Twips::rect(5160, 240, 1215, 375));
     cmdnext = button(Frame1, "cmdnext", QStringLiteral("&Next"), Twips::rect(6720, 240, 1335, 375));
     cmdReview = button(Frame1, "cmdReview", QStringLiteral("Re&view"), Twips::rect(8400, 240, 1455, 375));
     cmdEndExam = button(Frame1, "cmdEndExam", QStringLiteral("End E&xam"), Twips::rect(10200, 240, 1455, 375));
-    cmdexhibit = button(Frame1, "cmdexhibit", QStringLiteral("E&xhibit"), Twips::rect(2880, 240, 1335, 375));
+    cmdexhibit = button(Frame1, "cmdexhibit", QStringLiteral("Exhi&bit"), Twips::rect(2880, 240, 1335, 375));
     cmdexhibit->hide();  // a picture exhibit is shown in the question panel itself
 
     lblsendfeedback = label(Frame1, "lblsendfeedback", QStringLiteral("Send feedback"), 120, 720);
@@ -375,7 +379,7 @@ void frmExam::closeEvent(QCloseEvent* event) {
 
 void frmExam::changeEvent(QEvent* event) {
     // A review list that hid itself to start a walk goes once the exam is active again.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !mblnReviewOpen)
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isChildOpen(ChildWindows::Kind::Review))
         ChildWindows::unload(ChildWindows::Kind::Review);
     QMainWindow::changeEvent(event);
     // Minimising and restoring need not change the size, so they raise no resize.
@@ -409,6 +413,17 @@ void frmExam::cmdEndExam_Click() {
     // The clock may have ended the exam while the question was showing.
     if (!self || m_ending || m_closing || !yes) return;
     finishExam(true);
+}
+
+void frmExam::mnuExit_Click() {
+    // Quitting at once would lose the running exam: its answers are graded nowhere and
+    // the next start wipes them. So Exit ends the exam as the close box does, and the
+    // score report that follows offers to save it.
+    if (!readOnlyMode() && !m_startFailed) {
+        cmdEndExam_Click();
+        return;
+    }
+    HelpExit::ExitProgram();
 }
 
 bool frmExam::finishExam(bool reviewIncorrectAllowed) {
@@ -445,11 +460,11 @@ void frmExam::tmrExamTime_Timer() {
     }
     lblTime->setText(ExamData::format(m_clock));
     lblTime->adjustSize();
-    using K = ChildWindows::Kind;
-    if (mblnSimOpen) ChildWindows::setRemainingTime(K::Simulation, lblTime->text());
-    else if (mblnDragDropOpen) ChildWindows::setRemainingTime(K::PictureDragDrop, lblTime->text());
-    else if (mblnReviewOpen) ChildWindows::setRemainingTime(K::Review, lblTime->text());
-    else if (mblnFlashCardOpen) ChildWindows::setRemainingTime(K::ExplanationText, lblTime->text());
+    // The open window first in the clock's order shows the time.
+    const ChildWindows::Bookkeeping* first = nullptr;
+    for (const ChildWindows::Bookkeeping& b : ChildWindows::kBookkeeping)
+        if (b.clockOrder > 0 && m_openChildren.contains(int(b.kind)) && (!first || b.clockOrder < first->clockOrder)) first = &b;
+    if (first) ChildWindows::setRemainingTime(first->kind, lblTime->text());
 }
 
 void frmExam::timeOut() {
@@ -457,7 +472,7 @@ void frmExam::timeOut() {
     m_ending = true;
     tmrExamTime->stop();
     // A drag under way ends without a drop.
-    InWindowDrag::cancelAll();
+    QuestionPanels::runTimeOutSteps();
     // A question left open over the window is moot now: it closes as its No (or OK),
     // and the code waiting on it finds the exam ending and does nothing more.
     MsgBox::closeAll();
@@ -468,24 +483,14 @@ void frmExam::timeOut() {
     MsgBox::information(QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"),
                         QStringLiteral("Exam Time..."));
     if (!self) return;
-    using K = ChildWindows::Kind;
-    struct Open {
-        bool* flag;
-        K kind;
-    };
-    const Open order[] = {{&mblnSimOpen, K::Simulation},
-                          {&mblnDragDropOpen, K::PictureDragDrop},
-                          {&mblnFlashCardOpen, K::ExplanationText},
-                          {&mblnHtmlFlashOpen, K::ExplanationHtml},
-                          {&mblnMovieOpen, K::Movie},
-                          {&mblnReviewOpen, K::Review}};
-    bool closed = false;
-    for (const Open& o : order) {
-        if (!*o.flag) continue;
-        *o.flag = false;
-        ChildWindows::closeAtTimeOut(o.kind);
-        closed = true;
-        break;
+    // The open window first in the close order closes through its own close operation.
+    const ChildWindows::Bookkeeping* first = nullptr;
+    for (const ChildWindows::Bookkeeping& b : ChildWindows::kBookkeeping)
+        if (b.recordedOpen && m_openChildren.contains(int(b.kind)) && (!first || b.closeOrder < first->closeOrder)) first = &b;
+    const bool closed = first != nullptr;
+    if (first) {
+        m_openChildren.remove(int(first->kind));
+        ChildWindows::closeAtTimeOut(first->kind);
     }
     if (!self) return;
     if (!closed) {
@@ -507,36 +512,16 @@ void frmExam::cmdPauseTim_Click() {
 
 // ---- Child windows -----------------------------------------------------------
 
-bool frmExam::isChildOpen(ChildWindows::Kind kind) const {
-    using K = ChildWindows::Kind;
-    switch (kind) {
-    case K::Simulation: return mblnSimOpen;
-    case K::PictureDragDrop: return mblnDragDropOpen;
-    case K::Review: return mblnReviewOpen;
-    case K::ExplanationText: return mblnFlashCardOpen;
-    case K::ExplanationHtml: return mblnHtmlFlashOpen;
-    case K::Movie: return mblnMovieOpen;
-    case K::Feedback: break;
-    }
-    return false;
-}
+bool frmExam::isChildOpen(ChildWindows::Kind kind) const { return m_openChildren.contains(int(kind)); }
 
 void frmExam::OpenChildWindow(ChildWindows::Kind kind) {
-    using K = ChildWindows::Kind;
-    bool* flag = nullptr;
-    switch (kind) {
-    case K::Simulation: flag = &mblnSimOpen; break;
-    case K::PictureDragDrop: flag = &mblnDragDropOpen; break;
-    case K::Review: flag = &mblnReviewOpen; break;
-    case K::ExplanationText: flag = &mblnFlashCardOpen; break;
-    case K::ExplanationHtml: flag = &mblnHtmlFlashOpen; break;
-    case K::Movie: flag = &mblnMovieOpen; break;  // closed at time-out, so no movie plays over the ended exam
-    case K::Feedback: break;                       // neither updated nor closed by the clock
-    }
-    if (flag) *flag = true;
+    bool recorded = false;
+    for (const ChildWindows::Bookkeeping& b : ChildWindows::kBookkeeping)
+        if (b.kind == kind) recorded = b.recordedOpen;
+    if (recorded) m_openChildren.insert(int(kind));
     QPointer<frmExam> self(this);
     ChildWindows::show(kind);
-    if (self && flag) *flag = false;
+    if (self && recorded) m_openChildren.remove(int(kind));
 }
 
 // ---- Operations of the kinds that other windows call ------------------------

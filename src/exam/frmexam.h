@@ -4,18 +4,18 @@
 #include "exam/examdata.h"
 #include "exam/examshell.h"
 #include "exam/questionpanel.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "startup/menubar.h"
 #include "ui/modmousescroll.h"
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QMainWindow>
 #include <QVector>
 #include <memory>
 #include <vector>
 
-class QAbstractButton;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -36,6 +36,9 @@ public:
     int mintCurQuesInd = 0;                        // QuestIds."Index" of the shown question
 
     void cmdEndExam_Click();
+    // File > Exit: while an exam runs it asks as End Exam does and No keeps the exam;
+    // otherwise the program ends.
+    void mnuExit_Click();
     void DispQuestNOpts(int intCurQId);
     void rev_bookmarkques();
     void rev_unansques();
@@ -178,8 +181,6 @@ public:
     QVector<QLabel*> lblQuest;
 
 protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -197,7 +198,6 @@ private:
     void fontDispatch();
     void showReviewTooltip();
     void fitReviewTooltip();
-    QAbstractButton* accessKeyOwner(const QKeyEvent* event) const;
     void buildPanels(QWidget* central);
     void forwardClear(const char* code);
     void forwardOperation(const char* code, const char* name, const QVariantList& args = {});
@@ -213,6 +213,7 @@ private:
     void showPosition();
     void ResetPanelScrolling();
     void ResetScrollingForReview();
+    void ShowNavigationState();
     void setShowAnswerButton(bool on);
     void moveQuestion(bool forward);
     void startWalk(ExamData::Walk walk);
@@ -232,12 +233,7 @@ private:
     QString mstrExhibitPath;
     QString mstrHtmlPath;
     QString mstrLastWinState;  // the last window state that was not minimised
-    bool mblnSimOpen = false;
-    bool mblnDragDropOpen = false;
-    bool mblnReviewOpen = false;
-    bool mblnFlashCardOpen = false;
-    bool mblnHtmlFlashOpen = false;
-    bool mblnMovieOpen = false;  // closed at time-out, never written by the clock
+    QSet<int> m_openChildren;  // recorded open while shown (see ChildWindows::kBookkeeping)
     bool m_showAnswerOn = false;
     bool m_ending = false;     // the end of the exam has begun; nothing else may start it
     bool m_closing = false;    // the window is going away

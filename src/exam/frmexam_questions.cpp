@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "startup/module1.h"
+#include "ui/answercolours.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -21,8 +22,8 @@
 using namespace Module1;
 
 namespace {
-const QColor kCorrect(192, 255, 192);
-const QColor kWrong(255, 192, 192);
+const QColor& kCorrect = AnswerColours::kRight;
+const QColor& kWrong = AnswerColours::kWrong;
 
 QString padded(const QString& text) { return QStringLiteral("     ") + text + QStringLiteral("     "); }
 }  // namespace
@@ -232,8 +233,6 @@ void frmExam::ResetPanelScrolling() {
 void frmExam::ResetScrollingForReview() {
     vsbQuestion->setValue(0);
     for (const auto& p : m_panels) p->zeroScrollBars(true, false);
-    cmdnext->setEnabled(true);
-    cmdPrev->setEnabled(true);
     if (m_showAnswerOn) setShowAnswerButton(false);
 }
 
@@ -328,8 +327,18 @@ void frmExam::cmdReview_Click() {
     gblnRevUnAns = gblnRevBookmark = gblnRevIncorrect = false;
     QPointer<frmExam> self(this);
     OpenChildWindow(ChildWindows::Kind::Review);
+    if (!self || m_ending || m_closing) return;
     // Storing the boxes cleared them; back without a jump they show the stored state.
-    if (self && !m_ending && !m_closing) ShowBookmarkBoxes();
+    ShowBookmarkBoxes();
+    ShowNavigationState();
+}
+
+// Back from the review list, at whatever question it left the window on: Previous
+// and Next are enabled exactly when the walk in force has a question that way.
+void frmExam::ShowNavigationState() {
+    const ExamData::Walk walk = walkInForce();
+    cmdPrev->setEnabled(ExamData::neighbour(walk, mintCurQuesInd, false).has_value());
+    cmdnext->setEnabled(ExamData::neighbour(walk, mintCurQuesInd, true).has_value());
 }
 
 // ---- Bookmarks ---------------------------------------------------------------

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -134,38 +133,6 @@ bool frmExam::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// ---- Access keys -------------------------------------------------------------
-
-// Show Answer (Alt+H) and Flash Card (Alt+F) share their letters with the Help and
-// File menus. While such a button is shown and enabled the key is its own, as the
-// exam depends on it; otherwise the menu opens.
-QAbstractButton* frmExam::accessKeyOwner(const QKeyEvent* event) const {
-    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
-    QAbstractButton* b = event->key() == Qt::Key_H ? static_cast<QAbstractButton*>(cmdShowAns)
-                         : event->key() == Qt::Key_F ? static_cast<QAbstractButton*>(cmdFlash)
-                                                     : nullptr;
-    return b && b->isVisible() && b->isEnabled() ? b : nullptr;
-}
-
-bool frmExam::event(QEvent* event) {
-    // Taking the key here keeps the menu's shortcut from claiming it; the key press
-    // that follows clicks the button.
-    if (event->type() == QEvent::ShortcutOverride && accessKeyOwner(static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
-    }
-    return QMainWindow::event(event);
-}
-
-void frmExam::keyPressEvent(QKeyEvent* event) {
-    if (QAbstractButton* b = accessKeyOwner(event)) {
-        b->setFocus(Qt::ShortcutFocusReason);
-        b->animateClick();
-        return;
-    }
-    QMainWindow::keyPressEvent(event);
-}
-
 // ---- Text size ---------------------------------------------------------------
 
 ExamShell::TextSize frmExam::textSize() const {
@@ -274,7 +241,8 @@ void frmExam::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
     collectControls(centralWidget(), controls);
     for (QWidget* c : std::as_const(controls)) {
         // Labels and pictures have no window of their own in the design: never a hit.
-        if (c->isHidden() || qobject_cast<QLabel*>(c)) continue;
+        // Neither is a control inside a hidden panel, though it is not hidden itself.
+        if (!c->isVisibleTo(this) || qobject_cast<QLabel*>(c)) continue;
         if (!Modmousescroll::PointInWindow(c, Xpos, Ypos)) continue;
         if (isFrame(c)) {
             FrameZoom(c, MouseKeys, Rotation, Xpos, Ypos);
@@ -310,11 +278,10 @@ void frmExam::cmdSimulator_Click() {
     const QString exhibit = mstrExhibitPath;
     QPointer<frmExam> self(this);
     setCursor(Qt::WaitCursor);
-    if (strQuestType == QLatin1String("SIM")) {
-        OpenChildWindow(K::Simulation);
-    } else if (strQuestType == QLatin1String("DT1")) {
-        cmdSimulator->setText(QStringLiteral("&Drag && Drop"));
-        OpenChildWindow(K::PictureDragDrop);
+    // A kind answered in a window of its own opens it.
+    if (QuestionPanel* p = shownPanel(); p && p->ownWindow()) {
+        p->openingOwnWindow();
+        OpenChildWindow(*p->ownWindow());
     }
     if (!self) return;
     // No movie opens over an exam that ended while the question window was open, and

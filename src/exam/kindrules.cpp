@@ -1,67 +1,37 @@
 #include "kindrules.h"
 
 #include "db/database.h"
-#include "exam/choicerules.h"
-#include "questions/interactive/dragmatchrules.h"
-#include "questions/interactive/treerules.h"
-#include "grading/matchrule.h"
-#include "questions/scenario/testletrules.h"
-#include "questions/interactive/dt1rules.h"
-#include "questions/interactive/dragtextrules.h"
-#include "questions/interactive/fillrules.h"
-#include "questions/interactive/hotspotrules.h"
-#include "questions/scenario/simrules.h"
 
-#include <QHash>
+#include <QMap>
 #include <algorithm>
 
 namespace KindRules {
 namespace {
 
-// Each kind's one registration line stands here.
-void registerProgramRules(QHash<QString, Rule>& t) {
-    t.insert(QStringLiteral("S"), {&ChoiceRules::storedSingleChoiceRight, {}});
-    t.insert(QStringLiteral("M"), {&ChoiceRules::storedMultipleChoiceRight, {}});
-
-    // "D": matching kind no window shows.
-    t.insert(QStringLiteral("D"), {&MatchRule::storedMatchingRight, {}});
-
-    // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
-    t.insert(QStringLiteral("DT"), {&DragTextRules::storedRight, {}});
-    t.insert(QStringLiteral("F1"), {&FillRules::storedTextRight, {}});
-    t.insert(QStringLiteral("F2"), {&FillRules::storedPictureRight, {}});
-    t.insert(QStringLiteral("HS"), {&HotspotRules::storedRight, {}});
-
-    // "DT2", "TW": matching drag-and-drop, tree.
-    t.insert(QStringLiteral("DT2"), {&DragMatchRules::storedRight, {}});
-    t.insert(QStringLiteral("TW"), {&TreeRules::storedRight, {}});
-
-    // "DT1": picture drag-and-drop.
-    t.insert(QStringLiteral("DT1"), {&Dt1Rules::IsDt1Correct, {}});
-
-    // "TL", "SML": testlets and simlets.
-    for (auto s : {ScenarioRules::Scenario::Testlet, ScenarioRules::Scenario::Simlet})
-        t.insert(ScenarioRules::code(s), {[s](int qid) { return ScenarioRules::verdict(s, qid); },
-                                          [s](int qid) { return ScenarioRules::credit(s, qid); }});
-
-    // "SIM": router simulation.
-    t.insert(QStringLiteral("SIM"), {&SimRules::verdict, {}});
-}
-
-QHash<QString, Rule>& table() {
-    static QHash<QString, Rule> t = [] {
-        QHash<QString, Rule> init;
-        registerProgramRules(init);
-        return init;
-    }();
+// Filled by the program's start-up (and by tests) through add().
+QMap<QString, Descriptor>& table() {
+    static QMap<QString, Descriptor> t;
     return t;
 }
 
 }  // namespace
 
-void add(const QString& code, Rule rule) { table().insert(code, std::move(rule)); }
+void registerKind(const QString& code, Descriptor descriptor) { table().insert(code, std::move(descriptor)); }
+
+void add(const QString& code, Rule rule) {
+    Descriptor& entry = table()[code];
+    entry.verdict = std::move(rule.verdict);
+    entry.credit = std::move(rule.credit);
+}
 void remove(const QString& code) { table().remove(code); }
 bool has(const QString& code) { return table().contains(code); }
+Descriptor rule(const QString& code) { return table().value(code); }
+
+QList<QPair<QString, Descriptor>> all() {
+    QList<QPair<QString, Descriptor>> out;
+    for (auto it = table().cbegin(); it != table().cend(); ++it) out.append({it.key(), it.value()});
+    return out;
+}
 
 QString typeOf(int qid) {
     return Db::scalar(QStringLiteral("SELECT QType FROM Questions WHERE QId = ?"), {qid}).toString();
@@ -84,6 +54,13 @@ std::optional<double> credit(const QString& code, int qid) {
 }
 
 std::optional<double> credit(int qid) { return credit(typeOf(qid), qid); }
+
+bool countNotZero(const QString& sql, int qid) { return Db::scalar(sql, {qid}, 0).toInt() != 0; }
+
+bool firstValueFilled(const QString& sql, int qid) {
+    const QVariant v = Db::scalar(sql, {qid});
+    return !v.isNull() && !v.toString().isEmpty();
+}
 
 bool writeVerdict(const QString& code, int qid) {
     const auto right = verdict(code, qid);

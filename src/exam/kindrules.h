@@ -3,8 +3,15 @@
 // Plain code over the database, no windows: the kinds' savers, the review list and
 // grading all judge through it, so a question is judged alike everywhere.
 
+#include "exam/savedanswer.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace KindRules {
@@ -17,11 +24,47 @@ struct Rule {
     std::function<double(int qid)> credit;
 };
 
-// Registers (or replaces) the rule of a type code. The program's own kinds are
-// registered on first use; tests may add their own.
+// All a kind is known by below the windows: its rule and the rest of what the exam,
+// the review list and the result file know of it.
+struct Descriptor : Rule {
+
+    // True when the question holds an answer of the candidate (empty: never).
+    std::function<bool(int qid)> answered;
+    // The review list writes the verdict afresh before it lists the question.
+    bool rescoredInReview = false;
+    // Statements that clear the kind's answers of the last exam, and the same when a
+    // saved result is put back (empty: resetStatements), where a drawn order stays.
+    QStringList resetStatements;
+    QStringList replayResetStatements;
+
+    // The kind's rows in a result file: each read is bound to the question id and
+    // gives one line per column, with the key of that column, in the order written.
+    struct ResultRows {
+        QString sql;
+        QList<const char*> keys;
+    };
+    QList<ResultRows> resultRows;
+
+    // Runs a statement (prepared once) with its values; false when refused.
+    using Run = std::function<bool(const char* sql, std::initializer_list<QVariant> values)>;
+    // Puts one answer line of a saved result back; empty: the lines carry nothing for it.
+    std::function<bool(int qid, const ResultFile::Answer& answer, const Run& run)> replay;
+    // Puts the hotspot marker of a saved result back.
+    std::function<bool(int qid, const ResultFile::Marker& marker, const Run& run)> replayMarker;
+};
+
+// Registers (or replaces) the whole descriptor of a type code: each kind registers
+// its own from its files, called once at start-up.
+void registerKind(const QString& code, Descriptor descriptor);
+// Registers (or replaces) only the verdict and credit of a type code, keeping the
+// rest of its descriptor; tests put stand-in rules in this way.
 void add(const QString& code, Rule rule);
 void remove(const QString& code);
 bool has(const QString& code);
+// The descriptor of a code (empty when none).
+Descriptor rule(const QString& code);
+// Every registered code with its descriptor, in code order.
+QList<QPair<QString, Descriptor>> all();
 
 // The verdict for a question of the given code; none for a code without a rule.
 std::optional<bool> verdict(const QString& code, int qid);
@@ -35,6 +78,11 @@ std::optional<double> credit(int qid);
 
 // The question's type code from Questions (empty when it has no row).
 QString typeOf(int qid);
+
+// Helpers for the kinds' answered tests: a count read bound to the question id is
+// not 0; the first value a read gives is neither null nor empty.
+bool countNotZero(const QString& sql, int qid);
+bool firstValueFilled(const QString& sql, int qid);
 
 // Writes the verdict of a question to QuestIds.Incorrect (1 = wrong). Nothing is
 // written for a code without a rule. False when the database refused.

@@ -3,12 +3,15 @@
 // behind one interface. The exam window makes one panel per registered type code
 // while it builds its own controls and walks them; it never names a kind's controls.
 
+#include "exam/childwindows.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QScrollBar;
 class QWidget;
@@ -56,6 +59,11 @@ public:
     // windows call on the exam window); false when the kind has no such operation.
     virtual bool runOperation(const QString& name, const QVariantList& args);
 
+    // The window of its own a kind is answered in, opened by the window's Simulator
+    // button (none: the button opens no such window); openingOwnWindow runs first.
+    virtual std::optional<ChildWindows::Kind> ownWindow() const { return std::nullopt; }
+    virtual void openingOwnWindow() {}
+
 protected:
     frmExam& exam;
 
@@ -68,11 +76,16 @@ namespace QuestionPanels {
 using Factory = std::function<std::unique_ptr<QuestionPanel>(frmExam&, const QString& code)>;
 
 // Registers (or replaces) the panel of a type code; windows built afterwards get it.
-// The program's own kinds are registered on first use; tests may add stand-ins.
+// The program registers its kinds at start-up; tests may add stand-ins.
 void add(const QString& code, Factory factory);
 void remove(const QString& code);
 
 // Every registered code with its factory, in code order.
 QList<QPair<QString, Factory>> all();
+
+// Steps the kinds need when the exam times out, before anything closes (a drag
+// under way ends without a drop); run in the order added.
+void addTimeOutStep(std::function<void()> step);
+void runTimeOutSteps();
 
 }  // namespace QuestionPanels

@@ -13,7 +13,6 @@
 #include "grading/frmgrade.h"
 #include "platform/windows.h"
 
-#include <QHash>
 #include <QPushButton>
 
 namespace ScoreReport {
@@ -31,28 +30,30 @@ void showOnTop(frmGrade* g) {
     g->raise();
     g->activateWindow();
 }
-}  // namespace
 
-void Open(const QString& winState, bool reviewIncorrectAllowed) {
+void openReport(const QString& winState, bool reviewIncorrectAllowed) {
     frmGrade* g = Windows::load<frmGrade>();
     if (!reviewIncorrectAllowed) g->cmdrevincor->setEnabled(false);
     g->applyWindowState(winState);
     showOnTop(g);
 }
 
+void setReportWindowState(const QString& winState) {
+    if (frmGrade* g = loaded()) g->applyWindowState(winState);
+}
+
+void unloadReport() {
+    if (frmGrade* g = loaded()) g->Unload();
+}
+}  // namespace
+
+void installReport() { installHooks({&openReport, &setReportWindowState, &unloadReport}); }
+
 void OpenSavedResult(const Values& values, const QString& resultWord) {
     if (!loaded()) frmGrade::presetSavedResult({values.scoreObt, values.perObt, values.maxScore, values.passScore});
     frmGrade* g = Windows::load<frmGrade>();
     g->showResultWord(resultWord);
     showOnTop(g);
-}
-
-void SetWindowState(const QString& winState) {
-    if (frmGrade* g = loaded()) g->applyWindowState(winState);
-}
-
-void Unload() {
-    if (frmGrade* g = loaded()) g->Unload();
 }
 
 void installSave(SaveOp op) { saveOp() = std::move(op); }
@@ -64,14 +65,6 @@ void save(frmGrade& report) {
 }  // namespace ScoreReport
 
 namespace ChildWindows {
-namespace {
-QHash<int, Ops>& table() {
-    static QHash<int, Ops> t;
-    return t;
-}
-// A copy, so a window may install or uninstall entries while it is shown.
-Ops find(Kind kind) { return table().value(int(kind)); }
-}  // namespace
 
 void installProgramWindows() {
     // Each child window adds its line here as it comes.
@@ -93,27 +86,6 @@ void installProgramWindows() {
 
     // Feedback form.
     frmfeedback::install();
-}
-
-void install(Kind kind, Ops ops) { table().insert(int(kind), std::move(ops)); }
-void uninstall(Kind kind) { table().remove(int(kind)); }
-
-void show(Kind kind) {
-    if (const Ops o = find(kind); o.show) o.show();
-}
-void showFromChild(Kind kind) {
-    const Ops o = find(kind);
-    if (o.showFromChild) o.showFromChild();
-    else if (o.show) o.show();
-}
-void setRemainingTime(Kind kind, const QString& hhmmss) {
-    if (const Ops o = find(kind); o.setRemainingTime) o.setRemainingTime(hhmmss);
-}
-void closeAtTimeOut(Kind kind) {
-    if (const Ops o = find(kind); o.closeAtTimeOut) o.closeAtTimeOut();
-}
-void unload(Kind kind) {
-    if (const Ops o = find(kind); o.unload) o.unload();
 }
 
 }  // namespace ChildWindows

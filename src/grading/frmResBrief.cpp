@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "platform/windows.h"
 #include "setup/designsize.h"
+#include "setup/frmmode.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -261,3 +263,29 @@ void frmResBrief::closeEvent(QCloseEvent* event) {
     event->ignore();
     Handover::UnloadSavedResults();
 }
+
+namespace SavedResultsList {
+
+void show() {
+    frmResBrief* list = Windows::load<frmResBrief>();
+    Module1::gblnSavedResult = true;
+    list->show();
+    list->raise();
+    list->activateWindow();
+}
+
+void unload() {
+    if (!Windows::find<frmResBrief>()) return;
+    Windows::unload<frmResBrief>();
+    Module1::gblnSavedResult = false;
+    frmMode* mode = Windows::load<frmMode>();
+    mode->optConfig->setVisible(true);
+    mode->show();
+    mode->raise();
+    mode->activateWindow();
+    mode->Form_Activate();
+}
+
+bool isOpen() { return Windows::find<frmResBrief>() != nullptr; }
+
+}  // namespace SavedResultsList

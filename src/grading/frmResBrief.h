@@ -41,3 +41,14 @@ private:
     void buildControls();
     void setRowCells(int row, const QStringList& cells, const QVariant& index);
 };
+
+// The saved-results list's hand-over entries (see Handover).
+namespace SavedResultsList {
+// Opens the list over the mode window (gblnSavedResult is set while it is open); a
+// list already loaded, hidden behind a reopened result, is shown again as it was.
+void show();
+// Unloads the list with its unload handling: gblnSavedResult cleared and the mode
+// window loaded when needed and shown again. Does nothing when the list is not open.
+void unload();
+bool isOpen();
+}  // namespace SavedResultsList

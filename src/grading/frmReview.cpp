@@ -10,8 +10,10 @@
 #include "platform/windows.h"
 #include "setup/designsize.h"
 #include "setup/frmabout.h"
+#include "startup/helpexit.h"
 #include "startup/module1.h"
 #include "ui/banner.h"
+#include "ui/answercolours.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,7 +36,7 @@ using namespace Module1;
 
 namespace {
 
-const QColor kBookmarked(255, 192, 192);
+const QColor& kBookmarked = AnswerColours::kWrong;
 const QString kBookmarkedEntry = QStringLiteral("Bookmarked Questions only");
 const QString kUnansweredEntry = QStringLiteral("Unanswered Questions only");
 const QString kIncorrectEntry = QStringLiteral("Incorrect Questions only");
@@ -109,6 +111,12 @@ frmReview::~frmReview() {
 void frmReview::buildControls() {
     menu = CommonMenuBar::build(this, QStringLiteral("&Cert Mode(Linear)"));
     connect(menu.mnuAbout, &QAction::triggered, this, [] { frmAbout::showFrom(true); });
+    // The list belongs to a running exam: Exit asks there first, as End Exam does.
+    disconnect(menu.mnuExit, &QAction::triggered, this, nullptr);
+    connect(menu.mnuExit, &QAction::triggered, this, [] {
+        if (frmExam* exam = Windows::find<frmExam>()) exam->mnuExit_Click();
+        else HelpExit::ExitProgram();
+    });
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));

@@ -18,14 +18,15 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -102,8 +103,39 @@ void setForeground(QLabel* l, const QColor& colour) {
     l->setPalette(p);
 }
 
-// Twips from pixels, for the geometry rules written in twips.
-int twips(int px) { return px * Twips::kPerPixel; }
+// The percentage ruler under the bar: a tick for every percent and a long one with
+// its number every ten, each at the bar's own scale from the ruler's left edge, so
+// the bar's end and the pass marker read true against it.
+class PercentRuler : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(viewport());
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(14);
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::WindowText));
+        const QFontMetrics fm(f);
+        const int line = fm.ascent();
+        auto at = [](int percent) { return Twips::px(Grading::percentTwips(percent, 0)); };
+        p.drawLine(0, line, at(100), line);
+        for (int i = 0; i <= 100; ++i) {
+            const int x = at(i);
+            p.drawLine(x, line, x, line - (i % 10 == 0 ? fm.ascent() * 3 / 4 : i % 5 == 0 ? fm.ascent() / 2 : fm.ascent() / 4));
+        }
+        const int numbers = line + 2;
+        for (int i = 0; i <= 100; i += 10) {
+            const QString n = QString::number(i);
+            const int w = fm.horizontalAdvance(n);
+            const int left = std::clamp(at(i) - w / 2, 0, std::max(0, viewport()->width() - w));
+            p.drawText(left, numbers + fm.ascent(), n);
+        }
+        const QString caption = QStringLiteral("Percentage --->");
+        p.drawText((at(100) - fm.horizontalAdvance(caption)) / 2, numbers + fm.height() + fm.ascent(), caption);
+    }
+};
 
 }  // namespace
 
@@ -174,9 +206,10 @@ void frmGrade::buildControls() {
     Frame1 = frame(central, "Frame1", Twips::rect(840, 2535, 10200, 1905));
     Frame3 = frame(central, "Frame3", Twips::rect(11040, 2535, 600, 1905));
 
-    rtfScale = new QTextEdit(Frame1);
+    rtfScale = new PercentRuler(Frame1);
     rtfScale->setObjectName(QStringLiteral("rtfScale"));
-    rtfScale->setGeometry(Twips::rect(300, 960, 5955, 855));
+    // Wide enough for the "100" centred under the ruler's last tick.
+    rtfScale->setGeometry(Twips::rect(300, 960, 6255, 855));
     rtfScale->setReadOnly(true);
     rtfScale->setFrameShape(QFrame::NoFrame);
     rtfScale->setLineWrapMode(QTextEdit::NoWrap);
@@ -302,7 +335,7 @@ void frmGrade::showMarkerAndResult(const std::optional<Grading::Config>& config)
         lblResultDsip->clear();
         return;
     }
-    RichTextBox1->move(Twips::px(Grading::markerLeftTwips(config->passPercentage)), RichTextBox1->y());
+    RichTextBox1->move(Twips::px(Grading::markerLeftTwips(config->passPercentage, Twips::fromPx(rtfScale->x()))), RichTextBox1->y());
     if (!Grading::passed(mintPerObt, config->passPercentage)) {
         mstrResult = QStringLiteral("Fail");
         lblResultDsip->setText(QStringLiteral("FAIL"));
@@ -318,23 +351,8 @@ void frmGrade::showMarkerAndResult(const std::optional<Grading::Config>& config)
 
 void frmGrade::showScaleAndBar() {
     rtfScale->clear();
-    QTextCursor cursor(rtfScale->document());
-    QTextCharFormat ruler;
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(14);
-    ruler.setFont(arial);
-    ruler.setFontUnderline(true);
-    QString marks = QStringLiteral("|");
-    for (int i = 0; i < 10; ++i) marks += QStringLiteral(",,,,,,,,,|");
-    cursor.insertText(marks, ruler);
-    QTextCharFormat plain = ruler;
-    plain.setFontUnderline(false);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringLiteral("\n0      10       20     30      40     50     60      70     80    90    100"), plain);
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringLiteral("\n                        Percentage --->"), plain);
-
-    const Grading::Bar bar = Grading::barGeometry(mintPerObt, twips(rtfScale->x()), twips(rtfScale->width()));
+    rtfScale->viewport()->update();
+    const Grading::Bar bar = Grading::barGeometry(mintPerObt, Twips::fromPx(rtfScale->x()));
     rtfPass->setVisible(bar.passShown);
     rtfFail->setVisible(bar.failShown);
     if (bar.passShown) rtfPass->setGeometry(Twips::px(bar.passLeft), rtfPass->y(), Twips::px(bar.passWidth), rtfPass->height());
@@ -431,6 +449,91 @@ void frmGrade::cmdSave_Click() { ScoreReport::save(*this); }
 
 QImage frmGrade::clientImage() { return centralWidget()->grab().toImage(); }
 
+// ---- The printout ---------------------------------------------------------------
+//
+// The report as the window shows it down to the category table, then the table with
+// every category row (the window's grid may show only some), closed by the frame
+// around the whole; the buttons are left out.
+
+QSize frmGrade::printSize() const {
+    const int rows = msgReview->rowCount();
+    const int tableBottom = fraScore->y() + msgReview->y() + msgReview->horizontalHeader()->sizeHint().height() +
+                            rows * msgReview->verticalHeader()->defaultSectionSize();
+    const int below = fraScore->height() - msgReview->y() - msgReview->height();
+    const int boxBottom = std::max(fraScore->y() + fraScore->height(), tableBottom + below);
+    return {centralWidget()->width(), boxBottom + Twips::px(120)};
+}
+
+void frmGrade::paintReport(QPainter& p) {
+    // Texts at the size they have on screen, whatever the resolution painted on.
+    auto asOnScreen = [](QFont f) {
+        f.setPixelSize(QFontInfo(f).pixelSize());
+        return f;
+    };
+    const QSize size = printSize();
+    QWidget* border = centralWidget()->findChild<QFrame*>(QStringLiteral("linBorder"));
+    const int split = fraScore->y();
+    // Down to the table the window itself draws, as a picture sharp at the paper's
+    // scale (within reason); its own frame is drawn whole below.
+    const double fine = std::clamp(p.worldTransform().m11(), 1.0, 4.0);
+    QImage top((QSizeF(size.width(), split) * fine).toSize(), QImage::Format_RGB32);
+    top.fill(Qt::white);
+    {
+        QPainter tp(&top);
+        tp.setRenderHint(QPainter::TextAntialiasing);
+        tp.scale(fine, fine);
+        if (border) border->hide();
+        centralWidget()->render(&tp, QPoint(0, 0), QRegion(0, 0, size.width(), split), QWidget::DrawChildren);
+        if (border) border->show();
+    }
+    p.drawImage(QRect(0, 0, size.width(), split), top);
+
+    p.save();
+    p.setPen(palette().color(QPalette::WindowText));
+    const int boxBottom = size.height() - Twips::px(120);
+    // The category box with its caption on the top line.
+    p.setFont(asOnScreen(fraScore->font()));
+    const QFontMetrics titleFm(fraScore->font());
+    const QRect box(fraScore->x(), split + titleFm.height() / 2, fraScore->width() - 1, boxBottom - split - titleFm.height() / 2);
+    p.drawRect(box);
+    const QString title = fraScore->title();
+    const QRect titleRect(box.x() + 8, split, titleFm.horizontalAdvance(title) + 8, titleFm.height());
+    p.fillRect(titleRect, Qt::white);
+    p.drawText(titleRect, Qt::AlignCenter, title);
+
+    // The table: headings, then every row.
+    const int left = fraScore->x() + msgReview->x();
+    const int width = msgReview->width();
+    const int headHeight = msgReview->horizontalHeader()->sizeHint().height();
+    const int rowHeight = msgReview->verticalHeader()->defaultSectionSize();
+    int columns[4] = {left, 0, 0, left + width};
+    columns[1] = columns[0] + msgReview->columnWidth(0);
+    columns[2] = columns[1] + msgReview->columnWidth(1);
+    int y = fraScore->y() + msgReview->y();
+    auto rowOf = [&](const QStringList& cells, int height, bool heading) {
+        const QRect whole(left, y, width, height);
+        if (heading) p.fillRect(whole, QColor(235, 235, 235));
+        for (int c = 0; c < 3; ++c) {
+            const QRect cell(columns[c], y, columns[c + 1] - columns[c], height);
+            p.drawRect(cell);
+            p.drawText(cell.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, cells[c]);
+        }
+        y += height;
+    };
+    p.setFont(asOnScreen(msgReview->horizontalHeader()->font()));
+    QStringList headings;
+    for (int c = 0; c < 3; ++c) headings << msgReview->horizontalHeaderItem(c)->text();
+    rowOf(headings, headHeight, true);
+    p.setFont(asOnScreen(msgReview->font()));
+    for (int r = 0; r < msgReview->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 3; ++c) cells << (msgReview->item(r, c) ? msgReview->item(r, c)->text() : QString());
+        rowOf(cells, rowHeight, false);
+    }
+    if (border) p.drawRect(border->x(), border->y(), border->width() - 1, size.height() - border->y() - 1);
+    p.restore();
+}
+
 void frmGrade::cmdPrint_Click() {
     QPointer<frmGrade> self(this);
     QPrinter printer(QPrinter::HighResolution);
@@ -438,7 +541,7 @@ void frmGrade::cmdPrint_Click() {
     if (!self) return;
     // Printed once; copies are for Print Screen.
     printer.setCopyCount(1);
-    if (!ReportPrinting::printImage(printer, clientImage(), 1)) {
+    if (!ReportPrinting::printScaled(printer, printSize(), [this](QPainter& p) { paintReport(p); })) {
         MsgBox::plain(QString::number(ReportPrinting::kPrinterErrorNumber) + QLatin1Char('-') +
                       ReportPrinting::kPrinterErrorDescription + QStringLiteral("Please connect the Printer"));
         return;

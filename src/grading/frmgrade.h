@@ -11,6 +11,7 @@
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QPainter;
 class QPushButton;
 class QTableWidget;
 class QTextEdit;
@@ -55,6 +56,11 @@ public:
     void cmdPrint_Click();
     void cmdSave_Click();
     void mnuScreen_Click();
+
+    // What Print puts on paper, in the window's pixels: the report with every
+    // category row and without the buttons.
+    QSize printSize() const;
+    void paintReport(QPainter& painter);
 
     // ---- Controls --------------------------------------------------------------
     CommonMenuBar menu;

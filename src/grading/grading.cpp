@@ -137,25 +137,26 @@ Scores learnModeScores(float score, int questions, const Config& config) {
 
 bool passed(int perObt, int passPercentage) { return perObt >= passPercentage; }
 
-int markerLeftTwips(int passPercentage) {
-    return 44 * passPercentage + (passPercentage >= 50 ? 1480 : 90);
-}
+int percentTwips(int percent, int scaleLeft) { return scaleLeft + kTwipsPerPercent * std::clamp(percent, 0, 100); }
 
-Bar barGeometry(int perObt, int scaleLeft, int scaleWidth) {
+int markerLeftTwips(int passPercentage, int scaleLeft) { return percentTwips(passPercentage, scaleLeft); }
+
+Bar barGeometry(int perObt, int scaleLeft) {
+    const int full = kTwipsPerPercent * 100;
     Bar b;
     if (perObt <= 0) {
         b.passShown = false;
         b.failLeft = scaleLeft;
-        b.failWidth = scaleWidth - 60;
+        b.failWidth = full;
     } else if (perObt >= 100) {
         b.failShown = false;
         b.passLeft = scaleLeft;
-        b.passWidth = scaleWidth - 80;
+        b.passWidth = full;
     } else {
         b.passLeft = scaleLeft;
-        b.passWidth = 59 * perObt;
+        b.passWidth = kTwipsPerPercent * perObt;
         b.failLeft = b.passLeft + b.passWidth;
-        b.failWidth = scaleWidth - b.passWidth;
+        b.failWidth = full - b.passWidth;
     }
     return b;
 }

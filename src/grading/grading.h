@@ -72,18 +72,26 @@ Scores learnModeScores(float score, int questions, const Config& config);
 // A percentage equal to the pass percentage passes.
 bool passed(int perObt, int passPercentage);
 
-// Left edge of the pass marker, in twips inside the score frame.
-int markerLeftTwips(int passPercentage);
+// The bar, the ruler's ticks and the pass marker share one scale: a percent is this
+// many twips from the ruler's left edge, so 100 % ends 5900 twips along it.
+constexpr int kTwipsPerPercent = 59;
+
+// Where a percentage stands on the ruler, in twips inside the score frame.
+int percentTwips(int percent, int scaleLeft);
+
+// Left edge of the pass marker, in twips inside the score frame: on the ruler, at the
+// pass percentage, so a candidate exactly at the pass mark sees the bar end there.
+int markerLeftTwips(int passPercentage, int scaleLeft);
 
 // The percentage bar inside the score frame, in twips: the obtained part and the
-// rest, laid along the scale (59 twips a percent).
+// rest, together as long as the ruler's 0 to 100.
 struct Bar {
     bool passShown = true;
     bool failShown = true;
     int passLeft = 0, passWidth = 0;
     int failLeft = 0, failWidth = 0;
 };
-Bar barGeometry(int perObt, int scaleLeft, int scaleWidth);
+Bar barGeometry(int perObt, int scaleLeft);
 
 // ---- Exam date and time -------------------------------------------------------
 

@@ -52,4 +52,18 @@ bool printImage(QPrinter& printer, const QImage& image, int pages) {
     return p.end();
 }
 
+bool printScaled(QPrinter& printer, QSize size, const std::function<void(QPainter&)>& paint) {
+    if (size.isEmpty()) return false;
+    QPainter p;
+    if (!p.begin(&printer)) return false;
+    const QRect page = p.viewport();
+    const double scale = std::min(double(page.width()) / size.width(), double(page.height()) / size.height());
+    p.translate(page.x() + (page.width() - size.width() * scale) / 2, page.y());
+    p.scale(scale, scale);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paint(p);
+    return p.end();
+}
+
 }  // namespace ReportPrinting

@@ -2,10 +2,12 @@
 // Printing a window's picture: the printer dialog (or, in tests, the seam that
 // stands in for it) and the pages.
 
+#include <QSize>
 #include <QString>
 #include <functional>
 
 class QImage;
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -22,6 +24,11 @@ bool choosePrinter(QPrinter& printer, QWidget* parent);
 // Prints the picture on each of `pages` pages, fitted to the page with its aspect
 // ratio. False when the printer could not start (nothing printed then).
 bool printImage(QPrinter& printer, const QImage& image, int pages);
+
+// Prints one page of content painted by `paint` in its own units over `size`, scaled
+// with its aspect ratio to fill the page and centred across it. False when the
+// printer could not start.
+bool printScaled(QPrinter& printer, QSize size, const std::function<void(QPainter&)>& paint);
 
 // The pages to paint for the copies asked for: one when the printer makes the
 // copies itself, else one per copy (and the printer is told to make none).

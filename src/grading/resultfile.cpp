@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "exam/examdata.h"
+#include "exam/kindrules.h"
 #include "startup/module1.h"
 
 #include <QFile>
@@ -37,50 +38,6 @@ QString valueText(const QVariant& v) {
 }
 
 QString flagText(const QVariant& v) { return v.toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False"); }
-
-// The answer rows of one kind: the read (bound to the question id) and the key of
-// each column, in the order the lines are written.
-struct RowSpec {
-    const char* sql;
-    QList<const char*> keys;
-};
-
-const QHash<QString, RowSpec>& rowSpecs() {
-    static const QHash<QString, RowSpec> specs = {
-        {QStringLiteral("D"),
-         {"SELECT \"Index\", AnsRand, AnsSel FROM DragNDrop WHERE QId = ? ORDER BY \"Index\", rowid",
-          {"ansid : ", "ansrand : ", "anssel : "}}},
-        {QStringLiteral("DT"),
-         {"SELECT AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid",
-          {"ansid : ", "ansrand : ", "anssel : "}}},
-        {QStringLiteral("DT1"),
-         {"SELECT AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid",
-          {"ansid:", "ansrand:", "anssel:"}}},
-        {QStringLiteral("DT2"),
-         {"SELECT AnsSrNo, AnsSel FROM DragNDrop WHERE QId = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid",
-          {"ansid:", "anssel:"}}},
-        {QStringLiteral("F1"),
-         {"SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid",
-          {"ansid:", "answer:", "anssel:"}}},
-        {QStringLiteral("F2"),
-         {"SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo, rowid",
-          {"ansid:", "answer:", "anssel:"}}},
-        {QStringLiteral("HS"),
-         {"SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord WHERE QID = ? ORDER BY rowid",
-          {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}}},
-        {QStringLiteral("TW"),
-         {"SELECT AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid = ? ORDER BY rowid", {"ansid:", "linknodeid:"}}},
-        {QStringLiteral("TL"),
-         {"SELECT AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid = ? ORDER BY SubQid, AnsId",
-          {"ansid:", "scsubqid:", "anssel:"}}},
-        {QStringLiteral("SML"),
-         {"SELECT AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid = ? ORDER BY SubQid, AnsId",
-          {"ansid:", "simsubqid:", "anssel:"}}},
-        {QStringLiteral("SIM"),
-         {"SELECT \"Index\" FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY \"Index\"", {"ansid : "}}},
-    };
-    return specs;
-}
 
 // ---- Reading -----------------------------------------------------------------
 
@@ -219,9 +176,7 @@ QByteArray write(bool* ok) {
         "SELECT q.QId, Questions.QType, q.Attempted, q.Incorrect FROM QuestIds q "
         "INNER JOIN Questions ON q.QId = Questions.QId ORDER BY q.\"Index\""));
     if (!blocks.isActive()) return {};
-    QSqlQuery optionIds = Db::prepare(QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY \"Index\""));
-    QSqlQuery chosen = Db::prepare(QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = ? ORDER BY rowid"));
-    QHash<QString, QSqlQuery> rowReads;
+    QHash<QString, QSqlQuery> rowReads;  // by statement, prepared once
 
     while (blocks.next()) {
         const QVariant qid = blocks.value(0);
@@ -231,24 +186,15 @@ QByteArray write(bool* ok) {
         line("attempted : ", flagText(blocks.value(2)));
         line("incorrect : ", flagText(blocks.value(3)));
 
-        if (qtype == QLatin1String("S") || qtype == QLatin1String("M")) {
-            for (auto [q, key] : {std::pair{&optionIds, "ansid : "}, std::pair{&chosen, "selansid : "}}) {
-                q->bindValue(0, qid);
-                if (!Db::execPrepared(*q)) return {};
-                while (q->next()) line(key, valueText(q->value(0)));
-                q->finish();
-            }
-            continue;
+        for (const KindRules::Descriptor::ResultRows& rows : KindRules::rule(qtype).resultRows) {
+            auto read = rowReads.find(rows.sql);
+            if (read == rowReads.end()) read = rowReads.insert(rows.sql, Db::prepare(rows.sql));
+            read->bindValue(0, qid);
+            if (!Db::execPrepared(*read)) return {};
+            while (read->next())
+                for (int c = 0; c < rows.keys.size(); ++c) line(rows.keys[c], valueText(read->value(c)));
+            read->finish();
         }
-        const auto spec = rowSpecs().constFind(qtype);
-        if (spec == rowSpecs().constEnd()) continue;
-        auto read = rowReads.find(qtype);
-        if (read == rowReads.end()) read = rowReads.insert(qtype, Db::prepare(QString::fromLatin1(spec->sql)));
-        read->bindValue(0, qid);
-        if (!Db::execPrepared(*read)) return {};
-        while (read->next())
-            for (int c = 0; c < spec->keys.size(); ++c) line(spec->keys[c], valueText(read->value(c)));
-        read->finish();
     }
     if (ok) *ok = true;
     return out.toUtf8();
@@ -279,8 +225,17 @@ Parsed parse(const QByteArray& bytes) {
     int answerKey = 0, subQid = 0;
     bool hasAnswerKey = false, hasSubQid = false;  // within the current block
     Marker marker;
-    int markerFields = 0;        // bit per Name, Type, Top, Left, Width, Height since the last Path
-    const int allMarkerFields = 0x3F;
+    // One bit per Name, Type, Top, Left, Width, Height seen since the last Path.
+    enum MarkerField : int {
+        kNameSeen = 0x01,
+        kTypeSeen = 0x02,
+        kTopSeen = 0x04,
+        kLeftSeen = 0x08,
+        kWidthSeen = 0x10,
+        kHeightSeen = 0x20,
+    };
+    int markerFields = 0;
+    const int allMarkerFields = kNameSeen | kTypeSeen | kTopSeen | kLeftSeen | kWidthSeen | kHeightSeen;
 
     int lineNo = 0;
     for (QString text : std::as_const(lines)) {
@@ -387,8 +342,8 @@ Parsed parse(const QByteArray& bytes) {
             block->answers.append(a);
             continue;
         }
-        case Key::Name: marker.name = value; markerFields |= 0x01; continue;
-        case Key::Type: marker.type = value; markerFields |= 0x02; continue;
+        case Key::Name: marker.name = value; markerFields |= kNameSeen; continue;
+        case Key::Type: marker.type = value; markerFields |= kTypeSeen; continue;
         case Key::Top:
         case Key::Left:
         case Key::Width:
@@ -401,7 +356,7 @@ Parsed parse(const QByteArray& bytes) {
                 if (!ok || !std::isfinite(d)) return fail(lineNo, word + QStringLiteral(" is not a number"));
                 measure = d;
             }
-            const int bit = *key == Key::Top ? 0x04 : *key == Key::Left ? 0x08 : *key == Key::Width ? 0x10 : 0x20;
+            const int bit = *key == Key::Top ? kTopSeen : *key == Key::Left ? kLeftSeen : *key == Key::Width ? kWidthSeen : kHeightSeen;
             (*key == Key::Top ? marker.top : *key == Key::Left ? marker.left : *key == Key::Width ? marker.width : marker.height) = measure;
             markerFields |= bit;
             continue;
@@ -470,7 +425,7 @@ bool reopen(const QList<Block>& blocks) {
 
         QHash<QString, QSqlQuery> statements;
         // Runs a statement (prepared once) with its values.
-        auto run = [&statements](const char* sql, std::initializer_list<QVariant> values) {
+        const KindRules::Descriptor::Run run = [&statements](const char* sql, std::initializer_list<QVariant> values) {
             const QString key = QString::fromLatin1(sql);
             auto it = statements.find(key);
             if (it == statements.end()) it = statements.insert(key, Db::prepare(key));
@@ -478,7 +433,6 @@ bool reopen(const QList<Block>& blocks) {
             for (const QVariant& v : values) it->bindValue(i++, v);
             return Db::execPrepared(*it);
         };
-        auto measure = [](const std::optional<double>& m) { return m ? QVariant(*m) : QVariant(QMetaType::fromType<double>()); };
 
         int n = 0;
         for (const Block& b : blocks) {
@@ -488,66 +442,11 @@ bool reopen(const QList<Block>& blocks) {
             if (!run("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) VALUES (?, ?, ?, ?)",
                      {n, q, b.attempted ? 1 : 0, b.incorrect ? 1 : 0}))
                 return false;
-            const bool choice = c == QLatin1String("S") || c == QLatin1String("M");
-            for (const Answer& a : b.answers) {
-                bool ok = true;
-                switch (a.key) {
-                case Key::AnsId:
-                    if (choice) ok = run("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (?, ?, ?)", {a.ansIdCount, a.value, q});
-                    else if (c == QLatin1String("SIM"))
-                        ok = run("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?", {q, a.value});
-                    break;
-                case Key::SelAnsId:
-                    if (choice) ok = run("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {q, a.value});
-                    break;
-                case Key::AnsRand:
-                    if (c == QLatin1String("D"))
-                        ok = run("UPDATE DragNDrop SET AnsRand = ? WHERE QId = ? AND \"Index\" = ?", {a.value, q, a.answerKey});
-                    else if (c == QLatin1String("DT"))
-                        ok = run("UPDATE dragdroptype SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ?", {a.value, q, a.answerKey});
-                    else if (c == QLatin1String("DT1"))
-                        ok = run("UPDATE DragDropType1 SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
-                                 {a.value, q, a.answerKey});
-                    break;
-                case Key::AnsSel:
-                    if (c == QLatin1String("D"))
-                        ok = run("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND \"Index\" = ?", {a.value, q, a.answerKey});
-                    else if (c == QLatin1String("DT"))
-                        ok = run("UPDATE dragdroptype SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?", {a.value, q, a.answerKey});
-                    else if (c == QLatin1String("DT1"))
-                        ok = run("UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
-                                 {a.value, q, a.answerKey});
-                    else if (c == QLatin1String("DT2"))
-                        ok = run("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
-                                 {a.value, q, a.answerKey});
-                    else if (c == QLatin1String("F1"))
-                        ok = run("UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
-                                 {a.text, q, a.answerKey});
-                    else if (c == QLatin1String("F2"))
-                        ok = run("UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1",
-                                 {a.text, q, a.answerKey});
-                    else if (c == QLatin1String("SML"))
-                        ok = run("UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?",
-                                 {a.value, q, a.subQid, a.answerKey});
-                    else if (c == QLatin1String("TL"))
-                        ok = run("UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?",
-                                 {a.value, q, a.subQid, a.answerKey});
-                    break;
-                case Key::LinkNodeId:
-                    if (c == QLatin1String("TW"))
-                        ok = run("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)", {q, a.value, a.answerKey});
-                    break;
-                default: break;
-                }
-                if (!ok) return false;
-            }
-            if (b.marker && c == QLatin1String("HS")) {
-                const Marker& m = *b.marker;
-                if (!run("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                         {m.name, m.type, measure(m.top), measure(m.left), measure(m.width), measure(m.height), q, m.path}))
-                    return false;
-            }
+            const KindRules::Descriptor rule = KindRules::rule(c);
+            if (rule.replay)
+                for (const Answer& a : b.answers)
+                    if (!rule.replay(q, a, run)) return false;
+            if (b.marker && rule.replayMarker && !rule.replayMarker(q, *b.marker, run)) return false;
         }
         statements.clear();
         if (!t.commit()) return false;

@@ -12,6 +12,8 @@
 #include <QTime>
 #include <optional>
 
+#include "exam/savedanswer.h"
+
 namespace ResultFile {
 
 // ---- Names -------------------------------------------------------------------
@@ -43,29 +45,6 @@ QString uniqueName(const QString& base);
 QByteArray write(bool* ok = nullptr);
 
 // ---- Reading -----------------------------------------------------------------
-
-// What a line carries; the order of the list is the file's key words.
-enum class Key {
-    QId, QType, Attempted, Incorrect, AnsId, SelAnsId, AnsRand, SimSubQid, ScSubQid, AnsSel, LinkNodeId,
-    Name, Type, Top, Left, Width, Height, Path
-};
-
-// One answer line that the replay acts on, with the values it names resolved.
-struct Answer {
-    Key key = Key::AnsId;
-    int line = 0;
-    int value = 0;     // the line's number (ansid, selansid, ansrand, anssel, linknodeid)
-    int answerKey = 0; // the block's last "ansid"
-    int ansIdCount = 0;  // "ansid" lines of the whole file so far, this one included
-    int subQid = 0;    // the block's last "scsubqid" or "simsubqid"
-    QString text;      // an "anssel" value as typed (fill-in kinds)
-};
-
-// The hotspot marker, complete when its "Path" line came.
-struct Marker {
-    QString name, type, path;
-    std::optional<double> top, left, width, height;
-};
 
 struct Block {
     int line = 0;  // the "qid" line

@@ -7,54 +7,16 @@
 #include <QSqlQuery>
 
 namespace ReviewRules {
-namespace {
-
-bool countNotZero(const QString& sql, int qid) { return Db::scalar(sql, {qid}, 0).toInt() != 0; }
-
-// A fill-in question counts as answered by its first shown blank alone.
-bool firstShownBlankFilled(const QString& sql, int qid) {
-    const QVariant v = Db::scalar(sql, {qid});
-    return !v.isNull() && !v.toString().isEmpty();
-}
-
-}  // namespace
 
 std::optional<bool> answered(const QString& code, int qid) {
-    if (code == QLatin1String("S") || code == QLatin1String("M"))
-        return countNotZero(QStringLiteral("SELECT count(*) FROM AnsSelected WHERE QId = ?"), qid);
-    if (code == QLatin1String("D") || code == QLatin1String("DT2"))
-        return countNotZero(QStringLiteral("SELECT count(*) FROM DragNDrop WHERE QId = ? AND AnsSel <> 0"), qid);
-    if (code == QLatin1String("DT"))
-        return countNotZero(QStringLiteral("SELECT count(*) FROM dragdroptype WHERE QID = ? AND AnsSel <> 0"), qid);
-    if (code == QLatin1String("DT1"))
-        return countNotZero(QStringLiteral("SELECT count(*) FROM DragDropType1 WHERE QID = ? AND AnsSel <> 0"), qid);
-    if (code == QLatin1String("F1"))
-        return firstShownBlankFilled(
-            QStringLiteral("SELECT AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo LIMIT 1"),
-            qid);
-    if (code == QLatin1String("F2"))
-        return firstShownBlankFilled(
-            QStringLiteral("SELECT AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo LIMIT 1"), qid);
-    if (code == QLatin1String("HS"))
-        return countNotZero(QStringLiteral("SELECT count(*) FROM HsIconCoord WHERE QID = ?"), qid);
-    if (code == QLatin1String("TW"))
-        return countNotZero(QStringLiteral("SELECT count(*) FROM TvwAnsSelected WHERE Qid = ?"), qid);
-    if (code == QLatin1String("TL"))
-        return countNotZero(QStringLiteral("SELECT count(*) FROM Testlet_ScAns WHERE Qid = ? AND AnsSel <> 0"), qid);
-    if (code == QLatin1String("SML"))
-        return countNotZero(QStringLiteral("SELECT count(*) FROM Simlet_Ans WHERE Qid = ? AND AnsSel <> 0"), qid);
-    if (code == QLatin1String("SIM"))
-        return countNotZero(QStringLiteral("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1"), qid);
-    return std::nullopt;
+    const KindRules::Descriptor rule = KindRules::rule(code);
+    if (!rule.answered) return std::nullopt;
+    return rule.answered(qid);
 }
 
 bool chkQuesAnswered(int qid) { return answered(KindRules::typeOf(qid), qid).value_or(false); }
 
-bool rescored(const QString& code) {
-    static const QStringList kinds{QStringLiteral("S"),   QStringLiteral("M"),   QStringLiteral("TL"), QStringLiteral("SML"),
-                                   QStringLiteral("SIM"), QStringLiteral("DT2"), QStringLiteral("DT1")};
-    return kinds.contains(code);
-}
+bool rescored(const QString& code) { return KindRules::rule(code).rescoredInReview; }
 
 bool rescore(const QString& code, int qid) {
     if (!rescored(code)) return true;

@@ -1,16 +1,11 @@
 #include "msgbox.h"
 
-#include <QApplication>
-#include <QList>
-#include <QMessageBox>
-#include <QPointer>
 #include <cstdio>
 
 namespace MsgBox {
 namespace {
 Handler g_handler;
-// The boxes now waiting for an answer, innermost last.
-QList<QPointer<QMessageBox>> g_open;
+Handler g_presenter;
 
 bool show(Kind kind, const QString& text, const QString& title) {
     const Shown shown{kind, text, title.isEmpty() ? kProgramTitle : title};
@@ -20,54 +15,14 @@ bool show(Kind kind, const QString& text, const QString& title) {
         std::fprintf(stderr, "%s|%s\n", qPrintable(shown.title), qPrintable(text));
         return true;
     }
-    // On the heap and watched: the window under the box may be destroyed while the
-    // box waits (the exam clock ends the exam), and takes its child boxes with it.
-    QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
-    box->setAttribute(Qt::WA_DeleteOnClose, false);
-    box->setWindowTitle(shown.title);
-    box->setText(text);
-    box->setTextFormat(Qt::PlainText);
-    switch (kind) {
-    case Kind::Information:
-        box->setIcon(QMessageBox::Information);
-        break;
-    case Kind::Question:
-        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box->setDefaultButton(QMessageBox::Yes);
-        box->setEscapeButton(QMessageBox::No);  // a question stands without an icon
-        break;
-    case Kind::Plain:
-        break;
-    }
-    g_open.append(box);
-    const int result = box->exec();
-    g_open.removeAll(box);
-    g_open.removeAll(nullptr);
-    const bool yes = box && result == QMessageBox::Yes;
-    if (box) box->deleteLater();
-    return yes;
+    return g_presenter && g_presenter(shown);
 }
 }  // namespace
-
-void closeAll() {
-    // Copied first: closing a box ends its wait, which edits the list.
-    const QList<QPointer<QMessageBox>> open = g_open;
-    for (const QPointer<QMessageBox>& box : open) {
-        if (!box) continue;
-        // As its No, or OK: a question closed this way answers No.
-        if (box->standardButtons().testFlag(QMessageBox::No)) box->done(QMessageBox::No);
-        else box->done(QMessageBox::Ok);
-    }
-}
-
-int openCount() {
-    g_open.removeAll(nullptr);
-    return int(g_open.size());
-}
 
 void information(const QString& text, const QString& title) { show(Kind::Information, text, title); }
 bool question(const QString& text, const QString& title) { return show(Kind::Question, text, title); }
 void plain(const QString& text, const QString& title) { show(Kind::Plain, text, title); }
 void setHandler(Handler handler) { g_handler = std::move(handler); }
+void setPresenter(Handler presenter) { g_presenter = std::move(presenter); }
 
 }  // namespace MsgBox

@@ -34,4 +34,9 @@ int openCount();
 using Handler = std::function<bool(const Shown&)>;
 void setHandler(Handler handler);
 
+// The real dialogs live with the windows: installDialogs (called at start-up) makes
+// them the presenter; without one, a message without a handler shows nothing.
+void setPresenter(Handler presenter);
+void installDialogs();
+
 }  // namespace MsgBox

@@ -7,7 +7,6 @@
 #include "handover.h"
 #include "questionset.h"
 #include "db/database.h"
-#include "exam/examstart.h"
 #include "platform/msgbox.h"
 #include "designsize.h"
 #include "platform/twips.h"
@@ -117,7 +116,7 @@ frmMode::frmMode() {
     optExamNum << option(QStringLiteral("optExamNum0"), QStringLiteral("Exam"), frmExams, Twips::rect(240, 360, 1335, 300));
     optExamNum[0]->setVisible(false);
     boldLabel(QStringLiteral("Report and configuration"), fraMode, 360, 4080);
-    optResults = option(QStringLiteral("optResults"), QStringLiteral("&Open Previous Exam Reports"), fraMode,
+    optResults = option(QStringLiteral("optResults"), QStringLiteral("Open &Previous Exam Reports"), fraMode,
                         Twips::rect(720, 4560, 3615, 375));
     optConfig = option(QStringLiteral("optConfig"), QStringLiteral("E&xam Configuration"), fraMode,
                        Twips::rect(720, 5040, 3255, 375));
@@ -356,7 +355,7 @@ void frmMode::StartExam() {
     Module1::gintGradeNofQues = built.placed;
     prgMode->setValue(10);
     prgMode->setValue(11);
-    if (ExamStart::OpenExamWindow(choice.caption, false))
+    if (Handover::OpenExamWindow(choice.caption, false))
         Windows::unload<frmMode>();
     else
         giveUp();
@@ -370,7 +369,7 @@ void frmMode::cmdBack_Click() {
 void frmMode::closeEvent(QCloseEvent* event) {
     // The program unloads this window without closing it, so a close comes from the close box.
     event->ignore();
-    ExamStart::UnloadExamWindows();
+    Handover::UnloadExamWindows();
     Handover::UnloadSavedResults();
     Handover::ShowLoginWindow();
     Windows::unload<frmMode>();

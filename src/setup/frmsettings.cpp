@@ -6,7 +6,6 @@
 #include "frmmode.h"
 #include "handover.h"
 #include "questionset.h"
-#include "exam/examstart.h"
 #include "platform/msgbox.h"
 #include "designsize.h"
 #include "platform/twips.h"
@@ -280,7 +279,7 @@ void FrmSettings::cmdNext_Click() {
         return;
     }
     Module1::gintNofQues = built.placed;
-    if (ExamStart::OpenExamWindow(QString(), in.source == ExamSetup::SettingsSource::BookMark))
+    if (Handover::OpenExamWindow(QString(), in.source == ExamSetup::SettingsSource::BookMark))
         Windows::unload<FrmSettings>();
 }
 

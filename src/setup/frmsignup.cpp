@@ -54,8 +54,12 @@ frmSignUp::frmSignUp() {
 
     connect(cmdSubmit, &QPushButton::clicked, this, &frmSignUp::AddUser);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSignUp::cmdCancel_Click);
-    // The close box only closes this window.
-    connect(this, &QDialog::finished, this, [] { Windows::unload<frmSignUp>(); });
+    // However the window closes (Close, Escape, the close box), the login window is
+    // rebuilt so its list holds the users added meanwhile.
+    connect(this, &QDialog::finished, this, [] {
+        Windows::unload<frmSignUp>();
+        Handover::ShowLoginWindow();
+    });
     SetupWindows::showEveryControl(this);
     Windows::centreOnScreen(this);
 }
@@ -75,8 +79,4 @@ void frmSignUp::AddUser() {
     if (focus) focus->setFocus();
 }
 
-void frmSignUp::cmdCancel_Click() {
-    // The login window is rebuilt so its list holds the users added meanwhile.
-    done(QDialog::Rejected);
-    Handover::ShowLoginWindow();
-}
+void frmSignUp::cmdCancel_Click() { done(QDialog::Rejected); }

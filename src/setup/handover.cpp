@@ -2,13 +2,15 @@
 
 #include "frmlogin.h"
 #include "frmmode.h"
-#include "grading/frmResBrief.h"
 #include "platform/windows.h"
-#include "startup/module1.h"
-
-#include <QRadioButton>
 
 namespace Handover {
+namespace {
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+}  // namespace
 
 void ShowModeWindow() {
     frmMode* mode = Windows::load<frmMode>();
@@ -21,26 +23,24 @@ void ShowLoginWindow() {
     login->show();
 }
 
+void install(Hooks h) { hooks() = std::move(h); }
+
+bool OpenExamWindow(const QString& caption, bool tickLearnBookmark) {
+    const auto f = hooks().openExamWindow;
+    return f && f(caption, tickLearnBookmark);
+}
+void UnloadExamWindows() {
+    if (const auto f = hooks().unloadExamWindows) f();
+}
 void ShowSavedResults() {
-    frmResBrief* list = Windows::load<frmResBrief>();
-    Module1::gblnSavedResult = true;
-    list->show();
-    list->raise();
-    list->activateWindow();
+    if (const auto f = hooks().showSavedResults) f();
 }
-
 void UnloadSavedResults() {
-    if (!Windows::find<frmResBrief>()) return;
-    Windows::unload<frmResBrief>();
-    Module1::gblnSavedResult = false;
-    frmMode* mode = Windows::load<frmMode>();
-    mode->optConfig->setVisible(true);
-    mode->show();
-    mode->raise();
-    mode->activateWindow();
-    mode->Form_Activate();
+    if (const auto f = hooks().unloadSavedResults) f();
 }
-
-bool SavedResultsOpen() { return Windows::find<frmResBrief>() != nullptr; }
+bool SavedResultsOpen() {
+    const auto f = hooks().savedResultsOpen;
+    return f && f();
+}
 
 }  // namespace Handover

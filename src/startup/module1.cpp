@@ -1,11 +1,7 @@
 #include "module1.h"
 
-#include "db/database.h"
 #include "platform/folders.h"
-#include "platform/msgbox.h"
 #include "platform/registry.h"
-#include "platform/windows.h"
-#include "setup/frmlogin.h"
 
 #include <QDir>
 
@@ -25,64 +21,6 @@ QString DataFolderPath() {
 QString DataSourceDatabasePath(const QString& dataSource) {
     const auto dbq = Registry::value(kOdbcIniKey + dataSource, QStringLiteral("DBQ"));
     return dbq ? Platform::toNativeSeparators(dbq->data.toString()) : QString();
-}
-
-bool Main() {
-    const QString dsn = kDataSourceName;
-    const QString dbPath = DataFolderPath() + u'/' + kDatabaseFileName;
-
-    // The data source is written afresh at every start, so a hand change is put back.
-    // The connection reads its file from there: a write that fails would leave it
-    // naming an earlier file, or none, so the start stops instead.
-    QString settingsError;
-    {
-        Registry::Key key(kOdbcIniKey + dsn);
-        key.setString(QStringLiteral("DBQ"), dbPath);
-        key.setString(QStringLiteral("Description"), QStringLiteral("<Desired Description>"));
-        key.setString(QStringLiteral("Driver"), QStringLiteral("C:\\windows\\System\\odbcjt32.dll"));
-        key.setDword(QStringLiteral("DriverID"), 25);
-        key.setString(QStringLiteral("FIL"), QStringLiteral("MS Access"));
-        key.setString(QStringLiteral("PWD"), QString());
-        key.setDword(QStringLiteral("SafeTransactions"), 0);
-        key.setString(QStringLiteral("UID"), QStringLiteral("admin"));
-        if (!key.ok()) settingsError = key.errorString();
-        if (settingsError.isEmpty()) {
-            Registry::Key jet(kOdbcIniKey + dsn + QStringLiteral("\\Engines\\Jet"));
-            jet.setString(QStringLiteral("ImplicitCommitSync"), QString());
-            jet.setDword(QStringLiteral("MaxBufferSize"), 2048);
-            jet.setDword(QStringLiteral("PageTimeout"), 5);
-            jet.setDword(QStringLiteral("Threads"), 3);
-            jet.setString(QStringLiteral("UserCommitSync"), QStringLiteral("Yes"));
-            if (!jet.ok()) settingsError = jet.errorString();
-            jet.close();
-        }
-        key.close();
-    }
-    if (settingsError.isEmpty()) {
-        Registry::Key sources(QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\ODBC Data Sources"));
-        sources.setString(dsn, QStringLiteral("MIcrosoft Access Driver (*.mdb)"));
-        if (!sources.ok()) settingsError = sources.errorString();
-        sources.close();
-    }
-    if (!settingsError.isEmpty()) {
-        MsgBox::information(QStringLiteral("The settings file could not be written.\n\n%1\n\n%2")
-                                .arg(QDir::toNativeSeparators(Registry::storeFilePath()), settingsError),
-                            MsgBox::kProgramTitle);
-        return false;
-    }
-
-    gwrkODBC = {QStringLiteral("CommandsODBCWorkspace"), QStringLiteral("admin"), 1};
-
-    // The connection finds its file through the data source, as every later start will.
-    const Db::OpenResult opened = Db::openConnection(DataSourceDatabasePath(dsn));
-    if (!opened.ok) {
-        MsgBox::information(opened.message, MsgBox::kProgramTitle);
-        return false;
-    }
-
-    frmLogin* login = Windows::load<frmLogin>();
-    login->show();
-    return true;
 }
 
 }  // namespace Module1

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace Module1 {
 
@@ -21,6 +22,8 @@ QString DataSourceDatabasePath(const QString& dataSource);
 // Writes the data source, opens the one connection and shows the login window.
 // A failed start is reported to the user; false means the process must end with code 1.
 bool Main();
+// What Main shows after a good start: the login window, installed at start-up.
+void installLoginWindow(std::function<void()> show);
 
 // The workspace the connection belongs to (name, user, type as the program opens it).
 struct Workspace {

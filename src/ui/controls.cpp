@@ -2,10 +2,33 @@
 
 #include "platform/twips.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace Controls {
+namespace {
+
+class AccessKeyGuard : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const Qt::KeyboardModifiers m = key->modifiers();
+        return m.testFlag(Qt::AltModifier) && !m.testFlag(Qt::ControlModifier) && !key->text().isEmpty();
+    }
+};
+
+AccessKeyGuard* accessKeyGuard() {
+    static QPointer<AccessKeyGuard> guard;
+    if (!guard && QCoreApplication::instance()) guard = new AccessKeyGuard(QCoreApplication::instance());
+    return guard;
+}
+
+}  // namespace
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect r) {
     auto* b = new QPushButton(caption, parent);
@@ -13,6 +36,10 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, Q
     b->setGeometry(r);
     b->setAutoDefault(false);
     return b;
+}
+
+void keepAccessKeysOut(QWidget* box) {
+    if (AccessKeyGuard* guard = accessKeyGuard(); box && guard) box->installEventFilter(guard);
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top) {

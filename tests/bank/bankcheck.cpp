@@ -1,6 +1,7 @@
 #include "bankcheck.h"
 
 #include "bankformat.h"
+#include "bankrows.h"
 #include "dt1check.h"
 #include "exam/examdata.h"
 
@@ -12,22 +13,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace BankCheck {
 namespace {
-
-// Runs a read and hands every row to `row`; a failing statement is itself a problem.
-template <typename F>
-void each(QSqlDatabase db, const QString& sql, QStringList* out, F row) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        *out << QStringLiteral("cannot read the bank: %1 (%2)").arg(q.lastError().text(), sql);
-        return;
-    }
-    while (q.next()) row(q);
-}
 
 bool blank(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
@@ -262,6 +253,71 @@ QStringList spreadProblems(QSqlDatabase db) {
                                       "%5 questions (more than %6 %)")
                            .arg(g.key().first).arg(g.key().second).arg(positionList(s.key())).arg(s.value()).arg(n)
                            .arg(kMaxCorrectSetShare);
+    }
+    return out;
+}
+
+QStringList lengthProblems(QSqlDatabase db) {
+    QStringList out;
+    struct Choice {
+        int qid = 0;
+        QString type;
+        QList<qsizetype> right, wrong;  // option lengths
+    };
+    QList<Choice> questions;
+    each(db,
+         QStringLiteral("SELECT q.QId, q.QType, a.Answer, a.CorrectAns FROM Questions q JOIN Answers a ON a.QId = q.QId "
+                        "WHERE q.QType IN ('S', 'M') ORDER BY q.QId, a.\"Index\""),
+         &out, [&](const QSqlQuery& q) {
+             if (questions.isEmpty() || q.value(0).toInt() != questions.last().qid)
+                 questions.append({q.value(0).toInt(), q.value(1).toString(), {}, {}});
+             Choice& c = questions.last();
+             (q.value(3).toInt() == 1 ? c.right : c.wrong) << q.value(2).toString().trimmed().size();
+         });
+
+    struct Tally {
+        int total = 0;
+        QList<int> longest, clearly;
+    };
+    QMap<QString, Tally> tallies;  // by type
+    auto sum = [](const QList<qsizetype>& v) { return std::accumulate(v.cbegin(), v.cend(), qsizetype(0)); };
+    for (const Choice& c : std::as_const(questions)) {
+        if (c.right.isEmpty() || c.wrong.isEmpty()) continue;  // left to problems()
+        if (c.type == QLatin1String("S") && c.right.size() != 1) continue;
+        if (c.type == QLatin1String("M") && c.right.size() < 2) continue;
+        Tally& t = tallies[c.type];
+        ++t.total;
+        const qsizetype longestWrong = *std::max_element(c.wrong.cbegin(), c.wrong.cend());
+        if (*std::min_element(c.right.cbegin(), c.right.cend()) > longestWrong) t.longest << c.qid;
+        // Single choice: against the longest other option; multiple: the averages, cross-multiplied.
+        const bool clearly = c.type == QLatin1String("S")
+                                 ? c.right.first() * 100 >= longestWrong * (100 + kClearlyLonger)
+                                 : sum(c.right) * c.wrong.size() * 100 >= sum(c.wrong) * c.right.size() * (100 + kClearlyLonger);
+        if (clearly) t.clearly << c.qid;
+    }
+    auto ids = [](const QList<int>& qids) {
+        QStringList parts;
+        for (int id : qids) parts << QString::number(id);
+        return parts.join(QStringLiteral(", "));
+    };
+    for (auto t = tallies.cbegin(); t != tallies.cend(); ++t) {
+        const bool single = t.key() == QLatin1String("S");
+        const QString kind = single ? QStringLiteral("single choice") : QStringLiteral("multiple choice");
+        const QString what = single ? QStringLiteral("the correct option is longer than every other")
+                                    : QStringLiteral("the correct options are longer than every wrong one");
+        const QString plainly = single ? QStringLiteral("the correct option is at least %1 % longer than every other")
+                                             .arg(kClearlyLonger)
+                                       : QStringLiteral("the correct options are on average at least %1 % longer than the "
+                                                        "wrong ones")
+                                             .arg(kClearlyLonger);
+        const int n = t.value().total;
+        if (qint64(t.value().longest.size()) * 100 > qint64(kMaxLongestShare) * n)
+            out << QStringLiteral("%1: %2 in %3 of %4 questions (more than %5 %): %6")
+                       .arg(kind, what).arg(t.value().longest.size()).arg(n).arg(kMaxLongestShare).arg(ids(t.value().longest));
+        if (qint64(t.value().clearly.size()) * 100 > qint64(kMaxClearlyLongerShare) * n)
+            out << QStringLiteral("%1: %2 in %3 of %4 questions (more than %5 %): %6")
+                       .arg(kind, plainly).arg(t.value().clearly.size()).arg(n).arg(kMaxClearlyLongerShare)
+                       .arg(ids(t.value().clearly));
     }
     return out;
 }

@@ -42,6 +42,20 @@ constexpr int kMaxCategoryPositionShare = 50;
 constexpr int kMaxCorrectSetShare = 25;
 QStringList spreadProblems(QSqlDatabase db);
 
+// How long the correct options are. A candidate who picks the longest option must
+// gain nothing. A single-choice question leaks when its correct option is longer
+// than every other one, and plainly when it is at least kClearlyLonger percent
+// longer than each of them. A multiple-choice question leaks when its correct
+// options are longer than every wrong one, and plainly when the correct options are
+// on average at least kClearlyLonger percent longer than the wrong ones. Of the
+// single-choice questions, and apart of the multiple-choice ones, at most
+// kMaxLongestShare percent may leak and at most kMaxClearlyLongerShare percent
+// plainly. Lengths are counted in characters.
+constexpr int kClearlyLonger = 25;
+constexpr int kMaxLongestShare = 30;
+constexpr int kMaxClearlyLongerShare = 5;
+QStringList lengthProblems(QSqlDatabase db);
+
 // Everything wrong with the bank's movie exhibits, played through the program's own
 // player: each must load, hold a video stream of kMovieSize and no sound, last
 // under kMaxMovieMs and take at most kMaxMovieBytes. Needs a running application.

@@ -2,6 +2,7 @@
 // what the kinds' display and rules rely on, measured with the kinds' own layout.
 
 #include "bankcheck.h"
+#include "bankrows.h"
 
 #include "platform/fonts.h"
 #include "platform/twips.h"
@@ -16,20 +17,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <optional>
 
 namespace BankCheck {
 namespace {
-
-template <typename F>
-void each(QSqlDatabase db, const QString& sql, QStringList* out, F row) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        *out << QStringLiteral("cannot read the bank: %1 (%2)").arg(q.lastError().text(), sql);
-        return;
-    }
-    while (q.next()) row(q);
-}
 
 QString who(int qid) { return QStringLiteral("question %1: ").arg(qid); }
 
@@ -147,42 +138,38 @@ QStringList dragFillProblems(QSqlDatabase db, const QString& programDir) {
             QList<QRectF> boxes;
             QSizeF size;
             int sizes = 0;
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight FROM Coordinates1 WHERE Qid = ? AND CtlVisible = 1 ORDER BY rowid"));
-            q.addBindValue(qid);
-            q.exec();
-            while (q.next()) {
-                const QRectF r(q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble());
-                if (q.value(0).toString() == QLatin1String("TextBox")) boxes << r;
-                else if (q.value(0).toString() == QLatin1String("PictureBox") && sizes++ == 0) size = r.size();
-            }
+            each(db, QStringLiteral("SELECT CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight FROM Coordinates1 WHERE Qid = ? AND CtlVisible = 1 ORDER BY rowid"),
+                 {qid}, &out, [&](const QSqlQuery& q) {
+                     const QRectF r(q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toDouble());
+                     if (q.value(0).toString() == QLatin1String("TextBox")) boxes << r;
+                     else if (q.value(0).toString() == QLatin1String("PictureBox") && sizes++ == 0) size = r.size();
+                 });
             if (boxes.size() > 12) out << who(qid) + QStringLiteral("has %1 boxes, twelve at most").arg(boxes.size());
             if (boxes.size() != shown) out << who(qid) + QStringLiteral("has %1 boxes for %2 shown rows").arg(boxes.size()).arg(shown);
             if (sizes == 0) out << who(qid) + QStringLiteral("has no picture size row");
             for (const QRectF& b : boxes)
                 if (!QRectF(QPointF(0, 0), size).contains(b)) out << who(qid) + QStringLiteral("a box lies outside the picture");
-            QSqlQuery p(db);
-            p.prepare(QStringLiteral("SELECT ImgPathType1 FROM Type1ImagePath WHERE Qid = ? ORDER BY rowid"));
-            p.addBindValue(qid);
-            if (p.exec() && p.next()) checkPicture(programDir, qid, p.value(0).toString(), size.width(), size.height(), &out);
+            std::optional<QString> path;
+            each(db, QStringLiteral("SELECT ImgPathType1 FROM Type1ImagePath WHERE Qid = ? ORDER BY rowid"), {qid}, &out,
+                 [&](const QSqlQuery& q) {
+                     if (!path) path = q.value(0).toString();
+                 });
+            if (path) checkPicture(programDir, qid, *path, size.width(), size.height(), &out);
             else out << who(qid) + QStringLiteral("has no picture row");
         } else if (it.value() == QLatin1String("HS")) {
             // Both rows; the region, right and bottom as edges, inside the picture.
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight FROM ImgCoord WHERE Qid = ? ORDER BY rowid"));
-            q.addBindValue(qid);
-            q.exec();
             std::optional<QRectF> picture, region;
             QString path;
-            while (q.next()) {
-                const double l = q.value(2).toDouble(), t = q.value(3).toDouble(), w = q.value(4).toDouble(), h = q.value(5).toDouble();
-                if (q.value(0).toString() == QLatin1String("PictureBox") && !picture) {
-                    picture = QRectF(0, 0, w, h);
-                    path = q.value(1).toString();
-                } else if (q.value(0).toString() == QLatin1String("Image") && !region) {
-                    region = QRectF(QPointF(l, t), QPointF(w, h));
-                }
-            }
+            each(db, QStringLiteral("SELECT CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight FROM ImgCoord WHERE Qid = ? ORDER BY rowid"),
+                 {qid}, &out, [&](const QSqlQuery& q) {
+                     const double l = q.value(2).toDouble(), t = q.value(3).toDouble(), w = q.value(4).toDouble(), h = q.value(5).toDouble();
+                     if (q.value(0).toString() == QLatin1String("PictureBox") && !picture) {
+                         picture = QRectF(0, 0, w, h);
+                         path = q.value(1).toString();
+                     } else if (q.value(0).toString() == QLatin1String("Image") && !region) {
+                         region = QRectF(QPointF(l, t), QPointF(w, h));
+                     }
+                 });
             if (!picture || !region) {
                 out << who(qid) + QStringLiteral("needs a \"PictureBox\" and an \"Image\" row");
                 continue;

@@ -1,9 +1,10 @@
 #include "dt1check.h"
 
+#include "bankrows.h"
+
 #include <QImageReader>
 #include <QRect>
 #include <QSet>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVector>
 
@@ -13,67 +14,48 @@ namespace {
 constexpr int kMaxSlots = 12;
 constexpr int kTwipsPerPixel = 15;
 
-QSqlQuery run(QSqlDatabase db, const QString& sql, int qid, QStringList* out) {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    q.bindValue(0, qid);
-    if (!q.exec()) *out << QStringLiteral("cannot read the bank: %1 (%2)").arg(q.lastError().text(), sql);
-    return q;
-}
-
 }  // namespace
 
 QStringList pictureDragProblems(QSqlDatabase db, const QString& programDir) {
     QStringList out;
     QVector<int> qids;
-    {
-        QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'DT1' ORDER BY QId")))
-            return {QStringLiteral("cannot read the bank: %1").arg(q.lastError().text())};
-        while (q.next()) qids << q.value(0).toInt();
-    }
+    each(db, QStringLiteral("SELECT QId FROM Questions WHERE QType = 'DT1' ORDER BY QId"), &out,
+         [&](const QSqlQuery& q) { qids << q.value(0).toInt(); });
     for (int qid : qids) {
         const QString p = QStringLiteral("question %1: ").arg(qid);
         QSize picture;
-        {
-            QSqlQuery q = run(db, QStringLiteral("SELECT ImgPathType1, conf_filepath FROM Type1ImagePath WHERE Qid = ? ORDER BY rowid"), qid, &out);
-            int rows = 0;
-            while (q.next()) {
-                if (++rows > 1) continue;
-                const QString path = q.value(0).toString();
-                picture = QImageReader(programDir + u'/' + path).size();
-                if (!picture.isValid()) out << p + QStringLiteral("picture '%1' cannot be read").arg(path);
-                if (q.value(1).toString() != QLatin1String("NA")) out << p + QStringLiteral("exhibit is not NA");
-            }
-            if (rows != 1) out << p + QStringLiteral("has %1 picture rows").arg(rows);
-        }
+        int pictureRows = 0;
+        each(db, QStringLiteral("SELECT ImgPathType1, conf_filepath FROM Type1ImagePath WHERE Qid = ? ORDER BY rowid"), {qid}, &out,
+             [&](const QSqlQuery& q) {
+                 if (++pictureRows > 1) return;
+                 const QString path = q.value(0).toString();
+                 picture = QImageReader(programDir + u'/' + path).size();
+                 if (!picture.isValid()) out << p + QStringLiteral("picture '%1' cannot be read").arg(path);
+                 if (q.value(1).toString() != QLatin1String("NA")) out << p + QStringLiteral("exhibit is not NA");
+             });
+        if (pictureRows != 1) out << p + QStringLiteral("has %1 picture rows").arg(pictureRows);
         QVector<int> expected;
-        {
-            QSqlQuery q = run(db, QStringLiteral("SELECT AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno FROM DragDropType1 "
-                                                 "WHERE QID = ? ORDER BY AnsSrNo"),
-                              qid, &out);
-            QSet<QString> texts;
-            while (q.next()) {
-                const int k = int(expected.size()) + 1;
-                if (q.value(0).toInt() != k) out << p + QStringLiteral("answer %1 where %2 belongs").arg(q.value(0).toInt()).arg(k);
-                const QString text = q.value(1).toString().trimmed();
-                if (text.isEmpty() || text == QLatin1String("NA")) out << p + QStringLiteral("answer %1: no text").arg(k);
-                else if (texts.contains(text)) out << p + QStringLiteral("answer '%1' appears twice").arg(text);
-                texts.insert(text);
-                if (q.value(2).toInt() != 1) out << p + QStringLiteral("answer %1 is not offered").arg(k);
-                expected << q.value(3).toInt();
-            }
-        }
+        QSet<QString> texts;
+        each(db, QStringLiteral("SELECT AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno FROM DragDropType1 WHERE QID = ? ORDER BY AnsSrNo"),
+             {qid}, &out, [&](const QSqlQuery& q) {
+                 const int k = int(expected.size()) + 1;
+                 if (q.value(0).toInt() != k) out << p + QStringLiteral("answer %1 where %2 belongs").arg(q.value(0).toInt()).arg(k);
+                 const QString text = q.value(1).toString().trimmed();
+                 if (text.isEmpty() || text == QLatin1String("NA")) out << p + QStringLiteral("answer %1: no text").arg(k);
+                 else if (texts.contains(text)) out << p + QStringLiteral("answer '%1' appears twice").arg(text);
+                 texts.insert(text);
+                 if (q.value(2).toInt() != 1) out << p + QStringLiteral("answer %1 is not offered").arg(k);
+                 expected << q.value(3).toInt();
+             });
         const int n = int(expected.size());
         if (n == 0) out << p + QStringLiteral("has no answer");
         if (n > kMaxSlots) out << p + QStringLiteral("has %1 answers, at most %2 fit").arg(n).arg(kMaxSlots);
         QVector<QRect> places;
-        {
-            QSqlQuery q = run(db, QStringLiteral("SELECT CtlLeft, CtlTop, CtlWidth, CtlHeight FROM Coordinates "
-                                                 "WHERE Qid = ? AND Ctltype = 'Label' AND CtlVisible = 1 ORDER BY rowid"),
-                              qid, &out);
-            while (q.next()) places << QRect(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt());
-        }
+        each(db, QStringLiteral("SELECT CtlLeft, CtlTop, CtlWidth, CtlHeight FROM Coordinates "
+                                "WHERE Qid = ? AND Ctltype = 'Label' AND CtlVisible = 1 ORDER BY rowid"),
+             {qid}, &out, [&](const QSqlQuery& q) {
+                 places << QRect(q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt());
+             });
         const int count = int(places.size());
         if (count == 0) out << p + QStringLiteral("has no placeholder");
         if (count > n) out << p + QStringLiteral("has %1 placeholders for %2 answers").arg(count).arg(n);

@@ -1,5 +1,7 @@
 #include "matchtreecheck.h"
 
+#include "bankrows.h"
+
 #include <QMap>
 #include <QSet>
 #include <QSqlError>
@@ -8,17 +10,6 @@
 
 namespace BankCheck {
 namespace {
-
-template <typename F>
-void each(QSqlDatabase db, const QString& sql, QStringList* out, F row) {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        *out << QStringLiteral("cannot read the bank: %1 (%2)").arg(q.lastError().text(), sql);
-        return;
-    }
-    while (q.next()) row(q);
-}
 
 const QString kNoMatch = QStringLiteral("(no match)");
 

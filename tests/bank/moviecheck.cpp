@@ -1,6 +1,7 @@
 // The movie exhibits of a bank, loaded through the player the movie window uses.
 
 #include "bankcheck.h"
+#include "bankrows.h"
 
 #include "exam/examdata.h"
 
@@ -60,19 +61,14 @@ QSize firstFrameSize(QMediaPlayer& player, QVideoSink& sink, int ms) {
 
 QStringList movieProblems(QSqlDatabase db, const QString& programDir) {
     QStringList out;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT QId, ExhibitPath FROM Questions ORDER BY QId"))) {
-        out << QStringLiteral("cannot read the bank's exhibits");
-        return out;
-    }
-    while (q.next()) {
+    each(db, QStringLiteral("SELECT QId, ExhibitPath FROM Questions ORDER BY QId"), &out, [&](const QSqlQuery& q) {
         const QString exhibit = q.value(1).toString();
-        if (!ExamData::isMovieExhibit(exhibit)) continue;
+        if (!ExamData::isMovieExhibit(exhibit)) return;
         const QString p = QStringLiteral("question %1: movie '%2' ").arg(q.value(0).toInt()).arg(exhibit);
         const QFileInfo file(programDir + u'/' + exhibit);
         if (!file.isFile()) {
             out << p + QStringLiteral("does not exist");
-            continue;
+            return;
         }
         if (file.size() > kMaxMovieBytes)
             out << p + QStringLiteral("takes %1 bytes, more than %2").arg(file.size()).arg(kMaxMovieBytes);
@@ -82,11 +78,11 @@ QStringList movieProblems(QSqlDatabase db, const QString& programDir) {
         player.setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
         if (!waitForMedia(player, 10000)) {
             out << p + QStringLiteral("did not load within 10 s");
-            continue;
+            return;
         }
         if (player.mediaStatus() != QMediaPlayer::LoadedMedia) {
             out << p + QStringLiteral("cannot be played: %1").arg(player.errorString());
-            continue;
+            return;
         }
         if (!player.hasVideo()) out << p + QStringLiteral("has no video stream");
         if (player.hasAudio()) out << p + QStringLiteral("has sound");
@@ -98,7 +94,7 @@ QStringList movieProblems(QSqlDatabase db, const QString& programDir) {
             out << p + QStringLiteral("shows no picture within 10 s");
         else if (size != kMovieSize)
             out << p + QStringLiteral("is %1x%2, not %3x%4").arg(size.width()).arg(size.height()).arg(kMovieSize.width()).arg(kMovieSize.height());
-    }
+    });
     return out;
 }
 

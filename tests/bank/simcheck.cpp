@@ -1,6 +1,7 @@
 #include "simcheck.h"
 
 #include "questions/scenario/console/routerconsole.h"
+#include "questions/scenario/console/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 
 #include <QFile>
@@ -8,70 +9,92 @@
 
 namespace SimCheck {
 
+bool loadTask(QSqlDatabase db, const QString& programDir, int qid, Task* out, QString* error) {
+    *out = Task();
+    out->qid = qid;
+    QSqlQuery c(db);
+    c.prepare(QStringLiteral("SELECT Exp_Conf FROM Simulator_Confpath WHERE Qid = ?"));
+    c.addBindValue(qid);
+    if (!c.exec() || !c.next()) {
+        *error = QStringLiteral("no Simulator_Confpath row");
+        return false;
+    }
+    const QString conf = c.value(0).toString();
+    if (conf != QLatin1String("NA") && !conf.isEmpty()) {
+        QFile f(programDir + u'/' + conf);
+        if (!f.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("starting file %1 cannot be read").arg(conf);
+            return false;
+        }
+        out->startingText = QString::fromUtf8(f.readAll());
+    }
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT \"Index\", Command, CmdPmt, DevName, CmdVal1, CmdVal2, CmdVal3, CmdVal4, Response FROM Simulator_commands "
+                             "WHERE QId = ? AND Command <> 'NA' ORDER BY \"Index\""));
+    q.addBindValue(qid);
+    q.exec();
+    while (q.next()) {
+        const QStringList values{q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString()};
+        Task::Row r{q.value(0).toInt(), q.value(3).toString(), q.value(2).toString(),
+                    SimRules::expectedText(q.value(1).toString(), values), q.value(8).toString()};
+        if (!out->devices.contains(r.device)) out->devices << r.device;
+        out->rows.push_back(r);
+    }
+    return true;
+}
+
+QVector<bool> credited(const Task& task, const QString& transcript) {
+    QVector<SimConsole::ExpectedRow> rows;
+    for (const Task::Row& r : task.rows) rows.push_back({r.device, r.prompt, r.command});
+    return SimConsole::typedRows(SimConsole::replay(task.startingText, task.devices, transcript.split(QStringLiteral("\r\n"))), rows);
+}
+
 QStringList problems(QSqlDatabase db, const QString& programDir, int* tasks) {
     QStringList out;
     QSqlQuery questions(db);
-    questions.exec(QStringLiteral("SELECT q.QId, c.Exp_Conf, c.Qid FROM Questions q LEFT JOIN Simulator_Confpath c ON c.Qid = q.QId "
-                                  "WHERE q.QType = 'SIM' ORDER BY q.QId"));
+    questions.exec(QStringLiteral("SELECT q.QId FROM Questions q WHERE q.QType = 'SIM' ORDER BY q.QId"));
     int count = 0;
     while (questions.next()) {
         ++count;
         const int qid = questions.value(0).toInt();
         const QString p = QStringLiteral("question %1: ").arg(qid);
-        if (questions.value(2).isNull()) {
-            out << p + QStringLiteral("no Simulator_Confpath row");
+        Task task;
+        QString error;
+        if (!loadTask(db, programDir, qid, &task, &error)) {
+            out << p + error;
             continue;
         }
-        struct Step {
-            int index;
-            QString command, prompt, device;
-            QStringList values;
-            QString response;
-        };
-        QVector<Step> steps;
+        if (task.rows.isEmpty()) out << p + QStringLiteral("no expected command");
+
+        // Placeholders and values are checked as stored.
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT \"Index\", Command, CmdPmt, DevName, CmdVal1, CmdVal2, CmdVal3, CmdVal4, Response FROM Simulator_commands "
+        q.prepare(QStringLiteral("SELECT \"Index\", Command, CmdPmt, CmdVal1, CmdVal2, CmdVal3, CmdVal4 FROM Simulator_commands "
                                  "WHERE QId = ? AND Command <> 'NA' ORDER BY \"Index\""));
         q.addBindValue(qid);
         q.exec();
-        while (q.next())
-            steps.push_back({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                             {q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString()},
-                             q.value(8).toString()});
-        if (steps.isEmpty()) out << p + QStringLiteral("no expected command");
-
         const QStringList modes = SimConsole::RouterConsole::modeSuffixes();
-        QStringList devices;
-        for (const Step& s : std::as_const(steps)) {
-            const QString sp = p + QStringLiteral("step %1: ").arg(s.index);
+        while (q.next()) {
+            const QString sp = p + QStringLiteral("step %1: ").arg(q.value(0).toInt());
             int placeholders = 0;
-            for (const QString& w : s.command.split(u' ', Qt::SkipEmptyParts)) placeholders += w.startsWith(u'<') ? 1 : 0;
-            const auto values = std::count_if(s.values.begin(), s.values.end(), [](const QString& v) { return v != QLatin1String("NA"); });
+            for (const QString& w : q.value(1).toString().split(u' ', Qt::SkipEmptyParts)) placeholders += w.startsWith(u'<') ? 1 : 0;
+            int values = 0;
+            for (int v = 3; v <= 6; ++v) values += q.value(v).toString() != QLatin1String("NA") ? 1 : 0;
             if (placeholders != values) out << sp + QStringLiteral("%1 placeholder(s) but %2 value(s)").arg(placeholders).arg(values);
-            if (!modes.contains(s.prompt)) out << sp + QStringLiteral("unknown prompt mode '%1'").arg(s.prompt);
-            if (!devices.contains(s.device)) devices << s.device;
+            if (!modes.contains(q.value(2).toString())) out << sp + QStringLiteral("unknown prompt mode '%1'").arg(q.value(2).toString());
         }
 
         SimConsole::RouterConsole console;
-        const QString conf = questions.value(1).toString();
-        if (conf != QLatin1String("NA")) {
-            QFile f(programDir + u'/' + conf);
-            QString error;
-            if (!f.open(QIODevice::ReadOnly)) {
-                out << p + QStringLiteral("starting file %1 cannot be read").arg(conf);
-                continue;
-            }
-            if (!console.start(QString::fromUtf8(f.readAll()), &error)) {
-                out << p + QStringLiteral("starting file %1: %2").arg(conf, error);
+        if (!task.startingText.isEmpty()) {
+            if (!console.start(task.startingText, &error)) {
+                out << p + QStringLiteral("starting file: %1").arg(error);
                 continue;
             }
         } else {
-            console.startBare(devices);
+            console.startBare(task.devices);
         }
 
-        QVector<QVector<SimRules::Word>> expected;
         bool replayed = true;
-        for (const Step& s : std::as_const(steps)) {
+        for (const Task::Row& s : std::as_const(task.rows)) {
             const QString sp = p + QStringLiteral("step %1: ").arg(s.index);
             int session = -1;
             for (int i = 0; i < console.count(); ++i)
@@ -88,9 +111,8 @@ QStringList problems(QSqlDatabase db, const QString& programDir, int* tasks) {
                 replayed = false;
                 break;
             }
-            const QString line = SimRules::expectedText(s.command, s.values);
-            if (!console.run(session, line)) {
-                out << sp + QStringLiteral("'%1' fails: %2").arg(line, console.screen(session).mid(console.screen(session).size() - 3).join(u'|'));
+            if (!console.run(session, s.command)) {
+                out << sp + QStringLiteral("'%1' fails: %2").arg(s.command, console.screen(session).mid(console.screen(session).size() - 3).join(u'|'));
                 replayed = false;
                 break;
             }
@@ -99,13 +121,9 @@ QStringList problems(QSqlDatabase db, const QString& programDir, int* tasks) {
                 out << sp + QStringLiteral("the console does not answer '%1'").arg(s.response);
         }
         if (!replayed) continue;
-        const QStringList lines = console.transcript().split(QStringLiteral("\r\n"));
-        for (const Step& s : std::as_const(steps)) {
-            const auto words = SimRules::expectedWords(s.command, s.values);
-            const bool found = std::any_of(lines.begin(), lines.end(),
-                                           [&](const QString& l) { return SimRules::lineMatches(l, s.device + s.prompt, words); });
-            if (!found) out << p + QStringLiteral("step %1 is not credited by its own replay").arg(s.index);
-        }
+        const QVector<bool> typed = credited(task, console.transcript());
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            if (!typed[i]) out << p + QStringLiteral("step %1 is not credited by its own replay").arg(task.rows[i].index);
     }
     if (tasks) *tasks = count;
     return out;

@@ -2,6 +2,7 @@
 // bank check finds each kind of fault it looks for.
 
 #include "bankcheck.h"
+#include "bankrows.h"
 #include "matchtreecheck.h"
 #include "scenariocheck.h"
 #include "simcheck.h"
@@ -49,6 +50,26 @@ QString choiceBank(const QStringList& questions) {
         for (int i = 1; i <= f[1].toInt(); ++i)
             sql += QStringLiteral("INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (%1, %2, 'A%2', %3);\n")
                        .arg(qid).arg(i).arg(right.contains(QString::number(i)) ? 1 : 0);
+    }
+    return sql;
+}
+
+// A bank of choice questions, each written as its options separated by "|", a
+// correct one marked with a leading "*": "*Right|Wrong|Also wrong".
+QString optionBank(const QStringList& questions) {
+    QString sql = QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'One');\n");
+    int qid = 0;
+    for (const QString& q : questions) {
+        const QStringList options = q.split(u'|');
+        ++qid;
+        sql += QStringLiteral("INSERT INTO Questions (QId, QName, DiffLevel, QType, ExhibitPath, Expln, CatInd) "
+                              "VALUES (%1, 'Q%1', 'B', '%2', 'NA', 'Because.', 1);\n")
+                   .arg(qid).arg(q.count(u'*') > 1 ? QStringLiteral("M") : QStringLiteral("S"));
+        for (int i = 0; i < options.size(); ++i) {
+            const bool right = options[i].startsWith(u'*');
+            sql += QStringLiteral("INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (%1, %2, '%3', %4);\n")
+                       .arg(qid).arg(i + 1).arg(right ? options[i].mid(1) : options[i]).arg(right ? 1 : 0);
+        }
     }
     return sql;
 }
@@ -161,18 +182,19 @@ private slots:
     void choosePromptMatchesCorrectOptions() {
         static const QStringList words = {QString(), QString(), QStringLiteral("two"), QStringLiteral("three"),
                                           QStringLiteral("four"), QStringLiteral("five")};
-        QSqlQuery q(shipped());
-        QVERIFY(q.exec(QStringLiteral("SELECT q.QId, q.QType, q.QName, SUM(a.CorrectAns = 1) FROM Questions q "
-                                      "JOIN Answers a ON a.QId = q.QId GROUP BY q.QId ORDER BY q.QId")));
         QStringList wrong;
-        while (q.next()) {
-            const int correct = q.value(3).toInt();
-            const QString text = q.value(2).toString();
-            const bool multi = q.value(1).toString() == QLatin1String("M");
-            const bool ok = multi ? correct < words.size() && text.endsWith(QStringLiteral("(Choose %1.)").arg(words[correct]))
-                                  : !text.contains(QLatin1String("(Choose"));
-            if (!ok) wrong << QStringLiteral("question %1").arg(q.value(0).toInt());
-        }
+        BankCheck::each(shipped(),
+                        QStringLiteral("SELECT q.QId, q.QType, q.QName, SUM(a.CorrectAns = 1) FROM Questions q "
+                                       "JOIN Answers a ON a.QId = q.QId GROUP BY q.QId ORDER BY q.QId"),
+                        &wrong, [&](const QSqlQuery& q) {
+                            const int correct = q.value(3).toInt();
+                            const QString text = q.value(2).toString();
+                            const bool multi = q.value(1).toString() == QLatin1String("M");
+                            const bool ok = multi ? correct < words.size() &&
+                                                        text.endsWith(QStringLiteral("(Choose %1.)").arg(words[correct]))
+                                                  : !text.contains(QLatin1String("(Choose"));
+                            if (!ok) wrong << QStringLiteral("question %1").arg(q.value(0).toInt());
+                        });
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
@@ -232,6 +254,60 @@ private slots:
         QVERIFY2(BankCheck::problems(Db::gcnnDB(), env.root()).isEmpty(),
                  qPrintable(BankCheck::problems(Db::gcnnDB(), env.root()).join(u'\n')));
         QCOMPARE(BankCheck::spreadProblems(Db::gcnnDB()), expected);
+    }
+
+    // Picking the longest option must not pass an exam either.
+    void shippedBankHidesAnswersByLength() {
+        const QStringList problems = BankCheck::lengthProblems(shipped());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    void lengthCheck_data() {
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QStringList>("expected");  // the problems, in the order reported
+        // Single choice: the correct option neither longest nor tied for it, tied, longest by a little, by a quarter.
+        const QString hidden = QStringLiteral("*abc|abcd|ab");
+        const QString tied = QStringLiteral("*abcd|abcd|ab");
+        const QString longer = QStringLiteral("*abcdefghi|abcdefgh|ab");  // 9 against 8: under a quarter
+        const QString quarter = QStringLiteral("*abcde|abcd|ab");         // 5 against 4: exactly a quarter
+        // Multiple choice: 6 and 6 against 5, 5, 5 (all longer, a fifth on average); 5 and 5 against 4, 4, 4
+        // (a quarter); 10 and 2 against 5, 5, 5 (a fifth on average, not all longer).
+        const QString mLonger = QStringLiteral("*aaaaaa|*bbbbbb|ccccc|ddddd|eeeee");
+        const QString mQuarter = QStringLiteral("*aaaaa|*bbbbb|cccc|dddd|eeee");
+        const QString mMixed = QStringLiteral("*aaaaaaaaaa|*bb|ccccc|ddddd|eeeee");
+        const QString mHidden = QStringLiteral("*aaaa|*bbbbb|ccccc|ddddd|eeeeee");
+        QTest::newRow("nothing to see") << times(4, hidden) + times(2, mHidden) << QStringList();
+        QTest::newRow("a tie is no tell") << times(4, tied) << QStringList();
+        QTest::newRow("longest in 30 %") << times(3, longer) + times(7, hidden) << QStringList();
+        QTest::newRow("longest in over 30 %")
+            << times(3, longer) + times(6, hidden)
+            << QStringList{"single choice: the correct option is longer than every other in 3 of 9 questions (more than 30 %): "
+                           "1, 2, 3"};
+        QTest::newRow("a quarter longer in 5 %") << QStringList{quarter} + times(5, longer) + times(14, hidden) << QStringList();
+        QTest::newRow("a quarter longer in over 5 %")
+            << QStringList{quarter, quarter} + times(18, hidden)
+            << QStringList{"single choice: the correct option is at least 25 % longer than every other in 2 of 20 questions "
+                           "(more than 5 %): 1, 2"};
+        QTest::newRow("multiple choice apart from single")  // 2 of 5 single; multiple alone within their share
+            << times(2, longer) + times(3, hidden) + QStringList{mLonger, mMixed, mMixed, mHidden}
+            << QStringList{"single choice: the correct option is longer than every other in 2 of 5 questions (more than 30 %): "
+                           "1, 2"};
+        QTest::newRow("correct options all longer")
+            << times(2, mLonger) + times(3, mHidden)
+            << QStringList{"multiple choice: the correct options are longer than every wrong one in 2 of 5 questions "
+                           "(more than 30 %): 1, 2"};
+        QTest::newRow("a quarter longer on average in 5 %") << QStringList{mQuarter} + times(19, mHidden) << QStringList();
+        QTest::newRow("over 5 % a quarter longer on average")
+            << QStringList{mQuarter, mQuarter} + times(18, mHidden)
+            << QStringList{"multiple choice: the correct options are on average at least 25 % longer than the wrong ones in 2 "
+                           "of 20 questions (more than 5 %): 1, 2"};
+    }
+    void lengthCheck() {
+        QFETCH(QStringList, questions);
+        QFETCH(QStringList, expected);
+        TempEnvironment env;
+        QVERIFY(env.openDatabase(optionBank(questions)));
+        QCOMPARE(BankCheck::lengthProblems(Db::gcnnDB()), expected);
     }
 
     void checkFindsFaults_data() {

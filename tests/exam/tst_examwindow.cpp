@@ -315,18 +315,22 @@ private slots:
         QCOMPARE(::stored(1), QList<int>{});
     }
 
-    // The buttons answer their access keys, Alt and the underlined letter.
+    // The buttons answer their access keys, Alt and the underlined letter; the menus
+    // keep their own letters, which no button shares.
     void accessKeys_data() {
         QTest::addColumn<bool>("examMode");
         QTest::addColumn<char>("key");
         QTest::addColumn<QString>("effect");
         QTest::newRow("Alt+N Next") << false << 'N' << "next";
-        QTest::newRow("Alt+H Show Answer") << false << 'H' << "show";
+        QTest::newRow("Alt+W Show Answer") << false << 'W' << "show";
         QTest::newRow("Alt+T Reset") << false << 'T' << "reset";
         QTest::newRow("Alt+A Pause Timer") << false << 'A' << "pause";
-        QTest::newRow("Alt+F Flash Card") << false << 'F' << "flash";
+        QTest::newRow("Alt+L Flash Card") << false << 'L' << "flash";
         QTest::newRow("Alt+X End Exam") << false << 'X' << "end";
-        // Show Answer and Flash Card are hidden in exam mode: the letters open the menus.
+        QTest::newRow("Alt+H Help menu") << false << 'H' << "help";
+        QTest::newRow("Alt+F File menu") << false << 'F' << "file";
+        // Show Answer is hidden in exam mode: its letter does nothing.
+        QTest::newRow("exam mode, Alt+W") << true << 'W' << "nothing";
         QTest::newRow("exam mode, Alt+H Help menu") << true << 'H' << "help";
         QTest::newRow("exam mode, Alt+F File menu") << true << 'F' << "file";
     }
@@ -356,7 +360,8 @@ private slots:
         if (effect == QLatin1String("end")) QTRY_COMPARE(messages.lastText(), QStringLiteral("Do you want to end the exam"));
         if (effect == QLatin1String("help")) QTRY_VERIFY(w->menu.mnuHelp->isVisible());
         if (effect == QLatin1String("file")) QTRY_VERIFY(w->menu.mnuFile->isVisible());
-        if (examMode) QVERIFY(!w->showAnswerOn());
+        if (effect != QLatin1String("show")) QVERIFY(!w->showAnswerOn());
+        if (effect != QLatin1String("flash")) QCOMPARE(flashes, 0);
         w->menu.mnuHelp->close();
         w->menu.mnuFile->close();
         w->tmrExamTime->stop();
@@ -793,17 +798,73 @@ private slots:
         w->tmrExamTime->stop();
     }
 
+    // End Exam, the close box and File > Exit ask alike; No keeps the exam and its clock.
+    // Back from the review list, Previous and Next are enabled exactly when the walk in
+    // force has a question that way, wherever the list left the window.
+    void navigationAfterReview_data() {
+        QTest::addColumn<int>("from");        // the position Review is pressed on
+        QTest::addColumn<QString>("review");  // what the list does: close, jump:N, bookmarked
+        QTest::addColumn<int>("at");
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<bool>("next");
+        QTest::newRow("closed on the first") << 1 << "close" << 1 << false << true;
+        QTest::newRow("closed on the third") << 3 << "close" << 3 << true << true;
+        QTest::newRow("closed on the last") << 5 << "close" << 5 << true << false;
+        QTest::newRow("jump back to the first") << 3 << "jump:1" << 1 << false << true;
+        QTest::newRow("jump to the fourth") << 1 << "jump:4" << 4 << true << true;
+        QTest::newRow("jump to the last") << 2 << "jump:5" << 5 << true << false;
+        QTest::newRow("bookmarked walk, first of two") << 5 << "bookmarked" << 2 << false << true;
+    }
+    void navigationAfterReview() {
+        QFETCH(int, from);
+        QFETCH(QString, review);
+        QFETCH(int, at);
+        QFETCH(bool, previous);
+        QFETCH(bool, next);
+        MessageRecorder messages;
+        frmExam* w = open(false);
+        QVERIFY(w);
+        for (int i = 1; i < from; ++i) click(w, "cmdnext");
+        QCOMPARE(w->mintCurQuesInd, from);
+        ChildWindows::Ops ops;
+        ops.show = [&] {
+            if (review.startsWith(QLatin1String("jump:"))) {
+                const int index = review.mid(5).toInt();  // each question's position is its id
+                w->mintCurQuesInd = index;
+                w->UnloadTypeControls(w->strQuestType);
+                w->DispQuestNOpts(index);
+            } else if (review == QLatin1String("bookmarked")) {
+                Db::exec(QStringLiteral("UPDATE QuestIds SET Bookmarked = CASE WHEN \"Index\" IN (2, 4) THEN 1 ELSE 0 END"));
+                Module1::gblnRevBookmark = true;
+                w->rev_bookmarkques();
+            }
+        };
+        ChildWindows::install(Kind::Review, ops);
+        click(w, "cmdReview");
+        QCOMPARE(w->mintCurQuesInd, at);
+        QCOMPARE(w->cmdPrev->isEnabled(), previous);
+        QCOMPARE(w->cmdnext->isEnabled(), next);
+        // An enabled button goes somewhere: no "You are at the first question".
+        if (previous) click(w, "cmdPrev");
+        else click(w, "cmdnext");
+        QVERIFY(w->mintCurQuesInd != at);
+        QCOMPARE(messages.shown.size(), 0);
+        Module1::gblnRevBookmark = false;
+    }
+
     void endExam_data() {
         QTest::addColumn<bool>("yes");
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("End Exam, No") << false << false;
-        QTest::newRow("End Exam, Yes") << true << false;
-        QTest::newRow("close box, No") << false << true;
-        QTest::newRow("close box, Yes") << true << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("End Exam, No") << false << "End Exam";
+        QTest::newRow("End Exam, Yes") << true << "End Exam";
+        QTest::newRow("close box, No") << false << "close box";
+        QTest::newRow("close box, Yes") << true << "close box";
+        QTest::newRow("File > Exit, No") << false << "Exit";
+        QTest::newRow("File > Exit, Yes") << true << "Exit";
     }
     void endExam() {
         QFETCH(bool, yes);
-        QFETCH(bool, closeBox);
+        QFETCH(QString, how);
         MessageRecorder messages;
         ReportOpenings reports;
         frmExam* w = open(true);
@@ -814,7 +875,8 @@ private slots:
         QTest::mouseClick(w->BookMark, Qt::LeftButton);
         QVERIFY(Db::exec(QStringLiteral("INSERT INTO BookMark (QId, Deleted) VALUES (4, 1)")));
         messages.answers << yes;
-        if (closeBox) w->close();
+        if (how == QLatin1String("close box")) w->close();
+        else if (how == QLatin1String("Exit")) w->menu.mnuExit->trigger();
         else click(w, "cmdEndExam");
         QCOMPARE(noticesOf(messages, QStringLiteral("Do you want to end the exam")), 1);
         QCOMPARE(messages.shown.first().title, QStringLiteral("End Exam"));

@@ -88,28 +88,38 @@ private slots:
         QTEST(Grading::passed(s.perObt, pass), "passed");
     }
 
+    // The marker stands on the ruler at the pass percentage, with no jump anywhere
+    // (a scale starting 300 twips into the frame).
     void marker_data() {
         QTest::addColumn<int>("pass");
         QTest::addColumn<int>("left");
-        QTest::newRow("49") << 49 << 2246;
-        QTest::newRow("50") << 50 << 3680;
-        QTest::newRow("70") << 70 << 4560;
+        QTest::newRow("0") << 0 << 300;
+        QTest::newRow("49") << 49 << 300 + 49 * 59;
+        QTest::newRow("50") << 50 << 300 + 50 * 59;
+        QTest::newRow("70") << 70 << 300 + 70 * 59;
+        QTest::newRow("100") << 100 << 300 + 5900;
     }
     void marker() {
         QFETCH(int, pass);
-        QTEST(Grading::markerLeftTwips(pass), "left");
+        QTEST(Grading::markerLeftTwips(pass, 300), "left");
+        // One step of the pass mark moves the marker by one percent of the ruler.
+        if (pass > 0) QCOMPARE(Grading::markerLeftTwips(pass, 300) - Grading::markerLeftTwips(pass - 1, 300), 59);
     }
 
-    // The bar along a scale at 300 twips, 5955 wide.
+    // The bar along a scale at 300 twips: obtained and remaining parts together
+    // span the ruler's 0 to 100, and the obtained part ends where that percentage
+    // stands on the ruler.
     void bar_data() {
         QTest::addColumn<int>("percent");
         QTest::addColumn<bool>("passShown");
         QTest::addColumn<bool>("failShown");
         QTest::addColumn<QList<int>>("pass");  // left, width
         QTest::addColumn<QList<int>>("fail");
-        QTest::newRow("0") << 0 << false << true << QList<int>{} << QList<int>{300, 5895};
-        QTest::newRow("100") << 100 << true << false << QList<int>{300, 5875} << QList<int>{};
-        QTest::newRow("67") << 67 << true << true << QList<int>{300, 3953} << QList<int>{4253, 2002};
+        QTest::newRow("0") << 0 << false << true << QList<int>{} << QList<int>{300, 5900};
+        QTest::newRow("100") << 100 << true << false << QList<int>{300, 5900} << QList<int>{};
+        QTest::newRow("67") << 67 << true << true << QList<int>{300, 3953} << QList<int>{4253, 1947};
+        QTest::newRow("1") << 1 << true << true << QList<int>{300, 59} << QList<int>{359, 5841};
+        QTest::newRow("99") << 99 << true << true << QList<int>{300, 5841} << QList<int>{6141, 59};
     }
     void bar() {
         QFETCH(int, percent);
@@ -117,11 +127,12 @@ private slots:
         QFETCH(bool, failShown);
         QFETCH(QList<int>, pass);
         QFETCH(QList<int>, fail);
-        const Grading::Bar b = Grading::barGeometry(percent, 300, 5955);
+        const Grading::Bar b = Grading::barGeometry(percent, 300);
         QCOMPARE(b.passShown, passShown);
         QCOMPARE(b.failShown, failShown);
         if (passShown) QCOMPARE((QList<int>{b.passLeft, b.passWidth}), pass);
         if (failShown) QCOMPARE((QList<int>{b.failLeft, b.failWidth}), fail);
+        if (passShown) QCOMPARE(b.passLeft + b.passWidth, Grading::percentTwips(percent, 300));
     }
 
     void rounding_data() {

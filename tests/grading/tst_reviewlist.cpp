@@ -420,7 +420,14 @@ private slots:
         QTRY_VERIFY(!Windows::find<frmReview>());
     }
 
+    // End Exam and File > Exit of the list ask alike; No keeps the exam and the list.
+    void endExamNo_data() {
+        QTest::addColumn<bool>("exit");
+        QTest::newRow("End Exam") << false;
+        QTest::newRow("File > Exit") << true;
+    }
     void endExamNo() {
+        QFETCH(bool, exit);
         MessageRecorder messages;
         messages.answers << false;
         frmExam* w = openExam(true);
@@ -429,7 +436,8 @@ private slots:
         QVERIFY(Db::exec(QStringLiteral("INSERT INTO BookMarkExam (QId) VALUES (4)")));
         bool leftOpen = false;
         QVERIFY(withList(w, [&](frmReview* r) {
-            QTest::mouseClick(r->cmdGrade, Qt::LeftButton);
+            if (exit) r->menu.mnuExit->trigger();
+            else QTest::mouseClick(r->cmdGrade, Qt::LeftButton);
             QVERIFY(r->isVisible());
         }, &leftOpen));
         QVERIFY(leftOpen);

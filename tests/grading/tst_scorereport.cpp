@@ -6,6 +6,7 @@
 #include "grading/examwindows.h"
 #include "grading/frmgrade.h"
 #include "grading/reportprinting.h"
+#include "platform/twips.h"
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
 #include "setup/frmmode.h"
@@ -15,6 +16,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -69,6 +72,46 @@ QWidget* shownTopLevel(const QString& name) {
         if (w->objectName() == name && w->isVisible()) return w;
     return nullptr;
 }
+
+// A paint device that keeps every text drawn on it: what a printout holds.
+class TextRecorder : public QPaintDevice {
+public:
+    QStringList texts;
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth: case PdmHeight: return 4000;
+        case PdmWidthMM: case PdmHeightMM: return 1000;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(QStringList* out) : QPaintEngine(QPaintEngine::AllFeatures), m_out(out) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { m_out->append(item.text()); }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        QStringList* m_out;
+    };
+    mutable Engine m_engine{&texts};
+};
 
 int pdfPages(const QString& path, bool* landscape = nullptr) {
     QFile f(path);
@@ -169,11 +212,40 @@ private slots:
         QCOMPARE(Module1::gvarExDate.toString(), QStringLiteral("7 Mar 2025"));
         if (examMode) QCOMPARE(Module1::gintGradePoints, 3);
         // The marker for a pass mark of 70, and the bar along the scale.
-        QCOMPARE(g->RichTextBox1->x(), (44 * 70 + 1480 + 7) / 15);
+        // The marker for a pass mark of 70 stands at 70 on the ruler.
+        QCOMPARE(g->RichTextBox1->x(), g->rtfScale->x() + Twips::px(70 * 59));
         QCOMPARE(g->rtfPass->x(), g->rtfScale->x());
         QCOMPARE(g->rtfFail->x(), g->rtfPass->x() + g->rtfPass->width());
         QVERIFY(g->cmdrevincor->isEnabled());
         QVERIFY(!g->cmdSave->isEnabled());  // until saving is installed
+    }
+
+    // A candidate exactly at the pass mark sees the bar end at the marker, under a
+    // PASS; one below sees it end short of it.
+    void barMeetsMarkerAtPassMark_data() {
+        QTest::addColumn<int>("pass");
+        QTest::addColumn<QList<bool>>("right");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("75, 3 of 4") << 75 << QList<bool>{true, true, true, false} << "PASS";
+        QTest::newRow("50, 2 of 4") << 50 << QList<bool>{true, false, true, false} << "PASS";
+        QTest::newRow("25, 1 of 4") << 25 << QList<bool>{false, false, false, true} << "PASS";
+        QTest::newRow("100, 4 of 4") << 100 << QList<bool>{true, true, true, true} << "PASS";
+        QTest::newRow("100, 3 of 4") << 100 << QList<bool>{true, true, true, false} << "FAIL";
+    }
+    void barMeetsMarkerAtPassMark() {
+        QFETCH(int, pass);
+        QFETCH(QList<bool>, right);
+        QFETCH(QString, word);
+        QVERIFY(Db::exec(QStringLiteral("UPDATE AdminConfig SET PassPercentage = ?"), {pass}));
+        answer(right);
+        frmGrade* g = open();
+        QCOMPARE(g->lblResultDsip->text(), word);
+        const int barEnd = g->rtfPass->x() + g->rtfPass->width();
+        if (word == QLatin1String("PASS")) QCOMPARE(barEnd, g->RichTextBox1->x());
+        else QVERIFY(barEnd < g->RichTextBox1->x());
+        // The whole bar is the ruler's 0 to 100, wherever it ends.
+        const QFrame* last = g->rtfFail->isVisible() ? g->rtfFail : g->rtfPass;
+        QVERIFY(qAbs(last->x() + last->width() - (g->rtfScale->x() + Twips::px(100 * 59))) <= 1);
     }
 
     // Without the configuration row: said once, and no result word at all.
@@ -340,6 +412,57 @@ private slots:
         QCOMPARE(pdfPages(pdf, &landscape), 1);
         QVERIFY(landscape);
         QVERIFY(g->Frame5->isVisible());
+    }
+
+    // A nine-category report scrolled to its last rows still prints every row, on
+    // one landscape page, and none of the buttons.
+    void printHasEveryCategory() {
+        QString bank = QStringLiteral("DELETE FROM AnsSelected; DELETE FROM AnsIds; DELETE FROM QuestIds; DELETE FROM Answers; "
+                                      "DELETE FROM Questions; DELETE FROM Categories;");
+        const QStringList names{"Addressing", "Routing", "Switching", "Security", "Wireless",
+                                "Services", "Automation", "Management", "Troubleshooting"};
+        for (int i = 1; i <= names.size(); ++i) {
+            bank += QStringLiteral("INSERT INTO Categories (\"Index\", CatName) VALUES (%1, '%2');"
+                                   "INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (%1, 'Q%1', 'S', %1);"
+                                   "INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (%1, 1, 'right', 1), (%1, 2, 'wrong', 0);"
+                                   "INSERT INTO QuestIds (\"Index\", QId) VALUES (%1, %1);"
+                                   "INSERT INTO AnsSelected (QId, Answer) VALUES (%1, %3);")
+                        .arg(i).arg(names[i - 1]).arg(i % 3 == 0 ? 2 : 1);
+        }
+        for (const QString& statement : bank.split(u';', Qt::SkipEmptyParts)) QVERIFY(Db::exec(statement));
+        Module1::gintGradeNofQues = int(names.size());
+        frmGrade* g = open();
+        QCOMPARE(g->msgReview->rowCount(), 9);
+        g->msgReview->scrollToBottom();
+        QVERIFY2(g->msgReview->rowViewportPosition(0) < 0, "the grid shows every row; the test needs more");
+
+        TextRecorder paper;
+        {
+            QPainter p(&paper);
+            g->paintReport(p);
+        }
+        const QString printed = paper.texts.join(u'|');
+        for (int i = 1; i <= names.size(); ++i) {
+            QVERIFY2(paper.texts.contains(names[i - 1]), qPrintable(names[i - 1] + QStringLiteral(" missing from: ") + printed));
+            QVERIFY(paper.texts.contains(QString::number(i)));
+        }
+        QCOMPARE(paper.texts.count(QStringLiteral("100")), 6);
+        QCOMPARE(paper.texts.count(QStringLiteral("0")), 3);
+        for (const QPushButton* b : {g->cmdPrint, g->cmdrevincor, g->cmdSave, g->cmdClose}) QVERIFY(!printed.contains(b->text()));
+
+        const QString pdf = env->root() + QStringLiteral("/nine.pdf");
+        ReportPrinting::setDialogHandler([&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            p.setPageOrientation(QPageLayout::Landscape);
+            return true;
+        });
+        MessageRecorder messages;
+        QTest::mouseClick(g->cmdPrint, Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 0);
+        bool landscape = false;
+        QCOMPARE(pdfPages(pdf, &landscape), 1);
+        QVERIFY(landscape);
     }
 
     void printScreenCopies() {

@@ -159,6 +159,20 @@ private slots:
         env.reset();
     }
 
+    // Asked for less than its design size, the window keeps it: every button shows
+    // its whole caption and the question id stays clear of its label.
+    void neverSmallerThanItsDesign() {
+        frmsimudragdrop* w = open();
+        QVERIFY(w);
+        const QSize design = w->size();
+        w->resize(600, 420);
+        QCoreApplication::processEvents();
+        QVERIFY(w->width() >= design.width() && w->height() >= design.height());
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (b->isVisible()) QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text().remove(u'&')), qPrintable(b->text()));
+        QVERIFY(w->lblsimuqid->x() >= w->lblquestid->x() + w->lblquestid->width());
+    }
+
     void loadShowsTheQuestion() {
         frmsimudragdrop* w = open();
         QVERIFY(w);

@@ -174,6 +174,7 @@ class TestInteractivePanels : public QObject {
 
     // Runs a script of steps on the shown question.
     void run(frmExam* w, const QString& script) {
+        QLineEdit* typedInto = nullptr;
         for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
             const QStringList a = step.split(u':');
             if (a[0] == QLatin1String("drag")) {
@@ -184,7 +185,13 @@ class TestInteractivePanels : public QObject {
                 QLineEdit* box = w->strQuestType == QLatin1String("F1") ? f1(w)->txtfillans[a[1].toInt()]
                                                                          : f2(w)->txtfilltype2[a[1].toInt()];
                 box->setFocus();
-                QTest::keyClicks(box, a[2]);
+                typedInto = box;
+                QTest::keyClicks(box, QString(a[2]).replace(u'_', u' '));  // "_" types a blank
+            } else if (a[0] == QLatin1String("alt")) {
+                // Alt and a letter in the box typed into: a menu's, a hidden button's, nobody's.
+                QVERIFY(typedInto);
+                QTest::keyClick(typedInto, Qt::Key(a[1].at(0).unicode()), Qt::AltModifier);
+                if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
             } else if (a[0] == QLatin1String("press")) {
                 const Qt::MouseButton button = a.size() > 3 ? Qt::RightButton : Qt::LeftButton;
                 QTest::mousePress(hs(w)->Pichstype, button, {}, QPoint(a[1].toInt(), a[2].toInt()));
@@ -243,9 +250,20 @@ private slots:
                                                                 << "it's|VLAN";
         QTest::newRow("F1 right, case aside") << 2 << "type:0:Destination type:1:vlan" << "Destination|NULL|vlan" << 1 << 0
                                               << "Destination|vlan";
+        QTest::newRow("F1 blanks around the texts") << 2 << "type:0:_destination_ type:1:__VLAN" << " destination |NULL|  VLAN"
+                                                    << 1 << 0 << " destination |  VLAN";
+        QTest::newRow("F1 a blank inside counts") << 2 << "type:0:desti_nation type:1:VLAN" << "desti nation|NULL|VLAN" << 1 << 1
+                                                  << "desti nation|VLAN";
+        QTest::newRow("F1 Alt and a letter types nothing")
+            << 2 << "type:0:destination alt:H alt:F alt:B alt:Q type:1:VLAN" << "destination|NULL|VLAN" << 1 << 0
+            << "destination|VLAN";
         QTest::newRow("F1 Show Answer, leave") << 2 << "show" << "destination|NULL|VLAN" << 1 << 0 << "destination|VLAN";
         QTest::newRow("F1 Reset keeps Attempted") << 2 << "type:0:x next prev reset" << "|NULL|" << 1 << 1 << "|";
         QTest::newRow("F2 typed") << 3 << "type:0:gi0/1 type:1:Gi0/3" << "gi0/1|Gi0/3" << 1 << 1 << "gi0/1|Gi0/3";
+        QTest::newRow("F2 blanks around the texts") << 3 << "type:0:Gi0/1_ type:1:_gi0/2" << "Gi0/1 | gi0/2" << 1 << 0
+                                                    << "Gi0/1 | gi0/2";
+        QTest::newRow("F2 Alt and a letter types nothing") << 3 << "type:0:Gi0/1 alt:H alt:I type:1:Gi0/2 alt:Z" << "Gi0/1|Gi0/2"
+                                                           << 1 << 0 << "Gi0/1|Gi0/2";
         QTest::newRow("F2 Show Answer, leave") << 3 << "show" << "Gi0/1|Gi0/2" << 1 << 0 << "Gi0/1|Gi0/2";
         QTest::newRow("F2 nothing typed") << 3 << "" << "|" << 0 << 1 << "|";
         QTest::newRow("HS two presses keep the second") << 4 << "press:10:10 press:50:30:right" << "750,450,1" << 1 << 0

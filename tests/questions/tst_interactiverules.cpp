@@ -125,7 +125,14 @@ private slots:
         QTest::addColumn<bool>("right");
         QTest::newRow("same") << QStringList{"Root", "cost"} << QVariantList{"Root", "cost"} << 2 << true;
         QTest::newRow("case aside") << QStringList{"Root"} << QVariantList{"rOOT"} << 1 << true;
-        QTest::newRow("leading space") << QStringList{"Root"} << QVariantList{" Root"} << 1 << false;
+        QTest::newRow("leading space") << QStringList{"Root"} << QVariantList{" Root"} << 1 << true;
+        QTest::newRow("blanks around") << QStringList{"255.255.255.192"} << QVariantList{" 255.255.255.192 "} << 1 << true;
+        QTest::newRow("tab and newline around") << QStringList{"Root"} << QVariantList{"\tRoot\n"} << 1 << true;
+        QTest::newRow("inner blank") << QStringList{"255.255.255.192"} << QVariantList{"255.255. 255.192"} << 1 << false;
+        QTest::newRow("inner blank doubled") << QStringList{"ip route"} << QVariantList{"ip  route"} << 1 << false;
+        QTest::newRow("inner blank kept") << QStringList{"ip route"} << QVariantList{" ip route "} << 1 << true;
+        QTest::newRow("blanks only") << QStringList{"Root"} << QVariantList{"   "} << 1 << false;
+        QTest::newRow("trailing letter") << QStringList{"255.255.255.192"} << QVariantList{"255.255.255.192 h"} << 1 << false;
         QTest::newRow("Null") << QStringList{"Root"} << QVariantList{QVariant()} << 1 << false;
         QTest::newRow("empty") << QStringList{"Root"} << QVariantList{""} << 1 << false;
         QTest::newRow("no rows") << QStringList{} << QVariantList{} << 2 << false;

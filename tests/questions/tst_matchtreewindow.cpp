@@ -117,7 +117,9 @@ class TestMatchTreeWindow : public QObject {
         QTreeWidget* t = tw(w)->TvwQuestion;
         QTreeWidgetItem* item = tw(w)->node(key);
         QVERIFY2(item, qPrintable(key));
-        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(item).center());
+        // Near the start of its name: a long name runs past the tree's right edge.
+        const QRect r = t->visualItemRect(item);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(r.left() + std::min(r.width() / 2, 30), r.center().y()));
     }
     static void chooseAnswer(frmExam* w, const QString& text) {
         QListWidget* l = tw(w)->lstanswer;
@@ -317,6 +319,34 @@ private slots:
         // A click on a root collapses it.
         clickNode(w, QStringLiteral("RC1"));
         QVERIFY(!t->node(QStringLiteral("RC1"))->isExpanded());
+    }
+
+    // A long node name shows whole, the tree scrolling sideways at the window's
+    // normal size; once ">>" forgets the chosen node nothing looks chosen, so "<<"
+    // doing nothing next is no surprise.
+    void treeShowsWholeNamesAndWhatItRemembers() {
+        const QString longName = QStringLiteral("TCP/IP model transport layer protocols");
+        QVERIFY(Db::exec(QStringLiteral("UPDATE NodeQus SET NodeName = ? WHERE Qid = 2 AND Nodeid = 1"), {longName}));
+        MessageRecorder messages;
+        frmExam* w = open();
+        QVERIFY(w);
+        click(w, "cmdnext");
+        TreePanel* t = tw(w);
+        QTreeWidgetItem* root = t->node(QStringLiteral("RC1"));
+        QVERIFY(root);
+        QVERIFY(t->TvwQuestion->visualItemRect(root).width() >= t->TvwQuestion->fontMetrics().horizontalAdvance(longName));
+        QVERIFY(t->TvwQuestion->horizontalScrollBar()->maximum() > 0);
+
+        clickNode(w, QStringLiteral("P13"));
+        chooseAnswer(w, QStringLiteral("DNS"));
+        click(w, "cmdtreeadd");
+        QVERIFY(t->node(QStringLiteral("P13CH5")));
+        clickNode(w, QStringLiteral("P13CH5"));
+        QCOMPARE(t->TvwQuestion->selectedItems().size(), 1);
+        click(w, "cmdtreeremove");
+        QVERIFY(t->commands().selectedKey().isEmpty());
+        QVERIFY(t->TvwQuestion->selectedItems().isEmpty());
+        QVERIFY(!t->TvwQuestion->currentItem());
     }
 
     // A font change re-measures the common size; the slots stay 2000 twips right of

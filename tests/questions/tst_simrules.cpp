@@ -1,7 +1,9 @@
-// The router-simulation rules: the command check as one table, and Save and Reset
-// as one sequence over a temporary data folder.
+// The router-simulation rules: the command check as one table of transcripts per
+// rule, and Save and Reset as one sequence over a temporary data folder.
 
 #include "db/database.h"
+#include "questions/scenario/console/routerconsole.h"
+#include "questions/scenario/console/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 #include "startup/randomgen.h"
 #include "testsupport.h"
@@ -40,57 +42,165 @@ int scalar(const QString& sql, Db::Binds binds = {}) { return Db::scalar(sql, bi
 class TestSimRules : public QObject {
     Q_OBJECT
 private slots:
-    // One row per case: expected command and values, prompt, typed line, credited?
-    void check_data() {
+    // The expected words of a row: placeholders replaced by their values in place.
+    void expectedText_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("values");
-        QTest::addColumn<QString>("prompt");
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<bool>("credited");
-        const QStringList none;
-        const QStringList route{"10.0.0.0", "255.0.0.0", "NA", "NA"};
-        QTest::newRow("abbreviated keywords") << "show running-config" << none << "R1#" << "R1#sh run" << true;
-        QTest::newRow("one word short") << "show running-config" << none << "R1#" << "R1#show" << false;
-        QTest::newRow("another prompt") << "show running-config" << none << "R1#" << "R1(config)#show running-config" << false;
-        QTest::newRow("placeholders") << "ip route <net> <mask>" << route << "R1(config)#" << "R1(config)#ip route 10.0.0.0 255.0.0.0"
-                                      << true;
-        QTest::newRow("wrong mask") << "ip route <net> <mask>" << route << "R1(config)#"
-                                    << "R1(config)#ip route 10.0.0.0 255.255.0.0" << false;
-        QTest::newRow("a word too many") << "ip route <net> <mask>" << route << "R1(config)#"
-                                         << "R1(config)#ip route 10.0.0.0 255.0.0.0 5" << false;
-        QTest::newRow("prompt twice") << "show running-config" << none << "R1#" << "R1#sh run R1#sh ip route" << true;
-        QTest::newRow("doubled blank") << "show running-config" << none << "R1#" << "R1#show  running-config" << true;
-        QTest::newRow("blanks around") << "show running-config" << none << "R1#" << "R1#  show running-config  " << true;
+        QTest::addColumn<QString>("text");
+        QTest::newRow("placeholders") << "ip route <net> <mask>" << QStringList{"10.0.0.0", "255.0.0.0", "NA", "NA"}
+                                      << "ip route 10.0.0.0 255.0.0.0";
         QTest::newRow("middle placeholder") << "network <a> <w> area <n>" << QStringList{"10.1.1.0", "0.0.0.255", "0", "NA"}
-                                            << "R1(config-router)#" << "R1(config-router)#network 10.1.1.0 0.0.0.255 area 0" << true;
-        QTest::newRow("middle placeholder, values last") << "network <a> <w> area <n>" << QStringList{"10.1.1.0", "0.0.0.255", "0", "NA"}
-                                                         << "R1(config-router)#" << "R1(config-router)#network area 10.1.1.0 0.0.0.255 0"
-                                                         << false;
+                                            << "network 10.1.1.0 0.0.0.255 area 0";
         QTest::newRow("values after the last placeholder") << "ip route <net>" << QStringList{"10.0.0.0", "255.0.0.0", "192.168.1.1", "NA"}
-                                                           << "R1(config)#" << "R1(config)#ip route 10.0.0.0 255.0.0.0 192.168.1.1" << true;
-        QTest::newRow("any part of a value is not enough")
-            << "ip route <net>" << QStringList{"10.0.0.0", "255.0.0.0", "192.168.1.1", "NA"} << "R1(config)#"
-            << "R1(config)#ip route 0 0 1" << false;
-        QTest::newRow("interface by prefix") << "interface GigabitEthernet0/0" << none << "R1(config)#" << "R1(config)#int g0/0" << true;
-        QTest::newRow("interface of another number") << "interface GigabitEthernet0/0" << none << "R1(config)#"
-                                                     << "R1(config)#int g0/1" << false;
-        QTest::newRow("another device's prompt") << "enable" << none << "R1>" << "SR1>enable" << false;
-        QTest::newRow("case ignored") << "enable" << none << "R1>" << "R1>ENABLE" << true;
-        QTest::newRow("shortened value") << "ip route <net> <mask>" << route << "R1(config)#" << "R1(config)#ip route 10.0.0 255.0.0.0"
-                                         << false;
-        QTest::newRow("fig for configure") << "configure terminal" << none << "R1#" << "R1#fig t" << false;
-        QTest::newRow("conf t") << "configure terminal" << none << "R1#" << "R1#conf t" << true;
-        QTest::newRow("nothing typed") << "enable" << none << "R1>" << "R1>" << false;
-        QTest::newRow("literal address whole") << "network 10.0.0.0 0.0.0.255 area 0" << none << "R1(config-router)#"
-                                               << "R1(config-router)#network 10.0.0.0 0.0.0.25 area 0" << false;
+                                                           << "ip route 10.0.0.0 255.0.0.0 192.168.1.1";
     }
-    void check() {
+    void expectedText() {
         QFETCH(QString, command);
         QFETCH(QStringList, values);
-        QFETCH(QString, prompt);
-        QFETCH(QString, line);
-        QFETCH(bool, credited);
-        QCOMPARE(SimRules::lineMatches(line, prompt, SimRules::expectedWords(command, values)), credited);
+        QFETCH(QString, text);
+        QCOMPARE(SimRules::expectedText(command, values), text);
+    }
+
+    // The check, one rule per group of rows: the expected rows ("DEVICE PROMPT
+    // COMMAND"), what the candidate did on the console ("DEVICE:line"; "DEVICE:^Z" is
+    // Ctrl+Z), and per row whether it is credited.
+    void check_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("credited");
+        const QString two = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
+        const QString secret = two + QStringLiteral("config R1 configure terminal\nconfig R1 enable secret class\n");
+        const QStringList enableConf{"R1 > enable", "R1 # configure terminal"};
+        const QStringList address{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# ip address 10.0.0.1 255.255.255.0"};
+        const QStringList toConfig{"R1:en", "R1:conf t"};
+
+        // Refused lines count for nothing.
+        QTest::newRow("ambiguous and invalid lines") << two << enableConf << QStringList{"R1:e", "R1:c t"} << "00";
+        QTest::newRow("ambiguous at #") << two << enableConf << QStringList{"R1:en", "R1:c t", "R1:co t"} << "10";
+        QTest::newRow("a key before the domain name")
+            << two << QStringList{"R1 (config)# crypto key generate rsa modulus 1024"}
+            << toConfig + QStringList{"R1:crypto key generate rsa modulus 1024"} << "0";
+        QTest::newRow("wrong secret") << secret << QStringList{"R1 > enable"} << QStringList{"R1:enable", "R1:cla", "R1:clas", "R1:x"} << "0";
+        QTest::newRow("right secret at the second try")
+            << secret << QStringList{"R1 > enable", "R1 # configure terminal"} << QStringList{"R1:enable", "R1:x", "R1:class", "R1:conf t"}
+            << "11";
+        // The device's question answered goes with its command.
+        QTest::newRow("modulus answered at the question")
+            << two << QStringList{"R1 (config)# crypto key generate rsa modulus 1024"}
+            << toConfig + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa", "R1:1024"} << "1";
+        QTest::newRow("modulus of another size")
+            << two << QStringList{"R1 (config)# crypto key generate rsa modulus 1024"}
+            << toConfig + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa", "R1:2048"} << "0";
+
+        // The context the earlier rows establish.
+        QTest::newRow("address on the asked interface") << two << address << toConfig + QStringList{"R1:int g0/0", "R1:ip add 10.0.0.1 255.255.255.0"}
+                                                        << "11";
+        QTest::newRow("address on another interface") << two << address << toConfig + QStringList{"R1:int g0/1", "R1:ip add 10.0.0.1 255.255.255.0"}
+                                                       << "00";
+        QTest::newRow("inside and outside swapped")
+            << two
+            << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# ip nat inside", "R1 (config-if)# interface GigabitEthernet0/1",
+                           "R1 (config-if)# ip nat outside"}
+            << toConfig + QStringList{"R1:int g0/0", "R1:ip nat outside", "R1:int g0/1", "R1:ip nat inside"} << "1010";
+        QTest::newRow("another device") << two << address << QStringList{"R2:en", "R2:conf t", "R2:int g0/0", "R2:ip add 10.0.0.1 255.255.255.0"}
+                                        << "00";
+
+        // Undone later.
+        QTest::newRow("no shutdown, then shutdown")
+            << two << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown"}
+            << toConfig + QStringList{"R1:int g0/0", "R1:no shut", "R1:shut"} << "10";
+        QTest::newRow("shut, then no shutdown again")
+            << two << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown"}
+            << toConfig + QStringList{"R1:int g0/0", "R1:no shut", "R1:shut", "R1:no shut"} << "11";
+        QTest::newRow("a replacing address") << two << address
+                                             << toConfig + QStringList{"R1:int g0/0", "R1:ip add 10.0.0.1 255.255.255.0",
+                                                                       "R1:ip add 10.0.0.2 255.255.255.0"}
+                                             << "10";
+        QTest::newRow("its no form")
+            << two << QStringList{"R1 (config)# access-list 10 permit 192.168.10.0 0.0.0.255"}
+            << toConfig + QStringList{"R1:access-list 10 permit 192.168.10.0 0.0.0.255", "R1:no access-list 10"} << "0";
+        QTest::newRow("the process removed")
+            << two << QStringList{"R1 (config)# router ospf 1", "R1 (config-router)# network 10.0.12.0 0.0.0.3 area 0"}
+            << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.0.12.0 0.0.0.3 area 0", "R1:exit", "R1:no router ospf 1"} << "00";
+        QTest::newRow("the same address on another port later")
+            << two << address << toConfig + QStringList{"R1:int g0/0", "R1:ip add 10.0.0.1 255.255.255.0", "R1:int g0/2", "R1:ip add 10.0.0.1 255.255.255.0"}
+            << "11";
+
+        // A global command typed in a sub-mode ran in global configuration.
+        QTest::newRow("global from a sub-mode")
+            << two << QStringList{"R1 (config)# ip route 10.0.0.0 255.0.0.0 10.0.12.2", "R1 (config)# hostname Edge"}
+            << toConfig + QStringList{"R1:int g0/1", "R1:ip route 10.0.0.0 255.0.0.0 10.0.12.2", "R1:int g0/0", "R1:hostname Edge"} << "11";
+        QTest::newRow("a sub-mode row typed globally") << two << QStringList{"R1 (config-if)# no shutdown"} << toConfig + QStringList{"R1:no shutdown"}
+                                                       << "0";
+        QTest::newRow("interface row typed in a sub-mode")
+            << two << QStringList{"R1 (config)# interface GigabitEthernet0/2", "R1 (config-if)# description uplink"}
+            << toConfig + QStringList{"R1:int g0/0", "R1:int g0/2", "R1:desc uplink"} << "11";
+
+        // Navigation and looks.
+        const QStringList navigation{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# end"};
+        QTest::newRow("end by Ctrl+Z") << two << navigation << toConfig + QStringList{"R1:int g0/0", "R1:^Z"} << "11";
+        QTest::newRow("end by exit") << two << navigation << toConfig + QStringList{"R1:int g0/0", "R1:exit"} << "11";
+        QTest::newRow("never left") << two << navigation << toConfig + QStringList{"R1:int g0/0", "R1:no shut"} << "10";
+        QTest::newRow("show through do") << two << QStringList{"R1 # show ip route"} << toConfig + QStringList{"R1:do sh ip ro"} << "1";
+        QTest::newRow("another show") << two << QStringList{"R1 # show ip route"} << toConfig + QStringList{"R1:do sh run"} << "0";
+
+        // Words by the console's rule.
+        const QStringList dot1q{"R1 (config)# interface GigabitEthernet0/0.10", "R1 (config-subif)# encapsulation dot1q 10"};
+        QTest::newRow("abbreviation with digits") << two << dot1q << toConfig + QStringList{"R1:int g0/0.10", "R1:encap dot 10"} << "11";
+        QTest::newRow("another tag") << two << dot1q << toConfig + QStringList{"R1:int g0/0.10", "R1:encap dot1q 20"} << "10";
+        QTest::newRow("value case ignored") << two << QStringList{"R1 (config)# hostname Edge"} << toConfig + QStringList{"R1:hostname EDGE"} << "1";
+        QTest::newRow("a shortened value") << two << QStringList{"R1 (config)# ip route 10.0.0.0 255.0.0.0 10.0.12.2"}
+                                           << toConfig + QStringList{"R1:ip route 10.0.0 255.0.0.0 10.0.12.2"} << "0";
+        QTest::newRow("interface in words") << two << address
+                                            << toConfig + QStringList{"R1:interface GigabitEthernet 0/0", "R1:ip add 10.0.0.1 255.255.255.0"} << "11";
+        QTest::newRow("interface as gi 0/0") << two << address << toConfig + QStringList{"R1:int gi 0/0", "R1:ip add 10.0.0.1 255.255.255.0"} << "11";
+        QTest::newRow("interface as g0/0 in the row")
+            << two << QStringList{"R1 (config)# int g0/0", "R1 (config-if)# ip address 10.0.0.1 255.255.255.0"}
+            << toConfig + QStringList{"R1:interface GigabitEthernet0/0", "R1:ip address 10.0.0.1 255.255.255.0"} << "11";
+
+        // The order of devices and of independent contexts does not matter.
+        QTest::newRow("devices in another order")
+            << two << QStringList{"R1 (config)# ip route 10.2.0.0 255.255.0.0 10.0.12.2", "R2 (config)# ip route 10.1.0.0 255.255.0.0 10.0.12.1"}
+            << QStringList{"R2:en", "R2:conf t", "R2:ip route 10.1.0.0 255.255.0.0 10.0.12.1", "R1:en", "R1:conf t",
+                           "R1:ip route 10.2.0.0 255.255.0.0 10.0.12.2"}
+            << "11";
+        QTest::newRow("ports in another order")
+            << two << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown", "R1 (config-if)# interface GigabitEthernet0/2",
+                                  "R1 (config-if)# shutdown"}
+            << toConfig + QStringList{"R1:int g0/2", "R1:shut", "R1:int g0/0", "R1:no shut"} << "1111";
+        QTest::newRow("logged out and back")
+            << two << QStringList{"R1 > enable", "R1 # configure terminal", "R1 (config)# hostname Edge"}
+            << QStringList{"R1:en", "R1:exit", "R1:en", "R1:conf t", "R1:hostname Edge"} << "111";
+    }
+    void check() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, credited);
+        SimConsole::RouterConsole console;
+        QString error;
+        QVERIFY2(console.start(start, &error), qPrintable(error));
+        for (const QString& step : typed) {
+            const qsizetype colon = step.indexOf(u':');
+            int s = 0;
+            while (console.deviceName(s) != step.left(colon)) ++s;
+            if (!console.session(s).started) console.enter(s);
+            if (step.mid(colon + 1) == u"^Z") console.ctrlZ(s);
+            else console.run(s, step.mid(colon + 1));
+        }
+        QVector<SimConsole::ExpectedRow> expected;
+        QStringList devices;
+        for (const QString& r : rows) {
+            const QStringList w = r.split(u' ');
+            expected.push_back({w[0], w[1], w.mid(2).join(u' ')});
+            if (!devices.contains(w[0])) devices << w[0];
+        }
+        const QString transcript = console.transcript();
+        const QVector<bool> flags = SimConsole::typedRows(SimConsole::replay(start, devices, transcript.split(QStringLiteral("\r\n"))), expected);
+        QString got;
+        for (bool f : flags) got += f ? u'1' : u'0';
+        QVERIFY2(got == credited, qPrintable(got + QStringLiteral(" for\n") + transcript));
     }
 
     void listingText() {

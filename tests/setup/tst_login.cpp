@@ -201,8 +201,16 @@ private slots:
         QVERIFY(login->menu.mnuExit->isEnabled() && login->menu.mnuCont->isEnabled() && login->menu.mnuAbout->isEnabled());
     }
 
-    // Close after a sign-up rebuilds the login window with the new user listed.
+    // However the sign-up window closes after a sign-up, the login window is rebuilt
+    // with the new user listed.
+    void signUpCloseRebuildsLogin_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Close") << "Close";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("close box") << "close box";
+    }
     void signUpCloseRebuildsLogin() {
+        QFETCH(QString, how);
         frmLogin* login = Windows::load<frmLogin>();
         login->show();
         login->cboUname->setEditText(QStringLiteral("something typed"));
@@ -212,7 +220,10 @@ private slots:
         w->txtName->setText(QStringLiteral("New Comer"));
         MessageRecorder messages;
         QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
-        QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        QCOMPARE(messages.lastText(), QStringLiteral("UserName newcomer has been Added"));
+        if (how == QLatin1String("Close")) QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
+        else if (how == QLatin1String("Escape")) QTest::keyClick(w, Qt::Key_Escape);
+        else QVERIFY(w->close());
         flush();
         QVERIFY(!Windows::find<frmSignUp>());
         frmLogin* rebuilt = Windows::find<frmLogin>();

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "app/programroot.h"
 #include "db/database.h"
 #include "startup/module1.h"
 
@@ -13,6 +14,8 @@
 namespace TestSupport {
 
 TempEnvironment::TempEnvironment() {
+    // The kinds the program registers at start-up.
+    ProgramRoot::registerAll();
     m_oldAppData = qgetenv("LODRANE_COMMON_APPDATA");
     m_oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("LODRANE_COMMON_APPDATA", QFile::encodeName(m_dir.path() + QStringLiteral("/appdata")));
@@ -59,6 +62,7 @@ bool TempEnvironment::openDatabase(const QString& fixtureSql) {
 }
 
 MessageRecorder::MessageRecorder() {
+    ProgramRoot::registerAll();
     MsgBox::setHandler([this](const MsgBox::Shown& s) {
         shown << s;
         return answers.isEmpty() ? true : answers.takeFirst();

@@ -35,6 +35,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QtTest>
@@ -202,6 +204,12 @@ QString describe(QWidget* w) {
     return QStringLiteral("%1 %2 \"%3\"").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text);
 }
 
+// The letter Alt goes with in a caption, upper case; empty when it has none.
+QString accessLetter(const QString& caption) {
+    const QKeySequence k = QKeySequence::mnemonic(caption);
+    return k.isEmpty() ? QString() : QKeySequence(k[0].key()).toString();
+}
+
 QRect inWindow(QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
 
 // The room a label's text needs at the label's width.
@@ -311,6 +319,33 @@ private slots:
                 faults << QStringLiteral("%1 needs width %2, has %3").arg(describe(b)).arg(b->sizeHint().width()).arg(b->width());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+    }
+
+    // Alt and a letter means one thing in a window: no two of its buttons, boxes,
+    // options, labels with a buddy and menu-bar titles share a letter, shown or not
+    // (every kind's panel is built in the exam window).
+    void accessKeysUnique_data() { everyControlShown_data(); }
+    void accessKeysUnique() {
+        QFETCH(int, row);
+        TestSupport::MessageRecorder messages;
+        QWidget* window = kWindows[row].open();
+        QVERIFY(window);
+        window->show();
+        QMultiMap<QString, QString> owners;  // letter -> who
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+            if (b->window() == window && !partOfComposite(b, window))
+                if (const QString k = accessLetter(b->text()); !k.isEmpty()) owners.insert(k, describe(b));
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->window() == window && l->buddy())
+                if (const QString k = accessLetter(l->text()); !k.isEmpty()) owners.insert(k, describe(l));
+        for (QMenuBar* bar : window->findChildren<QMenuBar*>())
+            for (QAction* a : bar->actions())
+                if (const QString k = accessLetter(a->text()); !k.isEmpty())
+                    owners.insert(k, QStringLiteral("menu \"%1\"").arg(a->text()));
+        QStringList clashes;
+        for (const QString& k : owners.uniqueKeys())
+            if (owners.count(k) > 1) clashes << QStringLiteral("Alt+%1: %2").arg(k, QStringList(owners.values(k)).join(QStringLiteral(", ")));
+        QVERIFY2(clashes.isEmpty(), qPrintable(QLatin1Char('\n') + clashes.join(QLatin1Char('\n'))));
     }
 };
 

@@ -10,7 +10,8 @@ QStringList cutLines(const QString& text) {
     return lines;
 }
 
-int countBlanks(const QString& text) { return int(text.count(kMarker)); }
+// Markers side by side are counted one after the other, never overlapping.
+int countBlanks(const QString& text) { return int(text.split(kMarker).size()) - 1; }
 
 namespace {
 

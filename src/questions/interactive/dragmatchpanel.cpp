@@ -7,6 +7,7 @@
 #include "questions/interactive/optionshown.h"
 #include "startup/module1.h"
 #include "startup/randomgen.h"
+#include "ui/answercolours.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,13 +21,12 @@ using namespace Module1;
 namespace {
 const QColor kEmpty(224, 224, 224);   // options; a slot with nothing on it
 const QColor kHeld(192, 192, 192);    // a slot holding an option, or with an option over it
-const QColor kCorrect(192, 255, 192);
-const QColor kWrong(255, 192, 192);
+const QColor& kCorrect = AnswerColours::kRight;
+const QColor& kWrong = AnswerColours::kWrong;
 constexpr int kLabels = DragMatchRules::kMaxRows;
 const QString kNote = QStringLiteral("Correct answer for this particular question is displayed on the left.");
 
 int bottom(const QWidget* w) { return w->y() + w->height(); }
-int twips(int px) { return px * Twips::kPerPixel; }
 
 QFont bookAntiqua(int size) {
     QFont f(QStringLiteral("Book Antiqua"));
@@ -222,7 +222,7 @@ void DragMatchPanel::LoadDragMatchQuestion() {
     Fradragtype2ques->raise();
     QLabel* stem = lbldragtype2ques;
     stem->setFont(bookAntiqua(exam.fontSize()));
-    const int width = Twips::px(twips(Fradragtype2ques->width()) - 1860);
+    const int width = Twips::px(Twips::fromPx(Fradragtype2ques->width()) - 1860);
     stem->setText(h.qName);
     stem->resize(width, stem->heightForWidth(width));
     stem->setEnabled(!gblnSavedResult);
@@ -311,7 +311,7 @@ QLabel* DragMatchPanel::lastShownOption() const {
 
 void DragMatchPanel::SetDragMatchScrollBar() {
     const QLabel* last = longerColumnLast();
-    const int overhang = last ? twips(bottom(last)) - twips(Fradragtype2ques->height()) : 0;
+    const int overhang = last ? Twips::fromPx(bottom(last)) - Twips::fromPx(Fradragtype2ques->height()) : 0;
     if (overhang > 0) {
         vscrdragtype2ques->setRange(0, overhang);
         vscrdragtype2ques->show();
@@ -526,7 +526,7 @@ void DragMatchPanel::layoutPanel(bool resized) {
         lbldragtype2ques->move(lbldragtype2ques->x(), mintDragStemTop);
     }
     QLabel* stem = lbldragtype2ques;
-    const int width = Twips::px(twips(Fradragtype2ques->width()) - 1860);
+    const int width = Twips::px(Twips::fromPx(Fradragtype2ques->width()) - 1860);
     stem->resize(width, stem->heightForWidth(width));
     placeColumns(250, 250, true);
     if (gblnPostGradeReview) {
@@ -590,7 +590,7 @@ void DragMatchPanel::placeReview(int noteGap, int firstGap, int gap, int explana
     }
     const QLabel* anchor = reviewOptions.isEmpty() ? lbldragtype2qusinrev0 : reviewOptions.last();
     QLabel* e = lbldragtype2explninrev;
-    const int width = Twips::px(twips(Fradragtype2ques->width()) - 1860);
+    const int width = Twips::px(Twips::fromPx(Fradragtype2ques->width()) - 1860);
     e->setGeometry(anchor->x(), bottom(anchor) + Twips::px(explanationGap), width, e->heightForWidth(width));
 }
 
@@ -598,12 +598,12 @@ void DragMatchPanel::placeExplanationOnly(int gap) {
     const QLabel* last = longerColumnLast();
     const int lastBottom = last ? bottom(last) : bottom(lbldragtype2ques);
     QLabel* e = lbldragtype2explninrev;
-    const int width = Twips::px(twips(Fradragtype2ques->width()) - 1860);
+    const int width = Twips::px(Twips::fromPx(Fradragtype2ques->width()) - 1860);
     e->setGeometry(lastShownOption()->x(), lastBottom + Twips::px(gap), width, e->heightForWidth(width));
 }
 
 void DragMatchPanel::showScrollForBottom(const QWidget* last, bool hideWhenFits) {
-    const int overhang = twips(bottom(last)) - twips(Fradragtype2ques->height());
+    const int overhang = Twips::fromPx(bottom(last)) - Twips::fromPx(Fradragtype2ques->height());
     if (overhang > 0) {
         vscrdragtype2ques->setRange(0, overhang);
         vscrdragtype2ques->show();

@@ -93,4 +93,24 @@ bool saveAnswers(int qid, const QList<QPair<int, int>>& values) {
 
 bool clearPlacements(int qid) { return Db::exec(QStringLiteral("UPDATE DragNDrop SET AnsSel = 0 WHERE QId = ?"), {qid}); }
 
+void registerKind() {
+    KindRules::Descriptor r;
+    r.verdict = &storedRight;
+    r.answered = [](int qid) {
+        return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM DragNDrop WHERE QId = ? AND AnsSel <> 0"), qid);
+    };
+    r.rescoredInReview = true;
+    r.resetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0")};
+    r.replayResetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsSel = 0")};
+    r.resultRows = {{QStringLiteral("SELECT AnsSrNo, AnsSel FROM DragNDrop WHERE QId = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
+                     {"ansid:", "anssel:"}}};
+    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key == ResultFile::Key::AnsSel)
+            return run("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
+                       {a.value, q, a.answerKey});
+        return true;
+    };
+    KindRules::registerKind(kCode, r);
+}
+
 }  // namespace DragMatchRules

@@ -49,4 +49,9 @@ bool saveAnswers(int qid, const QList<QPair<int, int>>& values);
 // Clears every placement of the question at once.
 bool clearPlacements(int qid);
 
+inline const QString kCode = QStringLiteral("DT2");
+
+// Registers the kind with the program's rules table.
+void registerKind();
+
 }  // namespace DragMatchRules

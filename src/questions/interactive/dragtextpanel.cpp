@@ -48,14 +48,28 @@ void fitWidth(QLabel* l, int least) {
 
 DragTextPanel::DragTextPanel(frmExam& w, const QString& code) : QuestionPanel(w, code) {}
 
-BlankText::Metrics DragTextPanel::lineMetrics(int frameWidth) {
+int DragTextPanel::slotWidth(const QString& text) {
+    QLabel probe;
+    probe.setTextFormat(Qt::PlainText);
+    probe.setFont(lineFont());
+    probe.setFrameShape(QFrame::Box);
+    probe.setAlignment(Qt::AlignCenter);
+    probe.setText(text);
+    fitWidth(&probe, Twips::px(kLeastSlot));
+    return probe.width();
+}
+
+BlankText::Metrics DragTextPanel::lineMetrics(int frameWidth, const QStringList& slotTexts) {
     const QFontMetrics fm(lineFont());
-    // A gap of at least 25 spaces, and as wide as an empty slot.
-    const int emptySlot = std::max(fm.horizontalAdvance(kPlaceHolder) + 8, Twips::px(kLeastSlot));
-    const int spaces = std::max(25, int(std::ceil(double(emptySlot + 4) / std::max(1, fm.horizontalAdvance(u' ')))));
+    // A gap of at least 25 spaces, as wide as the widest slot the question can show,
+    // so a dropped answer never covers the text after its blank.
+    int widest = slotWidth(kPlaceHolder);
+    for (const QString& t : slotTexts) widest = std::max(widest, slotWidth(t));
     BlankText::Metrics m;
     m.width = [fm](const QString& s) { return fm.horizontalAdvance(s); };
-    m.gap = QString(spaces, u' ');
+    // Measured as a run: a single blank's whole-pixel advance is not a run's share of it.
+    m.gap = QString(25, u' ');
+    while (m.width(m.gap) < widest + 4) m.gap += u' ';
     m.wrapAt = Twips::px(9000);
     m.wrapWidth = frameWidth - Twips::px(1860);
     return m;
@@ -160,7 +174,8 @@ void DragTextPanel::DispDragTypeQues() {
     mintDragSlotTop.clear();
 
     const QString text = Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ? AND QType = 'DT'"), {gintCurQId}).toString();
-    const BlankText::Metrics m = lineMetrics(FramDragTyp->width());
+    const QMap<int, QString> answers = DragTextRules::texts(gintCurQId);
+    const BlankText::Metrics m = lineMetrics(FramDragTyp->width(), answers.values());
     const BlankText::Layout layout = BlankText::lay(text, m);
 
     const int left = Twips::px(kLineLeft);

@@ -41,10 +41,13 @@ public:
     void PlaceDragTypeTiles();
     void cleardrdropcontrol();
 
-    // The layout the panel gives a text in a frame of the given width (pixels), and
-    // where it puts tiles with the given captions in a tile frame of the given size.
-    // The bank check measures with these.
-    static BlankText::Metrics lineMetrics(int frameWidth);
+    // The layout the panel gives a text in a frame of the given width (pixels), with
+    // every gap as wide as the widest of the answer texts a slot may show, and where
+    // it puts tiles with the given captions in a tile frame of the given size. The
+    // bank check measures with these.
+    static BlankText::Metrics lineMetrics(int frameWidth, const QStringList& slotTexts = {});
+    // The width of a slot showing the text (its least width when the text is short).
+    static int slotWidth(const QString& text);
     static QVector<QPoint> tilePlaces(const QStringList& captions, QSize frame, int* height = nullptr);
 
     // The answer number each slot holds (0 = empty), slot k for blank k + 1.

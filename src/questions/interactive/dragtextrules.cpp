@@ -160,4 +160,23 @@ QVector<QPoint> flowTiles(const QVector<int>& widths, const QVector<int>& column
     return out;
 }
 
+void registerKind() {
+    KindRules::Descriptor r;
+    r.verdict = &storedRight;
+    r.answered = [](int qid) {
+        return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM dragdroptype WHERE QID = ? AND AnsSel <> 0"), qid);
+    };
+    r.resetStatements = {QStringLiteral("UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0")};
+    r.resultRows = {{QStringLiteral("SELECT AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
+                     {"ansid : ", "ansrand : ", "anssel : "}}};
+    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key == ResultFile::Key::AnsRand)
+            return run("UPDATE dragdroptype SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ?", {a.value, q, a.answerKey});
+        if (a.key == ResultFile::Key::AnsSel)
+            return run("UPDATE dragdroptype SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?", {a.value, q, a.answerKey});
+        return true;
+    };
+    KindRules::registerKind(kCode, r);
+}
+
 }  // namespace DragTextRules

@@ -63,4 +63,9 @@ bool save(int qid, const QList<int>& placed);
 QVector<QPoint> flowTiles(const QVector<int>& widths, const QVector<int>& columnLefts, int firstTop, int rowPitch, int gap,
                           int limit);
 
+inline const QString kCode = QStringLiteral("DT");
+
+// Registers the kind with the program's rules table.
+void registerKind();
+
 }  // namespace DragTextRules

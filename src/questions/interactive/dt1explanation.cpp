@@ -2,7 +2,7 @@
 
 #include "db/database.h"
 #include "exam/examdata.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 
 #include <optional>
 

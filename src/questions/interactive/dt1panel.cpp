@@ -16,3 +16,5 @@ void Dt1Panel::display() {
     exam.cmdreset->setEnabled(false);
     exam.cmdFlash->setEnabled(false);
 }
+
+void Dt1Panel::openingOwnWindow() { exam.cmdSimulator->setText(QStringLiteral("&Drag && Drop")); }

@@ -15,4 +15,6 @@ public:
     // clearDragtype1: the exam window shows no picture panel of its own, so there
     // is nothing to clear.
     void clear() override {}
+    std::optional<ChildWindows::Kind> ownWindow() const override { return ChildWindows::Kind::PictureDragDrop; }
+    void openingOwnWindow() override;
 };

@@ -130,4 +130,26 @@ bool save(int qid, const QVector<int>& placements) {
     return t.commit();
 }
 
+void registerKind() {
+    KindRules::Descriptor r;
+    r.verdict = &IsDt1Correct;
+    r.answered = [](int qid) {
+        return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM DragDropType1 WHERE QID = ? AND AnsSel <> 0"), qid);
+    };
+    r.rescoredInReview = true;
+    r.resetStatements = {QStringLiteral("UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0")};
+    r.resultRows = {{QStringLiteral("SELECT AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
+                     {"ansid:", "ansrand:", "anssel:"}}};
+    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key == ResultFile::Key::AnsRand)
+            return run("UPDATE DragDropType1 SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
+                       {a.value, q, a.answerKey});
+        if (a.key == ResultFile::Key::AnsSel)
+            return run("UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
+                       {a.value, q, a.answerKey});
+        return true;
+    };
+    KindRules::registerKind(kCode, r);
+}
+
 }  // namespace Dt1Rules

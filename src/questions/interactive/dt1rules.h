@@ -72,4 +72,9 @@ bool IsDt1Correct(int qid);
 // changed) when the database refused.
 bool save(int qid, const QVector<int>& placements);
 
+inline const QString kCode = QStringLiteral("DT1");
+
+// Registers the kind with the program's rules table.
+void registerKind();
+
 }  // namespace Dt1Rules

@@ -8,6 +8,7 @@
 #include "questions/interactive/fillrules.h"
 #include "questions/interactive/panelsupport.h"
 #include "startup/module1.h"
+#include "ui/controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ void FillPicturePanel::buildControls(QWidget* central) {
         box->setObjectName(QStringLiteral("txtfilltype2%1").arg(i));
         box->setGeometry(Twips::rect(i % 2 == 0 ? 120 : 1560, 480 + 480 * (i / 2), 1335, 375));
         setBack(box, kBox);
+        Controls::keepAccessKeysOut(box);
         box->hide();
         txtfilltype2 << box;
     }

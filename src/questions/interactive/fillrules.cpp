@@ -35,7 +35,9 @@ bool textsRight(const QList<Row>& rows, int boxes) {
     if (pairs <= 0) return false;
     for (int k = 0; k < pairs; ++k) {
         const QVariant& typed = rows[k].typed;
-        if (typed.isNull() || typed.toString().compare(rows[k].answer, Qt::CaseInsensitive) != 0) return false;
+        // A blank before or after the text cannot be seen in the box or the review, so it
+        // must not fail a right answer; the text stays stored as typed.
+        if (typed.isNull() || typed.toString().trimmed().compare(rows[k].answer, Qt::CaseInsensitive) != 0) return false;
     }
     return true;
 }
@@ -86,6 +88,38 @@ std::optional<QSize> pictureSize(int qid) {
                              {qid});
     if (!q.next()) return std::nullopt;
     return QSize(qRound(q.value(0).toDouble()), qRound(q.value(1).toDouble()));
+}
+
+void registerKind() {
+    KindRules::Descriptor text;
+    text.verdict = &storedTextRight;
+    text.answered = [](int qid) {
+        return KindRules::firstValueFilled(
+            QStringLiteral("SELECT AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo LIMIT 1"), qid);
+    };
+    text.resetStatements = {QStringLiteral("UPDATE FillNBlankType1 SET AnsSel = NULL")};
+    text.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
+                        {"ansid:", "answer:", "anssel:"}}};
+    text.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key != ResultFile::Key::AnsSel) return true;
+        return run("UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1", {a.text, q, a.answerKey});
+    };
+    KindRules::registerKind(kTextCode, text);
+
+    KindRules::Descriptor picture;
+    picture.verdict = &storedPictureRight;
+    picture.answered = [](int qid) {
+        return KindRules::firstValueFilled(
+            QStringLiteral("SELECT AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo LIMIT 1"), qid);
+    };
+    picture.resetStatements = {QStringLiteral("UPDATE FillNBlankType2 SET AnsSel = NULL")};
+    picture.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo, rowid"),
+                           {"ansid:", "answer:", "anssel:"}}};
+    picture.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key != ResultFile::Key::AnsSel) return true;
+        return run("UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1", {a.text, q, a.answerKey});
+    };
+    KindRules::registerKind(kPictureCode, picture);
 }
 
 }  // namespace FillRules

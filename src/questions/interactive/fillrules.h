@@ -31,7 +31,8 @@ QList<Row> shownRows(Kind kind, int qid);
 int boxCount(Kind kind, int qid);
 
 // The rule: right when at least one box pairs with a row, and every pair's saved
-// text equals the expected one, letter case aside (no trimming; Null never matches).
+// text, without its leading and trailing blanks, equals the expected one, letter case
+// aside (inner blanks count; Null never matches).
 bool textsRight(const QList<Row>& rows, int boxes);
 bool storedRight(Kind kind, int qid);
 bool storedTextRight(int qid);
@@ -50,5 +51,11 @@ QString picturePath(int qid);
 QList<QRect> boxRects(int qid);
 // The picture's size in twips from the first shown "PictureBox" row.
 std::optional<QSize> pictureSize(int qid);
+
+inline const QString kTextCode = QStringLiteral("F1");
+inline const QString kPictureCode = QStringLiteral("F2");
+
+// Registers the kind with the program's rules table.
+void registerKind();
 
 }  // namespace FillRules

@@ -7,6 +7,7 @@
 #include "questions/interactive/fillrules.h"
 #include "questions/interactive/panelsupport.h"
 #include "startup/module1.h"
+#include "ui/controls.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -81,6 +82,7 @@ void FillTextPanel::DispFillType1Ques() {
         box->setFont(textFont());
         box->setGeometry(left + b.x, lblqusfill[b.row]->y(), Twips::px(kBoxWidth), boxHeight);
         setBack(box, kBox);
+        Controls::keepAccessKeysOut(box);
         box->show();
         box->raise();
         mintFillBoxTop << box->y();

@@ -1,7 +1,7 @@
 #include "frmsimudragdrop.h"
 
 #include "exam/examdata.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "platform/folders.h"
 #include "platform/twips.h"
 #include "ui/controls.h"
@@ -11,6 +11,7 @@
 #include "startup/module1.h"
 #include "startup/randomgen.h"
 #include "ui/modresizeform.h"
+#include "ui/answercolours.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -35,7 +36,6 @@ const QColor kShowAnswerOn(255, 255, 255);
 // Scroll-bar units (twips) one wheel notch moves.
 constexpr int kWheelStep = 350;
 
-int twips(int pixels) { return pixels * Twips::kPerPixel; }
 
 void paint(QWidget* w, const QColor& colour) {
     QPalette p = w->palette();
@@ -138,6 +138,8 @@ frmsimudragdrop::frmsimudragdrop() {
     m_marks.fill(Mark::Idle, Dt1Rules::kMaxSlots);
     buildControls();
     resize(Twips::size(12240, 6960));
+    // Smaller than its design the window would cut its captions and overlap its labels.
+    setMinimumSize(Twips::size(12240, 6960));
     Windows::centreOnScreen(this);
     Form_Load();
 }
@@ -239,8 +241,8 @@ QColor frmsimudragdrop::colourOf(Mark mark) {
     switch (mark) {
     case Mark::Idle: return QColor(255, 224, 192);
     case Mark::Hover: return kAnswerColour;
-    case Mark::Correct: return QColor(192, 255, 192);
-    case Mark::Wrong: return QColor(255, 192, 192);
+    case Mark::Correct: return AnswerColours::kRight;
+    case Mark::Wrong: return AnswerColours::kWrong;
     }
     return {};
 }
@@ -526,7 +528,7 @@ void frmsimudragdrop::SetDt1PictureScrollBars() {
     const QWidget* f = FraDragType1qus;
     const int bottom = p->y() + p->height();
     if (bottom > f->height()) {
-        VscDragType1->setRange(0, twips(bottom - f->height()));
+        VscDragType1->setRange(0, Twips::fromPx(bottom - f->height()));
         VscDragType1->show();
     } else {
         VscDragType1->hide();
@@ -535,7 +537,7 @@ void frmsimudragdrop::SetDt1PictureScrollBars() {
     // Up to the picture's right edge, so at the end the picture lies wholly left of the area.
     const int right = m_pictureLeft + p->width();
     if (right > f->width()) {
-        HScroldragtype1->setRange(0, twips(right));
+        HScroldragtype1->setRange(0, Twips::fromPx(right));
         HScroldragtype1->show();
     } else {
         HScroldragtype1->hide();
@@ -551,7 +553,7 @@ void frmsimudragdrop::SetDt1AnswerScrollBar() {
         if (!l->isHidden()) last = l;
     const int h = FraDragType1Ans->height();
     if (last && mintDt1AnsTop.value(int(lblansoption.indexOf(last))) + last->height() > h) {
-        vscrollans->setRange(0, twips(mintDt1AnsTop.value(int(lblansoption.indexOf(last))) + last->height() - h));
+        vscrollans->setRange(0, Twips::fromPx(mintDt1AnsTop.value(int(lblansoption.indexOf(last))) + last->height() - h));
         vscrollans->show();
     } else {
         vscrollans->hide();

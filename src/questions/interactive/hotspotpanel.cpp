@@ -139,8 +139,8 @@ bool HotspotPanel::eventFilter(QObject* watched, QEvent* event) {
         // Any button; the marker's top-left corner marks the point.
         const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
         HotspotRules::Marker m;
-        m.left = p.x() * Twips::kPerPixel;
-        m.top = p.y() * Twips::kPerPixel;
+        m.left = Twips::fromPx(p.x());
+        m.top = Twips::fromPx(p.y());
         m_marker = m;
         Pichsicon->setPixmap(markerPicture(HotspotRules::kMarkerFile));
         placeMarker();

@@ -54,4 +54,20 @@ bool save(int qid, const std::optional<Marker>& marker) {
     return t.commit();
 }
 
+void registerKind() {
+    KindRules::Descriptor r;
+    r.verdict = &storedRight;
+    r.answered = [](int qid) { return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM HsIconCoord WHERE QID = ?"), qid); };
+    r.resetStatements = {QStringLiteral("DELETE FROM HsIconCoord")};
+    r.resultRows = {{QStringLiteral("SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord WHERE QID = ? ORDER BY rowid"),
+                     {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}}};
+    r.replayMarker = [](int q, const ResultFile::Marker& m, const KindRules::Descriptor::Run& run) {
+        auto measure = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()); };
+        return run("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                   {m.name, m.type, measure(m.top), measure(m.left), measure(m.width), measure(m.height), q, m.path});
+    };
+    KindRules::registerKind(kCode, r);
+}
+
 }  // namespace HotspotRules

@@ -45,4 +45,9 @@ bool storedRight(int qid);
 // transaction. False when the database refused; then nothing changed.
 bool save(int qid, const std::optional<Marker>& marker);
 
+inline const QString kCode = QStringLiteral("HS");
+
+// Registers the kind with the program's rules table.
+void registerKind();
+
 }  // namespace HotspotRules

@@ -9,9 +9,12 @@
 #include <QScrollBar>
 #include <QString>
 
+#include "platform/twips.h"
+#include "ui/answercolours.h"
+
 namespace PanelSupport {
 
-inline const QColor kRevealed(192, 255, 192);
+inline const QColor& kRevealed = AnswerColours::kRight;
 
 // The back colour a label or box shows.
 inline void setBack(QWidget* w, const QColor& c) {
@@ -60,7 +63,7 @@ inline QLabel* plainLabel(QWidget* parent, const QString& name) {
 
 // Shows the bar over content reaching below its frame, its range the overhang (twips).
 inline void rangeBar(QScrollBar* bar, int contentBottomPx, int frameHeightPx) {
-    const int over = (contentBottomPx - frameHeightPx) * 15;
+    const int over = Twips::fromPx(contentBottomPx - frameHeightPx);
     if (over <= 0) return;
     bar->setRange(0, over);
     bar->show();

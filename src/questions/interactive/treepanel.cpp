@@ -6,6 +6,7 @@
 #include "startup/module1.h"
 
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -19,7 +20,6 @@ using namespace Module1;
 
 namespace {
 int bottom(const QWidget* w) { return w->y() + w->height(); }
-int twips(int px) { return px * Twips::kPerPixel; }
 
 // The three node pictures: a folder for a root, a tag for a child node that takes
 // answers, a ticked note for an attached answer.
@@ -90,6 +90,11 @@ void TreePanel::buildControls(QWidget* central) {
     TvwQuestion->setColumnCount(1);
     TvwQuestion->setRootIsDecorated(true);
     TvwQuestion->setGeometry(Twips::rect(1560, 760, 2175, 1935));
+    // Names are never cut: the column takes its widest name and the tree scrolls sideways.
+    TvwQuestion->header()->setStretchLastSection(false);
+    TvwQuestion->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TvwQuestion->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    TvwQuestion->setTextElideMode(Qt::ElideNone);
     connect(TvwQuestion, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TvwQuestion_NodeClick(item); });
 
     QFont buttons(QStringLiteral("Book Antiqua"), 14);
@@ -144,7 +149,7 @@ void TreePanel::zeroScrollBars(bool, bool) { VSctreeview->setValue(0); }
 
 void TreePanel::ShowTreeQuestionStem() {
     const ExamData::Header h = ExamData::readHeader(gintCurQId);
-    const int width = Twips::px(twips(FraTreeviewType->width()) - 1860);
+    const int width = Twips::px(Twips::fromPx(FraTreeviewType->width()) - 1860);
     lbltreequs->setText(h.qName);
     lbltreequs->resize(width, lbltreequs->heightForWidth(width));
     lbltreequs->setEnabled(!gblnSavedResult);
@@ -175,11 +180,23 @@ QTreeWidgetItem* TreePanel::addNode(QTreeWidgetItem* parent, const QString& key,
     return item;
 }
 
-void TreePanel::addAnswerNode(const TreeRules::Pair& p) {
+QTreeWidgetItem* TreePanel::addAnswerNode(const TreeRules::Pair& p) {
     QTreeWidgetItem* child = m_nodes.value(TreeRules::childKey(p.node));
-    if (!child) return;
-    addNode(child, TreeRules::answerKey(p.node, p.ansId), m_commands.question().answerText(p.ansId), AnswerNode, p.node, p.ansId);
+    if (!child) return nullptr;
+    QTreeWidgetItem* item =
+        addNode(child, TreeRules::answerKey(p.node, p.ansId), m_commands.question().answerText(p.ansId), AnswerNode, p.node, p.ansId);
     child->setExpanded(true);
+    return item;
+}
+
+// The tree shows as chosen only the node the commands remember; once they forget it
+// (after ">>", Show Answer, a new question) nothing looks chosen.
+void TreePanel::showRemembered() {
+    QTreeWidgetItem* remembered = m_nodes.value(m_commands.selectedKey());
+    if (remembered) return;
+    const QSignalBlocker block(TvwQuestion);
+    TvwQuestion->clearSelection();
+    TvwQuestion->setCurrentItem(nullptr, 0, QItemSelectionModel::Clear);
 }
 
 void TreePanel::DispTreeQues() {
@@ -212,8 +229,8 @@ void TreePanel::DispTreeQues() {
 }
 
 void TreePanel::SetTreeScrollMax() {
-    const int treeBottom = twips(bottom(TvwQuestion));
-    if (treeBottom > twips(FraTreeviewType->height())) {
+    const int treeBottom = Twips::fromPx(bottom(TvwQuestion));
+    if (treeBottom > Twips::fromPx(FraTreeviewType->height())) {
         VSctreeview->setRange(0, treeBottom);
         VSctreeview->show();
         VSctreeview->raise();
@@ -237,11 +254,14 @@ void TreePanel::cmdtreeadd_Click() {
     const QListWidgetItem* entry = lstanswer->currentItem();
     std::optional<int> ansId;
     if (entry && entry->isSelected()) ansId = entry->data(Qt::UserRole).toInt();
-    if (const auto p = m_commands.attach(ansId)) addAnswerNode(*p);
+    if (const auto p = m_commands.attach(ansId))
+        if (QTreeWidgetItem* item = addAnswerNode(*p)) TvwQuestion->scrollToItem(item);
+    showRemembered();
 }
 
 void TreePanel::cmdtreeremove_Click() {
     if (const auto p = m_commands.remove()) delete m_nodes.take(TreeRules::answerKey(p->node, p->ansId));
+    showRemembered();
 }
 
 void TreePanel::removeAnswerNodes() {
@@ -259,11 +279,13 @@ void TreePanel::ShowTreeAnswer() {
     removeAnswerNodes();
     m_commands.showAnswer();
     for (const TreeRules::Pair& p : m_commands.attached()) addAnswerNode(p);
+    showRemembered();
 }
 
 void TreePanel::RemoveTreeAnswers() {
     removeAnswerNodes();
     m_commands.removeAnswers();
+    showRemembered();
 }
 
 bool TreePanel::SaveTreeAns() { return TreeRules::saveAttached(gintCurQId, m_commands.attached()); }

@@ -65,7 +65,8 @@ private:
     void placeBelowLabel(int listGap);
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, NodeKind kind, int nodeId,
                              int ansId = 0);
-    void addAnswerNode(const TreeRules::Pair& p);
+    QTreeWidgetItem* addAnswerNode(const TreeRules::Pair& p);
+    void showRemembered();
     void removeAnswerNodes();
     void VSctreeview_Change(int value);
 

@@ -150,4 +150,17 @@ void Commands::removeAnswers() {
     m_selected.clear();
 }
 
+void registerKind() {
+    KindRules::Descriptor r;
+    r.verdict = &storedRight;
+    r.answered = [](int qid) { return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM TvwAnsSelected WHERE Qid = ?"), qid); };
+    r.resetStatements = {QStringLiteral("DELETE FROM TvwAnsSelected")};
+    r.resultRows = {{QStringLiteral("SELECT AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid = ? ORDER BY rowid"), {"ansid:", "linknodeid:"}}};
+    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key != ResultFile::Key::LinkNodeId) return true;
+        return run("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)", {q, a.value, a.answerKey});
+    };
+    KindRules::registerKind(kCode, r);
+}
+
 }  // namespace TreeRules

@@ -87,4 +87,9 @@ private:
     QString m_selected;
 };
 
+inline const QString kCode = QStringLiteral("TW");
+
+// Registers the kind with the program's rules table.
+void registerKind();
+
 }  // namespace TreeRules

@@ -3,7 +3,7 @@
 #include "frmflashcard.h"
 #include "frmflashsim.h"
 #include "frmhtmlflashcard.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "platform/windows.h"
 #include "startup/module1.h"
 

@@ -2,7 +2,7 @@
 
 #include "console/consolewidget.h"
 #include "db/database.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
@@ -79,7 +79,6 @@ QScrollBar* bar(QWidget* parent, const char* name, Qt::Orientation o, QRect r, i
     return s;
 }
 
-int twipsOf(int px) { return px * Twips::kPerPixel; }
 
 // The page a frame's text scrolls on: it fills the frame and clips what lies
 // beyond it; the frame's own scroll bars move the text on it.
@@ -227,7 +226,7 @@ void frmsimultor::LoadSimQuestion() {
     QSqlQuery q = Db::select(QStringLiteral("SELECT Simuqname FROM Simulator_Confpath WHERE Qid = ?"), {m_qid});
     if (q.next()) lblsimuqus->setText(q.value(0).toString());
     if (m_readOnly) mstrStoredTranscript = SimRules::storedTranscript(m_qid);
-    const int width = std::max(1, Twips::px(twipsOf(frasimuqus->width()) - 1000));
+    const int width = std::max(1, Twips::px(Twips::fromPx(frasimuqus->width()) - 1000));
     lblsimuqus->resize(width, lblsimuqus->heightForWidth(width));
     m_questionTop = lblsimuqus->y();
     fitBars();
@@ -235,7 +234,7 @@ void frmsimultor::LoadSimQuestion() {
 
 void frmsimultor::ShowSimInstructions() {
     lblsimuinstr2->setText(kInstructions);
-    const int width = std::max(1, Twips::px(twipsOf(Frasimuinstr->width()) - 600));
+    const int width = std::max(1, Twips::px(Twips::fromPx(Frasimuinstr->width()) - 600));
     lblsimuinstr2->resize(width, lblsimuinstr2->heightForWidth(width));
     m_titleTop = lblsimuinstr1->y();
     fitBars();
@@ -244,7 +243,7 @@ void frmsimultor::ShowSimInstructions() {
 void frmsimultor::fitBars() {
     auto fit = [](QScrollBar* b, int overflowPx) {
         if (overflowPx > 0) {
-            b->setMaximum(twipsOf(overflowPx));
+            b->setMaximum(Twips::fromPx(overflowPx));
             b->show();
         } else {
             b->setValue(0);
@@ -255,7 +254,7 @@ void frmsimultor::fitBars() {
     fit(vscsimuinstr, lblsimuinstr2->y() + lblsimuinstr2->height() - Frasimuinstr->height());
     const int over = lblsimuinstr2->x() + lblsimuinstr2->width() - Frasimuinstr->width();
     if (over > 0) {
-        hscsimuinstr->setMaximum(std::max(0, twipsOf(lblsimuinstr2->x() + lblsimuinstr2->width()) - hscsimuinstr->pageStep() - 1));
+        hscsimuinstr->setMaximum(std::max(0, Twips::fromPx(lblsimuinstr2->x() + lblsimuinstr2->width()) - hscsimuinstr->pageStep() - 1));
         hscsimuinstr->show();
     } else {
         hscsimuinstr->setValue(0);
@@ -392,9 +391,9 @@ void frmsimultor::Form_Resize() {
     for (QScrollBar* b : {vscsimuqus, vscsimuinstr, hscsimuinstr}) b->setValue(0);
     lblsimuqid->adjustSize();
     lbltime->adjustSize();
-    int width = std::max(1, Twips::px(twipsOf(Frasimuinstr->width()) - 600));
+    int width = std::max(1, Twips::px(Twips::fromPx(Frasimuinstr->width()) - 600));
     lblsimuinstr2->resize(width, lblsimuinstr2->heightForWidth(width));
-    width = std::max(1, Twips::px(twipsOf(frasimuqus->width()) - 1000));
+    width = std::max(1, Twips::px(Twips::fromPx(frasimuqus->width()) - 1000));
     lblsimuqus->resize(width, lblsimuqus->heightForWidth(width));
     lblsimuinstr1->adjustSize();
     m_questionTop = lblsimuqus->y();

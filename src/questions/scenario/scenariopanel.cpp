@@ -3,6 +3,7 @@
 #include "exam/frmexam.h"
 #include "platform/twips.h"
 #include "startup/module1.h"
+#include "ui/answercolours.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -17,14 +18,13 @@
 using namespace Module1;
 using namespace ScenarioLayout;
 
-const QColor ScenarioPanel::kCorrect(192, 255, 192);
-const QColor ScenarioPanel::kWrong(255, 192, 192);
+const QColor ScenarioPanel::kCorrect = AnswerColours::kRight;
+const QColor ScenarioPanel::kWrong = AnswerColours::kWrong;
 const QColor ScenarioPanel::kCurrent(0, 255, 0);
 const QColor ScenarioPanel::kInUse(255, 255, 255);
 const QColor ScenarioPanel::kNotInUse(192, 192, 192);
 
 namespace ScenarioLayout {
-int twips(int pixels) { return pixels * Twips::kPerPixel; }
 int bottom(const QWidget* w) { return w->y() + w->height(); }
 int range16(qint64 twips) { return int(std::clamp<qint64>(twips, 0, 32767)); }
 }  // namespace ScenarioLayout
@@ -61,7 +61,8 @@ void ScenarioPanel::buildSubArea(QWidget* central, const SubAreaNames& n) {
     subFrame = new QFrame(central);
     subFrame->setObjectName(QString::fromLatin1(n.frame));
     subFrame->setFrameShape(QFrame::NoFrame);
-    subFrame->setGeometry(Twips::rect(0, 5160, 12135, 1935));
+    // Down to the button bar's top edge, never over its border.
+    subFrame->setGeometry(Twips::rect(0, 5160, 12135, 1800));
     subFrame->setAutoFillBackground(true);
     {
         QPalette p = subFrame->palette();
@@ -103,7 +104,7 @@ void ScenarioPanel::buildSubArea(QWidget* central, const SubAreaNames& n) {
     checkTemplate->setGeometry(Twips::rect(120, 1320, kAnswerControl, kAnswerControl));
     checkTemplate->hide();
 
-    subBar = panelBar(subFrame, n.bar, Qt::Vertical, Twips::rect(11880, 120, 255, 1815), 350, 700);
+    subBar = panelBar(subFrame, n.bar, Qt::Vertical, Twips::rect(11880, 120, 255, 1680), 350, 700);
     connect(subBar, &QScrollBar::valueChanged, this, [this](int v) {
         if (shown()) placeSubArea(v);
     });
@@ -342,7 +343,7 @@ void ScenarioPanel::showAnswer() {
             colourLabel(i + 1, kCorrect);
             // The correct option is brought into view, within the bar's range.
             if (bottom(b) > subFrame->height() && !subBar->isHidden()) {
-                const int target = twips(b->y()) + subBar->value() - 150;
+                const int target = Twips::fromPx(b->y()) + subBar->value() - 150;
                 subBar->setValue(std::clamp(target, subBar->minimum(), subBar->maximum()));
             }
             break;
@@ -419,7 +420,7 @@ void ScenarioPanel::setSubScrollMax() {
     if (!answerLabels.isEmpty()) lowest = answerLabels.last();
     if (QLabel* e = subAreaExplanation()) lowest = e;
     // Measured with the content at its top.
-    const int overhang = twips(bottom(lowest) - subFrame->height()) + twips(Twips::px(kButtonTop) - subHeading->y());
+    const int overhang = Twips::fromPx(bottom(lowest) - subFrame->height()) + Twips::fromPx(Twips::px(kButtonTop) - subHeading->y());
     if (overhang > 0) {
         // The last element can be scrolled up by one more page less one.
         subBar->setMaximum(range16(qint64(overhang) + subBar->pageStep() - 1));

@@ -137,8 +137,6 @@ private:
 };
 
 namespace ScenarioLayout {
-// Twips of a pixel distance and back (15 twips per pixel).
-int twips(int pixels);
 int bottom(const QWidget* w);
 // A scroll range held to what 16 bits can express, never below 0.
 int range16(qint64 twips);

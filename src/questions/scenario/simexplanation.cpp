@@ -1,6 +1,6 @@
 #include "simexplanation.h"
 
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 
 namespace SimExplanation {
 

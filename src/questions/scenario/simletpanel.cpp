@@ -5,6 +5,7 @@
 #include "platform/twips.h"
 #include "startup/module1.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -26,6 +27,25 @@ QFrame* boxFrame(QWidget* parent, const char* name, QRect r) {
     f->hide();
     return f;
 }
+
+// The frame's border drawn again above its scrolled texts, which would otherwise
+// paint over it; it takes no input and follows the frame's size.
+class BorderOnTop : public QFrame {
+public:
+    explicit BorderOnTop(QFrame* framed) : QFrame(framed) {
+        setObjectName(framed->objectName() + QStringLiteral("Border"));
+        setFrameShape(framed->frameShape());
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(framed->rect());
+        framed->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -60,11 +80,14 @@ void SimletPanel::buildControls(QWidget* central) {
     VScsiminst = panelBar(framsiminst, "VScsiminst", Qt::Vertical, Twips::rect(4800, 120, 195, 2535), 360, 700);
     VScsiminst->show();
     HScrsimletinst = panelBar(framsiminst, "HScrsimletinst", Qt::Horizontal, Twips::rect(0, 2400, 4815, 195), 360, 360);
+    new BorderOnTop(framsiminst);
+    VScsiminst->raise();
+    HScrsimletinst->raise();
     connect(VScsiminst, &QScrollBar::valueChanged, this, &SimletPanel::VScsiminst_Change);
     connect(HScrsimletinst, &QScrollBar::valueChanged, this, &SimletPanel::HScrsimletinst_Change);
 
     Framsimactx = boxFrame(central, "Framsimactx", Twips::rect(5040, 2490, 7095, 2667));
-    cmdsimuexhibit = new QPushButton(QStringLiteral("Ex&hibit"), Framsimactx);
+    cmdsimuexhibit = new QPushButton(QStringLiteral("Exh&ibit"), Framsimactx);
     cmdsimuexhibit->setObjectName(QStringLiteral("cmdsimuexhibit"));
     cmdsimuexhibit->setGeometry(Twips::rect(120, 240, 1215, 375));
     cmdsimuexhibit->setAutoDefault(false);
@@ -159,7 +182,7 @@ void SimletPanel::layoutUpperArea() {
     placeInstructions(0);
 
     if (lblsiminstr0->x() + lblsiminstr0->width() > framsiminst->width()) {
-        HScrsimletinst->setMaximum(range16(twips(lblsiminstr0->x() + lblsiminstr0->width() - framsiminst->width())));
+        HScrsimletinst->setMaximum(range16(Twips::fromPx(lblsiminstr0->x() + lblsiminstr0->width() - framsiminst->width())));
         HScrsimletinst->show();
         HScrsimletinst->raise();
     } else {
@@ -167,7 +190,7 @@ void SimletPanel::layoutUpperArea() {
         HScrsimletinst->hide();
     }
     const QLabel* last = readOnly() ? lblsimexpln : lblsimletquestion;
-    VScsiminst->setMaximum(range16(twips(bottom(last) - framsiminst->height())));
+    VScsiminst->setMaximum(range16(Twips::fromPx(bottom(last) - framsiminst->height())));
     VScsiminst->raise();
     fitExhibit();
 }

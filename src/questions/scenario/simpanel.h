@@ -12,6 +12,7 @@ public:
 
     void font() override { SetSimFontSize(); }
     void relayout() override { LayoutSimQuestion(); }
+    std::optional<ChildWindows::Kind> ownWindow() const override { return ChildWindows::Kind::Simulation; }
 
     // Every question label gets the exam window's font size; widths stay.
     void SetSimFontSize();

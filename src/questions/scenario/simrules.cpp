@@ -1,7 +1,9 @@
 #include "simrules.h"
 
+#include "console/transcriptcheck.h"
 #include "db/database.h"
 #include "exam/kindrules.h"
+#include "platform/folders.h"
 #include "startup/module1.h"
 #include "startup/randomgen.h"
 
@@ -22,13 +24,6 @@ bool isPlaceholder(const QString& word) { return word.startsWith(u'<'); }
 QStringList splitBlanks(const QString& text) {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     return text.split(blanks, Qt::SkipEmptyParts);
-}
-
-// Leading letters (and hyphens, so "running-config" is one keyword) and the rest.
-QPair<QString, QString> splitLeading(const QString& word) {
-    qsizetype i = 0;
-    while (i < word.size() && (word[i].isLetter() || (i > 0 && word[i] == u'-'))) ++i;
-    return {word.left(i), word.mid(i)};
 }
 
 QString nameOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
@@ -83,26 +78,6 @@ QString expectedText(const QString& command, const QStringList& values) {
     return parts.join(u' ');
 }
 
-bool wordMatches(const QString& typed, const Word& expected) {
-    if (expected.value) return typed.compare(expected.text, Qt::CaseInsensitive) == 0;
-    const auto [tLead, tRest] = splitLeading(typed);
-    const auto [eLead, eRest] = splitLeading(expected.text);
-    if (eLead.isEmpty()) return typed.compare(expected.text, Qt::CaseInsensitive) == 0;
-    return !tLead.isEmpty() && eLead.startsWith(tLead, Qt::CaseInsensitive) &&
-           tRest.compare(eRest, Qt::CaseInsensitive) == 0;
-}
-
-bool lineMatches(const QString& line, const QString& fullPrompt, const QVector<Word>& expected) {
-    if (fullPrompt.isEmpty() || !line.startsWith(fullPrompt)) return false;
-    QString typed = line.mid(fullPrompt.size());
-    if (const qsizetype again = typed.indexOf(fullPrompt); again >= 0) typed.truncate(again);
-    const QStringList words = splitBlanks(typed);
-    if (words.isEmpty() || words.size() != expected.size()) return false;
-    for (qsizetype i = 0; i < words.size(); ++i)
-        if (!wordMatches(words[i], expected[i])) return false;
-    return true;
-}
-
 QString recordedName(int qid) {
     const QString name = nameOf(Db::scalar(QStringLiteral("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = ?"), {qid}));
     static const QRegularExpression twoDigits(QStringLiteral("^[0-9]{2}$"));
@@ -128,16 +103,27 @@ QStringList readResultFile(const QString& baseName) {
 bool checkCommands(int qid) {
     const QStringList lines = readResultFile(recordedName(qid));
     if (lines.isEmpty()) return true;
-    for (const Step& s : steps(qid)) {
-        const QVector<Word> words = expectedWords(s.command, s.values);
-        const QString prompt = s.fullPrompt();
-        for (const QString& line : lines) {
-            if (!lineMatches(line, prompt, words)) continue;
-            if (!Db::exec(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?"),
-                          {qid, s.index}))
-                return false;
-            break;
-        }
+    // The transcript is replayed on a fresh console from the question's starting
+    // file; a row counts only for what the console accepted where the row asks.
+    const QVector<Step> all = steps(qid);
+    QString startingText;
+    const QString conf = nameOf(Db::scalar(QStringLiteral("SELECT Exp_Conf FROM Simulator_Confpath WHERE Qid = ?"), {qid}));
+    if (!conf.isEmpty() && conf != kNA) {
+        QFile f(Platform::programFolder() + u'/' + Platform::toNativeSeparators(conf));
+        if (f.open(QIODevice::ReadOnly)) startingText = QString::fromUtf8(f.readAll());
+    }
+    QStringList devices;
+    QVector<SimConsole::ExpectedRow> rows;
+    for (const Step& s : all) {
+        if (!devices.contains(s.device)) devices << s.device;
+        rows.push_back({s.device, s.prompt, expectedText(s.command, s.values)});
+    }
+    const QVector<bool> typed = SimConsole::typedRows(SimConsole::replay(startingText, devices, lines), rows);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (!typed[i]) continue;
+        if (!Db::exec(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?"),
+                      {qid, all[i].index}))
+            return false;
     }
     return true;
 }
@@ -244,6 +230,23 @@ QString listing(int qid, bool readOnly) {
         if (s.response != kNA && !s.response.isEmpty()) out += kCrLf + s.response;
     }
     return out;
+}
+
+void registerKind() {
+    KindRules::Descriptor r;
+    r.verdict = &verdict;
+    r.answered = [](int qid) {
+        return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1"), qid);
+    };
+    r.rescoredInReview = true;
+    r.resetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0"),
+                         QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL")};
+    r.resultRows = {{QStringLiteral("SELECT \"Index\" FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY \"Index\""), {"ansid : "}}};
+    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key != ResultFile::Key::AnsId) return true;
+        return run("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?", {q, a.value});
+    };
+    KindRules::registerKind(kCode, r);
 }
 
 }  // namespace SimRules

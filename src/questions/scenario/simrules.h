@@ -42,18 +42,6 @@ QVector<Word> expectedWords(const QString& command, const QStringList& values);
 // The same words joined by single blanks, as the listing shows them.
 QString expectedText(const QString& command, const QStringList& values);
 
-// True when the typed word stands for the expected word: a value only when equal
-// ignoring case; a command word when the typed word's leading letters (letters and
-// hyphens) are a non-empty prefix of the expected word's leading letters and the
-// rest is equal, ignoring case ("sh" show, "run" running-config, "g0/0"
-// GigabitEthernet0/0; never "fig" for configure).
-bool wordMatches(const QString& typed, const Word& expected);
-
-// True when a transcript line is the command typed at the full prompt: the line
-// begins with the prompt, the typed part runs to the next occurrence of the prompt
-// or the end, words split at runs of blanks, one typed word per expected word.
-bool lineMatches(const QString& line, const QString& fullPrompt, const QVector<Word>& expected);
-
 // The base name of the question's recorded result file, or empty when none is
 // recorded. A stored name counts only when it is the QId followed by two digits.
 QString recordedName(int qid);
@@ -63,8 +51,10 @@ QString resultPath(const QString& baseName);
 // The lines of a result file; a missing or unreadable file reads as empty.
 QStringList readResultFile(const QString& baseName);
 
-// Marks every expected command of the question found in its recorded result file
-// as typed. Only ever sets flags. False when the database refused.
+// Replays the question's recorded result file on a fresh console built from its
+// starting file and marks as typed every expected command the devices accepted in
+// the row's mode and context and kept (see SimConsole::typedRows). Only ever sets
+// flags. False when the database refused.
 bool checkCommands(int qid);
 // QuestIds.Attempted from the recorded name: no Simulator_Confpath row sets 0, a
 // recorded name sets 1, otherwise it stays. False when the database refused.
@@ -105,5 +95,10 @@ QString listing(int qid, bool readOnly);
 
 // True when some expected command of the question is not marked typed.
 bool incomplete(int qid);
+
+inline const QString kCode = QStringLiteral("SIM");
+
+// Registers the kind with the program's rules table.
+void registerKind();
 
 }  // namespace SimRules

@@ -146,7 +146,7 @@ void TestletPanel::ShowScenarioScrollBars() {
     const int barWidth = VScTestletQus->width();
     const bool wide = m_hasPicture && pictureLeft() + picscqus->width() > frascnario->width() - barWidth;
     if (wide) {
-        HScTestletQus->setMaximum(range16(twips(pictureLeft() + picscqus->width() + barWidth - frascnario->width())));
+        HScTestletQus->setMaximum(range16(Twips::fromPx(pictureLeft() + picscqus->width() + barWidth - frascnario->width())));
         HScTestletQus->show();
         HScTestletQus->raise();
     } else {
@@ -156,7 +156,7 @@ void TestletPanel::ShowScenarioScrollBars() {
     const int contentBottom = bottom(m_hasPicture ? static_cast<QWidget*>(picscqus) : static_cast<QWidget*>(lblscqu1_0));
     const int visible = frascnario->height() - (wide ? HScTestletQus->height() : 0);
     if (contentBottom > visible) {
-        VScTestletQus->setMaximum(range16(twips(contentBottom - visible)));
+        VScTestletQus->setMaximum(range16(Twips::fromPx(contentBottom - visible)));
         VScTestletQus->show();
         VScTestletQus->raise();
     } else {

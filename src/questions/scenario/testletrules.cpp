@@ -33,7 +33,7 @@ bool isAnswerType(const QString& type) { return type == QLatin1String("S") || ty
 
 }  // namespace
 
-QString code(Scenario s) { return s == Scenario::Testlet ? QStringLiteral("TL") : QStringLiteral("SML"); }
+QString code(Scenario s) { return s == Scenario::Testlet ? kTestletCode : kSimletCode; }
 
 MainRow mainRow(Scenario s, int qid) {
     const Tables& t = tables(s);
@@ -153,6 +153,40 @@ bool clearQuestion(Scenario s, int qid) {
     if (!Db::exec(QStringLiteral("UPDATE %1 SET AnsSel = 0 WHERE Qid = ?").arg(t.ans), {qid})) return false;
     if (!Db::exec(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE Qid = ?").arg(t.sub, t.subScore), {qid})) return false;
     return tx.commit();
+}
+
+void registerKinds() {
+    KindRules::Descriptor tl;
+    tl.verdict = [](int qid) { return verdict(Scenario::Testlet, qid); };
+    tl.credit = [](int qid) { return credit(Scenario::Testlet, qid); };
+    tl.answered = [](int qid) {
+        return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM Testlet_ScAns WHERE Qid = ? AND AnsSel <> 0"), qid);
+    };
+    tl.rescoredInReview = true;
+    tl.resetStatements = {QStringLiteral("UPDATE Testlet_ScAns SET AnsSel = 0"), QStringLiteral("UPDATE Testlet_ScSubQus SET score = 0")};
+    tl.resultRows = {{QStringLiteral("SELECT AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid = ? ORDER BY SubQid, AnsId"),
+                      {"ansid:", "scsubqid:", "anssel:"}}};
+    tl.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key != ResultFile::Key::AnsSel) return true;
+        return run("UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
+    };
+    KindRules::registerKind(kTestletCode, tl);
+
+    KindRules::Descriptor sml;
+    sml.verdict = [](int qid) { return verdict(Scenario::Simlet, qid); };
+    sml.credit = [](int qid) { return credit(Scenario::Simlet, qid); };
+    sml.answered = [](int qid) {
+        return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM Simlet_Ans WHERE Qid = ? AND AnsSel <> 0"), qid);
+    };
+    sml.rescoredInReview = true;
+    sml.resetStatements = {QStringLiteral("UPDATE Simlet_Ans SET AnsSel = 0"), QStringLiteral("UPDATE Simlet_SubQus SET Score = 0")};
+    sml.resultRows = {{QStringLiteral("SELECT AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid = ? ORDER BY SubQid, AnsId"),
+                       {"ansid:", "simsubqid:", "anssel:"}}};
+    sml.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
+        if (a.key != ResultFile::Key::AnsSel) return true;
+        return run("UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
+    };
+    KindRules::registerKind(kSimletCode, sml);
 }
 
 }  // namespace ScenarioRules

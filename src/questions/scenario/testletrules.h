@@ -11,6 +11,8 @@ namespace ScenarioRules {
 enum class Scenario { Testlet, Simlet };
 
 // "TL" or "SML".
+inline const QString kTestletCode = QStringLiteral("TL");
+inline const QString kSimletCode = QStringLiteral("SML");
 QString code(Scenario s);
 
 // A question has at most this many sub-questions: the panels have four buttons.
@@ -72,5 +74,8 @@ bool resetSubQuestion(Scenario s, int qid, int subQid);
 
 // Clears the stored ticks and scores of every sub-question of the question.
 bool clearQuestion(Scenario s, int qid);
+
+// Registers testlets and simlets with the program's rules table.
+void registerKinds();
 
 }  // namespace ScenarioRules

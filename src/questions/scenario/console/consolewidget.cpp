@@ -1,6 +1,7 @@
 #include "consolewidget.h"
 
 #include "questions/scenario/simrules.h"
+#include "ui/controls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -299,6 +300,7 @@ void ConsoleWidget::startConsole(const QString& startingFileText, const QStringL
         auto* screen = new ConsoleScreen(m_console.get(), i, this);
         screen->setObjectName(QStringLiteral("txtconsole%1").arg(i));
         connect(screen, &ConsoleScreen::notice, this, &ConsoleWidget::setNotice);
+        Controls::keepAccessKeysOut(screen);
         addTab(screen, m_console->deviceName(i));
     }
 }

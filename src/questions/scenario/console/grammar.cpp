@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
+#include <algorithm>
 
 namespace SimConsole {
 
 QVector<InputWord> splitWords(const QString& line) {
     QVector<InputWord> out;
+    out.reserve(8);
     int i = 0;
     const int n = int(line.size());
     while (i < n) {
@@ -121,15 +124,19 @@ QVector<QVector<Token>> expand(const Seq& s) {
 }
 
 bool dottedQuad(const QString& w, quint32* out = nullptr) {
-    const QStringList parts = w.split(u'.');
-    if (parts.size() != 4) return false;
     quint32 v = 0;
-    for (const QString& p : parts) {
-        bool ok = false;
-        const int n = p.toInt(&ok);
-        if (!ok || p.isEmpty() || p.size() > 3 || n < 0 || n > 255 || p.startsWith(u'+') || p.startsWith(u'-')) return false;
-        v = (v << 8) | quint32(n);
+    int parts = 0, digits = 0, n = 0;
+    for (qsizetype i = 0; i <= w.size(); ++i) {
+        if (i == w.size() || w[i] == u'.') {
+            if (digits == 0 || n > 255 || ++parts > 4) return false;
+            v = (v << 8) | quint32(n);
+            digits = n = 0;
+            continue;
+        }
+        if (!w[i].isDigit() || w[i].unicode() > 127 || ++digits > 3) return false;
+        n = n * 10 + (w[i].unicode() - u'0');
     }
+    if (parts != 4) return false;
     if (out) *out = v;
     return true;
 }
@@ -150,6 +157,7 @@ bool Grammar::load(const QString& text, QString* error) {
         if (error) *error = QStringLiteral("line %1: %2").arg(line).arg(what);
         m_modes.clear();
         m_help.clear();
+        m_first.clear();
         return false;
     };
     for (int i = 0; i < lines.size(); ++i) {
@@ -196,6 +204,24 @@ bool Grammar::load(const QString& text, QString* error) {
     for (const Pending& p : std::as_const(keywordsUsed))
         if (!m_help.contains(p.keyword)) return fail(p.line, QStringLiteral("keyword '%1' has no help text").arg(p.keyword));
     if (m_modes.isEmpty()) return fail(int(lines.size()), QStringLiteral("no modes"));
+    m_first.clear();
+    for (auto it = m_modes.cbegin(); it != m_modes.cend(); ++it) {
+        FirstIndex& index = m_first[it.key()];
+        for (const Command& c : it.value())
+            for (int f = 0; f < c.forms.size(); ++f) {
+                const Token& t = c.forms[f].first();
+                if (t.kind != Token::Keyword) {
+                    index.others.push_back({&c, f});
+                    continue;
+                }
+                auto at = std::find_if(index.keywords.begin(), index.keywords.end(), [&](const auto& k) { return k.first == t.text; });
+                if (at == index.keywords.end()) {
+                    index.keywords.push_back({t.text, {}});
+                    at = index.keywords.end() - 1;
+                }
+                at->second.push_back({&c, f});
+            }
+    }
     return true;
 }
 
@@ -277,6 +303,17 @@ QString Grammar::tokenHelp(const Token& t) {
     return {};
 }
 
+QVector<Grammar::Live> Grammar::start(const QString& mode, const QString& first) const {
+    // Only the forms whose first word may be `first`: the others drop out at the
+    // first word anyway, and a mode holds hundreds of forms.
+    const auto index = m_first.constFind(mode);
+    if (index == m_first.constEnd()) return {};
+    QVector<Live> live = index->others;
+    for (const auto& [keyword, forms] : index->keywords)
+        if (keyword.startsWith(first)) live += forms;
+    return live;
+}
+
 QVector<Grammar::Live> Grammar::start(const QString& mode) const {
     QVector<Live> live;
     const auto it = m_modes.constFind(mode);
@@ -295,9 +332,23 @@ const Token* Grammar::tokenAt(const QVector<Token>& form, int i) {
 Match::Status Grammar::narrow(QVector<Live>& live, const QVector<InputWord>& words, int count, int* failed,
                               QStringList* args, QVector<Token>* tokens) const {
     for (int i = 0; i < count; ++i) {
-        const QString word = words[i].text;
+        const QString& word = words[i].text;
         const QString lower = word.toLower();
-        QSet<QString> keywords;
+        // Whether a value token takes the word, asked once per kind of token.
+        struct Taken {
+            Token::Kind kind;
+            qint64 lo, hi;
+            bool ok;
+        };
+        QVarLengthArray<Taken, 8> taken;
+        auto takes = [&](const Token& t) {
+            for (const Taken& k : taken)
+                if (k.kind == t.kind && k.lo == t.lo && k.hi == t.hi) return k.ok;
+            const bool ok = accepts(t, word);
+            taken.push_back({t.kind, t.lo, t.hi, ok});
+            return ok;
+        };
+        QVarLengthArray<QString, 8> keywords;
         bool exact = false;
         bool anyValue = false;
         for (const Live& l : std::as_const(live)) {
@@ -305,36 +356,37 @@ Match::Status Grammar::narrow(QVector<Live>& live, const QVector<InputWord>& wor
             if (!t) continue;
             if (t->kind == Token::Keyword) {
                 if (t->text.startsWith(lower)) {
-                    keywords.insert(t->text);
+                    if (std::find(keywords.begin(), keywords.end(), t->text) == keywords.end()) keywords.push_back(t->text);
                     if (t->text == lower) exact = true;
                 }
-            } else if (accepts(*t, word)) {
+            } else if (takes(*t)) {
                 anyValue = true;
             }
         }
         QString chosen;
         if (exact) chosen = lower;
-        else if (keywords.size() == 1) chosen = *keywords.begin();
+        else if (keywords.size() == 1) chosen = keywords.front();
         else if (keywords.size() > 1 && !anyValue) {
             *failed = i;
             return Match::Ambiguous;
         }
-        QVector<Live> next;
+        // Keep the forms that take the word, in place.
+        qsizetype kept = 0;
         Token matched;
-        for (const Live& l : std::as_const(live)) {
-            const Token* t = tokenAt(l.command->forms[l.form], i);
+        for (qsizetype k = 0; k < live.size(); ++k) {
+            const Token* t = tokenAt(live[k].command->forms[live[k].form], i);
             if (!t) continue;
             const bool ok = !chosen.isEmpty() ? (t->kind == Token::Keyword && t->text == chosen)
-                                              : (t->kind != Token::Keyword && accepts(*t, word));
+                                              : (t->kind != Token::Keyword && takes(*t));
             if (!ok) continue;
-            if (next.isEmpty()) matched = *t;
-            next.push_back(l);
+            if (kept == 0) matched = *t;
+            live[kept++] = live[k];
         }
-        if (next.isEmpty()) {
+        if (kept == 0) {
             *failed = i;
             return Match::Invalid;
         }
-        live = next;
+        live.resize(kept);
         if (args) *args << (chosen.isEmpty() ? word : chosen);
         if (tokens) tokens->push_back(matched);
     }
@@ -342,9 +394,30 @@ Match::Status Grammar::narrow(QVector<Live>& live, const QVector<InputWord>& wor
 }
 
 Match Grammar::match(const QString& mode, const QVector<InputWord>& words, const QString& line) const {
+    Match m = matchWords(mode, words, line);
+    if (m.status == Match::Ok || m.status == Match::Empty) return m;
+    // An interface typed as two words ("GigabitEthernet 0/1", "vlan 1"): the type and
+    // its number read as one name where the line then matches.
+    for (int i = 0; i + 1 < words.size(); ++i) {
+        const QString& type = words[i].text;
+        const QString& number = words[i + 1].text;
+        if (type.isEmpty() || !type[0].isLetter() || number.isEmpty() || !number[0].isDigit()) continue;
+        bool letters = true;
+        for (QChar c : type) letters = letters && c.isLetter();
+        if (!letters || InterfaceNames::canonical(type + number).isEmpty()) continue;
+        QVector<InputWord> joined = words;
+        joined[i].text = type + number;
+        joined.remove(i + 1);
+        const Match j = matchWords(mode, joined, line);
+        if (j.status == Match::Ok) return j;
+    }
+    return m;
+}
+
+Match Grammar::matchWords(const QString& mode, const QVector<InputWord>& words, const QString& line) const {
     Match m;
     if (words.isEmpty()) return m;
-    QVector<Live> live = start(mode);
+    QVector<Live> live = start(mode, words.first().text.toLower());
     m.status = narrow(live, words, int(words.size()), &m.failedWord, &m.args, &m.tokens);
     if (m.status != Match::Ok) return m;
     const int n = int(words.size());

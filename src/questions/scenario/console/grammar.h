@@ -78,12 +78,20 @@ private:
         int form;
     };
     QVector<Live> start(const QString& mode) const;
+    QVector<Live> start(const QString& mode, const QString& first) const;
     // Narrows the live forms word by word; returns the status up to `count` words.
     Match::Status narrow(QVector<Live>& live, const QVector<InputWord>& words, int count, int* failed,
                          QStringList* args, QVector<Token>* tokens) const;
     static const Token* tokenAt(const QVector<Token>& form, int i);
+    Match matchWords(const QString& mode, const QVector<InputWord>& words, const QString& line) const;
 
     QMap<QString, QVector<Command>> m_modes;
+    // Per mode, the forms by their first keyword, and those that begin with a value.
+    struct FirstIndex {
+        QVector<QPair<QString, QVector<Live>>> keywords;
+        QVector<Live> others;
+    };
+    QHash<QString, FirstIndex> m_first;
     QHash<QString, QString> m_help;
 };
 

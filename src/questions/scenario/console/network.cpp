@@ -215,6 +215,19 @@ bool Network::ospfEnabled(const Device& d, const Interface& i, qint64* area, con
     return false;
 }
 
+bool Network::hasStaticDefault(const Device& d) const {
+    for (const StaticRoute& s : d.routes) {
+        if (s.mask.value != 0) continue;
+        if (const auto hop = Ipv4::parse(s.nextHop)) {
+            for (const Interface& i : d.interfaces)
+                if (i.hasAddress && lineUp(d, i) && (hop->value & i.mask.value) == (i.address.value & i.mask.value)) return true;
+        } else if (const Interface* i = d.findInterface(s.nextHop); i && lineUp(d, *i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Ipv4 Network::ospfRouterId(const Device& d) const {
     for (const OspfProcess& p : d.ospf)
         if (p.routerId) return *p.routerId;
@@ -355,12 +368,15 @@ QVector<Route> Network::routes(const Device& d) const {
                 const quint64 kk = key(net, len);
                 if (!best.contains(kk) || best[kk].metric > r.metric) best.insert(kk, r);
             }
-            bool originates = false;
-            for (const OspfProcess& p : od.ospf) originates = originates || p.defaultOriginate;
+            // A default is originated only while the router's own table holds one
+            // (a static default whose next hop is reachable), or always when told so.
+            bool originates = false, always = false;
+            for (const OspfProcess& p : od.ospf) {
+                originates = originates || p.defaultOriginate;
+                always = always || (p.defaultOriginate && p.defaultAlways);
+            }
             if (originates && !haveDefault) {
-                bool hasDefault = false;
-                for (const StaticRoute& s : od.routes) hasDefault = hasDefault || s.mask.value == 0;
-                if (hasDefault) {
+                if (always || hasStaticDefault(od)) {
                     Route r;
                     r.code = 'O';
                     r.external = true;
@@ -442,7 +458,7 @@ QStringList Network::runningConfig(const Device& d) const {
         for (const QString& i : p.passive) c << QStringLiteral(" passive-interface ") + i;
         for (const OspfNetwork& n : p.networks)
             c << QStringLiteral(" network %1 %2 area %3").arg(n.network.text(), n.wildcard.text()).arg(n.area);
-        if (p.defaultOriginate) c << QStringLiteral(" default-information originate");
+        if (p.defaultOriginate) c << QStringLiteral(" default-information originate") + (p.defaultAlways ? QStringLiteral(" always") : QString());
         c << QStringLiteral("!");
     }
     for (const NatRule& r : d.nat) {

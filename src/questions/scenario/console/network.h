@@ -60,6 +60,7 @@ struct OspfProcess {
     QVector<OspfNetwork> networks;
     QStringList passive;
     bool defaultOriginate = false;
+    bool defaultAlways = false;
 };
 
 struct AclEntry {
@@ -192,6 +193,7 @@ public:
     QStringList ipSsh(const Device& d) const;
 
 private:
+    bool hasStaticDefault(const Device& d) const;
     bool ospfEnabled(const Device& d, const Interface& i, qint64* area = nullptr, const OspfProcess** p = nullptr) const;
 };
 

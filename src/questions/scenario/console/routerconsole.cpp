@@ -30,6 +30,7 @@ struct RouterConsole::Call {
     int column0 = 0;  // column of the first word on the screen line
     const QStringList& args() const { return match->args; }
     QString arg(int i) const { return i < match->args.size() ? match->args[i] : QString(); }
+    QString mode, context;  // where it runs (see Ran)
     // The screen column of word i (for the caret).
     int column(int i) const { return column0 + (i < words.size() ? words[i].column : 0); }
 };
@@ -77,7 +78,7 @@ QStringList RouterConsole::handlerNames() {
 }
 
 QString RouterConsole::modeSuffix(const QString& mode) {
-    static const QHash<QString, QString> suffix = {
+    static const QPair<QString, QString> suffix[] = {
         {QStringLiteral("user"), QStringLiteral(">")},
         {QStringLiteral("priv"), QStringLiteral("#")},
         {QStringLiteral("config"), QStringLiteral("(config)#")},
@@ -90,7 +91,9 @@ QString RouterConsole::modeSuffix(const QString& mode) {
         {QStringLiteral("stdacl"), QStringLiteral("(config-std-nacl)#")},
         {QStringLiteral("extacl"), QStringLiteral("(config-ext-nacl)#")},
     };
-    return suffix.value(mode);
+    for (const auto& [m, text] : suffix)
+        if (m == mode) return text;
+    return {};
 }
 
 QStringList RouterConsole::modeSuffixes() {
@@ -442,11 +445,27 @@ void RouterConsole::answerPending(int s) {
             break;
         }
         d.rsaBits = bits;
+        if (m_heldRan.contains(s)) {
+            // The answer counts as the modulus given on the command line.
+            Ran& held = m_heldRan[s];
+            Token modulus;
+            modulus.text = QStringLiteral("modulus");
+            Token size;
+            size.kind = Token::Range;
+            size.lo = 360;
+            size.hi = 4096;
+            held.args << modulus.text << QString::number(bits);
+            held.tokens << modulus << size;
+        }
         ss.lines << QStringLiteral("% Generating %1 bit RSA keys, keys will be non-exportable...").arg(bits)
                  << QStringLiteral("[OK] (elapsed time was 1 seconds)");
         break;
     }
     case Session::Pending::None: break;
+    }
+    if (ss.pending == Session::Pending::None) {
+        const Ran held = m_heldRan.take(s);
+        if (m_ranLog && !ss.lastFailed && held.session == s) m_ranLog->push_back(held);
     }
 }
 
@@ -466,20 +485,83 @@ void RouterConsole::leaveTo(Session& ss, const QString& mode) {
     ss.acl.clear();
 }
 
+Match RouterConsole::resolveMode(const Grammar& g, const QString& mode, const QVector<InputWord>& words, const QString& line,
+                                QString* ranIn) {
+    Match m = g.match(mode, words, line);
+    *ranIn = mode;
+    if (mode == QLatin1String("config") || !kConfigModes.contains(mode)) return m;
+    static const QStringList navigation{QStringLiteral("exit"), QStringLiteral("end"), QStringLiteral("do")};
+    if (m.status == Match::Ok && navigation.contains(m.command->handler)) return m;
+    // A global command typed in a configuration sub-mode runs in global configuration
+    // (also one the sub-mode lists, such as "interface").
+    const Match global = g.match(QStringLiteral("config"), words, line);
+    if (global.status == Match::Ok &&
+        (m.status != Match::Ok || global.command->handler == m.command->handler)) {
+        *ranIn = QStringLiteral("config");
+        return global;
+    }
+    return m;
+}
+
+Match RouterConsole::resolve(const QString& mode, const QString& line, QString* ranIn) {
+    const QVector<InputWord> words = splitWords(line);
+    const Match m = resolveMode(Grammar::builtin(), mode, words, line, ranIn);
+    if (m.status == Match::Ok && m.command->handler == QLatin1String("do") && words.size() > 1)
+        return resolve(QStringLiteral("priv"), line.mid(words[1].column), ranIn);
+    return m;
+}
+
+QString RouterConsole::modeOfSuffix(const QString& suffix) {
+    for (const QString& m : QStringList{QStringLiteral("user"), QStringLiteral("priv")} + kConfigModes)
+        if (modeSuffix(m) == suffix) return m;
+    return {};
+}
+
+bool RouterConsole::isSubMode(const QString& mode) { return mode != QLatin1String("config") && kConfigModes.contains(mode); }
+
+QString RouterConsole::contextOf(int s) const {
+    const Session& ss = m_sessions[s];
+    const Device& d = m_network.devices[ss.device];
+    if (ss.mode == QLatin1String("if") || ss.mode == QLatin1String("subif")) return QStringLiteral("interface ") + ss.interfaceName;
+    if (ss.mode == QLatin1String("router")) return QStringLiteral("router ospf %1").arg(ss.ospfId);
+    if (ss.mode == QLatin1String("line")) {
+        if (ss.lineIndex < 0 || ss.lineIndex >= d.lines.size()) return QStringLiteral("line");
+        const LineConfig& l = d.lines[ss.lineIndex];
+        return l.kind == QLatin1String("con") ? QStringLiteral("line con 0") : QStringLiteral("line vty %1 %2").arg(l.first).arg(l.last);
+    }
+    if (ss.mode == QLatin1String("vlan")) return QStringLiteral("vlan %1").arg(ss.vlan);
+    if (ss.mode == QLatin1String("dhcp")) return QStringLiteral("ip dhcp pool ") + ss.pool;
+    if (ss.mode == QLatin1String("stdacl") || ss.mode == QLatin1String("extacl")) return QStringLiteral("ip access-list ") + ss.acl;
+    return {};
+}
+
+QString RouterConsole::contextEntered(const QString& h, const QStringList& a) {
+    if (h == QLatin1String("interface")) return QStringLiteral("interface ") + InterfaceNames::canonical(a.last());
+    if (h == QLatin1String("router_ospf")) return QStringLiteral("router ospf %1").arg(a[2].toInt());
+    if (h == QLatin1String("line_vty")) return QStringLiteral("line vty %1 %2").arg(a[2].toInt()).arg(a.value(3, a[2]).toInt());
+    if (h == QLatin1String("line_console")) return QStringLiteral("line con 0");
+    if (h == QLatin1String("vlan")) return QStringLiteral("vlan %1").arg(a[1].toInt());
+    if (h == QLatin1String("dhcp_pool")) return QStringLiteral("ip dhcp pool ") + a[3];
+    if (h == QLatin1String("named_acl")) return QStringLiteral("ip access-list ") + a[3];
+    return {};
+}
+
+QString RouterConsole::contextRemoved(const QString& h, const QStringList& a) {
+    if (h == QLatin1String("no_interface")) return QStringLiteral("interface ") + InterfaceNames::canonical(a[2]);
+    if (h == QLatin1String("no_router_ospf")) return QStringLiteral("router ospf %1").arg(a[3].toInt());
+    if (h == QLatin1String("no_vlan")) return QStringLiteral("vlan %1").arg(a[2].toInt());
+    if (h == QLatin1String("no_dhcp_pool")) return QStringLiteral("ip dhcp pool ") + a[4];
+    if (h == QLatin1String("no_named_acl")) return QStringLiteral("ip access-list ") + a[4];
+    if (h == QLatin1String("no_acl")) return QStringLiteral("ip access-list ") + a[2];
+    return {};
+}
+
 void RouterConsole::execute(int s, const QString& line, int column0, const QString& mode) {
     Session& ss = m_sessions[s];
     const QVector<InputWord> words = splitWords(line);
     if (words.isEmpty()) return;
-    Match m = m_grammar.match(mode, words, line);
-    QString ranIn = mode;
-    // A global command typed in a configuration sub-mode leaves the sub-mode.
-    if (m.status != Match::Ok && mode != QLatin1String("config") && kConfigModes.contains(mode)) {
-        const Match global = m_grammar.match(QStringLiteral("config"), words, line);
-        if (global.status == Match::Ok) {
-            m = global;
-            ranIn = QStringLiteral("config");
-        }
-    }
+    QString ranIn;
+    Match m = resolveMode(m_grammar, mode, words, line, &ranIn);
     switch (m.status) {
     case Match::Empty: return;
     case Match::Invalid: invalid(s, column0 + words[m.failedWord].column); return;
@@ -493,12 +575,14 @@ void RouterConsole::execute(int s, const QString& line, int column0, const QStri
         return;
     case Match::Ok: break;
     }
-    if (ranIn != mode) leaveTo(ss, ranIn);
+    if (ranIn != mode && ss.mode == mode && m.command->handler != QLatin1String("interface")) leaveTo(ss, ranIn);
     Call c;
     c.session = s;
     c.match = &m;
     c.words = words;
     c.column0 = column0;
+    c.mode = ranIn;
+    c.context = isSubMode(ranIn) ? contextOf(s) : QString();
     if (m.command->handler == QLatin1String("do")) {
         // The rest of the line runs as in privileged mode; the mode stays.
         const int restColumn = words.size() > 1 ? words[1].column : int(line.size());
@@ -516,6 +600,11 @@ void RouterConsole::runCommand(int s, Call& c) {
         ss.lastFailed = true;
         return;
     }
+    if (m_quiet && c.match->command->handler.startsWith(QLatin1String("show_"))) {
+        // A look changes nothing: while replaying, only that it ran matters.
+        if (m_ranLog) m_ranLog->push_back({s, c.mode, c.context, c.match->command->handler, c.args(), c.match->tokens});
+        return;
+    }
     QStringList out;
     int failed = -1;
     (*it)(*this, ss, device(s), m_network, c.args(), out, failed);
@@ -528,6 +617,11 @@ void RouterConsole::runCommand(int s, Call& c) {
         ss.lastFailed = true;
     }
     ss.lines += out;
+    if (m_ranLog && !ss.lastFailed) {
+        const Ran ran{s, c.mode, c.context, c.match->command->handler, c.args(), c.match->tokens};
+        if (ss.pending == Session::Pending::None) m_ranLog->push_back(ran);
+        else m_heldRan.insert(s, ran);  // counts once the question is answered
+    }
 }
 
 // ---- Handlers -------------------------------------------------------------------
@@ -686,7 +780,7 @@ QHash<QString, Handler>& handlers() {
                 return;
             }
             const int id = a[2].toInt();
-            if (!d.findOspf(id)) d.ospf.push_back({id, std::nullopt, {}, {}, false});
+            if (!d.findOspf(id)) d.ospf.push_back({id, std::nullopt, {}, {}, false, false});
             ss.ospfId = id;
             ss.mode = QStringLiteral("router");
         });
@@ -977,8 +1071,11 @@ QHash<QString, Handler>& handlers() {
         add("no_passive", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
             if (OspfProcess* p = d.findOspf(ss.ospfId)) p->passive.removeAll(InterfaceNames::canonical(a[2]));
         });
-        add("default_originate", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-            if (OspfProcess* p = d.findOspf(ss.ospfId)) p->defaultOriginate = true;
+        add("default_originate", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+            if (OspfProcess* p = d.findOspf(ss.ospfId)) {
+                p->defaultOriginate = true;
+                p->defaultAlways = a.size() > 2;
+            }
         });
 
         // Lines.

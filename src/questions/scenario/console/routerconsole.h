@@ -6,6 +6,7 @@
 #include "grammar.h"
 #include "network.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -99,6 +100,35 @@ public:
     // Handler names the console runs; a grammar naming others is refused.
     static QStringList handlerNames();
 
+    // A command the console ran without error (after the answer, when the device
+    // asked a question): the session, the mode it ran in (a global command typed in a
+    // sub-mode ran in "config", a command after "do" in "priv"), the context of a
+    // sub-mode (contextOf), its handler and its words in full.
+    struct Ran {
+        int session = -1;
+        QString mode, context, handler;
+        QStringList args;
+        QVector<Token> tokens;
+    };
+    // While set, every command run is appended to the log.
+    void setRanLog(QVector<Ran>* log) { m_ranLog = log; }
+    // While set, look commands ("show ...") are logged but not answered.
+    void setQuiet(bool quiet) { m_quiet = quiet; }
+
+    // What the session's sub-mode works on: "interface GigabitEthernet0/0",
+    // "router ospf 1", "line vty 0 4", "line con 0", "vlan 10", "ip dhcp pool LAN",
+    // "ip access-list WEB"; empty in the other modes.
+    QString contextOf(int s) const;
+    // The context a command enters, or the one a "no" command removes; empty for others.
+    static QString contextEntered(const QString& handler, const QStringList& args);
+    static QString contextRemoved(const QString& handler, const QStringList& args);
+    // A line typed in a mode, resolved as the console runs it: the match and the mode
+    // it runs in ("do" followed through to privileged mode).
+    static Match resolve(const QString& mode, const QString& line, QString* ranIn);
+    // The mode of a prompt suffix ("(config-if)#" gives "if"); empty when unknown.
+    static QString modeOfSuffix(const QString& suffix);
+    static bool isSubMode(const QString& mode);
+
 private:
     struct Call;
     void execute(int s, const QString& line, int column0, const QString& mode);
@@ -108,11 +138,16 @@ private:
     void leaveTo(Session& ss, const QString& mode);
     void answerPending(int s);
     Device& device(int s) { return m_network.devices[m_sessions[s].device]; }
+    static Match resolveMode(const Grammar& g, const QString& mode, const QVector<InputWord>& words, const QString& line,
+                             QString* ranIn);
 
     const Grammar& m_grammar;
     Network m_network;
     QVector<Session> m_sessions;
     QString m_idleNotice;
+    QVector<Ran>* m_ranLog = nullptr;
+    bool m_quiet = false;
+    QHash<int, Ran> m_heldRan;  // a command waiting for the answer to the device's question
 };
 
 }  // namespace SimConsole

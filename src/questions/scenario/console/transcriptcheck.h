@@ -1,0 +1,49 @@
+#pragma once
+// Judges a saved console transcript by what the devices did: the transcript is
+// replayed on a fresh console, and an expected command counts when the console
+// accepted it on its device, in its mode and context, and nothing later undid it.
+
+#include "routerconsole.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace SimConsole {
+
+// What a replayed transcript did.
+struct Replay {
+    QStringList devices;                   // device names, by session
+    QVector<RouterConsole::Ran> ran;       // the commands accepted, in order
+    // Each time a session left a mode (or the context of a sub-mode) by any means:
+    // the mode and context it left.
+    struct Left {
+        int session = -1;
+        QString mode, context;
+    };
+    QVector<Left> left;
+};
+
+// Replays the transcript lines on a console built from the starting file (or, when
+// the text is empty or unreadable, one bare router per name). A line counts as a
+// command when it begins with the prompt its device shows at that point; answers to
+// the device's own questions go with the command that asked.
+Replay replay(const QString& startingFile, const QStringList& bareNames, const QStringList& transcript);
+
+// One expected command: the device, the prompt's mode part ("(config-if)#") and
+// the command in full.
+struct ExpectedRow {
+    QString device, prompt, command;
+};
+
+// Per row, whether it counts as typed in the replay. A sub-mode row must run in the
+// context the rows before it on its device established; a row that only leaves a
+// mode ("end", "exit") counts when the device left that mode by any means; a show
+// row counts when it ran, directly or through "do".
+QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows);
+
+// The one word rule of the console: keywords in full, interfaces by their
+// canonical name, other values equal ignoring case.
+bool sameWord(const Token& token, const QString& a, const QString& b);
+
+}  // namespace SimConsole
