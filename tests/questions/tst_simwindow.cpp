@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -121,10 +122,63 @@ private slots:
         if (!flash.isEmpty()) QCOMPARE(w->cmdflash->text(), flash);
         QCOMPARE(w->lbltime->isVisible(), time);
         QCOMPARE(w->txtlisting->isVisible(), !listing.isEmpty());
-        if (!listing.isEmpty()) QCOMPARE(w->txtlisting->toPlainText().section(u'\n', 0, 0), listing);
+        if (!listing.isEmpty()) {
+            QCOMPARE(w->txtlisting->toPlainText().section(u'\n', 0, 0), listing);
+            // A pane of its own: the console keeps its whole width and nothing lies over it.
+            QVERIFY(!w->txtlisting->geometry().intersects(w->consoleWidget()->geometry()));
+            QCOMPARE(w->consoleWidget()->width(), w->txtlisting->width());
+        }
         // Read-only modes take no input.
         const bool readOnly = mode == QLatin1String("saved") || mode == QLatin1String("review");
         QCOMPARE(w->consoleWidget()->console() == nullptr, readOnly);
+    }
+
+    // The question and instruction texts show whole in every window state: wrapped
+    // to their frame, nothing of them clipped, a scroll bar only for what lies below.
+    void textsShowWhole_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<QSize>("resizeTo");  // after showing; invalid: left as shown
+        QTest::newRow("normal") << false << QSize();
+        QTest::newRow("maximised") << true << QSize();
+        QTest::newRow("normal, made smaller") << false << QSize(600, 380);
+        QTest::newRow("normal, made larger") << false << QSize(1200, 720);
+    }
+    void textsShowWhole() {
+        QFETCH(bool, maximised);
+        QFETCH(QSize, resizeTo);
+        QVERIFY(Db::exec(QStringLiteral("UPDATE Simulator_Confpath SET Simuqname = ?"),
+                         {QStringLiteral("R1 is a new router at the branch office. Give it the hostname Edge, address its "
+                                         "GigabitEthernet0/0 port as 10.1.1.1/24 and bring it up, then make sure the "
+                                         "router reaches the head office over the provider link with a default route.")}));
+        Module1::gstrWinState = maximised ? QStringLiteral("2") : QStringLiteral("0");
+        frmsimultor* w = Windows::load<frmsimultor>();
+        if (maximised) w->setWindowState(Qt::WindowMaximized);
+        else Windows::centreOnScreen(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        if (resizeTo.isValid()) w->resize(resizeTo);
+        QCoreApplication::processEvents();
+        const struct {
+            QLabel* label;
+            QWidget* frame;
+            QWidget* bar;
+        } texts[] = {{w->lblsimuqus, w->frasimuqus, w->vscsimuqus}, {w->lblsimuinstr2, w->Frasimuinstr, w->vscsimuinstr}};
+        for (const auto& t : texts) {
+            const QString what = t.label->objectName();
+            QVERIFY2(t.label->height() >= t.label->heightForWidth(t.label->width()), qPrintable(what));
+            const QRect shown = t.label->visibleRegion().boundingRect();
+            QVERIFY2(shown.width() == t.label->width(), qPrintable(QStringLiteral("%1: %2 of %3 px wide shown").arg(what).arg(shown.width()).arg(t.label->width())));
+            const int bottom = t.label->mapTo(t.frame, QPoint(0, t.label->height())).y();
+            if (bottom <= t.frame->height()) {
+                QVERIFY2(shown.height() == t.label->height(), qPrintable(what));
+                QVERIFY2(!t.bar->isVisible(), qPrintable(what));
+            } else {
+                // What lies below the frame is reached with the bar; the rest shows.
+                QVERIFY2(t.bar->isVisible(), qPrintable(what));
+                QCOMPARE(t.label->mapTo(t.frame, shown.bottomLeft()).y(), t.frame->height() - 1);
+            }
+        }
+        QVERIFY(!w->hscsimuinstr->isVisible());
     }
 
     // The listing follows the values in place; Reset answered No after Show Answer

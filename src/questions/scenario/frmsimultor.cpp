@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QSqlQuery>
 
 using namespace Module1;
@@ -97,9 +98,11 @@ QWidget* page(QFrame* frame, const char* name) {
     return inner;
 }
 
+// Sized from the area itself: its viewport is laid out only when the area first
+// gets its own resize event, which comes after the window's on the first show.
 void fitPage(QWidget* inner) {
     if (auto* area = qobject_cast<QScrollArea*>(inner->parentWidget() ? inner->parentWidget()->parentWidget() : nullptr))
-        inner->resize(area->viewport()->size());
+        inner->resize(area->contentsRect().size());
 }
 
 }  // namespace
@@ -146,15 +149,23 @@ void frmsimultor::buildControls() {
     hscsimuinstr = bar(Frasimuinstr, "hscsimuinstr", Qt::Horizontal, Twips::rect(0, 3050, 4215, 200), 360, 360);
 
     frasimuactx = frame(this, "frasimuactx", Twips::rect(4560, 3240, 7575, 3135), true);
-    m_console = new SimConsole::ConsoleWidget(frasimuactx);
-    m_console->setGeometry(Twips::rect(60, 60, 7455, 2520));
-    // The listing has a pane of its own, so it never becomes part of a transcript.
-    txtlisting = new QPlainTextEdit(frasimuactx);
+    // The listing has a pane of its own below the console, so it never becomes part
+    // of a transcript and never hides the ends of the console's lines.
+    splconsole = new QSplitter(Qt::Vertical, frasimuactx);
+    splconsole->setObjectName(QStringLiteral("splconsole"));
+    splconsole->setChildrenCollapsible(false);
+    splconsole->setGeometry(Twips::rect(60, 60, 7455, 2520));
+    m_console = new SimConsole::ConsoleWidget(splconsole);
+    txtlisting = new QPlainTextEdit(splconsole);
     txtlisting->setObjectName(QStringLiteral("txtlisting"));
     txtlisting->setReadOnly(true);
     txtlisting->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtlisting->setFont(QFont(QStringLiteral("Courier New"), 10));
-    txtlisting->setGeometry(Twips::rect(3900, 60, 3615, 2520));
+    txtlisting->setMinimumHeight(txtlisting->fontMetrics().lineSpacing() * 2 + 2 * txtlisting->frameWidth());
+    splconsole->addWidget(m_console);
+    splconsole->addWidget(txtlisting);
+    splconsole->setStretchFactor(0, 2);
+    splconsole->setStretchFactor(1, 1);
     txtlisting->hide();
     cmdsimuexhibit = button(frasimuactx, "cmdsimuexhibit", QStringLiteral("E&xhibit"), Twips::rect(6240, 2640, 1215, 375));
 
@@ -288,8 +299,11 @@ void frmsimultor::SetFlashCardVisibility() {
 
 void frmsimultor::showListing(bool readOnly) {
     txtlisting->setPlainText(SimRules::listing(m_qid, readOnly).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    txtlisting->show();
-    txtlisting->raise();
+    if (txtlisting->isHidden()) {
+        txtlisting->show();
+        const int h = splconsole->height() - splconsole->handleWidth();
+        splconsole->setSizes({h * 2 / 3, h - h * 2 / 3});
+    }
 }
 
 void frmsimultor::setShowAnswer(bool on) {

@@ -12,6 +12,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
+class QSplitter;
 namespace SimConsole {
 class ConsoleWidget;
 }
@@ -57,6 +58,7 @@ public:
     QScrollBar* vscsimuinstr = nullptr;
     QScrollBar* hscsimuinstr = nullptr;
     QFrame* frasimuactx = nullptr;
+    QSplitter* splconsole = nullptr;  // the console above, the listing below when shown
     QPlainTextEdit* txtlisting = nullptr;
     QPushButton* cmdsimuexhibit = nullptr;
     QPushButton* cmdShowAns = nullptr;

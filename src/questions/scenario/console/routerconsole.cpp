@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <QHash>
+#include <algorithm>
 #include <functional>
 
 namespace SimConsole {
@@ -172,8 +173,21 @@ QStringList RouterConsole::screen(int s) const {
     }
     QStringList out = ss.lines;
     if (ss.awaitingReturn) return out;
-    out << prompt(s) + (ss.pending == Session::Pending::Secret ? QString() : ss.input);
+    out << inputLine(s);
     return out;
+}
+
+QString RouterConsole::inputLine(int s) const {
+    const Session& ss = m_sessions[s];
+    if (!ss.started || ss.awaitingReturn) return QString();
+    return prompt(s) + (ss.pending == Session::Pending::Secret ? QString() : ss.input);
+}
+
+int RouterConsole::cursorColumn(int s) const {
+    const Session& ss = m_sessions[s];
+    if (!ss.started || ss.awaitingReturn) return -1;
+    if (ss.pending == Session::Pending::Secret) return int(prompt(s).size());
+    return int(prompt(s).size() + ss.input.size()) - std::clamp(ss.cursorBack, 0, int(ss.input.size()));
 }
 
 QString RouterConsole::transcript() const {
@@ -190,29 +204,102 @@ QString RouterConsole::transcript() const {
 
 // ---- Keys ------------------------------------------------------------------------
 
-void RouterConsole::typeText(int s, const QString& text) {
+namespace {
+
+bool typable(char32_t u) { return u >= 0x20 && u <= 0x7e; }
+
+// Where typing goes in the input, kept within it.
+qsizetype cursorAt(const Session& ss) { return ss.input.size() - std::clamp(qsizetype(ss.cursorBack), qsizetype(0), ss.input.size()); }
+
+}  // namespace
+
+QString RouterConsole::untypable(const QString& text) {
+    QString out;
+    for (char32_t u : QStringView(text).toUcs4()) {
+        if (typable(u)) continue;
+        const QString c = QString::fromUcs4(&u, 1);
+        if (!out.contains(c)) out += c;
+    }
+    return out;
+}
+
+QString RouterConsole::typeText(int s, const QString& text) {
     Session& ss = m_sessions[s];
-    if (!ss.started || ss.awaitingReturn) return;
-    for (QChar c : text) {
-        const ushort u = c.unicode();
-        if (u < 0x20 || u > 0x7e) continue;
+    QString refused;
+    if (!ss.started || ss.awaitingReturn) return refused;
+    for (char32_t u : QStringView(text).toUcs4()) {
+        if (!typable(u)) {
+            refused += QString::fromUcs4(&u, 1);
+            continue;
+        }
+        const QChar c{char16_t(u)};
         if (c == u'?' && ss.pending == Session::Pending::None) {
             help(s);
             continue;
         }
-        ss.input += c;
+        ss.input.insert(cursorAt(ss), c);
     }
+    return refused;
+}
+
+QString RouterConsole::paste(int s, const QString& text) {
+    QString body = text;
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').replace(u'\t', u' ');
+    const QStringList lines = body.split(u'\n');
+    const QString refused = untypable(lines.join(QString()));
+    if (!refused.isEmpty()) return refused;
+    Session& ss = m_sessions[s];
+    // A paste on the idle screen starts the session, as Return would.
+    if (!ss.started || ss.awaitingReturn) enter(s);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        typeText(s, lines[i]);
+        if (i + 1 < lines.size()) enter(s);
+    }
+    return QString();
 }
 
 void RouterConsole::backspace(int s) {
     Session& ss = m_sessions[s];
-    if (!ss.input.isEmpty()) ss.input.chop(1);
+    const qsizetype at = cursorAt(ss);
+    if (at > 0) ss.input.remove(at - 1, 1);
+}
+
+void RouterConsole::deleteChar(int s) {
+    Session& ss = m_sessions[s];
+    const qsizetype at = cursorAt(ss);
+    if (at >= ss.input.size()) return;
+    ss.input.remove(at, 1);
+    ss.cursorBack = int(ss.input.size() - at);
+}
+
+void RouterConsole::cursorLeft(int s) {
+    Session& ss = m_sessions[s];
+    ss.cursorBack = int(ss.input.size() - std::max<qsizetype>(0, cursorAt(ss) - 1));
+}
+
+void RouterConsole::cursorRight(int s) {
+    Session& ss = m_sessions[s];
+    ss.cursorBack = int(ss.input.size() - std::min(ss.input.size(), cursorAt(ss) + 1));
+}
+
+void RouterConsole::cursorHome(int s) {
+    Session& ss = m_sessions[s];
+    ss.cursorBack = int(ss.input.size());
+}
+
+void RouterConsole::cursorEnd(int s) { m_sessions[s].cursorBack = 0; }
+
+void RouterConsole::eraseToStart(int s) {
+    Session& ss = m_sessions[s];
+    ss.input.remove(0, cursorAt(ss));
+    ss.cursorBack = int(ss.input.size());
 }
 
 void RouterConsole::historyUp(int s) {
     Session& ss = m_sessions[s];
     if (!ss.started || ss.pending != Session::Pending::None || ss.history.isEmpty() || ss.historyPos <= 0) return;
     ss.input = ss.history[--ss.historyPos];
+    ss.cursorBack = 0;
 }
 
 void RouterConsole::historyDown(int s) {
@@ -220,12 +307,14 @@ void RouterConsole::historyDown(int s) {
     if (!ss.started || ss.pending != Session::Pending::None) return;
     if (ss.historyPos < ss.history.size()) ++ss.historyPos;
     ss.input = ss.historyPos < ss.history.size() ? ss.history[ss.historyPos] : QString();
+    ss.cursorBack = 0;
 }
 
 void RouterConsole::tab(int s) {
     Session& ss = m_sessions[s];
     if (!ss.started || ss.awaitingReturn || ss.pending != Session::Pending::None) return;
-    if (ss.input.isEmpty() || ss.input.endsWith(u' ')) return;
+    // Completion works on the word that ends the line, with the cursor after it.
+    if (ss.input.isEmpty() || ss.input.endsWith(u' ') || cursorAt(ss) != ss.input.size()) return;
     QVector<InputWord> words = splitWords(ss.input);
     QString mode = ss.mode;
     // After "do" the words are those of privileged mode.
@@ -245,6 +334,7 @@ void RouterConsole::ctrlZ(int s) {
     if (!ss.started || ss.awaitingReturn || ss.pending != Session::Pending::None || !kConfigModes.contains(ss.mode)) return;
     ss.lines << prompt(s) + ss.input + QStringLiteral("^Z");
     ss.input.clear();
+    ss.cursorBack = 0;
     leaveTo(ss, QStringLiteral("priv"));
 }
 
@@ -286,6 +376,7 @@ void RouterConsole::enter(int s) {
         ss.awaitingReturn = false;
         ss.mode = QStringLiteral("user");
         ss.input.clear();
+        ss.cursorBack = 0;
         return;
     }
     if (ss.pending != Session::Pending::None) {
@@ -296,6 +387,7 @@ void RouterConsole::enter(int s) {
     const int column0 = int(prompt(s).size());
     ss.lines << prompt(s) + line;
     ss.input.clear();
+    ss.cursorBack = 0;
     if (!line.trimmed().isEmpty()) {
         ss.history << line;
     }
@@ -308,6 +400,7 @@ bool RouterConsole::run(int s, const QString& line) {
     Session& ss = m_sessions[s];
     if (!ss.started || ss.awaitingReturn) enter(s);
     ss.input = line;
+    ss.cursorBack = 0;
     enter(s);
     return !m_sessions[s].lastFailed;
 }
@@ -318,6 +411,7 @@ void RouterConsole::answerPending(int s) {
     const QString answer = ss.input;
     const Session::Pending was = ss.pending;
     ss.input.clear();
+    ss.cursorBack = 0;
     ss.pending = Session::Pending::None;
     switch (was) {
     case Session::Pending::Secret:

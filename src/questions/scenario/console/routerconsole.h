@@ -17,9 +17,10 @@ struct Session {
     int device = -1;
     bool started = false;
     bool awaitingReturn = true;  // the idle text, or "Press RETURN" after the last exit
-    QStringList lines;           // what the screen showed, line by line
+    QStringList lines;           // what the screen showed, line by line; only ever appended to
     QString mode = QStringLiteral("user");
     QString input;
+    int cursorBack = 0;          // characters between the typing cursor and the end of the input
     QStringList history;
     int historyPos = 0;
     // What a configuration mode works on.
@@ -55,14 +56,27 @@ public:
     // A line shown under the idle text (a transcript is already recorded).
     void setIdleNotice(const QString& notice) { m_idleNotice = notice; }
 
-    // Keys.
-    void typeText(int s, const QString& text);  // printable ASCII; "?" asks for help
+    // Keys. Typing goes in at the cursor; text returns what it could not type
+    // (anything but printable ASCII), so the screen can say so.
+    QString typeText(int s, const QString& text);  // "?" asks for help
     void enter(int s);
     void backspace(int s);
+    void deleteChar(int s);   // the character under the cursor
+    void cursorLeft(int s);
+    void cursorRight(int s);
+    void cursorHome(int s);
+    void cursorEnd(int s);
+    void eraseToStart(int s);  // everything left of the cursor
     void tab(int s);
     void historyUp(int s);
     void historyDown(int s);
     void ctrlZ(int s);
+    // Types text as if keyed: every full line entered, a last partial line left
+    // typed. Text holding a character the console cannot take is not typed at
+    // all; those characters are returned.
+    QString paste(int s, const QString& text);
+    // The characters of text the console cannot take, each once.
+    static QString untypable(const QString& text);
 
     // Types a line and enters it; true when it gave no error.
     bool run(int s, const QString& line);
@@ -74,6 +88,11 @@ public:
     // The screen: its lines and the line being typed (the idle text before the start).
     QStringList screen(int s) const;
     QString screenText(int s) const { return screen(s).join(u'\n'); }
+    // The last line of a started screen: the prompt and what is typed (empty while
+    // waiting for Return), and the column the typing cursor stands at (-1: none).
+    // With Session::lines it is all a screen needs to follow a session by appending.
+    QString inputLine(int s) const;
+    int cursorColumn(int s) const;
     // What the screens showed, in tab order, CR LF between lines; the idle text when
     // no session was started. Text typed but not entered is not part of it.
     QString transcript() const;
