@@ -7,6 +7,7 @@
 #include "platform/twips.h"
 #include "startup/module1.h"
 #include "ui/answercolours.h"
+#include "ui/readonlytext.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -120,6 +121,7 @@ void frmExam::ShowQuestionHeader(int q) {
         f.setPointSize(mintFontSize);
         l->setFont(f);
         l->setEnabled(!readOnlyMode());
+        ReadOnlyText::keepReadable(l);
         const int width = Twips::px(fraQuestion->width() * Twips::kPerPixel - 1860);
         l->setGeometry(Twips::px(403), Twips::px(309), width, l->heightForWidth(width));
         l->show();

@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "startup/module1.h"
 #include "ui/answercolours.h"
+#include "ui/readonlytext.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -68,6 +69,7 @@ void ScenarioPanel::buildSubArea(QWidget* central, const SubAreaNames& n) {
         p.setColor(QPalette::Window, kNeutral);
         subFrame->setPalette(p);
     }
+    ReadOnlyText::keepReadable(subFrame);
     subFrame->hide();
 
     subHeading = textLabel(subFrame, QString::fromLatin1(n.heading), QStringLiteral("Select Question Number"),
@@ -115,6 +117,7 @@ QLabel* ScenarioPanel::textLabel(QWidget* parent, const QString& name, const QSt
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
+    ReadOnlyText::keepReadable(l);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setWordWrap(true);
     l->setGeometry(r);
