@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "startup/module1.h"
 #include "ui/answercolours.h"
+#include "ui/readonlytext.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -88,6 +89,7 @@ void ChoicePanel::showChoiceOptions() {
         b->setAccessibleName(o.text);
         b->setFont(font);
         b->setEnabled(!ro);
+        ReadOnlyText::keepReadable(b);
         b->setGeometry(Twips::px(kOptionLeft), 0, Twips::px(kOptionWidth), Twips::px(kOptionHeight));
         ++exam.intAnsLbls;
 
@@ -102,6 +104,7 @@ void ChoicePanel::showChoiceOptions() {
         QPalette p = l->palette();
         p.setColor(QPalette::Window, neutral);
         l->setPalette(p);
+        ReadOnlyText::keepReadable(l);
         l->setGeometry(labelLeft, 0, labelWidth, std::max(l->heightForWidth(labelWidth), Twips::px(kOptionHeight)));
         l->installEventFilter(this);
 

@@ -8,6 +8,7 @@
 #include "startup/module1.h"
 #include "ui/actionreport.h"
 #include "ui/answercolours.h"
+#include "ui/readonlytext.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -121,6 +122,7 @@ void frmExam::ShowQuestionHeader(int q) {
         f.setPointSize(mintFontSize);
         l->setFont(f);
         l->setEnabled(!readOnlyMode());
+        ReadOnlyText::keepReadable(l);
         const int width = Twips::px(fraQuestion->width() * Twips::kPerPixel - 1860);
         l->setGeometry(Twips::px(403), Twips::px(309), width, l->heightForWidth(width));
         l->show();

@@ -8,6 +8,7 @@
 #include "startup/module1.h"
 #include "startup/randomgen.h"
 #include "ui/answercolours.h"
+#include "ui/readonlytext.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -67,6 +68,7 @@ void DragMatchPanel::buildControls(QWidget* central) {
     Fradragtype2ques->setFrameShape(QFrame::NoFrame);
     Fradragtype2ques->setGeometry(Twips::rect(0, 2520, 12135, 4545));
     Fradragtype2ques->setAutoFillBackground(true);
+    ReadOnlyText::keepReadable(Fradragtype2ques);
     Fradragtype2ques->hide();
 
     lbldragtype2ques = new QLabel(Fradragtype2ques);

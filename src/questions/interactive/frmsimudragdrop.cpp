@@ -13,6 +13,7 @@
 #include "ui/actionreport.h"
 #include "ui/modresizeform.h"
 #include "ui/answercolours.h"
+#include "ui/readonlytext.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -166,6 +167,7 @@ void frmsimudragdrop::buildControls() {
     FraDragType1qus->setFrameShape(QFrame::NoFrame);
     FraDragType1qus->setGeometry(Twips::rect(0, 840, 12135, 3615));
     paint(FraDragType1qus, palette().color(QPalette::Base));
+    ReadOnlyText::keepReadable(FraDragType1qus);
 
     lbldragtype1qus = label(FraDragType1qus, "lbldragtype1qus", QStringLiteral("question lable"), 240, 120);
     lbldragtype1qus->setWordWrap(true);
@@ -192,6 +194,7 @@ void frmsimudragdrop::buildControls() {
     FraDragType1Ans->setFrameShape(QFrame::StyledPanel);
     FraDragType1Ans->setGeometry(Twips::rect(0, 4560, 12135, 1575));
     paint(FraDragType1Ans, palette().color(QPalette::Base));
+    ReadOnlyText::keepReadable(FraDragType1Ans);
     static constexpr int kLefts[] = {840, 3480, 6000, 8880};
     static constexpr int kTops[] = {240, 720, 1200};
     for (int i = 0; i < Dt1Rules::kMaxSlots; ++i) {

@@ -11,6 +11,7 @@
 
 #include "platform/twips.h"
 #include "ui/answercolours.h"
+#include "ui/readonlytext.h"
 
 namespace PanelSupport {
 
@@ -39,6 +40,7 @@ inline QFrame* frame(QWidget* parent, const char* name, QRect r, const QColor& c
     f->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
     f->setGeometry(r);
     setBack(f, colour);
+    ReadOnlyText::keepReadable(f);
     f->hide();
     return f;
 }

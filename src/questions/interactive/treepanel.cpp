@@ -4,6 +4,7 @@
 #include "exam/frmexam.h"
 #include "platform/twips.h"
 #include "startup/module1.h"
+#include "ui/readonlytext.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -73,6 +74,7 @@ void TreePanel::buildControls(QWidget* central) {
         p.setColor(QPalette::Window, Qt::white);
         FraTreeviewType->setPalette(p);
     }
+    ReadOnlyText::keepReadable(FraTreeviewType);
     FraTreeviewType->hide();
 
     lbltreequs = new QLabel(FraTreeviewType);

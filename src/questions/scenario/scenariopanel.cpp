@@ -5,6 +5,7 @@
 #include "startup/module1.h"
 #include "ui/actionreport.h"
 #include "ui/answercolours.h"
+#include "ui/readonlytext.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -70,6 +71,7 @@ void ScenarioPanel::buildSubArea(QWidget* central, const SubAreaNames& n) {
         p.setColor(QPalette::Window, kNeutral);
         subFrame->setPalette(p);
     }
+    ReadOnlyText::keepReadable(subFrame);
     subFrame->hide();
 
     subHeading = textLabel(subFrame, QString::fromLatin1(n.heading), QStringLiteral("Select Question Number"),
@@ -117,6 +119,7 @@ QLabel* ScenarioPanel::textLabel(QWidget* parent, const QString& name, const QSt
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
+    ReadOnlyText::keepReadable(l);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setWordWrap(true);
     l->setGeometry(r);
