@@ -41,7 +41,6 @@ void addGlobal(Table& t) {
     using A = const QStringList&;
     auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
 
-    // Global configuration.
     add("hostname", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.hostname = a[1]; });
     add("enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.enableSecret = a[2];

@@ -11,7 +11,6 @@ void addInterface(Table& t) {
     using A = const QStringList&;
     auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
 
-    // Interfaces.
     add("ip_address", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         Interface* i = currentInterface(ss, d);
         if (!i || i->switchport) {
