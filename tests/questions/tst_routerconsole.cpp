@@ -204,6 +204,67 @@ private slots:
             << QStringList{"How many bits in the modulus [512]: 2048", "SSH Enabled - version 1.99"} << QStringList{};
         QTest::newRow("printable ASCII only")
             << QStringList{"enter", "type:en\u00e9\tab", "enter"} << QStringList{"R1>enab"} << QStringList{};
+        QTest::newRow("looks before enable")
+            << QStringList{"enter", "run:show ip interface brief", "run:ping 10.9.9.9", "run:show version", "bad:show running-config",
+                           "bad:configure terminal"}
+            << QStringList{"R1>show ip interface brief", "GigabitEthernet0/2         unassigned      YES unset  administratively down down",
+                           "R1>ping 10.9.9.9", ".....", "Success rate is 0 percent (0/5)",
+                           "Network operating software, Version 15.2, RELEASE SOFTWARE", "3 Gigabit Ethernet interfaces",
+                           "2 Serial interfaces"}
+            << QStringList{};
+        QTest::newRow("show interfaces, all and one")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:desc LAN", "run:ip add 10.0.0.1 255.255.255.0",
+                           "run:no shut", "run:end", "run:show interfaces gi 0/0", "bad:show interfaces g0/9", "run:sh int"}
+            << QStringList{"R1#show interfaces gi 0/0", "GigabitEthernet0/0 is up, line protocol is up", "  Description: LAN",
+                           "  Internet address is 10.0.0.1/24", "R1#sh int", "GigabitEthernet0/0 is up, line protocol is up",
+                           "GigabitEthernet0/1 is administratively down, line protocol is down", "Serial0/0/1 is administratively down, line protocol is down"}
+            << QStringList{};
+        QTest::newRow("routing protocol looks, area in dotted form")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip add 10.0.0.1 255.255.255.0", "run:no shut",
+                           "run:router ospf 1", "run:router-id 1.1.1.1", "run:network 10.0.0.0 0.0.0.255 area 0.0.0.0",
+                           "run:passive-interface g0/0", "run:end", "run:show ip protocols", "run:show ip ospf"}
+            << QStringList{"Routing Protocol is \"ospf 1\"", "  Router ID 1.1.1.1", "    10.0.0.0 0.0.0.255 area 0",
+                           "  Passive Interface(s):", "    GigabitEthernet0/0", " Routing Process \"ospf 1\" with ID 1.1.1.1",
+                           "    Area BACKBONE(0)", "        Number of interfaces in this area is 1"}
+            << QStringList{};
+        QTest::newRow("filters: include")
+            << QStringList{"enter", "run:en", "run:show running-config | include hostname|line vty"}
+            << QStringList{"R1#show running-config | include hostname|line vty", "hostname R1", "line vty 0 4", "R1#"}
+            << QStringList{"Building configuration...", "interface ", "line con 0"};
+        QTest::newRow("filters: section, through do")
+            << QStringList{"enter", "run:en", "run:conf t", "run:router ospf 1", "run:network 10.0.0.0 0.0.0.255 area 0",
+                           "run:exit", "run:int g0/0", "run:desc uplink", "run:do sh run | sec ospf|uplink"}
+            << QStringList{"interface GigabitEthernet0/0", " description uplink", "router ospf 1", " network 10.0.0.0 0.0.0.255 area 0",
+                           "R1(config-if)#"}
+            << QStringList{" no ip address", "hostname", "interface GigabitEthernet0/1"};
+        QTest::newRow("filters: unknown kind, no pattern")
+            << QStringList{"enter", "run:en", "bad:show run | exclude vty", "bad:show run | include"}
+            << QStringList{"R1#show run | exclude vty", "              ^", "% Invalid input at the '^' marker.", "% Incomplete command."}
+            << QStringList{};
+        QTest::newRow("DHCP bindings, lease and a length for the mask")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip dhcp pool LAN", "run:network 192.168.1.0 /24", "run:lease 7",
+                           "bad:network 192.168.1.0 /33", "run:end", "run:show run", "run:show ip dhcp binding"}
+            << QStringList{"ip dhcp pool LAN", " network 192.168.1.0 255.255.255.0", " lease 7",
+                           "IP address       Client-ID/              Lease expiration        Type"}
+            << QStringList{};
+        QTest::newRow("access lists: port names, range and log")
+            << QStringList{"enter", "run:en", "run:conf t", "run:access-list 110 permit tcp any host 10.0.0.5 eq www",
+                           "run:access-list 110 permit tcp any any eq 23", "run:access-list 110 deny udp any any range 100 200 log",
+                           "run:access-list 10 permit host 10.0.0.9 log", "bad:access-list 110 permit tcp any any eq web",
+                           "run:ip access-list extended EDGE", "run:deny tcp any any gt 1023", "run:end", "run:sh access-lists"}
+            << QStringList{"Extended IP access list 110", "    10 permit tcp any host 10.0.0.5 eq www", "    20 permit tcp any any eq 23",
+                           "    30 deny udp any any range 100 200 log", "Standard IP access list 10", "    10 permit 10.0.0.9 log",
+                           "    10 deny tcp any any gt 1023"}
+            << QStringList{"    40 permit tcp any any eq web"};
+        QTest::newRow("NAT to a pool")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip nat pool PUB 203.0.113.10 203.0.113.20 netmask 255.255.255.0",
+                           "run:ip nat inside source list 1 pool PUB overload",
+                           "bad:ip nat pool BAD 203.0.113.20 203.0.113.10 prefix-length 24",
+                           "run:ip nat pool LAB 198.51.100.1 198.51.100.6 prefix-length 29", "run:no ip nat pool LAB", "run:end",
+                           "run:sh run"}
+            << QStringList{"ip nat pool PUB 203.0.113.10 203.0.113.20 netmask 255.255.255.0",
+                           "ip nat inside source list 1 pool PUB overload"}
+            << QStringList{"ip nat pool LAB 198.51.100.1 198.51.100.6 netmask", "ip nat pool BAD 203.0.113.20 203.0.113.10 netmask"};
         QTest::newRow("exit ends the session")
             << QStringList{"enter", "run:en", "run:exit", "enter"} << QStringList{"Press RETURN to get started.", "R1>"}
             << QStringList{};
@@ -259,6 +320,128 @@ private slots:
         QVERIFY2(s1.contains(QStringLiteral("Gi0/1       on               802.1q         trunking      1")), qPrintable(s1));
         QVERIFY2(c.screenText(0).contains(QStringLiteral("GigabitEthernet0/0         unassigned      YES unset  up                    up")),
                  qPrintable(c.screenText(0)));
+    }
+
+    // Interface names in their common forms enter the interface by its full name.
+    void interfaceForms_data() {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("context");
+        QTest::newRow("g0/1") << 0 << "int g0/1" << "R1(config-if)#" << "interface GigabitEthernet0/1";
+        QTest::newRow("type and number as two words") << 0 << "interface GigabitEthernet 0/1" << "R1(config-if)#" << "interface GigabitEthernet0/1";
+        QTest::newRow("gi 0/1") << 0 << "int gi 0/1" << "R1(config-if)#" << "interface GigabitEthernet0/1";
+        QTest::newRow("upper case") << 0 << "INT GI0/1" << "R1(config-if)#" << "interface GigabitEthernet0/1";
+        QTest::newRow("s0/0/1") << 0 << "int s0/0/1" << "R1(config-if)#" << "interface Serial0/0/1";
+        QTest::newRow("loopback 1") << 0 << "int loopback 1" << "R1(config-if)#" << "interface Loopback1";
+        QTest::newRow("lo1") << 0 << "int lo1" << "R1(config-if)#" << "interface Loopback1";
+        QTest::newRow("subinterface") << 0 << "int g0/0.10" << "R1(config-subif)#" << "interface GigabitEthernet0/0.10";
+        QTest::newRow("fa0/5 on the switch") << 2 << "int fa0/5" << "S1(config-if)#" << "interface FastEthernet0/5";
+        QTest::newRow("vlan 1 on the switch") << 2 << "int vlan 1" << "S1(config-if)#" << "interface Vlan1";
+        QTest::newRow("vlan 20 on the switch") << 2 << "interface Vlan 20" << "S1(config-if)#" << "interface Vlan20";
+    }
+    void interfaceForms() {
+        QFETCH(int, device);
+        QFETCH(QString, typed);
+        QFETCH(QString, prompt);
+        QFETCH(QString, context);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, device, {"enter", "run:en", "run:conf t", "run:" + typed});
+        QCOMPARE(c.prompt(device), prompt);
+        QCOMPARE(c.contextOf(device), context);
+        // The configuration names it in full.
+        play(c, device, {"run:description x", "run:do show running-config"});
+        QVERIFY2(c.screen(device).contains(context), qPrintable(c.screenText(device)));
+    }
+
+    // Echoes across a chain R1 - R2 - switch - R3 with static routes; each row adds
+    // commands on one device, then pings or traces from another.
+    void pingAndTraceroute_data() {
+        QTest::addColumn<QStringList>("change");  // "DEVICE:command", from privileged mode
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("shows");
+        const QStringList ok{"!!!!!", "Success rate is 100 percent (5/5), round-trip min/avg/max = 1/1/2 ms"};
+        const QStringList lost{".....", "Success rate is 0 percent (0/5)"};
+        const QStringList denied{"U.U.U", "Success rate is 0 percent (0/5)"};
+        QTest::newRow("the linked neighbour") << QStringList{} << 0 << "ping 10.0.12.2" << ok;
+        QTest::newRow("two hops, over a switch") << QStringList{} << 0 << "ping 10.0.23.3" << ok;
+        QTest::newRow("a loopback far away") << QStringList{} << 0 << "ping 3.3.3.3" << ok;
+        QTest::newRow("its own address") << QStringList{} << 0 << "ping 1.1.1.1" << ok;
+        QTest::newRow("from user mode") << QStringList{} << -2 << "ping 3.3.3.3" << ok;
+        QTest::newRow("no route") << QStringList{} << 1 << "ping 192.168.9.9" << lost;
+        QTest::newRow("no way back") << QStringList{"R1:conf t", "R1:no ip route 0.0.0.0 0.0.0.0 10.0.12.2"} << 2 << "ping 1.1.1.1"
+                                     << lost;
+        QTest::newRow("the far end shut down") << QStringList{"R2:conf t", "R2:int g0/1", "R2:shutdown"} << 0 << "ping 10.0.12.2" << lost;
+        QTest::newRow("a switch port shut down") << QStringList{"S1:conf t", "S1:int g0/2", "S1:shutdown"} << 0 << "ping 3.3.3.3" << lost;
+        QTest::newRow("an access list denies the source")
+            << QStringList{"R2:conf t", "R2:access-list 10 deny host 10.0.12.1", "R2:access-list 10 permit any", "R2:int g0/1",
+                           "R2:ip access-group 10 in"}
+            << 0 << "ping 3.3.3.3" << denied;
+        QTest::newRow("an access list denies the reply")
+            << QStringList{"R2:conf t", "R2:access-list 120 deny icmp host 3.3.3.3 any", "R2:access-list 120 permit ip any any",
+                           "R2:int g0/0", "R2:ip access-group 120 in"}
+            << 0 << "ping 3.3.3.3" << denied;
+        QTest::newRow("an access list of web traffic only")
+            << QStringList{"R2:conf t", "R2:access-list 110 deny tcp any any eq www", "R2:access-list 110 permit ip any any",
+                           "R2:int g0/1", "R2:ip access-group 110 in"}
+            << 0 << "ping 3.3.3.3" << ok;
+        QTest::newRow("only the implicit deny")
+            << QStringList{"R2:conf t", "R2:access-list 11 permit host 192.0.2.1", "R2:int g0/1", "R2:ip access-group 11 in"}
+            << 0 << "ping 3.3.3.3" << denied;
+        QTest::newRow("traceroute, every hop")
+            << QStringList{} << 0 << "traceroute 3.3.3.3"
+            << QStringList{"Tracing the route to 3.3.3.3", "  1 10.0.12.2 0 msec 1 msec 0 msec", "  2 3.3.3.3 0 msec 1 msec 0 msec"};
+        QTest::newRow("traceroute, no route")
+            << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255 10.0.23.3"} << 0 << "traceroute 3.3.3.3"
+            << QStringList{"  1 10.0.12.2 0 msec 1 msec 0 msec", "  2  *  *  *", "  30  *  *  *"};
+        QTest::newRow("traceroute, denied")
+            << QStringList{"R2:conf t", "R2:access-list 10 deny any", "R2:int g0/1", "R2:ip access-group 10 in"} << 0
+            << "traceroute 3.3.3.3" << QStringList{"  1 10.0.12.2 !A  *  !A"};
+    }
+    void pingAndTraceroute() {
+        QFETCH(QStringList, change);
+        QFETCH(int, from);
+        QFETCH(QString, command);
+        QFETCH(QStringList, shows);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QStringLiteral("device R1 router\ndevice R2 router\ndevice R3 router\ndevice S1 switch\n"
+                                        "link R1 g0/1 R2 g0/1\nlink R2 g0/0 S1 g0/1\nlink R3 g0/0 S1 g0/2\n"
+                                        "config R1 configure terminal\nconfig R1 interface g0/1\n"
+                                        "config R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+                                        "config R1 interface lo0\nconfig R1 ip address 1.1.1.1 255.255.255.255\n"
+                                        "config R1 ip route 0.0.0.0 0.0.0.0 10.0.12.2\n"
+                                        "config R2 configure terminal\nconfig R2 interface g0/1\n"
+                                        "config R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
+                                        "config R2 interface g0/0\nconfig R2 ip address 10.0.23.2 255.255.255.0\nconfig R2 no shutdown\n"
+                                        "config R2 ip route 1.1.1.1 255.255.255.255 10.0.12.1\n"
+                                        "config R2 ip route 3.3.3.3 255.255.255.255 10.0.23.3\n"
+                                        "config R3 configure terminal\nconfig R3 interface g0/0\n"
+                                        "config R3 ip address 10.0.23.3 255.255.255.0\nconfig R3 no shutdown\n"
+                                        "config R3 interface lo0\nconfig R3 ip address 3.3.3.3 255.255.255.255\n"
+                                        "config R3 ip route 0.0.0.0 0.0.0.0 10.0.23.2\n"),
+                         &error),
+                 qPrintable(error));
+        for (int s = 0; s < c.count(); ++s) play(c, s, {"enter", "run:en"});
+        for (const QString& step : change) {
+            const qsizetype colon = step.indexOf(u':');
+            const int s = c.network().indexOf(step.left(colon));
+            play(c, s, {"run:" + step.mid(colon + 1)});
+        }
+        const int s = from < 0 ? -from - 2 : from;  // a negative row runs from user mode
+        if (from < 0) play(c, s, {"run:disable"});
+        play(c, s, {"run:" + command});
+        const QStringList screen = c.screen(s);
+        qsizetype at = screen.lastIndexOf(c.prompt(s) + command);
+        QVERIFY(at >= 0);
+        for (const QString& line : shows) {
+            const qsizetype found = screen.indexOf(line, at);
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
+            at = found + 1;
+        }
     }
 
     void transcript() {

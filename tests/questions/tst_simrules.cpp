@@ -156,6 +156,23 @@ private slots:
         QTest::newRow("interface in words") << two << address
                                             << toConfig + QStringList{"R1:interface GigabitEthernet 0/0", "R1:ip add 10.0.0.1 255.255.255.0"} << "11";
         QTest::newRow("interface as gi 0/0") << two << address << toConfig + QStringList{"R1:int gi 0/0", "R1:ip add 10.0.0.1 255.255.255.0"} << "11";
+        QTest::newRow("area in dotted form")
+            << two << QStringList{"R1 (config)# router ospf 1", "R1 (config-router)# network 10.0.0.0 0.0.0.255 area 0"}
+            << toConfig + QStringList{"R1:router ospf 1", "R1:net 10.0.0.0 0.0.0.255 area 0.0.0.0"} << "11";
+        QTest::newRow("another area in dotted form")
+            << two << QStringList{"R1 (config)# router ospf 1", "R1 (config-router)# network 10.0.0.0 0.0.0.255 area 0"}
+            << toConfig + QStringList{"R1:router ospf 1", "R1:net 10.0.0.0 0.0.0.255 area 0.0.0.1"} << "10";
+        QTest::newRow("a port by number for its name")
+            << two << QStringList{"R1 (config)# access-list 101 permit tcp any any eq www"}
+            << toConfig + QStringList{"R1:access-list 101 permit tcp any any eq 80"} << "1";
+        QTest::newRow("another port")
+            << two << QStringList{"R1 (config)# access-list 101 permit tcp any any eq www"}
+            << toConfig + QStringList{"R1:access-list 101 permit tcp any any eq 23"} << "0";
+        QTest::newRow("a pool's mask as a length")
+            << two << QStringList{"R1 (config)# ip dhcp pool LAN", "R1 (dhcp-config)# network 192.168.1.0 255.255.255.0"}
+            << toConfig + QStringList{"R1:ip dhcp pool LAN", "R1:network 192.168.1.0 /24"} << "11";
+        QTest::newRow("a look through a filter") << two << QStringList{"R1 # show running-config"}
+                                                 << QStringList{"R1:en", "R1:sh run | include hostname"} << "1";
         QTest::newRow("interface as g0/0 in the row")
             << two << QStringList{"R1 (config)# int g0/0", "R1 (config-if)# ip address 10.0.0.1 255.255.255.0"}
             << toConfig + QStringList{"R1:interface GigabitEthernet0/0", "R1:ip address 10.0.0.1 255.255.255.0"} << "11";

@@ -5,6 +5,8 @@
 // expected-command listing. The simulation window, grading and the review list
 // call these.
 
+#include "questions/scenario/console/idletext.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -12,7 +14,7 @@
 namespace SimRules {
 
 // The idle text of a console nobody started.
-inline const QString kIdleText = QStringLiteral("Press \"Enter\" to start");
+using SimConsole::kIdleText;
 
 // One word of an expected command: a word of Command, or a value that replaced a
 // placeholder (matched whole, ignoring case).

@@ -1,6 +1,6 @@
 #include "consolewidget.h"
 
-#include "questions/scenario/simrules.h"
+#include "idletext.h"
 #include "ui/controls.h"
 
 #include <QApplication>
@@ -316,7 +316,7 @@ void ConsoleWidget::showStored(const QString& text) {
     addTab(screen, QStringLiteral("Transcript"));
 }
 
-QString ConsoleWidget::transcript() const { return m_console ? m_console->transcript() : SimRules::kIdleText; }
+QString ConsoleWidget::transcript() const { return m_console ? m_console->transcript() : SimConsole::kIdleText; }
 
 ConsoleScreen* ConsoleWidget::screen(int i) const { return qobject_cast<ConsoleScreen*>(widget(i)); }
 

@@ -89,6 +89,8 @@ struct PatternReader {
         else if (p == u"MASK") t->kind = Token::Mask;
         else if (p == u"A.B.C.D/M") t->kind = Token::Prefix;
         else if (p == u"IFNAME") t->kind = Token::Interface;
+        else if (p == u"/M") t->kind = Token::Length;
+        else if (p == u"PORT") t->kind = Token::Port;
         else if (const auto m = range.match(p); m.hasMatch()) {
             t->kind = Token::Range;
             t->lo = m.captured(1).toLongLong();
@@ -142,6 +144,31 @@ bool dottedQuad(const QString& w, quint32* out = nullptr) {
 }
 
 }  // namespace
+
+int portNumber(const QString& word) {
+    static const QHash<QString, int> names = {
+        {QStringLiteral("ftp-data"), 20}, {QStringLiteral("ftp"), 21},    {QStringLiteral("ssh"), 22},
+        {QStringLiteral("telnet"), 23},   {QStringLiteral("smtp"), 25},   {QStringLiteral("domain"), 53},
+        {QStringLiteral("bootps"), 67},   {QStringLiteral("bootpc"), 68}, {QStringLiteral("tftp"), 69},
+        {QStringLiteral("www"), 80},      {QStringLiteral("pop3"), 110},  {QStringLiteral("snmp"), 161},
+    };
+    bool ok = false;
+    const int n = word.toInt(&ok);
+    if (ok && !word.startsWith(u'+') && !word.startsWith(u'-')) return n <= 65535 ? n : -1;
+    return names.value(word.toLower(), -1);
+}
+
+std::optional<quint32> maskValue(const QString& word) {
+    if (word.startsWith(u'/')) {
+        bool ok = false;
+        const int len = word.mid(1).toInt(&ok);
+        if (!ok || len < 0 || len > 32 || word.size() < 2 || !word[1].isDigit()) return std::nullopt;
+        return len == 0 ? 0u : ~0u << (32 - len);
+    }
+    quint32 v = 0;
+    if (!dottedQuad(word, &v)) return std::nullopt;
+    return v;
+}
 
 bool Grammar::load(const QString& text, QString* error) {
     m_modes.clear();
@@ -271,6 +298,8 @@ bool Grammar::accepts(const Token& t, const QString& word) {
         return ok && !word.startsWith(u'+') && v >= t.lo && v <= t.hi;
     }
     case Token::Interface: return !InterfaceNames::canonical(word).isEmpty();
+    case Token::Length: return word.startsWith(u'/') && maskValue(word).has_value();
+    case Token::Port: return portNumber(word) >= 0;
     }
     return false;
 }
@@ -285,6 +314,8 @@ QString Grammar::tokenName(const Token& t) {
     case Token::Prefix: return QStringLiteral("A.B.C.D/nn");
     case Token::Range: return QStringLiteral("<%1-%2>").arg(t.lo).arg(t.hi);
     case Token::Interface: return QStringLiteral("IFNAME");
+    case Token::Length: return QStringLiteral("/nn");
+    case Token::Port: return QStringLiteral("<0-65535>");
     }
     return {};
 }
@@ -299,6 +330,8 @@ QString Grammar::tokenHelp(const Token& t) {
     case Token::Prefix: return QStringLiteral("IP prefix and its length");
     case Token::Range: return QStringLiteral("Number");
     case Token::Interface: return QStringLiteral("Interface name, e.g. GigabitEthernet0/0 or g0/0");
+    case Token::Length: return QStringLiteral("Prefix length, e.g. /24");
+    case Token::Port: return QStringLiteral("Port number, or a name: ftp, ssh, telnet, smtp, domain, www, pop3");
     }
     return {};
 }

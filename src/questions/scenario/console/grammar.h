@@ -9,11 +9,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace SimConsole {
 
 struct Token {
-    enum Kind { Keyword, Word, Line, Address, Mask, Prefix, Range, Interface };
+    enum Kind { Keyword, Word, Line, Address, Mask, Prefix, Range, Interface, Length, Port };
     Kind kind = Keyword;
     QString text;       // the keyword, lower case
     qint64 lo = 0, hi = 0;  // Range
@@ -33,6 +34,11 @@ struct InputWord {
     int column = 0;
 };
 QVector<InputWord> splitWords(const QString& line);
+
+// The number of a port given by number or by name ("www" is 80); -1 for neither.
+int portNumber(const QString& word);
+// A mask given as a dotted mask or as a length ("/24"); empty for neither.
+std::optional<quint32> maskValue(const QString& word);
 
 struct Match {
     enum Status { Ok, Empty, Invalid, Ambiguous, Incomplete };

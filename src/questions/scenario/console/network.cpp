@@ -421,6 +421,7 @@ QStringList Network::runningConfig(const Device& d) const {
         if (!p.defaultRouters.isEmpty()) c << QStringLiteral(" default-router ") + p.defaultRouters.join(u' ');
         if (!p.dnsServers.isEmpty()) c << QStringLiteral(" dns-server ") + p.dnsServers.join(u' ');
         if (!p.domain.isEmpty()) c << QStringLiteral(" domain-name ") + p.domain;
+        if (!p.lease.isEmpty()) c << QStringLiteral(" lease ") + p.lease;
     }
     if (!d.dhcpExcluded.isEmpty() || !d.pools.isEmpty()) c << QStringLiteral("!");
     if (!d.domainLookup) c << QStringLiteral("no ip domain-lookup");
@@ -461,9 +462,13 @@ QStringList Network::runningConfig(const Device& d) const {
         if (p.defaultOriginate) c << QStringLiteral(" default-information originate") + (p.defaultAlways ? QStringLiteral(" always") : QString());
         c << QStringLiteral("!");
     }
+    for (const NatPool& p : d.natPools)
+        c << QStringLiteral("ip nat pool %1 %2 %3 netmask %4").arg(p.name, p.first.text(), p.last.text(), p.mask.text());
     for (const NatRule& r : d.nat) {
         if (r.isStatic)
             c << QStringLiteral("ip nat inside source static %1 %2").arg(r.local.text(), r.global.text());
+        else if (!r.pool.isEmpty())
+            c << QStringLiteral("ip nat inside source list %1 pool %2%3").arg(r.list, r.pool, r.overload ? QStringLiteral(" overload") : QString());
         else
             c << QStringLiteral("ip nat inside source list %1 interface %2%3")
                      .arg(r.list, r.interfaceName, r.overload ? QStringLiteral(" overload") : QString());
@@ -637,6 +642,264 @@ QStringList Network::ipSsh(const Device& d) const {
     const QString version = d.sshVersion == 2 ? QStringLiteral("2.0") : d.sshVersion == 1 ? QStringLiteral("1.5") : QStringLiteral("1.99");
     return {QStringLiteral("SSH Enabled - version ") + version,
             QStringLiteral("Authentication timeout: 120 secs; Authentication retries: 3")};
+}
+
+QStringList Network::interfacesDetail(const Device& d, const QString& only) const {
+    QStringList out;
+    for (const Interface& i : d.interfaces) {
+        if (!only.isEmpty() && i.name != only) continue;
+        const QString st = status(d, i);
+        out << QStringLiteral("%1 is %2, line protocol is %3").arg(i.name, st, st == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"));
+        const QString type = InterfaceNames::typeOf(i.name);
+        out << QStringLiteral("  Hardware is %1").arg(type == QLatin1String("GigabitEthernet") ? QStringLiteral("Gigabit Ethernet")
+                                                       : type == QLatin1String("FastEthernet")  ? QStringLiteral("Fast Ethernet")
+                                                       : type == QLatin1String("Serial")        ? QStringLiteral("serial")
+                                                       : type == QLatin1String("Vlan")          ? QStringLiteral("Ethernet SVI")
+                                                                                                : QStringLiteral("Loopback"));
+        if (!i.description.isEmpty()) out << QStringLiteral("  Description: ") + i.description;
+        if (i.hasAddress) out << QStringLiteral("  Internet address is %1/%2").arg(i.address.text()).arg(maskLength(i.mask.value));
+        const int bw = type == QLatin1String("GigabitEthernet") ? 1000000 : type == QLatin1String("FastEthernet") ? 100000
+                       : type == QLatin1String("Serial") ? 1544 : 8000000;
+        out << QStringLiteral("  MTU 1500 bytes, BW %1 Kbit/sec").arg(bw);
+        if (i.dot1q) out << QStringLiteral("  Encapsulation 802.1Q Virtual LAN, Vlan ID  %1.").arg(i.dot1q);
+        else if (i.switchport) out << QStringLiteral("  Switchport mode %1").arg(i.trunk ? QStringLiteral("trunk") : QStringLiteral("access, VLAN %1").arg(i.accessVlan));
+        if (!i.aclIn.isEmpty()) out << QStringLiteral("  Inbound access list is ") + i.aclIn;
+        if (!i.aclOut.isEmpty()) out << QStringLiteral("  Outgoing access list is ") + i.aclOut;
+    }
+    return out;
+}
+
+QStringList Network::version(const Device& d) const {
+    int gig = 0, fast = 0, serial = 0;
+    for (const Interface& i : d.interfaces) {
+        if (InterfaceNames::isSubinterface(i.name)) continue;
+        const QString type = InterfaceNames::typeOf(i.name);
+        gig += type == QLatin1String("GigabitEthernet");
+        fast += type == QLatin1String("FastEthernet");
+        serial += type == QLatin1String("Serial");
+    }
+    QStringList out{QStringLiteral("Network operating software, Version 15.2, RELEASE SOFTWARE"), QString(),
+                    QStringLiteral("%1 uptime is 1 hour, 12 minutes").arg(d.hostname),
+                    QStringLiteral("System image file is \"flash:base-15.2.bin\""), QString(),
+                    QStringLiteral("%1 with 512K bytes of memory.").arg(d.isSwitch ? QStringLiteral("Switch") : QStringLiteral("Router"))};
+    if (fast) out << QStringLiteral("%1 FastEthernet interfaces").arg(fast);
+    if (gig) out << QStringLiteral("%1 Gigabit Ethernet interfaces").arg(gig);
+    if (serial) out << QStringLiteral("%1 Serial interfaces").arg(serial);
+    return out;
+}
+
+QStringList Network::ipProtocols(const Device& d) const {
+    QStringList out;
+    for (const OspfProcess& p : d.ospf) {
+        QSet<qint64> areas;
+        for (const OspfNetwork& n : p.networks) areas.insert(n.area);
+        out << QString() << QStringLiteral("Routing Protocol is \"ospf %1\"").arg(p.id)
+            << QStringLiteral("  Router ID %1").arg(ospfRouterId(d).text())
+            << QStringLiteral("  Number of areas in this router is %1. %1 normal 0 stub 0 nssa").arg(areas.size());
+        if (p.defaultOriginate) out << QStringLiteral("  It is an autonomous system boundary router");
+        out << QStringLiteral("  Routing for Networks:");
+        for (const OspfNetwork& n : p.networks)
+            out << QStringLiteral("    %1 %2 area %3").arg(n.network.text(), n.wildcard.text()).arg(n.area);
+        if (!p.passive.isEmpty()) {
+            out << QStringLiteral("  Passive Interface(s):");
+            for (const QString& i : p.passive) out << QStringLiteral("    ") + i;
+        }
+        out << QStringLiteral("  Distance: (default is 110)");
+    }
+    return out;
+}
+
+QStringList Network::ipOspf(const Device& d) const {
+    QStringList out;
+    for (const OspfProcess& p : d.ospf) {
+        QMap<qint64, int> areas;  // area -> interfaces in it
+        for (const OspfNetwork& n : p.networks) areas.insert(n.area, 0);
+        for (const Interface& i : d.interfaces) {
+            qint64 area = 0;
+            const OspfProcess* in = nullptr;
+            if (ospfEnabled(d, i, &area, &in) && in == &p) ++areas[area];
+        }
+        out << QStringLiteral(" Routing Process \"ospf %1\" with ID %2").arg(p.id).arg(ospfRouterId(d).text());
+        if (p.defaultOriginate) out << QStringLiteral(" It is an autonomous system boundary router");
+        out << QStringLiteral(" Number of areas in this router is %1. %1 normal 0 stub 0 nssa").arg(areas.size());
+        for (auto it = areas.cbegin(); it != areas.cend(); ++it)
+            out << (it.key() == 0 ? QStringLiteral("    Area BACKBONE(0)") : QStringLiteral("    Area %1").arg(it.key()))
+                << QStringLiteral("        Number of interfaces in this area is %1").arg(it.value());
+    }
+    return out;
+}
+
+QStringList Network::dhcpBindings(const Device&) const {
+    // No host of the topology asks for an address.
+    return {QStringLiteral("IP address       Client-ID/              Lease expiration        Type"),
+            QStringLiteral("                 Hardware address")};
+}
+
+// ---- Ping and traceroute -------------------------------------------------------
+
+namespace {
+
+// "any", "host A" or "A W" at words[at]; moves `at` past it.
+bool addressMatches(const QStringList& words, qsizetype& at, Ipv4 address) {
+    if (at >= words.size()) return false;
+    if (words[at] == QLatin1String("any")) {
+        ++at;
+        return true;
+    }
+    if (words[at] == QLatin1String("host")) {
+        at += 2;
+        return Ipv4::parse(words.value(at - 1)) == address;
+    }
+    const auto base = Ipv4::parse(words[at]);
+    const auto wildcard = at + 1 < words.size() ? Ipv4::parse(words[at + 1]) : std::nullopt;
+    at += wildcard ? 2 : 1;
+    if (!base) return false;
+    const quint32 care = wildcard ? ~wildcard->value : 0xffffffffu;
+    return (base->value & care) == (address.value & care);
+}
+
+}  // namespace
+
+bool Network::permits(const Device& d, const QString& name, Ipv4 source, Ipv4 destination) const {
+    if (name.isEmpty()) return true;
+    const Acl* acl = nullptr;
+    for (const Acl& a : d.acls)
+        if (a.name == name) acl = &a;
+    if (!acl) return true;  // a list not defined filters nothing
+    for (const AclEntry& e : acl->entries) {
+        const QStringList w = e.config.split(u' ', Qt::SkipEmptyParts);
+        qsizetype at = 0;
+        if (acl->extended) {
+            // An echo is ICMP: tcp and udp entries never match it.
+            if (w.value(0) != QLatin1String("ip") && w.value(0) != QLatin1String("icmp")) continue;
+            at = 1;
+            if (!addressMatches(w, at, source) || !addressMatches(w, at, destination)) continue;
+        } else if (!addressMatches(w, at, source)) {
+            continue;
+        }
+        return e.action == QLatin1String("permit");
+    }
+    return false;  // the implicit deny at the end
+}
+
+std::optional<QPair<int, QString>> Network::onSegment(const Device& d, const QString& interfaceName, Ipv4 address) const {
+    QVector<QPair<QString, QString>> todo;  // device, physical interface, reached over a link
+    if (const auto p = peer(d.name, InterfaceNames::parentOf(interfaceName))) todo << *p;
+    QSet<QString> switchesSeen;
+    while (!todo.isEmpty()) {
+        const auto [name, port] = todo.takeLast();
+        const int k = indexOf(name);
+        if (k < 0) continue;
+        const Device& od = devices[k];
+        if (!od.isSwitch) {
+            for (const Interface& o : od.interfaces)
+                if (InterfaceNames::parentOf(o.name) == port && o.hasAddress && o.address == address && lineUp(od, o))
+                    return QPair<int, QString>{k, o.name};
+            continue;
+        }
+        if (switchesSeen.contains(name)) continue;
+        switchesSeen.insert(name);
+        for (const Interface& o : od.interfaces) {
+            if (!o.switchport) {
+                if (o.hasAddress && o.address == address && lineUp(od, o)) return QPair<int, QString>{k, o.name};
+                continue;
+            }
+            if (o.name == port || !lineUp(od, o)) continue;
+            if (const auto p = peer(name, o.name)) todo << *p;
+        }
+    }
+    return std::nullopt;
+}
+
+Network::Path Network::forward(int from, std::optional<Ipv4> source, Ipv4 destination) const {
+    Path path;
+    int at = from;
+    QString in;  // the interface the packet came in on
+    for (int ttl = 0; ttl < 30; ++ttl) {
+        const Device& d = devices[at];
+        if (!in.isEmpty()) {
+            const Interface* i = d.findInterface(in);
+            if (i && !permits(d, i->aclIn, *source, destination)) {
+                path.outcome = Trace::Denied;
+                path.hops << i->address.text();
+                return path;
+            }
+        }
+        for (const Interface& i : d.interfaces)
+            if (i.hasAddress && i.address == destination && lineUp(d, i)) {
+                if (!source) source = destination;
+                path.outcome = Trace::Reached;
+                path.hops << destination.text();
+                path.reached = at;
+                path.source = *source;
+                return path;
+            }
+        if (!in.isEmpty()) path.hops << d.findInterface(in)->address.text();
+        // The longest matching prefix of the routing table.
+        const QVector<Route> table = routes(d);
+        const Route* best = nullptr;
+        for (const Route& r : table)
+            if (r.code != 'L' && (destination.value & maskOf(r.length)) == r.network.value && (!best || r.length > best->length))
+                best = &r;
+        if (!best) return path;
+        Ipv4 next = destination;
+        if (!best->via.isEmpty()) next = *Ipv4::parse(best->via);
+        QString out = best->interfaceName;
+        if (out.isEmpty())  // a next hop given by address: the interface it is connected on
+            for (const Route& r : table)
+                if (r.code == 'C' && (next.value & maskOf(r.length)) == r.network.value) out = r.interfaceName;
+        const Interface* oi = d.findInterface(out);
+        if (!oi) return path;
+        if (!source) source = oi->address;
+        // A router's own packets pass its outbound lists; those it forwards are checked.
+        if (at != from && !permits(d, oi->aclOut, *source, destination)) {
+            path.outcome = Trace::Denied;
+            return path;
+        }
+        const auto hop = onSegment(d, out, next);
+        if (!hop) return path;
+        at = hop->first;
+        in = hop->second;
+    }
+    return path;
+}
+
+Network::Trace Network::trace(const Device& from, Ipv4 destination) const {
+    Trace t;
+    const Path there = forward(indexOf(from.name), std::nullopt, destination);
+    t.hops = there.hops;
+    t.outcome = there.outcome;
+    if (there.outcome != Trace::Reached) return t;
+    // The reply goes back from the destination to the source address.
+    const Path back = forward(there.reached, destination, there.source);
+    if (back.outcome != Trace::Reached) t.outcome = back.outcome;
+    return t;
+}
+
+QStringList Network::ping(const Device& from, Ipv4 destination) const {
+    const Trace t = trace(from, destination);
+    const bool ok = t.outcome == Trace::Reached;
+    return {QStringLiteral("Type escape sequence to abort."),
+            QStringLiteral("Sending 5, 100-byte ICMP Echos to %1, timeout is 2 seconds:").arg(destination.text()),
+            ok ? QStringLiteral("!!!!!") : t.outcome == Trace::Denied ? QStringLiteral("U.U.U") : QStringLiteral("....."),
+            ok ? QStringLiteral("Success rate is 100 percent (5/5), round-trip min/avg/max = 1/1/2 ms")
+               : QStringLiteral("Success rate is 0 percent (0/5)")};
+}
+
+QStringList Network::traceroute(const Device& from, Ipv4 destination) const {
+    const Trace t = trace(from, destination);
+    QStringList out{QStringLiteral("Type escape sequence to abort."), QStringLiteral("Tracing the route to %1").arg(destination.text()),
+                    QString()};
+    int n = 0;
+    for (int k = 0; k < t.hops.size(); ++k) {
+        const bool last = k == t.hops.size() - 1;
+        const QString times = t.outcome == Trace::Denied && last ? QStringLiteral("!A  *  !A") : QStringLiteral("0 msec 1 msec 0 msec");
+        if (t.outcome == Trace::NoRoute && last && t.hops[k] == destination.text()) break;  // the reply is lost
+        out << QStringLiteral("  %1 %2 %3").arg(++n).arg(t.hops[k], times);
+    }
+    if (t.outcome == Trace::NoRoute)
+        while (n < 30) out << QStringLiteral("  %1  *  *  *").arg(++n);
+    return out;
 }
 
 // ---- Starting files -------------------------------------------------------------

@@ -78,13 +78,19 @@ struct Acl {
 
 struct NatRule {
     bool isStatic = false;
-    QString list, interfaceName;  // dynamic
+    QString list, interfaceName;  // dynamic: to an interface's address
+    QString pool;                 // dynamic: to a pool's addresses
     bool overload = false;
     Ipv4 local, global;           // static
     bool operator==(const NatRule& o) const {
-        return isStatic == o.isStatic && list == o.list && interfaceName == o.interfaceName && overload == o.overload &&
-               local == o.local && global == o.global;
+        return isStatic == o.isStatic && list == o.list && interfaceName == o.interfaceName && pool == o.pool &&
+               overload == o.overload && local == o.local && global == o.global;
     }
+};
+
+struct NatPool {
+    QString name;
+    Ipv4 first, last, mask;
 };
 
 struct DhcpPool {
@@ -92,6 +98,7 @@ struct DhcpPool {
     std::optional<Ipv4> network, mask;
     QStringList defaultRouters, dnsServers;
     QString domain;
+    QString lease;  // as configured ("7", "0 12", "infinite"); empty: the default
 };
 
 struct LineConfig {
@@ -121,6 +128,7 @@ struct Device {
     QMap<int, QString> vlans;  // id -> name
     QVector<Acl> acls;
     QVector<NatRule> nat;
+    QVector<NatPool> natPools;
     QVector<QPair<Ipv4, Ipv4>> dhcpExcluded;
     QVector<DhcpPool> pools;
     QVector<LineConfig> lines;
@@ -191,8 +199,36 @@ public:
     QStringList natTranslations(const Device& d) const;
     QStringList dhcpPools(const Device& d) const;
     QStringList ipSsh(const Device& d) const;
+    // "show interfaces": every interface, or the one named (full name).
+    QStringList interfacesDetail(const Device& d, const QString& only) const;
+    QStringList version(const Device& d) const;
+    QStringList ipProtocols(const Device& d) const;
+    QStringList ipOspf(const Device& d) const;
+    QStringList dhcpBindings(const Device& d) const;
+
+    // Where an echo from a device to an address goes, by the interface states, the
+    // routing tables and the access lists on the way, there and back.
+    struct Trace {
+        enum Outcome { Reached, NoRoute, Denied };
+        Outcome outcome = NoRoute;
+        QStringList hops;  // the address each router on the way answered from; the last is the destination
+    };
+    Trace trace(const Device& from, Ipv4 destination) const;
+    QStringList ping(const Device& from, Ipv4 destination) const;
+    QStringList traceroute(const Device& from, Ipv4 destination) const;
 
 private:
+    // One way: from a device (its own source address when none is given) to an address.
+    struct Path {
+        Trace::Outcome outcome = Trace::NoRoute;
+        QStringList hops;
+        int reached = -1;
+        Ipv4 source;
+    };
+    Path forward(int from, std::optional<Ipv4> source, Ipv4 destination) const;
+    // The device and interface holding an address on the segment behind an interface.
+    std::optional<QPair<int, QString>> onSegment(const Device& d, const QString& interfaceName, Ipv4 address) const;
+    bool permits(const Device& d, const QString& acl, Ipv4 source, Ipv4 destination) const;
     bool hasStaticDefault(const Device& d) const;
     bool ospfEnabled(const Device& d, const Interface& i, qint64* area = nullptr, const OspfProcess** p = nullptr) const;
 };

@@ -1,11 +1,11 @@
 #include "routerconsole.h"
 
+#include "commandhandlers.h"
 #include "interfacenames.h"
-#include "questions/scenario/simrules.h"
-
-#include <QRegularExpression>
+#include "idletext.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <functional>
 
@@ -18,7 +18,34 @@ const QStringList kConfigModes = {QStringLiteral("config"), QStringLiteral("if")
 
 const QString kInvalid = QStringLiteral("% Invalid input at the '^' marker.");
 
-QString joinFrom(const QStringList& args, int from) { return args.mid(from).join(u' '); }
+bool isLook(const QString& handler) { return handler.startsWith(QLatin1String("show_")); }
+
+// A look's lines through "| include" (the lines that match) or "| section" (the
+// blocks whose head matches, and the heads of those with a matching line).
+QStringList filtered(const QStringList& lines, const QString& kind, const QString& pattern) {
+    QRegularExpression re(pattern);
+    if (!re.isValid()) re.setPattern(QRegularExpression::escape(pattern));
+    QStringList out;
+    if (kind == QLatin1String("include")) {
+        for (const QString& l : lines)
+            if (re.match(l).hasMatch()) out << l;
+        return out;
+    }
+    for (qsizetype i = 0; i < lines.size();) {
+        qsizetype end = i + 1;
+        while (end < lines.size() && lines[end].startsWith(u' ')) ++end;
+        if (re.match(lines[i]).hasMatch()) {
+            out += lines.mid(i, end - i);
+        } else {
+            QStringList children;
+            for (qsizetype k = i + 1; k < end; ++k)
+                if (re.match(lines[k]).hasMatch()) children << lines[k];
+            if (!children.isEmpty()) out << lines[i] << children;
+        }
+        i = end;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -35,44 +62,11 @@ struct RouterConsole::Call {
     int column(int i) const { return column0 + (i < words.size() ? words[i].column : 0); }
 };
 
-namespace {
-
-using Handler = std::function<void(RouterConsole&, Session&, Device&, Network&, const QStringList&, QStringList& out,
-                                   int& failedWord)>;
-
-// Standard access-list source, as the table and the configuration show it.
-AclEntry standardEntry(const QStringList& a, int from) {
-    AclEntry e;
-    e.action = a[from - 1];
-    if (a[from] == QLatin1String("any")) e.text = e.config = QStringLiteral("any");
-    else if (a[from] == QLatin1String("host")) {
-        e.text = a[from + 1];
-        e.config = QStringLiteral("host ") + a[from + 1];
-    } else if (a.size() > from + 1) {
-        e.text = a[from] + QStringLiteral(", wildcard bits ") + a[from + 1];
-        e.config = a[from] + u' ' + a[from + 1];
-    } else {
-        e.text = a[from];
-        e.config = QStringLiteral("host ") + a[from];
-    }
-    return e;
-}
-
-AclEntry extendedEntry(const QStringList& a, int from) {
-    AclEntry e;
-    e.action = a[from - 1];
-    e.text = e.config = joinFrom(a, from);
-    return e;
-}
-
-QHash<QString, Handler>& handlers();
-
-}  // namespace
 
 RouterConsole::RouterConsole() : m_grammar(Grammar::builtin()) {}
 
 QStringList RouterConsole::handlerNames() {
-    QStringList out = handlers().keys();
+    QStringList out = Handlers::table().keys();
     out.sort();
     return out;
 }
@@ -167,7 +161,7 @@ QString RouterConsole::prompt(int s) const {
 QStringList RouterConsole::screen(int s) const {
     const Session& ss = m_sessions[s];
     if (!ss.started) {
-        QStringList idle{QString(), SimRules::kIdleText};
+        QStringList idle{QString(), kIdleText};
         if (!m_idleNotice.isEmpty()) idle << QString() << m_idleNotice;
         return idle;
     }
@@ -198,7 +192,7 @@ QString RouterConsole::transcript() const {
         all += ss.lines;
         if (!ss.awaitingReturn) all << prompt(s);
     }
-    if (all.isEmpty()) return SimRules::kIdleText;
+    if (all.isEmpty()) return kIdleText;
     return all.join(QStringLiteral("\r\n"));
 }
 
@@ -558,6 +552,33 @@ QString RouterConsole::contextRemoved(const QString& h, const QStringList& a) {
 
 void RouterConsole::execute(int s, const QString& line, int column0, const QString& mode) {
     Session& ss = m_sessions[s];
+    if (const qsizetype bar = line.indexOf(u'|'); bar >= 0 && m_filterKind.isEmpty()) {
+        // A look's output through a filter: the look runs with the filter set.
+        QString lookIn;
+        const Match look = resolve(mode, line.left(bar), &lookIn);
+        if (look.status == Match::Ok && isLook(look.command->handler)) {
+            const QVector<InputWord> f = splitWords(line.mid(bar + 1));
+            const int at = column0 + int(bar) + 1;
+            QString kind;
+            for (const QString& k : {QStringLiteral("include"), QStringLiteral("section")})
+                if (!f.isEmpty() && k.startsWith(f[0].text.toLower())) kind = kind.isEmpty() ? k : QStringLiteral("?");
+            if (f.isEmpty() || kind.isEmpty() || kind == u"?") {
+                invalid(s, f.isEmpty() ? at + int(line.size() - bar - 1) : at + f[0].column);
+                return;
+            }
+            if (f.size() < 2) {
+                ss.lines << QStringLiteral("% Incomplete command.") << QString();
+                ss.lastFailed = true;
+                return;
+            }
+            m_filterKind = kind;
+            m_filterPattern = line.mid(bar + 1 + f[1].column).trimmed();
+            execute(s, line.left(bar), column0, mode);
+            m_filterKind.clear();
+            m_filterPattern.clear();
+            return;
+        }
+    }
     const QVector<InputWord> words = splitWords(line);
     if (words.isEmpty()) return;
     QString ranIn;
@@ -594,13 +615,14 @@ void RouterConsole::execute(int s, const QString& line, int column0, const QStri
 
 void RouterConsole::runCommand(int s, Call& c) {
     Session& ss = m_sessions[s];
-    const auto it = handlers().constFind(c.match->command->handler);
-    if (it == handlers().constEnd()) {
+    const auto it = Handlers::table().constFind(c.match->command->handler);
+    if (it == Handlers::table().constEnd()) {
         ss.lines << QStringLiteral("% Not supported here");
         ss.lastFailed = true;
         return;
     }
-    if (m_quiet && c.match->command->handler.startsWith(QLatin1String("show_"))) {
+    const QString& handler = c.match->command->handler;
+    if (m_quiet && (isLook(handler) || handler == QLatin1String("ping") || handler == QLatin1String("traceroute"))) {
         // A look changes nothing: while replaying, only that it ran matters.
         if (m_ranLog) m_ranLog->push_back({s, c.mode, c.context, c.match->command->handler, c.args(), c.match->tokens});
         return;
@@ -612,10 +634,11 @@ void RouterConsole::runCommand(int s, Call& c) {
         invalid(s, c.column(failed));
         return;
     }
-    if (!out.isEmpty() && out.first() == QLatin1String("\x01")) {  // an error message follows
+    if (!out.isEmpty() && out.first() == Handlers::kError) {  // an error message follows
         out.removeFirst();
         ss.lastFailed = true;
     }
+    if (!m_filterKind.isEmpty()) out = filtered(out, m_filterKind, m_filterPattern);
     ss.lines += out;
     if (m_ranLog && !ss.lastFailed) {
         const Ran ran{s, c.mode, c.context, c.match->command->handler, c.args(), c.match->tokens};
@@ -623,512 +646,5 @@ void RouterConsole::runCommand(int s, Call& c) {
         else m_heldRan.insert(s, ran);  // counts once the question is answered
     }
 }
-
-// ---- Handlers -------------------------------------------------------------------
-
-namespace {
-
-const QString kError = QStringLiteral("\x01");
-
-Interface* currentInterface(Session& ss, Device& d) { return d.findInterface(ss.interfaceName); }
-
-void enterInterface(Session& ss, Device& d, const QStringList& a, QStringList& out, int& failed) {
-    const int word = int(a.size()) - 1;
-    const QString name = InterfaceNames::canonical(a[word]);
-    const QString type = InterfaceNames::typeOf(name);
-    if (!d.findInterface(name)) {
-        const bool sub = InterfaceNames::isSubinterface(name);
-        const Interface* parent = sub ? d.findInterface(InterfaceNames::parentOf(name)) : nullptr;
-        const bool creatable = type == QLatin1String("Loopback") || (type == QLatin1String("Vlan") && d.isSwitch) ||
-                               (sub && parent && !parent->switchport);
-        if (!creatable) {
-            failed = word;
-            return;
-        }
-        Interface i;
-        i.name = name;
-        i.shutdown = false;
-        d.interfaces.push_back(i);
-        d.sortInterfaces();
-        if (type == QLatin1String("Loopback"))
-            out << QStringLiteral("%LINK-5-CHANGED: Interface %1, changed state to up").arg(name)
-                << QStringLiteral("%LINEPROTO-5-UPDOWN: Line protocol on Interface %1, changed state to up").arg(name);
-    }
-    ss.interfaceName = name;
-    ss.mode = InterfaceNames::isSubinterface(name) ? QStringLiteral("subif") : QStringLiteral("if");
-}
-
-QHash<QString, Handler>& handlers() {
-    static QHash<QString, Handler> h = [] {
-        QHash<QString, Handler> t;
-        using A = const QStringList&;
-        auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
-
-        add("enable", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-            if (d.enableSecret.isEmpty()) ss.mode = QStringLiteral("priv");
-            else {
-                ss.pending = Session::Pending::Secret;
-                ss.secretTries = 0;
-            }
-        });
-        add("disable", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList&, int&) { ss.mode = QStringLiteral("user"); });
-        add("exit", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int&) {
-            if (ss.mode == QLatin1String("user") || ss.mode == QLatin1String("priv")) {
-                out << QString() << QStringLiteral("%1 con0 is now available").arg(d.hostname) << QString()
-                    << QStringLiteral("Press RETURN to get started.");
-                ss.awaitingReturn = true;
-                ss.mode = QStringLiteral("user");
-                return;
-            }
-            const QString to = ss.mode == QLatin1String("config") ? QStringLiteral("priv") : QStringLiteral("config");
-            ss.mode = to;
-            ss.interfaceName.clear();
-            ss.ospfId = 0;
-            ss.lineIndex = -1;
-            ss.vlan = 0;
-            ss.pool.clear();
-            ss.acl.clear();
-        });
-        add("end", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList&, int&) {
-            ss.mode = QStringLiteral("priv");
-            ss.interfaceName.clear();
-        });
-        add("do", [](RouterConsole&, Session&, Device&, Network&, A, QStringList&, int&) {});
-        add("configure", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList& out, int&) {
-            out << QStringLiteral("Enter configuration commands, one per line.  End with CNTL/Z.");
-            ss.mode = QStringLiteral("config");
-        });
-        add("copy_run_start", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList&, int&) {
-            ss.pending = Session::Pending::CopyDestination;
-        });
-        add("write", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) {
-            d.startupConfig = n.runningConfig(d).mid(3).join(u'\n');
-            out << QStringLiteral("Building configuration...") << QStringLiteral("[OK]");
-        });
-        add("show_run", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.runningConfig(d); });
-        add("show_start", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList& out, int&) {
-            if (d.startupConfig.isEmpty()) out << QStringLiteral("startup-config is not present");
-            else out << QStringLiteral("Using %1 bytes").arg(d.startupConfig.size()) << d.startupConfig.split(u'\n');
-        });
-        add("show_ip_int_brief", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipInterfaceBrief(d); });
-        add("show_ip_route", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipRoute(d); });
-        add("show_ospf_neighbor", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ospfNeighbourTable(d); });
-        add("show_vlan_brief", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int& failed) {
-            if (!d.isSwitch) failed = 1;
-            else out += n.vlanBrief(d);
-        });
-        add("show_trunk", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.interfacesTrunk(d); });
-        add("show_access_lists", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.accessLists(d); });
-        add("show_nat", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.natTranslations(d); });
-        add("show_dhcp_pool", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.dhcpPools(d); });
-        add("show_ssh", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipSsh(d); });
-
-        // Global configuration.
-        add("hostname", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.hostname = a[1]; });
-        add("enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-            d.enableSecret = a[2];
-            d.enableIsPassword = a[1] == QLatin1String("password");
-        });
-        add("no_enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.enableSecret.clear(); });
-        add("interface", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
-            enterInterface(ss, d, a, out, failed);
-        });
-        add("no_interface", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
-            const QString name = InterfaceNames::canonical(a[2]);
-            const Interface* i = d.findInterface(name);
-            if (!i) {
-                failed = 2;
-                return;
-            }
-            const QString type = InterfaceNames::typeOf(name);
-            if (type != QLatin1String("Loopback") && type != QLatin1String("Vlan") && !InterfaceNames::isSubinterface(name)) {
-                out << kError << QStringLiteral("% Physical interfaces cannot be removed.");
-                return;
-            }
-            d.interfaces.removeIf([&](const Interface& x) { return x.name == name; });
-        });
-        auto route = [](A a, int from, StaticRoute* r, QStringList& out) {
-            r->network = *Ipv4::parse(a[from]);
-            r->mask = *Ipv4::parse(a[from + 1]);
-            const QString hop = a[from + 2];
-            r->nextHop = Ipv4::parse(hop) ? hop : InterfaceNames::canonical(hop);
-            r->distance = a.size() > from + 3 ? a[from + 3].toInt() : 1;
-            if (r->network.value & ~r->mask.value) {
-                out << kError << QStringLiteral("%Inconsistent address and mask");
-                return false;
-            }
-            return true;
-        };
-        add("ip_route", [route](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
-            StaticRoute r;
-            if (!route(a, 2, &r, out)) return;
-            if (!Ipv4::parse(a[4]) && !d.findInterface(r.nextHop)) {
-                failed = 4;
-                return;
-            }
-            d.routes.removeIf([&](const StaticRoute& x) { return x == r; });
-            d.routes.push_back(r);
-        });
-        add("no_ip_route", [route](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
-            StaticRoute r;
-            if (!route(a, 3, &r, out)) return;
-            d.routes.removeIf([&](const StaticRoute& x) { return x == r; });
-        });
-        add("router_ospf", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-            if (d.isSwitch) {
-                failed = 0;
-                return;
-            }
-            const int id = a[2].toInt();
-            if (!d.findOspf(id)) d.ospf.push_back({id, std::nullopt, {}, {}, false, false});
-            ss.ospfId = id;
-            ss.mode = QStringLiteral("router");
-        });
-        add("no_router_ospf", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-            const int id = a[3].toInt();
-            d.ospf.removeIf([&](const OspfProcess& p) { return p.id == id; });
-        });
-        add("vlan", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-            if (!d.isSwitch) {
-                failed = 0;
-                return;
-            }
-            const int id = a[1].toInt();
-            if (!d.vlans.contains(id)) d.vlans.insert(id, QStringLiteral("VLAN%1").arg(id, 4, 10, QLatin1Char('0')));
-            ss.vlan = id;
-            ss.mode = QStringLiteral("vlan");
-        });
-        add("no_vlan", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
-            const int id = a[2].toInt();
-            if (id == 1) {
-                out << kError << QStringLiteral("%Default VLAN 1 may not be deleted.");
-                return;
-            }
-            d.vlans.remove(id);
-        });
-        auto numberedAcl = [](Device& d, const QString& name, bool extended) -> Acl& {
-            if (Acl* a = d.findAcl(name)) return *a;
-            d.acls.push_back({name, extended, false, {}});
-            return d.acls.last();
-        };
-        add("acl_standard", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-            numberedAcl(d, a[1], false).entries.push_back(standardEntry(a, 3));
-        });
-        add("acl_extended", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-            numberedAcl(d, a[1], true).entries.push_back(extendedEntry(a, 3));
-        });
-        add("no_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-            d.acls.removeIf([&](const Acl& x) { return x.name == a[2]; });
-        });
-        add("named_acl", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
-            const bool extended = a[2] == QLatin1String("extended");
-            if (const Acl* x = d.findAcl(a[3]); x && x->extended != extended) {
-                out << kError << QStringLiteral("%% A named %1 IP access list with this name already exists")
-                                     .arg(x->extended ? QStringLiteral("extended") : QStringLiteral("standard"));
-                return;
-            }
-            if (!d.findAcl(a[3])) d.acls.push_back({a[3], extended, true, {}});
-            ss.acl = a[3];
-            ss.mode = extended ? QStringLiteral("extacl") : QStringLiteral("stdacl");
-        });
-        add("no_named_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-            d.acls.removeIf([&](const Acl& x) { return x.name == a[4]; });
-        });
-        add("nacl_standard", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (Acl* x = d.findAcl(ss.acl)) x->entries.push_back(standardEntry(a, 1));
-        });
-        add("nacl_extended", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (Acl* x = d.findAcl(ss.acl)) x->entries.push_back(extendedEntry(a, 1));
-        });
-        auto natDynamic = [](A a, int from, Device& d, NatRule* r, int* failed) {
-            r->list = a[from + 5];
-            r->interfaceName = InterfaceNames::canonical(a[from + 7]);
-            r->overload = a.size() > from + 8;
-            if (!d.findInterface(r->interfaceName)) {
-                *failed = from + 7;
-                return false;
-            }
-            return true;
-        };
-        add("nat_dynamic", [natDynamic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
-            NatRule r;
-            if (!natDynamic(a, 0, d, &r, &failed)) return;
-            d.nat.removeIf([&](const NatRule& x) { return x == r; });
-            d.nat.push_back(r);
-        });
-        add("no_nat_dynamic", [natDynamic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
-            NatRule r;
-            if (!natDynamic(a, 1, d, &r, &failed)) return;
-            d.nat.removeIf([&](const NatRule& x) { return x == r; });
-        });
-        auto natStatic = [](A a, int from) {
-            NatRule r;
-            r.isStatic = true;
-            r.local = *Ipv4::parse(a[from + 5]);
-            r.global = *Ipv4::parse(a[from + 6]);
-            return r;
-        };
-        add("nat_static", [natStatic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-            const NatRule r = natStatic(a, 0);
-            d.nat.removeIf([&](const NatRule& x) { return x == r; });
-            d.nat.push_back(r);
-        });
-        add("no_nat_static", [natStatic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-            const NatRule r = natStatic(a, 1);
-            d.nat.removeIf([&](const NatRule& x) { return x == r; });
-        });
-        add("dhcp_excluded", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
-            const Ipv4 lo = *Ipv4::parse(a[3]);
-            const Ipv4 hi = a.size() > 4 ? *Ipv4::parse(a[4]) : lo;
-            if (hi.value < lo.value) {
-                failed = 4;
-                return;
-            }
-            d.dhcpExcluded.push_back({lo, hi});
-        });
-        add("dhcp_pool", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (!d.findPool(a[3])) d.pools.push_back({a[3], std::nullopt, std::nullopt, {}, {}, {}});
-            ss.pool = a[3];
-            ss.mode = QStringLiteral("dhcp");
-        });
-        add("no_dhcp_pool", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-            d.pools.removeIf([&](const DhcpPool& p) { return p.name == a[4]; });
-        });
-        add("domain_name", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.domainName = a[2]; });
-        add("no_domain_lookup", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.domainLookup = false; });
-        add("crypto_key", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
-            if (d.domainName.isEmpty()) {
-                out << kError << QStringLiteral("% Please define a domain-name first.");
-                return;
-            }
-            out << QStringLiteral("The name for the keys will be: %1.%2").arg(d.hostname, d.domainName);
-            const qsizetype m = a.indexOf(QStringLiteral("modulus"));
-            if (m < 0) {
-                out << QStringLiteral("Choose the size of the key modulus in the range of 360 to 4096 for your")
-                    << QStringLiteral("  General Purpose Keys. Choosing a key modulus greater than 512 may take")
-                    << QStringLiteral("  a few minutes.") << QString();
-                ss.pending = Session::Pending::Modulus;
-                return;
-            }
-            d.rsaBits = a[m + 1].toInt();
-            out << QStringLiteral("% The key modulus size is %1 bits").arg(d.rsaBits)
-                << QStringLiteral("% Generating %1 bit RSA keys, keys will be non-exportable...").arg(d.rsaBits)
-                << QStringLiteral("[OK] (elapsed time was 1 seconds)");
-        });
-        add("username", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.users.insert(a[1], a[3]); });
-        add("ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.sshVersion = a[3].toInt(); });
-        add("line_vty", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-            const int first = a[2].toInt();
-            const int last = a.size() > 3 ? a[3].toInt() : first;
-            if (last < first) {
-                failed = 3;
-                return;
-            }
-            int found = -1;
-            for (int i = 0; i < d.lines.size(); ++i)
-                if (d.lines[i].kind == QLatin1String("vty") && d.lines[i].first == first && d.lines[i].last == last) found = i;
-            if (found < 0) {
-                d.lines.push_back({QStringLiteral("vty"), first, last, {}, {}, {}, {}, false});
-                found = int(d.lines.size()) - 1;
-            }
-            ss.lineIndex = found;
-            ss.mode = QStringLiteral("line");
-        });
-        add("line_console", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-            for (int i = 0; i < d.lines.size(); ++i)
-                if (d.lines[i].kind == QLatin1String("con")) ss.lineIndex = i;
-            ss.mode = QStringLiteral("line");
-        });
-
-        // Interfaces.
-        add("ip_address", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
-            Interface* i = currentInterface(ss, d);
-            if (!i || i->switchport) {
-                failed = 0;
-                return;
-            }
-            const Ipv4 addr = *Ipv4::parse(a[2]);
-            const Ipv4 mask = *Ipv4::parse(a[3]);
-            const int len = maskLength(mask.value);
-            const quint32 net = addr.value & mask.value;
-            if (len == 0 || (len < 31 && (addr.value == net || addr.value == (net | ~mask.value)))) {
-                out << kError << QStringLiteral("Bad mask /%1 for address %2").arg(len).arg(addr.text());
-                return;
-            }
-            for (const Interface& o : std::as_const(d.interfaces)) {
-                if (&o == i || !o.hasAddress) continue;
-                const quint32 m = std::max(o.mask.value, mask.value) == mask.value ? o.mask.value : mask.value;
-                if ((o.address.value & m) == (addr.value & m)) {
-                    out << kError << QStringLiteral("%% %1 overlaps with %2").arg(Ipv4{net}.text(), o.name);
-                    return;
-                }
-            }
-            i->hasAddress = true;
-            i->address = addr;
-            i->mask = mask;
-        });
-        add("no_ip_address", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-            if (Interface* i = currentInterface(ss, d)) i->hasAddress = false;
-        });
-        auto setShutdown = [](Session& ss, Device& d, Network& n, bool shut, QStringList& out) {
-            Interface* i = currentInterface(ss, d);
-            if (!i) return;
-            const QString before = n.status(d, *i);
-            i->shutdown = shut;
-            const QString after = n.status(d, *i);
-            if (before == after) return;
-            out << QStringLiteral("%LINK-5-CHANGED: Interface %1, changed state to %2").arg(i->name, after);
-            if ((before == QLatin1String("up")) != (after == QLatin1String("up")))
-                out << QStringLiteral("%LINEPROTO-5-UPDOWN: Line protocol on Interface %1, changed state to %2")
-                           .arg(i->name, after == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"));
-        };
-        add("shutdown", [setShutdown](RouterConsole&, Session& ss, Device& d, Network& n, A, QStringList& out, int&) {
-            setShutdown(ss, d, n, true, out);
-        });
-        add("no_shutdown", [setShutdown](RouterConsole&, Session& ss, Device& d, Network& n, A, QStringList& out, int&) {
-            setShutdown(ss, d, n, false, out);
-        });
-        add("description", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (Interface* i = currentInterface(ss, d)) i->description = a.last();
-        });
-        add("no_description", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-            if (Interface* i = currentInterface(ss, d)) i->description.clear();
-        });
-        add("nat_side", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (Interface* i = currentInterface(ss, d)) i->natSide = a[2];
-        });
-        add("no_nat_side", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (Interface* i = currentInterface(ss, d); i && i->natSide == a[3]) i->natSide.clear();
-        });
-        add("access_group", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (Interface* i = currentInterface(ss, d)) (a[3] == QLatin1String("in") ? i->aclIn : i->aclOut) = a[2];
-        });
-        add("no_access_group", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (Interface* i = currentInterface(ss, d)) (a[4] == QLatin1String("in") ? i->aclIn : i->aclOut).clear();
-        });
-        auto port = [](Session& ss, Device& d, int& failed) -> Interface* {
-            Interface* i = currentInterface(ss, d);
-            if (!i || !i->switchport) {
-                failed = 0;
-                return nullptr;
-            }
-            return i;
-        };
-        add("switchport_mode", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-            if (Interface* i = port(ss, d, failed)) i->trunk = a[2] == QLatin1String("trunk");
-        });
-        add("switchport_access", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
-            Interface* i = port(ss, d, failed);
-            if (!i) return;
-            i->accessVlan = a[3].toInt();
-            if (!d.vlans.contains(i->accessVlan)) {
-                d.vlans.insert(i->accessVlan, QStringLiteral("VLAN%1").arg(i->accessVlan, 4, 10, QLatin1Char('0')));
-                out << QStringLiteral("% Access VLAN does not exist. Creating vlan %1").arg(i->accessVlan);
-            }
-        });
-        add("no_switchport_access", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
-            if (Interface* i = port(ss, d, failed)) i->accessVlan = 1;
-        });
-        add("switchport_allowed", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-            static const QRegularExpression list(QStringLiteral("^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$"));
-            if (!list.match(a.last()).hasMatch()) {
-                failed = 4;
-                return;
-            }
-            if (Interface* i = port(ss, d, failed)) i->allowedVlans = a.last();
-        });
-        add("switchport_native", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-            if (Interface* i = port(ss, d, failed)) i->nativeVlan = a[4].toInt();
-        });
-        add("encapsulation", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (Interface* i = currentInterface(ss, d)) {
-                i->dot1q = a[2].toInt();
-                i->nativeDot1q = a.size() > 3;
-            }
-        });
-
-        // OSPF.
-        add("network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (OspfProcess* p = d.findOspf(ss.ospfId)) {
-                const OspfNetwork n{*Ipv4::parse(a[1]), *Ipv4::parse(a[2]), a[4].toLongLong()};
-                if (!p->networks.contains(n)) p->networks.push_back(n);
-            }
-        });
-        add("no_network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (OspfProcess* p = d.findOspf(ss.ospfId)) p->networks.removeAll(OspfNetwork{*Ipv4::parse(a[2]), *Ipv4::parse(a[3]), a[5].toLongLong()});
-        });
-        add("router_id", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (OspfProcess* p = d.findOspf(ss.ospfId)) p->routerId = Ipv4::parse(a[1]);
-        });
-        add("passive", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-            const QString name = InterfaceNames::canonical(a[1]);
-            if (!d.findInterface(name)) {
-                failed = 1;
-                return;
-            }
-            if (OspfProcess* p = d.findOspf(ss.ospfId); p && !p->passive.contains(name)) p->passive << name;
-        });
-        add("no_passive", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (OspfProcess* p = d.findOspf(ss.ospfId)) p->passive.removeAll(InterfaceNames::canonical(a[2]));
-        });
-        add("default_originate", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (OspfProcess* p = d.findOspf(ss.ospfId)) {
-                p->defaultOriginate = true;
-                p->defaultAlways = a.size() > 2;
-            }
-        });
-
-        // Lines.
-        auto line = [](Session& ss, Device& d) -> LineConfig* {
-            return ss.lineIndex >= 0 && ss.lineIndex < d.lines.size() ? &d.lines[ss.lineIndex] : nullptr;
-        };
-        add("line_password", [line](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (LineConfig* l = line(ss, d)) l->password = a.last();
-        });
-        add("login", [line](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
-            LineConfig* l = line(ss, d);
-            if (!l) return;
-            if (a.size() == 1 && l->password.isEmpty())
-                out << QStringLiteral("% Login disabled on line, until 'password' is set");
-            l->login = a.join(u' ');
-        });
-        add("no_login", [line](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-            if (LineConfig* l = line(ss, d)) l->login.clear();
-        });
-        add("transport", [line](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (LineConfig* l = line(ss, d)) l->transport = a[2];
-        });
-        add("exec_timeout", [line](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (LineConfig* l = line(ss, d)) l->execTimeout = a.mid(1).join(u' ');
-        });
-        add("logging_sync", [line](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-            if (LineConfig* l = line(ss, d)) l->loggingSynchronous = true;
-        });
-
-        // VLANs and DHCP pools.
-        add("vlan_name", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (d.vlans.contains(ss.vlan)) d.vlans[ss.vlan] = a[1];
-        });
-        add("dhcp_network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (DhcpPool* p = d.findPool(ss.pool)) {
-                p->network = Ipv4::parse(a[1]);
-                p->mask = Ipv4::parse(a[2]);
-            }
-        });
-        add("dhcp_router", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (DhcpPool* p = d.findPool(ss.pool)) p->defaultRouters = QStringList{a[1]};
-        });
-        add("dhcp_dns", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (DhcpPool* p = d.findPool(ss.pool)) p->dnsServers = QStringList{a[1]};
-        });
-        add("dhcp_domain", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-            if (DhcpPool* p = d.findPool(ss.pool)) p->domain = a[1];
-        });
-        return t;
-    }();
-    return h;
-}
-
-}  // namespace
 
 }  // namespace SimConsole

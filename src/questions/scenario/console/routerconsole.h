@@ -148,6 +148,8 @@ private:
     QVector<Ran>* m_ranLog = nullptr;
     bool m_quiet = false;
     QHash<int, Ran> m_heldRan;  // a command waiting for the answer to the device's question
+    // The filter a look's output goes through ("| include WORD", "| section WORD"), while it runs.
+    QString m_filterKind, m_filterPattern;
 };
 
 }  // namespace SimConsole

@@ -110,6 +110,24 @@ bool sameWord(const Token& token, const QString& a, const QString& b) {
         break;
     }
     case Token::Line: return a.simplified().compare(b.simplified(), Qt::CaseInsensitive) == 0;
+    case Token::Port: return portNumber(a) >= 0 && portNumber(a) == portNumber(b);  // "www" is 80
+    case Token::Mask:
+    case Token::Length: {  // "/24" is 255.255.255.0
+        const auto ma = maskValue(a);
+        if (ma) return ma == maskValue(b);
+        break;
+    }
+    case Token::Range:
+    case Token::Address: {
+        // An area number in either form: "0" is "0.0.0.0".
+        const auto da = Ipv4::parse(a), db = Ipv4::parse(b);
+        if (da.has_value() != db.has_value()) {
+            bool ok = false;
+            const qint64 n = (da ? b : a).toLongLong(&ok);
+            return ok && n == qint64((da ? da : db)->value);
+        }
+        break;
+    }
     default: break;
     }
     return a.compare(b, Qt::CaseInsensitive) == 0;

@@ -1,0 +1,31 @@
+#pragma once
+// The router console's command handlers, kept in files by the modes they serve and
+// gathered in one table by the handler names the grammar gives.
+
+#include "routerconsole.h"
+
+#include <QHash>
+#include <functional>
+
+namespace SimConsole::Handlers {
+
+// Runs one command on its session and device: `out` takes the lines it answers;
+// `failedWord` set to a word index puts the caret under that word.
+using Handler = std::function<void(RouterConsole&, Session&, Device&, Network&, const QStringList& args, QStringList& out,
+                                   int& failedWord)>;
+using Table = QHash<QString, Handler>;
+
+// The first line of `out` when the lines after it are an error message.
+inline const QString kError = QStringLiteral("\x01");
+
+const Table& table();
+
+void addExec(Table& t);       // user and privileged EXEC, the looks
+void addGlobal(Table& t);     // global configuration
+void addInterface(Table& t);  // interface and subinterface
+void addRouting(Table& t);    // static routes and OSPF
+void addSubModes(Table& t);   // access lists, lines, VLANs, DHCP pools
+
+inline Interface* currentInterface(Session& ss, Device& d) { return d.findInterface(ss.interfaceName); }
+
+}  // namespace SimConsole::Handlers

@@ -1,0 +1,86 @@
+// User and privileged EXEC: modes, saving, and the looks (show).
+
+#include "commandhandlers.h"
+
+#include "interfacenames.h"
+
+namespace SimConsole::Handlers {
+
+void addExec(Table& t) {
+    using A = const QStringList&;
+    auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
+
+    add("enable", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (d.enableSecret.isEmpty()) ss.mode = QStringLiteral("priv");
+        else {
+            ss.pending = Session::Pending::Secret;
+            ss.secretTries = 0;
+        }
+    });
+    add("disable", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList&, int&) { ss.mode = QStringLiteral("user"); });
+    add("exit", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int&) {
+        if (ss.mode == QLatin1String("user") || ss.mode == QLatin1String("priv")) {
+            out << QString() << QStringLiteral("%1 con0 is now available").arg(d.hostname) << QString()
+                << QStringLiteral("Press RETURN to get started.");
+            ss.awaitingReturn = true;
+            ss.mode = QStringLiteral("user");
+            return;
+        }
+        const QString to = ss.mode == QLatin1String("config") ? QStringLiteral("priv") : QStringLiteral("config");
+        ss.mode = to;
+        ss.interfaceName.clear();
+        ss.ospfId = 0;
+        ss.lineIndex = -1;
+        ss.vlan = 0;
+        ss.pool.clear();
+        ss.acl.clear();
+    });
+    add("end", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList&, int&) {
+        ss.mode = QStringLiteral("priv");
+        ss.interfaceName.clear();
+    });
+    add("do", [](RouterConsole&, Session&, Device&, Network&, A, QStringList&, int&) {});
+    add("configure", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList& out, int&) {
+        out << QStringLiteral("Enter configuration commands, one per line.  End with CNTL/Z.");
+        ss.mode = QStringLiteral("config");
+    });
+    add("copy_run_start", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList&, int&) {
+        ss.pending = Session::Pending::CopyDestination;
+    });
+    add("write", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) {
+        d.startupConfig = n.runningConfig(d).mid(3).join(u'\n');
+        out << QStringLiteral("Building configuration...") << QStringLiteral("[OK]");
+    });
+    add("show_run", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.runningConfig(d); });
+    add("show_start", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList& out, int&) {
+        if (d.startupConfig.isEmpty()) out << QStringLiteral("startup-config is not present");
+        else out << QStringLiteral("Using %1 bytes").arg(d.startupConfig.size()) << d.startupConfig.split(u'\n');
+    });
+    add("show_ip_int_brief", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipInterfaceBrief(d); });
+    add("show_ip_route", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipRoute(d); });
+    add("show_ospf_neighbor", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ospfNeighbourTable(d); });
+    add("show_vlan_brief", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int& failed) {
+        if (!d.isSwitch) failed = 1;
+        else out += n.vlanBrief(d);
+    });
+    add("show_trunk", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.interfacesTrunk(d); });
+    add("show_access_lists", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.accessLists(d); });
+    add("show_nat", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.natTranslations(d); });
+    add("show_dhcp_pool", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.dhcpPools(d); });
+    add("show_ssh", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipSsh(d); });
+    add("show_interfaces", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
+        const QString name = a.size() > 2 ? InterfaceNames::canonical(a[2]) : QString();
+        if (!name.isEmpty() && !d.findInterface(name)) failed = 2;
+        else out += n.interfacesDetail(d, name);
+    });
+    add("show_version", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.version(d); });
+    add("show_ip_protocols", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipProtocols(d); });
+    add("show_ip_ospf", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipOspf(d); });
+    add("show_dhcp_binding", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.dhcpBindings(d); });
+    add("ping", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) { out += n.ping(d, *Ipv4::parse(a[1])); });
+    add("traceroute", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) {
+        out += n.traceroute(d, *Ipv4::parse(a[1]));
+    });
+}
+
+}  // namespace SimConsole::Handlers

@@ -1,0 +1,216 @@
+// Global configuration: names, secrets, interfaces to enter, VLANs, NAT, DHCP,
+// SSH and the lines to enter.
+
+#include "commandhandlers.h"
+
+#include "interfacenames.h"
+
+namespace SimConsole::Handlers {
+
+namespace {
+
+void enterInterface(Session& ss, Device& d, const QStringList& a, QStringList& out, int& failed) {
+    const int word = int(a.size()) - 1;
+    const QString name = InterfaceNames::canonical(a[word]);
+    const QString type = InterfaceNames::typeOf(name);
+    if (!d.findInterface(name)) {
+        const bool sub = InterfaceNames::isSubinterface(name);
+        const Interface* parent = sub ? d.findInterface(InterfaceNames::parentOf(name)) : nullptr;
+        const bool creatable = type == QLatin1String("Loopback") || (type == QLatin1String("Vlan") && d.isSwitch) ||
+                               (sub && parent && !parent->switchport);
+        if (!creatable) {
+            failed = word;
+            return;
+        }
+        Interface i;
+        i.name = name;
+        i.shutdown = false;
+        d.interfaces.push_back(i);
+        d.sortInterfaces();
+        if (type == QLatin1String("Loopback"))
+            out << QStringLiteral("%LINK-5-CHANGED: Interface %1, changed state to up").arg(name)
+                << QStringLiteral("%LINEPROTO-5-UPDOWN: Line protocol on Interface %1, changed state to up").arg(name);
+    }
+    ss.interfaceName = name;
+    ss.mode = InterfaceNames::isSubinterface(name) ? QStringLiteral("subif") : QStringLiteral("if");
+}
+
+}  // namespace
+
+void addGlobal(Table& t) {
+    using A = const QStringList&;
+    auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
+
+    add("hostname", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.hostname = a[1]; });
+    add("enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        d.enableSecret = a[2];
+        d.enableIsPassword = a[1] == QLatin1String("password");
+    });
+    add("no_enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.enableSecret.clear(); });
+    add("interface", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
+        enterInterface(ss, d, a, out, failed);
+    });
+    add("no_interface", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
+        const QString name = InterfaceNames::canonical(a[2]);
+        const Interface* i = d.findInterface(name);
+        if (!i) {
+            failed = 2;
+            return;
+        }
+        const QString type = InterfaceNames::typeOf(name);
+        if (type != QLatin1String("Loopback") && type != QLatin1String("Vlan") && !InterfaceNames::isSubinterface(name)) {
+            out << kError << QStringLiteral("% Physical interfaces cannot be removed.");
+            return;
+        }
+        d.interfaces.removeIf([&](const Interface& x) { return x.name == name; });
+    });
+    add("vlan", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
+        if (!d.isSwitch) {
+            failed = 0;
+            return;
+        }
+        const int id = a[1].toInt();
+        if (!d.vlans.contains(id)) d.vlans.insert(id, QStringLiteral("VLAN%1").arg(id, 4, 10, QLatin1Char('0')));
+        ss.vlan = id;
+        ss.mode = QStringLiteral("vlan");
+    });
+    add("no_vlan", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
+        const int id = a[2].toInt();
+        if (id == 1) {
+            out << kError << QStringLiteral("%Default VLAN 1 may not be deleted.");
+            return;
+        }
+        d.vlans.remove(id);
+    });
+    auto natDynamic = [](A a, int from, Device& d, NatRule* r, int* failed) {
+        r->list = a[from + 5];
+        r->interfaceName = InterfaceNames::canonical(a[from + 7]);
+        r->overload = a.size() > from + 8;
+        if (!d.findInterface(r->interfaceName)) {
+            *failed = from + 7;
+            return false;
+        }
+        return true;
+    };
+    add("nat_dynamic", [natDynamic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
+        NatRule r;
+        if (!natDynamic(a, 0, d, &r, &failed)) return;
+        d.nat.removeIf([&](const NatRule& x) { return x == r; });
+        d.nat.push_back(r);
+    });
+    add("no_nat_dynamic", [natDynamic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
+        NatRule r;
+        if (!natDynamic(a, 1, d, &r, &failed)) return;
+        d.nat.removeIf([&](const NatRule& x) { return x == r; });
+    });
+    auto natStatic = [](A a, int from) {
+        NatRule r;
+        r.isStatic = true;
+        r.local = *Ipv4::parse(a[from + 5]);
+        r.global = *Ipv4::parse(a[from + 6]);
+        return r;
+    };
+    add("nat_pool", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
+        NatPool p{a[3], *Ipv4::parse(a[4]), *Ipv4::parse(a[5]),
+                  a[6] == QLatin1String("netmask") ? *Ipv4::parse(a[7]) : Ipv4{maskOf(a[7].toInt())}};
+        if (p.last.value < p.first.value || (p.first.value & p.mask.value) != (p.last.value & p.mask.value)) {
+            out << kError << QStringLiteral("%End address less than start address or not in the same network");
+            return;
+        }
+        d.natPools.removeIf([&](const NatPool& x) { return x.name == p.name; });
+        d.natPools.push_back(p);
+    });
+    add("no_nat_pool", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        d.natPools.removeIf([&](const NatPool& x) { return x.name == a[4]; });
+    });
+    auto natPoolRule = [](A a, int from) {
+        NatRule r;
+        r.list = a[from + 5];
+        r.pool = a[from + 7];
+        r.overload = a.size() > from + 8;
+        return r;
+    };
+    add("nat_pool_rule", [natPoolRule](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        const NatRule r = natPoolRule(a, 0);
+        d.nat.removeIf([&](const NatRule& x) { return x == r; });
+        d.nat.push_back(r);
+    });
+    add("no_nat_pool_rule", [natPoolRule](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        const NatRule r = natPoolRule(a, 1);
+        d.nat.removeIf([&](const NatRule& x) { return x == r; });
+    });
+    add("nat_static", [natStatic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        const NatRule r = natStatic(a, 0);
+        d.nat.removeIf([&](const NatRule& x) { return x == r; });
+        d.nat.push_back(r);
+    });
+    add("no_nat_static", [natStatic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        const NatRule r = natStatic(a, 1);
+        d.nat.removeIf([&](const NatRule& x) { return x == r; });
+    });
+    add("dhcp_excluded", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
+        const Ipv4 lo = *Ipv4::parse(a[3]);
+        const Ipv4 hi = a.size() > 4 ? *Ipv4::parse(a[4]) : lo;
+        if (hi.value < lo.value) {
+            failed = 4;
+            return;
+        }
+        d.dhcpExcluded.push_back({lo, hi});
+    });
+    add("dhcp_pool", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (!d.findPool(a[3])) d.pools.push_back({a[3], std::nullopt, std::nullopt, {}, {}, {}, {}});
+        ss.pool = a[3];
+        ss.mode = QStringLiteral("dhcp");
+    });
+    add("no_dhcp_pool", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        d.pools.removeIf([&](const DhcpPool& p) { return p.name == a[4]; });
+    });
+    add("domain_name", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.domainName = a[2]; });
+    add("no_domain_lookup", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.domainLookup = false; });
+    add("crypto_key", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        if (d.domainName.isEmpty()) {
+            out << kError << QStringLiteral("% Please define a domain-name first.");
+            return;
+        }
+        out << QStringLiteral("The name for the keys will be: %1.%2").arg(d.hostname, d.domainName);
+        const qsizetype m = a.indexOf(QStringLiteral("modulus"));
+        if (m < 0) {
+            out << QStringLiteral("Choose the size of the key modulus in the range of 360 to 4096 for your")
+                << QStringLiteral("  General Purpose Keys. Choosing a key modulus greater than 512 may take")
+                << QStringLiteral("  a few minutes.") << QString();
+            ss.pending = Session::Pending::Modulus;
+            return;
+        }
+        d.rsaBits = a[m + 1].toInt();
+        out << QStringLiteral("% The key modulus size is %1 bits").arg(d.rsaBits)
+            << QStringLiteral("% Generating %1 bit RSA keys, keys will be non-exportable...").arg(d.rsaBits)
+            << QStringLiteral("[OK] (elapsed time was 1 seconds)");
+    });
+    add("username", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.users.insert(a[1], a[3]); });
+    add("ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.sshVersion = a[3].toInt(); });
+    add("line_vty", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
+        const int first = a[2].toInt();
+        const int last = a.size() > 3 ? a[3].toInt() : first;
+        if (last < first) {
+            failed = 3;
+            return;
+        }
+        int found = -1;
+        for (int i = 0; i < d.lines.size(); ++i)
+            if (d.lines[i].kind == QLatin1String("vty") && d.lines[i].first == first && d.lines[i].last == last) found = i;
+        if (found < 0) {
+            d.lines.push_back({QStringLiteral("vty"), first, last, {}, {}, {}, {}, false});
+            found = int(d.lines.size()) - 1;
+        }
+        ss.lineIndex = found;
+        ss.mode = QStringLiteral("line");
+    });
+    add("line_console", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (int i = 0; i < d.lines.size(); ++i)
+            if (d.lines[i].kind == QLatin1String("con")) ss.lineIndex = i;
+        ss.mode = QStringLiteral("line");
+    });
+
+}
+
+}  // namespace SimConsole::Handlers
