@@ -20,7 +20,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QSignalBlocker>
 #include <QTableWidget>
+#include <vector>
 
 using namespace Module1;
 
@@ -45,14 +47,36 @@ const QLocale& english() {
     return l;
 }
 
+// The number in text[from, from + digits), or -1 when a character there is not a digit.
+int digitsAt(const QString& text, int from, int digits) {
+    int n = 0;
+    for (int i = from; i < from + digits; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// The list shows thousands of rows, so the stored forms are read by hand rather than
+// through a format string per row.
 QString dateCell(const QVariant& v) {
-    const QDate d = QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? english().toString(d, QStringLiteral("d MMM yyyy")) : v.toString();
+    // Stored "yyyy-MM-dd", shown "d MMM yyyy".
+    const QString text = v.toString();
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return text;
+    const QDate d(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    if (!d.isValid()) return text;
+    return QString::number(d.day()) + u' ' + english().monthName(d.month(), QLocale::ShortFormat) + u' ' +
+           text.left(4);
 }
 
 QString timeCell(const QVariant& v) {
-    const QTime t = QTime::fromString(v.toString(), QStringLiteral("hh:mm:ss"));
-    return t.isValid() ? t.toString(QStringLiteral("h:m:s")) : v.toString();
+    // Stored "hh:mm:ss", shown "h:m:s".
+    const QString text = v.toString();
+    if (text.size() != 8 || text[2] != u':' || text[5] != u':') return text;
+    const int h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), sec = digitsAt(text, 6, 2);
+    if (!QTime::isValid(h, m, sec)) return text;
+    return QString::number(h) + u':' + QString::number(m) + u':' + QString::number(sec);
 }
 
 QString fileLabel(const QString& fileName) { return fileName + ResultFile::kExtension; }
@@ -181,17 +205,25 @@ void frmResBrief::LoadResults() {
     QSqlQuery q = Db::select(QStringLiteral("SELECT \"Index\", CandidateName, ExamName, ExDate, ExTime, Score, Percentage, "
                                             "Result FROM ResultsBrief WHERE UserName = ? COLLATE NOCASE ORDER BY \"Index\""),
                              {gstrUserName});
-    int row = 0;
-    while (q.isActive() && q.next()) {
-        // One blank row always stays below the last result.
-        if (row + 1 >= msgResults->rowCount()) msgResults->setRowCount(row + 2);
-        setRowCells(row,
-                    {q.value(1).toString(), q.value(2).toString(), dateCell(q.value(3)), timeCell(q.value(4)),
-                     QString::number(q.value(5).toInt()), QString::number(q.value(6).toInt()), q.value(7).toString()},
-                    q.value(0));
-        ++row;
+    struct Row {
+        QStringList cells;
+        QVariant index;
+    };
+    std::vector<Row> rows;
+    while (q.isActive() && q.next())
+        rows.push_back({{q.value(1).toString(), q.value(2).toString(), dateCell(q.value(3)), timeCell(q.value(4)),
+                         QString::number(q.value(5).toInt()), QString::number(q.value(6).toInt()), q.value(7).toString()},
+                        q.value(0)});
+    const int row = int(rows.size());
+    // One blank row always stays below the last result. The grid is sized once, and
+    // filled without telling the view of every cell: it is repainted once instead.
+    msgResults->setRowCount(std::max(kBlankGridRows, row + 1));
+    {
+        const QSignalBlocker quiet(msgResults->model());
+        for (int r = 0; r < row; ++r) setRowCells(r, rows[size_t(r)].cells, rows[size_t(r)].index);
+        for (int r = row; r < msgResults->rowCount(); ++r) setRowCells(r, {}, {});
     }
-    for (int r = row; r < msgResults->rowCount(); ++r) setRowCells(r, {}, {});
+    msgResults->viewport()->update();
     // The current cell is the first blank row's, so Delete asks for a choice first.
     msgResults->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
     msgResults->clearSelection();
