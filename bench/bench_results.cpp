@@ -20,7 +20,6 @@
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTableWidget>
 #include <memory>
 
 namespace {
@@ -132,7 +131,7 @@ void loadResults(benchmark::State& state, const QString& user, int results) {
     for (auto _ : state) {
         list->LoadResults();
         state.PauseTiming();
-        if (list->msgResults->rowCount() != results + 1) return state.SkipWithError("the grid is not full");
+        if (list->gridModel->rowCount() != results + 1) return state.SkipWithError("the grid is not full");
         BenchSupport::settle();
         state.ResumeTiming();
     }
