@@ -203,7 +203,18 @@ int ResultsGridModel::columnCount(const QModelIndex& parent) const { return pare
 QVariant ResultsGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || size_t(index.row()) >= m_rows.size()) return {};
     const Row& r = m_rows[size_t(index.row())];
-    if (role == Qt::DisplayRole) return r.cells[size_t(index.column())];
+    if (role == Qt::DisplayRole) {
+        if (!r.index.isValid()) return QString();
+        switch (index.column()) {
+        case 0: return r.candidate;
+        case 1: return r.exam;
+        case 2: return dateCell(r.date);
+        case 3: return timeCell(r.time);
+        case 4: return QString::number(r.score.toInt());
+        case 5: return QString::number(r.percentage.toInt());
+        default: return r.result;
+        }
+    }
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role == frmResBrief::kIndexRole && index.column() == 0) return r.index;
     return {};
@@ -228,10 +239,10 @@ void frmResBrief::LoadResults() {
                                             "Result FROM ResultsBrief WHERE UserName = ? COLLATE NOCASE ORDER BY \"Index\""),
                              {gstrUserName});
     std::vector<ResultsGridModel::Row> rows;
+    rows.reserve(256);
     while (q.isActive() && q.next())
-        rows.push_back({{q.value(1).toString(), q.value(2).toString(), dateCell(q.value(3)), timeCell(q.value(4)),
-                         QString::number(q.value(5).toInt()), QString::number(q.value(6).toInt()), q.value(7).toString()},
-                        q.value(0)});
+        rows.push_back({q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                         q.value(5), q.value(6), q.value(7).toString(), q.value(0)});
     const int row = int(rows.size());
     gridModel->setRows(std::move(rows));
     // The current cell is the first blank row's, so Delete asks for a choice first.

@@ -5,7 +5,6 @@
 
 #include <QAbstractTableModel>
 #include <QWidget>
-#include <array>
 #include <vector>
 
 class QFrame;
@@ -13,14 +12,17 @@ class QLabel;
 class QPushButton;
 class QTableView;
 
-// The grid's rows: the results and the blank rows below them. Holding the cells as
-// texts keeps a list of thousands of results as cheap as its query.
+// The grid's rows: the results and the blank rows below them. Holding the values as
+// read keeps a list of thousands of results as cheap as its query.
 class ResultsGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kColumns = 7;
+    // A result's values as stored; the cells shown are made from them when painted.
     struct Row {
-        std::array<QString, kColumns> cells;
+        QString candidate, exam, date, time;
+        QVariant score, percentage;
+        QString result;
         QVariant index;  // the ResultsBrief "Index"; none on a blank row
     };
     explicit ResultsGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
