@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kQid = 700;
 
-void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+// Between measured steps, the events a step posted are handled outside the timing.
+void flush() { BenchSupport::settle(); }
 
 // One question for the whole process, in its own temporary data folder.
 bool setUp() {

@@ -1,5 +1,5 @@
 // Saved results on a large bank: saving a 60-question result, reopening it (read,
-// reset, replay, grading), and filling the list for a user with 1,000 results.
+// reset, replay, grading), and filling the list for a user with 1,000 and with 10,000 results.
 
 #include "bankformat.h"
 #include "benchsupport.h"
@@ -20,7 +20,6 @@
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTableWidget>
 #include <memory>
 
 namespace {
@@ -28,6 +27,7 @@ namespace {
 constexpr int kBankSize = 100000;
 constexpr int kExamSize = 60;
 constexpr int kSavedResults = 1000;
+constexpr int kManySavedResults = 10000;
 const QString kSavedName = QStringLiteral("bench_1510_0907");
 
 int qidAt(int p) { return 1 + (p * 1657) % kBankSize; }
@@ -68,14 +68,16 @@ bool setUp() {
             q.addBindValue(1 + int(rng.bounded(4)));
             ok = ok && q.exec();
         }
-        // The list's user has many results; another user has as many.
-        for (int i = 1; ok && i <= 2 * kSavedResults; ++i) {
+        // The list's user has many results; another user has as many; a third has ten times as many.
+        for (int i = 1; ok && i <= 2 * kSavedResults + kManySavedResults; ++i) {
             q.prepare(QStringLiteral("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, "
                                      "Score, PassScore, MaxScore, Percentage, Result, FileName) "
                                      "VALUES (?, 'Asha Raman', ?, 'Bench Exam Practice Tests', '2010-01-05', '09:07:33', 700, "
                                      "700, 1000, 70, 'Pass', ?)"));
             q.addBindValue(i);
-            q.addBindValue(i % 2 ? QStringLiteral("lister") : QStringLiteral("other"));
+            q.addBindValue(i > 2 * kSavedResults ? QStringLiteral("Many")
+                           : i % 2               ? QStringLiteral("lister")
+                                                 : QStringLiteral("other"));
             q.addBindValue(QStringLiteral("r%1").arg(i));
             ok = q.exec();
         }
@@ -123,21 +125,29 @@ void BM_ReopenResult60(benchmark::State& state) {
     }
 }
 
-void BM_LoadResults1000(benchmark::State& state) {
+void loadResults(benchmark::State& state, const QString& user, int results) {
     if (!setUp()) return state.SkipWithError("bank could not be built");
-    Module1::gstrUserName = QStringLiteral("lister");
+    Module1::gstrUserName = user;
     frmResBrief* list = Windows::load<frmResBrief>();
     for (auto _ : state) {
         list->LoadResults();
-        if (list->msgResults->rowCount() != kSavedResults + 1) return state.SkipWithError("the grid is not full");
+        state.PauseTiming();
+        if (list->gridModel->rowCount() != results + 1) return state.SkipWithError("the grid is not full");
+        BenchSupport::settle();
+        state.ResumeTiming();
     }
     Windows::unload<frmResBrief>();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    BenchSupport::settle();
     Module1::gblnSavedResult = false;
 }
+
+void BM_LoadResults1000(benchmark::State& state) { loadResults(state, QStringLiteral("lister"), kSavedResults); }
+// The user name is matched without regard to case, as the login does.
+void BM_LoadResults10000(benchmark::State& state) { loadResults(state, QStringLiteral("many"), kManySavedResults); }
 
 }  // namespace
 
 BENCHMARK(BM_SaveResult60)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReopenResult60)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadResults1000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadResults10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -5,6 +5,7 @@
 #include "platform/msgbox.h"
 #include "startup/module1.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 #include <map>
 #include <memory>
@@ -61,5 +62,10 @@ void quietExamState() {
     Module1::gblnSavedResult = Module1::gblnPostGradeReview = false;
     Module1::gblnExamMode = false;
     Module1::gintMaxTime = 90;
+}
+
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 }  // namespace BenchSupport

@@ -25,4 +25,8 @@ bool syntheticBank(const QString& name, int size, const std::function<bool(QSqlD
 // The run state of an exam measured offscreen: learn mode, 90 minutes, neither
 // read-only mode, and every message box answered Yes so none can block a measurement.
 void quietExamState();
+
+// Returns to the event loop between measured steps: the events a step posted
+// (repaints, deferred deletes) are handled outside the timing instead of piling up.
+void settle();
 }  // namespace BenchSupport

@@ -136,7 +136,8 @@ CREATE TABLE IF NOT EXISTS ResultsBrief (
     FileName      TEXT NOT NULL
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_ResultsBrief_FileName ON ResultsBrief (FileName);
-CREATE INDEX IF NOT EXISTS ix_ResultsBrief_UserName ON ResultsBrief (UserName);
+-- The saved-results list matches the user name without regard to case.
+CREATE INDEX IF NOT EXISTS ix_ResultsBrief_UserName_NoCase ON ResultsBrief (UserName COLLATE NOCASE);
 
 -- ---------------------------------------------------------------------------
 -- Exam tables (one exam at a time)

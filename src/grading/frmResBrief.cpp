@@ -23,7 +23,7 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace Module1;
 
@@ -33,7 +33,7 @@ const QString kTitle = QStringLiteral("Results");
 // The grid's headings, padded with the blanks that give each column its width.
 const char* const kHeadings[] = {"Candidate Name                      ", "Exam Name      ", "Date                 ",
                                  "Time         ", "Score      ", "Percentage  ", "Result    "};
-constexpr int kColumns = 7;
+constexpr int kColumns = ResultsGridModel::kColumns;
 // Rows below the heading while the user has few results.
 constexpr int kBlankGridRows = 9;
 
@@ -48,14 +48,36 @@ const QLocale& english() {
     return l;
 }
 
+// The number in text[from, from + digits), or -1 when a character there is not a digit.
+int digitsAt(const QString& text, int from, int digits) {
+    int n = 0;
+    for (int i = from; i < from + digits; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// The list shows thousands of rows, so the stored forms are read by hand rather than
+// through a format string per row.
 QString dateCell(const QVariant& v) {
-    const QDate d = QDate::fromString(v.toString(), QStringLiteral("yyyy-MM-dd"));
-    return d.isValid() ? english().toString(d, QStringLiteral("d MMM yyyy")) : v.toString();
+    // Stored "yyyy-MM-dd", shown "d MMM yyyy".
+    const QString text = v.toString();
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-') return text;
+    const QDate d(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+    if (!d.isValid()) return text;
+    return QString::number(d.day()) + u' ' + english().monthName(d.month(), QLocale::ShortFormat) + u' ' +
+           text.left(4);
 }
 
 QString timeCell(const QVariant& v) {
-    const QTime t = QTime::fromString(v.toString(), QStringLiteral("hh:mm:ss"));
-    return t.isValid() ? t.toString(QStringLiteral("h:m:s")) : v.toString();
+    // Stored "hh:mm:ss", shown "h:m:s".
+    const QString text = v.toString();
+    if (text.size() != 8 || text[2] != u':' || text[5] != u':') return text;
+    const int h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), sec = digitsAt(text, 6, 2);
+    if (!QTime::isValid(h, m, sec)) return text;
+    return QString::number(h) + u':' + QString::number(m) + u':' + QString::number(sec);
 }
 
 QString fileLabel(const QString& fileName) { return fileName + ResultFile::kExtension; }
@@ -124,7 +146,9 @@ void frmResBrief::buildControls() {
         Frame1->setPalette(p);
     }
 
-    msgResults = new QTableWidget(kBlankGridRows, kColumns, Frame1);
+    msgResults = new QTableView(Frame1);
+    gridModel = new ResultsGridModel(msgResults);
+    msgResults->setModel(gridModel);
     msgResults->setObjectName(QStringLiteral("msgResults"));
     msgResults->setGeometry(Twips::rect(240, 360, 9255, 3240));
     msgResults->setToolTip(QStringLiteral("Double Click to view the Grade screen"));
@@ -139,14 +163,13 @@ void frmResBrief::buildControls() {
     {
         QStringList headings;
         const QFontMetrics fm(msgResults->horizontalHeader()->font());
-        for (int c = 0; c < kColumns; ++c) {
-            const QString padded = QString::fromLatin1(kHeadings[c]);
-            headings << padded.trimmed();
-            msgResults->setColumnWidth(c, fm.horizontalAdvance(padded) + 8);
-        }
-        msgResults->setHorizontalHeaderLabels(headings);
+        for (int c = 0; c < kColumns; ++c) headings << QString::fromLatin1(kHeadings[c]).trimmed();
+        gridModel->setHeadings(headings);
+        gridModel->setRows({});
+        for (int c = 0; c < kColumns; ++c)
+            msgResults->setColumnWidth(c, fm.horizontalAdvance(QString::fromLatin1(kHeadings[c])) + 8);
     }
-    connect(msgResults, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { ReopenResult(row); });
+    connect(msgResults, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { ReopenResult(i.row()); });
 
     lblNote = new QLabel(QStringLiteral("Note: Please double click on any saved results to view more details."), this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
@@ -169,40 +192,69 @@ void frmResBrief::buildControls() {
     SetupWindows::showEveryControl(this);
 }
 
-void frmResBrief::setRowCells(int row, const QStringList& cells, const QVariant& index) {
-    for (int c = 0; c < kColumns; ++c) {
-        auto* item = new QTableWidgetItem(c < cells.size() ? cells[c] : QString());
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        if (c == 0) item->setData(kIndexRole, index);
-        msgResults->setItem(row, c, item);
+void ResultsGridModel::setRows(std::vector<Row> rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    // One blank row always stays below the last result.
+    m_rows.resize(std::max(m_rows.size() + 1, size_t(kBlankGridRows)));
+    endResetModel();
+}
+
+int ResultsGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int ResultsGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
+
+QVariant ResultsGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || size_t(index.row()) >= m_rows.size()) return {};
+    const Row& r = m_rows[size_t(index.row())];
+    if (role == Qt::DisplayRole) {
+        if (!r.index.isValid()) return QString();
+        switch (index.column()) {
+        case 0: return r.candidate;
+        case 1: return r.exam;
+        case 2: return dateCell(r.date);
+        case 3: return timeCell(r.time);
+        case 4: return QString::number(r.score.toInt());
+        case 5: return QString::number(r.percentage.toInt());
+        default: return r.result;
+        }
     }
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == frmResBrief::kIndexRole && index.column() == 0) return r.index;
+    return {};
+}
+
+QVariant ResultsGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_headings.size())
+        return m_headings[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool ResultsGridModel::removeRows(int row, int count, const QModelIndex& parent) {
+    if (parent.isValid() || row < 0 || count < 1 || size_t(row + count) > m_rows.size()) return false;
+    beginRemoveRows(parent, row, row + count - 1);
+    m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
+    endRemoveRows();
+    return true;
 }
 
 void frmResBrief::LoadResults() {
-    msgResults->clearContents();
-    msgResults->setRowCount(kBlankGridRows);
     QSqlQuery q = Db::select(QStringLiteral("SELECT \"Index\", CandidateName, ExamName, ExDate, ExTime, Score, Percentage, "
                                             "Result FROM ResultsBrief WHERE UserName = ? COLLATE NOCASE ORDER BY \"Index\""),
                              {gstrUserName});
-    int row = 0;
-    while (q.isActive() && q.next()) {
-        // One blank row always stays below the last result.
-        if (row + 1 >= msgResults->rowCount()) msgResults->setRowCount(row + 2);
-        setRowCells(row,
-                    {q.value(1).toString(), q.value(2).toString(), dateCell(q.value(3)), timeCell(q.value(4)),
-                     QString::number(q.value(5).toInt()), QString::number(q.value(6).toInt()), q.value(7).toString()},
-                    q.value(0));
-        ++row;
-    }
-    for (int r = row; r < msgResults->rowCount(); ++r) setRowCells(r, {}, {});
+    std::vector<ResultsGridModel::Row> rows;
+    rows.reserve(256);
+    while (q.isActive() && q.next())
+        rows.push_back({q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                         q.value(5), q.value(6), q.value(7).toString(), q.value(0)});
+    const int row = int(rows.size());
+    gridModel->setRows(std::move(rows));
     // The current cell is the first blank row's, so Delete asks for a choice first.
-    msgResults->setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
+    msgResults->selectionModel()->setCurrentIndex(gridModel->index(row, 0), QItemSelectionModel::NoUpdate);
     msgResults->clearSelection();
 }
 
 void frmResBrief::ReopenResult(int row) {
-    const QTableWidgetItem* first = msgResults->item(row, 0);
-    const QVariant index = first ? first->data(kIndexRole) : QVariant();
+    const QVariant index = gridModel->index(row, 0).data(kIndexRole);
     const Summary s = index.isValid() ? readSummary(index) : Summary{};
     if (!s.found) {
         MsgBox::information(QStringLiteral("No Results Found"), kTitle);
@@ -229,10 +281,9 @@ void frmResBrief::ReopenResult(int row) {
 }
 
 void frmResBrief::DeleteResult() {
-    const int row = msgResults->currentRow();
-    msgResults->setCurrentCell(row, 0);
-    const QTableWidgetItem* first = row >= 0 ? msgResults->item(row, 0) : nullptr;
-    const QVariant index = first ? first->data(kIndexRole) : QVariant();
+    const int row = msgResults->currentIndex().row();
+    if (row >= 0) msgResults->setCurrentIndex(gridModel->index(row, 0));
+    const QVariant index = gridModel->index(row, 0).data(kIndexRole);
     if (!index.isValid()) {
         MsgBox::information(QStringLiteral("Please Select a Row to Delete"), kTitle);
         return;
@@ -258,7 +309,7 @@ void frmResBrief::DeleteResult() {
         }
         if (!t.commit()) return;
     }
-    msgResults->removeRow(row);
+    gridModel->removeRow(row);
 }
 
 void frmResBrief::closeEvent(QCloseEvent* event) {

@@ -3,12 +3,41 @@
 // From it a result is reopened into the score report, read-only, or deleted
 // together with its file.
 
+#include <QAbstractTableModel>
 #include <QWidget>
+#include <vector>
 
 class QFrame;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+
+// The grid's rows: the results and the blank rows below them. Holding the values as
+// read keeps a list of thousands of results as cheap as its query.
+class ResultsGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 7;
+    // A result's values as stored; the cells shown are made from them when painted.
+    struct Row {
+        QString candidate, exam, date, time;
+        QVariant score, percentage;
+        QString result;
+        QVariant index;  // the ResultsBrief "Index"; none on a blank row
+    };
+    explicit ResultsGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    void setRows(std::vector<Row> rows);
+    void setHeadings(const QStringList& headings) { m_headings = headings; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
+
+private:
+    std::vector<Row> m_rows;
+    QStringList m_headings;
+};
 
 class frmResBrief : public QWidget {
     Q_OBJECT
@@ -24,12 +53,13 @@ public:
     void ReopenResult(int row);
     void DeleteResult();
 
-    // Each result row keeps its ResultsBrief "Index" in its first cell.
+    // Each result row keeps its ResultsBrief "Index" in its first cell, under this role.
     static constexpr int kIndexRole = Qt::UserRole + 1;
 
     QLabel* Label1 = nullptr;
     QFrame* Frame1 = nullptr;
-    QTableWidget* msgResults = nullptr;
+    QTableView* msgResults = nullptr;
+    ResultsGridModel* gridModel = nullptr;
     QLabel* lblNote = nullptr;
     QPushButton* cmdDelRes = nullptr;
     QPushButton* cmdBack = nullptr;
@@ -39,7 +69,6 @@ protected:
 
 private:
     void buildControls();
-    void setRowCells(int row, const QStringList& cells, const QVariant& index);
 };
 
 // The saved-results list's hand-over entries (see Handover).

@@ -108,6 +108,26 @@ KeyEntry* findKey(QVector<KeyEntry>& keys, const QString& path) {
     return nullptr;
 }
 
+// The store as an open batch holds it.
+struct Pending {
+    QVector<KeyEntry> keys;
+    bool changed = false;
+};
+Pending* g_pending = nullptr;
+int g_writes = 0;
+
+QVector<KeyEntry> current() { return g_pending ? g_pending->keys : load(); }
+
+bool write(const QVector<KeyEntry>& keys, QString* error) {
+    if (g_pending) {
+        g_pending->keys = keys;
+        g_pending->changed = true;
+        return true;
+    }
+    ++g_writes;
+    return save(keys, error);
+}
+
 }  // namespace
 
 QString storeFilePath() {
@@ -116,11 +136,11 @@ QString storeFilePath() {
 }
 
 Key::Key(const QString& path) : m_path(path) {
-    auto keys = load();
+    auto keys = current();
     if (!findKey(keys, path)) {
         keys.push_back({path, {}});
         QString error;
-        saved(save(keys, &error), error);
+        saved(write(keys, &error), error);
     }
 }
 
@@ -133,7 +153,7 @@ bool Key::saved(bool ok, const QString& error) {
 }
 
 bool Key::set(Value v) {
-    auto keys = load();
+    auto keys = current();
     KeyEntry* k = findKey(keys, m_path);
     if (!k) {
         keys.push_back({m_path, {}});
@@ -141,13 +161,39 @@ bool Key::set(Value v) {
     }
     auto old = std::find_if(k->values.begin(), k->values.end(),
                             [&](const Value& o) { return o.name.compare(v.name, Qt::CaseInsensitive) == 0; });
-    if (old != k->values.end())
+    if (old != k->values.end()) {
+        if (old->name == v.name && old->type == v.type && old->data == v.data) return true;
         *old = std::move(v);
-    else
+    } else {
         k->values.push_back(std::move(v));
+    }
     QString error;
-    return saved(save(keys, &error), error);
+    return saved(write(keys, &error), error);
 }
+
+Batch::Batch() {
+    Q_ASSERT(!g_pending);
+    g_pending = new Pending{load(), false};
+}
+
+Batch::~Batch() {
+    delete g_pending;
+    g_pending = nullptr;
+}
+
+bool Batch::commit() {
+    if (!g_pending) return m_error.isEmpty();
+    const Pending p = std::move(*g_pending);
+    delete g_pending;
+    g_pending = nullptr;
+    if (!p.changed) return true;
+    ++g_writes;
+    if (save(p.keys, &m_error)) return true;
+    if (m_error.isEmpty()) m_error = QStringLiteral("Unknown error");
+    return false;
+}
+
+int storeWrites() { return g_writes; }
 
 std::optional<Value> value(const QString& keyPath, const QString& name) {
     for (const Value& v : values(keyPath))
@@ -156,7 +202,7 @@ std::optional<Value> value(const QString& keyPath, const QString& name) {
 }
 
 QVector<Value> values(const QString& keyPath) {
-    auto keys = load();
+    auto keys = current();
     if (KeyEntry* k = findKey(keys, keyPath)) return k->values;
     return {};
 }

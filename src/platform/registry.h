@@ -21,8 +21,9 @@ struct Value {
 QString storeFilePath();
 
 // An open key. Opening creates the key when it is missing; every write goes
-// to the file at once, so a value written is there even if the process ends.
-// A write that does not reach the file returns false and is remembered.
+// to the file at once (unless a Batch holds it), so a value written is there
+// even if the process ends. Writing a value the store already holds writes
+// nothing. A write that does not reach the file returns false and is remembered.
 class Key {
 public:
     explicit Key(const QString& path);
@@ -40,6 +41,26 @@ private:
     QString m_path;
     QString m_error;
 };
+
+// Gathers the writes of the keys opened while it lives into one write of the
+// file, made by commit() and only when a value changed; what is not committed
+// is dropped. Reads see the gathered values. One at a time.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    bool commit();
+    // Why the commit failed; empty when it did not.
+    QString errorString() const { return m_error; }
+
+private:
+    QString m_error;
+};
+
+// How many times this process has written the store file.
+int storeWrites();
 
 // Reads one value; nothing when the key or the value is missing.
 std::optional<Value> value(const QString& keyPath, const QString& name);

@@ -22,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTextEdit>
 #include <QTime>
@@ -115,6 +117,10 @@ frmMode::frmMode() {
     frmExams->setToolTip(QStringLiteral("Select a Exam type"));
     optExamNum << option(QStringLiteral("optExamNum0"), QStringLiteral("Exam"), frmExams, Twips::rect(240, 360, 1335, 300));
     optExamNum[0]->setVisible(false);
+    vsbExams = new QScrollBar(Qt::Vertical, frmExams);
+    vsbExams->setObjectName(QStringLiteral("vsbExams"));
+    vsbExams->setFocusPolicy(Qt::StrongFocus);
+    vsbExams->setVisible(false);
     boldLabel(QStringLiteral("Report and configuration"), fraMode, 360, 4080);
     optResults = option(QStringLiteral("optResults"), QStringLiteral("Open &Previous Exam Reports"), fraMode,
                         Twips::rect(720, 4560, 3615, 375));
@@ -127,6 +133,10 @@ frmMode::frmMode() {
     for (QRadioButton* o : {optLearn, optExam, optResults, optConfig}) grpMode->addButton(o);
     grpExams = new QButtonGroup(this);
     grpExams->setObjectName(QStringLiteral("grpExams"));
+    connect(grpExams, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on) mintChosenExam = ExamAtButton(id);
+    });
+    connect(vsbExams, &QScrollBar::valueChanged, this, &frmMode::BindExamButtons);
 
     prgMode = new QProgressBar(central);
     prgMode->setObjectName(QStringLiteral("prgMode"));
@@ -177,8 +187,13 @@ frmMode::frmMode() {
 }
 
 void frmMode::BuildExamList(int exams) {
-    const QStringList captions = ExamSetup::examListCaptions(exams);
-    const QList<int> tops = ExamSetup::examListTops(exams);
+    // Buttons are made only for the numbered exams that fit the frame above the Final
+    // Exam; more are scrolled through them, so the window costs the same for any count.
+    mintListedExams = std::max(1, exams);
+    const int fit = std::max(1, (frmExams->height() - Twips::px(680)) / Twips::px(300));
+    const int shown = std::min(mintListedExams, fit);
+    const QStringList captions = ExamSetup::examListCaptions(shown);
+    const QList<int> tops = ExamSetup::examListTops(shown);
     const QRect t = optExamNum[0]->geometry();
     for (int k = 1; k <= captions.size(); ++k) {
         const bool final = k == captions.size();
@@ -187,9 +202,9 @@ void frmMode::BuildExamList(int exams) {
                          QRect(t.left(), Twips::px(tops[k - 1]), width, t.height()));
         o->setEnabled(false);
         o->setVisible(true);
-        grpExams->addButton(o);
-        if (k == 1) o->setChecked(true);
+        grpExams->addButton(o, k);
         optExamNum << o;
+        const int item = final ? mintListedExams + 1 : k;
         QAction* lin = menu.mnuLinear->addAction(captions[k - 1]);
         lin->setObjectName(QStringLiteral("mnuExamLin%1").arg(k));
         mnuExamLin << lin;
@@ -197,18 +212,70 @@ void frmMode::BuildExamList(int exams) {
         adap->setObjectName(QStringLiteral("mnuExamAdap%1").arg(k));
         mnuExamAdap << adap;
         for (QAction* a : {lin, adap}) {
-            connect(a, &QAction::triggered, this, [this, k] {
-                selectExam(k);
+            connect(a, &QAction::triggered, this, [this, item] {
+                selectExam(item);
                 cmdnext_Click();
             });
         }
     }
+    mintChosenExam = 1;
+    optExamNum[1]->setChecked(true);
+    if (mintListedExams == shown) return;
+
+    const QRect last = optExamNum.last()->geometry();
+    const int barWidth = vsbExams->sizeHint().width();
+    vsbExams->setGeometry(frmExams->width() - barWidth - Twips::px(120), optExamNum[1]->y(), barWidth,
+                          last.bottom() + 1 - optExamNum[1]->y());
+    vsbExams->setRange(0, mintListedExams - shown);
+    vsbExams->setPageStep(shown);
+    vsbExams->setValue(0);
+    vsbExams->setVisible(true);
+    // The menus name the exams the list shows first; the others are chosen in the list.
+    mnuExamLinMore = menu.mnuLinear->addAction(QStringLiteral("More..."));
+    mnuExamLinMore->setObjectName(QStringLiteral("mnuExamLinMore"));
+    mnuExamAdapMore = menu.mnuAdaptive->addAction(QStringLiteral("More..."));
+    mnuExamAdapMore->setObjectName(QStringLiteral("mnuExamAdapMore"));
+    for (QAction* a : {mnuExamLinMore, mnuExamAdapMore}) {
+        connect(a, &QAction::triggered, this, [this] {
+            selectExam(mintChosenExam);
+            vsbExams->setFocus();
+        });
+    }
+}
+
+int frmMode::ExamAtButton(int k) const {
+    if (k == optExamNum.size() - 1) return mintListedExams + 1;
+    return vsbExams->value() + k;
+}
+
+void frmMode::BindExamButtons() {
+    // Rebinding is no choice of the candidate's: the chosen exam stays as it is.
+    const QSignalBlocker quiet(grpExams);
+    grpExams->setExclusive(false);
+    for (int k = 1; k < optExamNum.size(); ++k) {
+        QRadioButton* o = optExamNum[k];
+        if (k < optExamNum.size() - 1) {
+            o->setText(QStringLiteral("Exam%1").arg(ExamAtButton(k)));
+            if (o->sizeHint().width() > o->width()) o->resize(o->sizeHint().width(), o->height());
+        }
+        o->setChecked(ExamAtButton(k) == mintChosenExam);
+    }
+    grpExams->setExclusive(true);
 }
 
 void frmMode::RemoveExamList() {
     while (optExamNum.size() > 1) delete optExamNum.takeLast();
     while (mnuExamLin.size() > 1) delete mnuExamLin.takeLast();
     while (mnuExamAdap.size() > 1) delete mnuExamAdap.takeLast();
+    delete mnuExamLinMore;
+    delete mnuExamAdapMore;
+    mnuExamLinMore = mnuExamAdapMore = nullptr;
+    vsbExams->setVisible(false);
+    {
+        const QSignalBlocker quiet(vsbExams);
+        vsbExams->setRange(0, 0);
+    }
+    mintListedExams = mintChosenExam = 0;
 }
 
 void frmMode::selectLearn() {
@@ -219,7 +286,13 @@ void frmMode::selectLearn() {
 void frmMode::selectExam(int item) {
     optExam->setChecked(true);
     optExam_Click();
-    if (item >= 1 && item < optExamNum.size()) optExamNum[item]->setChecked(true);
+    if (item < 1 || item > mintListedExams + 1) return;
+    mintChosenExam = item;
+    // The chosen exam is brought into view when the list scrolls.
+    const int numbered = optExamNum.size() - 2;
+    if (item <= mintListedExams && (item <= vsbExams->value() || item > vsbExams->value() + numbered))
+        vsbExams->setValue(item - 1);
+    BindExamButtons();
 }
 
 // Learn Mode cannot be chosen, from the option or the menu, when the configuration forbids it.
@@ -327,13 +400,7 @@ void frmMode::StartExam() {
     Module1::gblnExamMode = true;
     Module1::gintGradeNofQues = Module1::gintNofQues;
     prgMode->setValue(1);
-    int item = mintExams + 1;
-    for (int k = 1; k <= mintExams && k < optExamNum.size(); ++k) {
-        if (optExamNum[k]->isChecked()) {
-            item = k;
-            break;
-        }
-    }
+    const int item = mintChosenExam >= 1 && mintChosenExam <= mintExams ? mintChosenExam : mintExams + 1;
     const ExamSetup::ExamChoice choice = ExamSetup::examChoice(item, mintExams, Module1::gintNofQues);
     Module1::gblnFinalExam = choice.finalExam;
     const QuestionSet::Result built =

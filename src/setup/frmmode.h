@@ -12,6 +12,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 class QTextEdit;
 
 // The window after login: learn mode, the numbered exams and the Final Exam,
@@ -46,7 +47,10 @@ public:
     QRadioButton* optLearn = nullptr;
     QRadioButton* optExam = nullptr;
     QGroupBox* frmExams = nullptr;
-    QList<QRadioButton*> optExamNum;  // [0] is the hidden template
+    // [0] is the hidden template; then the numbered exams in view and the Final Exam.
+    QList<QRadioButton*> optExamNum;
+    // Scrolls the numbered exams through their buttons when more exist than fit the frame.
+    QScrollBar* vsbExams = nullptr;
     QRadioButton* optResults = nullptr;
     QRadioButton* optConfig = nullptr;
     QButtonGroup* grpMode = nullptr;   // the four choices above, exclusive
@@ -54,8 +58,12 @@ public:
     QProgressBar* prgMode = nullptr;
     QPushButton* cmdBack = nullptr;
     QPushButton* cmdnext = nullptr;
-    QList<QAction*> mnuExamLin;   // [0] is the hidden template
-    QList<QAction*> mnuExamAdap;  // [0] is the hidden template
+    // [0] is the hidden template; then the exams the list shows without scrolling and the Final Exam.
+    QList<QAction*> mnuExamLin;
+    QList<QAction*> mnuExamAdap;
+    // Present when more exams exist than the menus list: they go to the exam list.
+    QAction* mnuExamLinMore = nullptr;
+    QAction* mnuExamAdapMore = nullptr;
     CommonMenuBar menu;
 
 protected:
@@ -66,6 +74,12 @@ private:
     void RefuseLearnModeUnlessAllowed(const ExamSetup::ModeConfig& config);
     void BuildExamList(int exams);
     void RemoveExamList();
+    // The exam item (1 to the Final Exam) that button k of optExamNum stands for.
+    int ExamAtButton(int k) const;
+    // Binds the numbered buttons to the exams from the scroll position on and marks the chosen one.
+    void BindExamButtons();
+    int mintListedExams = 0;  // numbered exams in the list
+    int mintChosenExam = 0;   // the selected exam item, 1 to the Final Exam
     void SetChoicesEnabled(bool enabled);
     void FillModeGuide();
     void ShowExamNameCaption();

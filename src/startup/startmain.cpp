@@ -25,6 +25,8 @@ bool Main() {
     // The connection reads its file from there: a write that fails would leave it
     // naming an earlier file, or none, so the start stops instead.
     QString settingsError;
+    // One write of the settings file for them all, and none when nothing changed.
+    Registry::Batch settings;
     {
         Registry::Key key(kOdbcIniKey + dsn);
         key.setString(QStringLiteral("DBQ"), dbPath);
@@ -54,6 +56,7 @@ bool Main() {
         if (!sources.ok()) settingsError = sources.errorString();
         sources.close();
     }
+    if (settingsError.isEmpty() && !settings.commit()) settingsError = settings.errorString();
     if (!settingsError.isEmpty()) {
         MsgBox::information(QStringLiteral("The settings file could not be written.\n\n%1\n\n%2")
                                 .arg(QDir::toNativeSeparators(Registry::storeFilePath()), settingsError),

@@ -22,7 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <unistd.h>
@@ -62,17 +62,21 @@ void copyFixture(const QString& fileName) {
     QVERIFY(QFile::copy(ResultFixture::dataPath(QStringLiteral("allkinds.erf")), ResultFile::filePath(fileName)));
 }
 
-QStringList column0(QTableWidget* grid) {
+QString cell(QTableView* grid, int row, int column) { return grid->model()->index(row, column).data().toString(); }
+
+QStringList column0(QTableView* grid) {
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r) out << (grid->item(r, 0) ? grid->item(r, 0)->text() : QString());
+    for (int r = 0; r < grid->model()->rowCount(); ++r) out << cell(grid, r, 0);
     return out;
 }
 
-QStringList rowTexts(QTableWidget* grid, int row) {
+QStringList rowTexts(QTableView* grid, int row) {
     QStringList out;
-    for (int c = 0; c < grid->columnCount(); ++c) out << grid->item(row, c)->text();
+    for (int c = 0; c < grid->model()->columnCount(); ++c) out << cell(grid, row, c);
     return out;
 }
+
+void setCurrentCell(QTableView* grid, int row, int column) { grid->setCurrentIndex(grid->model()->index(row, column)); }
 
 // Some other exam's answers, so a reopening has something to replace.
 void otherExam() {
@@ -296,16 +300,16 @@ private slots:
         QVERIFY(list && list->isVisible());
         QVERIFY(Module1::gblnSavedResult);
         QCOMPARE(list->windowTitle(), QStringLiteral("Saved Results"));
-        QTableWidget* grid = list->findChild<QTableWidget*>(QStringLiteral("msgResults"));
-        QCOMPARE(grid->rowCount(), rows);
-        QCOMPARE(grid->columnCount(), 7);
+        QTableView* grid = list->findChild<QTableView*>(QStringLiteral("msgResults"));
+        QCOMPARE(grid->model()->rowCount(), rows);
+        QCOMPARE(grid->model()->columnCount(), 7);
         QStringList headings;
-        for (int c = 0; c < 7; ++c) headings << grid->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < 7; ++c) headings << grid->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(headings, (QStringList{"Candidate Name", "Exam Name", "Date", "Time", "Score", "Percentage", "Result"}));
         if (results > 0)
             QCOMPARE(rowTexts(grid, 0), (QStringList{"Candidate 1", "Test Exam Practice Tests", "5 Jan 2010", "9:7:33", "700", "70", "Pass"}));
-        for (int r = 0; r < rows; ++r) QCOMPARE(grid->item(r, 0)->text().isEmpty(), r >= results);
-        QCOMPARE(grid->currentRow(), results);
+        for (int r = 0; r < rows; ++r) QCOMPARE(cell(grid, r, 0).isEmpty(), r >= results);
+        QCOMPARE(grid->currentIndex().row(), results);
 
         // Right after the load Delete asks for a row; a blank row has no result.
         MessageRecorder recorder;
@@ -331,10 +335,10 @@ private slots:
         Module1::gstrUserName = QStringLiteral("USER2");  // user names ignore case
         frmResBrief* list = openList();
         QCOMPARE(column0(list->msgResults).mid(0, 2), (QStringList{"Asha Raman", ""}));
-        QCOMPARE(list->msgResults->item(0, 6)->text(), QStringLiteral("Fail"));
+        QCOMPARE(cell(list->msgResults, 0, 6), QStringLiteral("Fail"));
         {
             MessageRecorder recorder;
-            list->msgResults->setCurrentCell(0, 0);
+            setCurrentCell(list->msgResults, 0, 0);
             QTest::mouseClick(list->cmdDelRes, Qt::LeftButton);
         }
         QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT FileName FROM ResultsBrief ORDER BY \"Index\"")),
@@ -485,7 +489,7 @@ private slots:
         copyFixture(QStringLiteral("c"));
         if (fileThere) copyFixture(secondFile);
         frmResBrief* list = openList();
-        list->msgResults->setCurrentCell(1, 3);
+        setCurrentCell(list->msgResults, 1, 3);
         MessageRecorder recorder;
         recorder.answers << yes;
         QTest::mouseClick(list->cmdDelRes, Qt::LeftButton);
@@ -515,7 +519,7 @@ private slots:
         copyFixture(QStringLiteral("a"));
         QVERIFY(QFile::setPermissions(ResultFile::resultsFolder(), QFile::ReadOwner | QFile::ExeOwner));
         frmResBrief* list = openList();
-        list->msgResults->setCurrentCell(0, 0);
+        setCurrentCell(list->msgResults, 0, 0);
         MessageRecorder recorder;
         QTest::mouseClick(list->cmdDelRes, Qt::LeftButton);
         QCOMPARE(recorder.shown.size(), 2);

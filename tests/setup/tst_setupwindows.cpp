@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -267,6 +268,43 @@ private slots:
         QCOMPARE(Module1::gintMaxTime, 90);
         QCOMPARE(Module1::gstrExamName, QStringLiteral("Test Exam Practice Tests"));
         QCOMPARE(Module1::gvarExDate.toString(), QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")));
+    }
+
+    // More exams than fit the frame above the Final Exam: the buttons scroll through
+    // them, the choice stays one exam whatever is in view, and the menus lead to the list.
+    void modeWindowScrollsManyExams() {
+        frmMode* mode = openMode(600);  // ten numbered exams, seven in view
+        QVERIFY(mode);
+        QCOMPARE(mode->mintExams, 10);
+        QCOMPARE(captions(mode->optExamNum),
+                 (QStringList{"Exam1", "Exam2", "Exam3", "Exam4", "Exam5", "Exam6", "Exam7", "Final Exam"}));
+        QVERIFY(mode->optExamNum[1]->isChecked());
+        QVERIFY(mode->vsbExams->isVisible());
+        QCOMPARE(mode->mnuExamLin.size(), 9);
+        QCOMPARE(mode->mnuExamLin.last()->text(), QStringLiteral("Final Exam"));
+        QVERIFY(mode->mnuExamLinMore);
+
+        MessageRecorder messages;
+        QTest::mouseClick(mode->optExam, Qt::LeftButton);
+        mode->vsbExams->setValue(mode->vsbExams->maximum());
+        QCOMPARE(captions(mode->optExamNum).mid(0, 7),
+                 (QStringList{"Exam4", "Exam5", "Exam6", "Exam7", "Exam8", "Exam9", "Exam10"}));
+        QCOMPARE(checkedExamItems(mode), 0);  // Exam1 is still the choice, out of view
+        QVERIFY(mode->optExamNum[6]->isEnabled());
+        QTest::mouseClick(mode->optExamNum[6], Qt::LeftButton);
+        mode->vsbExams->setValue(0);
+        QCOMPARE(checkedExamItems(mode), 0);
+        // The menu's way to the rest brings the chosen exam back into view.
+        mode->mnuExamLinMore->trigger();
+        QCOMPARE(checkedExamItems(mode), 1);
+        QCOMPARE(captions(mode->optExamNum).at(5), QStringLiteral("Exam9"));
+        QVERIFY(mode->optExamNum[6]->isChecked());
+
+        QTest::mouseClick(mode->cmdnext, Qt::LeftButton);
+        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(!Module1::gblnFinalExam);
+        QCOMPARE(count(QStringLiteral("SELECT min(QId) FROM QuestIds")), SetupFixture::qidAt(480));
+        QCOMPARE(count(QStringLiteral("SELECT max(QId) FROM QuestIds")), SetupFixture::qidAt(539));
     }
 
     // A bank under 60: both list items start the Final Exam with the questions there are.

@@ -126,6 +126,54 @@ private slots:
         QCOMPARE(Module1::DataSourceDatabasePath(QStringLiteral("vumo")), env.databasePath());
     }
 
+    // The settings file is written once per start at most, and not at all when it
+    // already holds every value.
+    void settingsWrittenOnlyWhenChanged_data() {
+        QTest::addColumn<QString>("before");  // what the store holds before the start
+        QTest::addColumn<int>("writes");
+        QTest::newRow("no store yet") << "none" << 1;
+        QTest::newRow("an earlier start's") << "started" << 0;
+        QTest::newRow("one value changed by hand") << "hand change" << 1;
+        QTest::newRow("a key removed by hand") << "key removed" << 1;
+    }
+    void settingsWrittenOnlyWhenChanged() {
+        QFETCH(QString, before);
+        QFETCH(int, writes);
+        TempEnvironment env;
+        QVERIFY(env.createDatabase());
+        MessageRecorder messages;
+        if (before != QLatin1String("none")) {
+            QVERIFY(Module1::Main());
+            cleanup();
+        }
+        if (before == QLatin1String("hand change"))
+            QVERIFY(Registry::Key(QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\vumo\\Engines\\Jet"))
+                        .setDword(QStringLiteral("PageTimeout"), 7));
+        if (before == QLatin1String("key removed")) {
+            QFile store(Registry::storeFilePath());
+            QVERIFY(store.open(QIODevice::ReadOnly));
+            QString text = QString::fromUtf8(store.readAll());
+            store.close();
+            const QString jet = QStringLiteral("[SOFTWARE\\ODBC\\ODBC.INI\\vumo\\Engines\\Jet]");
+            const qsizetype from = text.indexOf(jet);
+            QVERIFY(from >= 0);
+            text.remove(from, text.indexOf(QStringLiteral("\n\n"), from) + 2 - from);
+            QVERIFY(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            store.write(text.toUtf8());
+            store.close();
+            QVERIFY(Registry::values(jet.mid(1, jet.size() - 2)).isEmpty());
+        }
+        const QDateTime stamp = QFileInfo(Registry::storeFilePath()).lastModified();
+        const int writtenBefore = Registry::storeWrites();
+        QVERIFY(Module1::Main());
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(Registry::storeWrites() - writtenBefore, writes);
+        if (writes == 0) QCOMPARE(QFileInfo(Registry::storeFilePath()).lastModified(), stamp);
+        QCOMPARE(Registry::value(QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\vumo\\Engines\\Jet"),
+                                 QStringLiteral("PageTimeout"))->data.toUInt(), 5u);
+        QCOMPARE(Module1::DataSourceDatabasePath(QStringLiteral("vumo")), env.databasePath());
+    }
+
     // A database that cannot serve is reported with its path, and nothing is created.
     void badDatabaseStopsStart_data() {
         QTest::addColumn<QString>("content");  // "" = no file at all
