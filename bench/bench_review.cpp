@@ -15,7 +15,7 @@
 #include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <memory>
 
 namespace {
@@ -82,9 +82,9 @@ void BM_ReviewListOpen(benchmark::State& state) {
     for (auto _ : state) {
         frmReview* r = Windows::load<frmReview>();
         r->show();
-        benchmark::DoNotOptimize(r->msgReview->rowCount());
+        benchmark::DoNotOptimize(r->msgReview->model()->rowCount());
         state.PauseTiming();
-        if (r->msgReview->rowCount() != kExamSize) state.SkipWithError("the list misses rows");
+        if (r->msgReview->model()->rowCount() != kExamSize) state.SkipWithError("the list misses rows");
         Windows::unload<frmReview>();
         flush();
         state.ResumeTiming();

@@ -6,7 +6,11 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
+#include <QHash>
+#include <QSqlDriver>
 #include <QUrl>
+#include <memory>
+#include <sqlite3.h>
 #include <utility>
 
 namespace Db {
@@ -48,6 +52,80 @@ QSqlQuery bound(const QString& sql, Binds binds, bool* ok, QString* error) {
     if (!*ok) *error = q.lastError().text();
     return q;
 }
+
+// Prepared statements of the open connection by their text. A lookup or a write runs
+// to its end before anything else can run, so one statement per text serves them all;
+// only a read that calls back (each) can meet its own text again, and then gets a fresh one.
+struct CachedStatement {
+    QSqlQuery query;
+    bool inUse = false;
+};
+QHash<QString, std::shared_ptr<CachedStatement>> g_statements;
+// The texts are the program's own, so the cache stays small; the bound only guards.
+constexpr int kMaxCachedStatements = 512;
+
+qint64 g_commits = 0;
+
+int countCommit(void*) {
+    ++g_commits;
+    return 0;  // let it commit
+}
+
+// One use of a statement: prepared once and reused, bound, run; finished when the use ends.
+class Use {
+public:
+    Use(const QString& sql, Binds binds) {
+        if (refusedByTest(sql)) {
+            m_error = kRefusedByTest;
+            return;
+        }
+        auto it = g_statements.find(sql);
+        if (it != g_statements.end() && !it.value()->inUse) {
+            m_entry = it.value();
+        } else if (it == g_statements.end()) {
+            auto entry = std::make_shared<CachedStatement>();
+            entry->query = QSqlQuery(gcnnDB());
+            entry->query.setForwardOnly(true);
+            if (!entry->query.prepare(sql)) {
+                m_error = entry->query.lastError().text();
+                return;
+            }
+            if (g_statements.size() >= kMaxCachedStatements) clearStatementCache();
+            g_statements.insert(sql, entry);
+            m_entry = entry;
+        } else {
+            m_entry = std::make_shared<CachedStatement>();
+            m_entry->query = QSqlQuery(gcnnDB());
+            m_entry->query.setForwardOnly(true);
+            if (!m_entry->query.prepare(sql)) {
+                m_error = m_entry->query.lastError().text();
+                m_entry.reset();
+                return;
+            }
+        }
+        m_entry->inUse = true;
+        QSqlQuery& q = m_entry->query;
+        int i = 0;
+        for (const QVariant& v : binds) q.bindValue(i++, v);
+        m_ok = q.exec();
+        if (!m_ok) m_error = q.lastError().text();
+    }
+    ~Use() {
+        if (!m_entry) return;
+        m_entry->query.finish();
+        m_entry->inUse = false;
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    bool ok() const { return m_ok; }
+    const QString& error() const { return m_error; }
+    QSqlQuery& query() { return m_entry->query; }
+
+private:
+    std::shared_ptr<CachedStatement> m_entry;
+    bool m_ok = false;
+    QString m_error;
+};
 
 }  // namespace
 
@@ -122,10 +200,15 @@ OpenResult openConnection(const QString& path) {
         closeConnection();
         return {false, openFailure(path, QStringLiteral("The file could not be set to keep all its data in itself (%1).").arg(journalError))};
     }
+    const QVariant handle = gcnnDB().driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        if (auto* sqlite = *static_cast<sqlite3* const*>(handle.data())) sqlite3_commit_hook(sqlite, &countCommit, nullptr);
     return {true, {}};
 }
 
 void closeConnection() {
+    clearStatementCache();
+    g_commits = 0;
     if (!QSqlDatabase::contains(kConnectionName)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(kConnectionName, false);
@@ -211,24 +294,44 @@ QSqlQuery select(const QString& sql, Binds binds) {
     return q;
 }
 
+int cachedStatementCount() { return int(g_statements.size()); }
+
+void clearStatementCache() {
+    // A statement still in use keeps its query until that use ends.
+    g_statements.clear();
+}
+
+qint64 commitCount() { return g_commits; }
+
+bool each(const QString& sql, Binds binds, const std::function<void(const QSqlQuery&)>& row) {
+    Use use(sql, binds);
+    if (!use.ok()) {
+        recordFailure({Error::Kind::Read, use.error(), sql});
+        return false;
+    }
+    while (use.query().next()) row(use.query());
+    return true;
+}
+
 QVariant scalar(const QString& sql, Binds binds, const QVariant& fallback) {
     const Lookup l = lookup(sql, binds);
     return l.value.value_or(fallback);
 }
 
 Lookup lookup(const QString& sql, Binds binds) {
-    QSqlQuery q = select(sql, binds);
-    if (!q.isActive()) return {};
-    if (q.next()) return {true, q.value(0)};
+    Use use(sql, binds);
+    if (!use.ok()) {
+        recordFailure({Error::Kind::Read, use.error(), sql});
+        return {};
+    }
+    if (use.query().next()) return {true, use.query().value(0)};
     return {true, std::nullopt};
 }
 
 bool exec(const QString& sql, Binds binds) {
-    bool ok = false;
-    QString error;
-    bound(sql, binds, &ok, &error);
-    if (!ok) recordFailure({kindOf(sql), error, sql});
-    return ok;
+    Use use(sql, binds);
+    if (!use.ok()) recordFailure({kindOf(sql), use.error(), sql});
+    return use.ok();
 }
 
 QSqlQuery prepare(const QString& sql) {

@@ -96,10 +96,24 @@ struct Lookup {
 [[nodiscard]] Lookup lookup(const QString& sql, Binds binds = {});
 // A checked write; a failure is recorded and false returned.
 [[nodiscard]] bool exec(const QString& sql, Binds binds = {});
+// Runs a read and calls row for each row it gives, on a statement kept prepared
+// by its text (see cached statements below). False when the read failed.
+[[nodiscard]] bool each(const QString& sql, Binds binds, const std::function<void(const QSqlQuery&)>& row);
 // Prepares a statement for repeated execution on the connection (a failure is recorded).
 QSqlQuery prepare(const QString& sql);
 // Executes a prepared statement, recording failure (as a read for a SELECT).
 [[nodiscard]] bool execPrepared(QSqlQuery& q);
+
+// Cached statements: exec, lookup, scalar and each prepare a statement once per open
+// connection and reuse it by its SQL text, finishing it after every use; a statement
+// in use (a read inside each of the same text) gets a fresh one. Closing the
+// connection drops them.
+int cachedStatementCount();
+void clearStatementCache();
+
+// Commits of the open connection since it opened, counting every transaction and every
+// write outside one: what a step of the program costs in syncs.
+qint64 commitCount();
 
 // All writes between construction and commit() happen together or not at all.
 class Transaction {

@@ -54,6 +54,21 @@ bool saveChoice(int qid, bool multiple, const QList<int>& chosen) {
 void registerKind() {
     KindRules::Descriptor r;
     r.answered = [](int qid) { return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM AnsSelected WHERE QId = ?"), qid); };
+    // The rules above over the whole exam: a single choice is one chosen row that is a
+    // correct option; a multiple choice is right when its distinct chosen options and
+    // the correct ones are the same, non-empty set.
+    r.examVerdictsSql = QStringLiteral(
+        "SELECT x.QId, CASE WHEN x.QType = 'S' THEN x.chosen = 1 AND x.chosenRight = 1 "
+        "ELSE x.correct > 0 AND x.distinctChosen = x.correct AND x.distinctRight = x.correct END, x.chosen > 0 "
+        "FROM (SELECT i.QId, q.QType, "
+        "(SELECT count(*) FROM AnsSelected s WHERE s.QId = i.QId) AS chosen, "
+        "(SELECT count(DISTINCT s.Answer) FROM AnsSelected s WHERE s.QId = i.QId) AS distinctChosen, "
+        "(SELECT count(*) FROM AnsSelected s JOIN Answers a ON a.QId = s.QId AND a.\"Index\" = s.Answer "
+        "WHERE s.QId = i.QId AND a.CorrectAns = 1) AS chosenRight, "
+        "(SELECT count(DISTINCT s.Answer) FROM AnsSelected s JOIN Answers a ON a.QId = s.QId AND a.\"Index\" = s.Answer "
+        "WHERE s.QId = i.QId AND a.CorrectAns = 1) AS distinctRight, "
+        "(SELECT count(*) FROM Answers a WHERE a.QId = i.QId AND a.CorrectAns = 1) AS correct "
+        "FROM QuestIds i CROSS JOIN Questions q ON q.QId = i.QId WHERE q.QType = ?) x");
     r.rescoredInReview = true;
     r.resetStatements = {QStringLiteral("DELETE FROM AnsSelected")};
     r.resultRows = {{QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY \"Index\""), {"ansid : "}},

@@ -22,6 +22,7 @@ void add(const QString& code, Rule rule) {
     Descriptor& entry = table()[code];
     entry.verdict = std::move(rule.verdict);
     entry.credit = std::move(rule.credit);
+    entry.examVerdictsSql.clear();
 }
 void remove(const QString& code) { table().remove(code); }
 bool has(const QString& code) { return table().contains(code); }
@@ -62,6 +63,33 @@ std::optional<double> credit(const QString& code, int qid) {
     const double c = std::clamp(rule.credit(qid), 0.0, 1.0);
     if (reads.any()) return std::nullopt;
     return c;
+}
+
+std::optional<Judgement> judge(const QString& code, int qid) {
+    const Rule rule = table().value(code);
+    if (!rule.credit) {
+        const std::optional<bool> right = verdict(code, qid);
+        if (!right) return std::nullopt;
+        return Judgement{*right, *right ? 1.0 : 0.0};
+    }
+    const std::optional<double> c = credit(code, qid);
+    if (!c) return std::nullopt;
+    return Judgement{*c >= 1.0, *c};
+}
+
+ExamMarks examMarks() {
+    ExamMarks out;
+    for (auto it = table().cbegin(); it != table().cend(); ++it) {
+        if (it.value().examVerdictsSql.isEmpty()) continue;
+        out.codes.insert(it.key());
+        QHash<int, ExamMark> kind;
+        const bool ok = Db::each(it.value().examVerdictsSql, {it.key()}, [&](const QSqlQuery& q) {
+            kind.insert(q.value(0).toInt(), {q.value(1).toInt() != 0, q.value(2).toInt() != 0});
+        });
+        if (ok) out.byQid.insert(kind);
+        else out.failed = true;
+    }
+    return out;
 }
 
 std::optional<double> credit(int qid) { return credit(typeOf(qid), qid); }

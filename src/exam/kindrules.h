@@ -5,7 +5,9 @@
 
 #include "exam/savedanswer.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,11 @@ struct Descriptor : Rule {
 
     // True when the question holds an answer of the candidate (empty: never).
     std::function<bool(int qid)> answered;
+    // One read judging every exam question of the kind at once, the same as verdict and
+    // answered one question at a time: rows of QId, right (1/0) and answered (1/0), for
+    // the questions of QuestIds whose QType is the value bound to it. Empty: the kind
+    // is judged one question at a time.
+    QString examVerdictsSql;
     // The review list writes the verdict afresh before it lists the question.
     bool rescoredInReview = false;
     // Statements that clear the kind's answers of the last exam, and the same when a
@@ -57,7 +64,8 @@ struct Descriptor : Rule {
 // its own from its files, called once at start-up.
 void registerKind(const QString& code, Descriptor descriptor);
 // Registers (or replaces) only the verdict and credit of a type code, keeping the
-// rest of its descriptor; tests put stand-in rules in this way.
+// rest of its descriptor but its whole-exam read (it judges by the old rule); tests
+// put stand-in rules in this way.
 void add(const QString& code, Rule rule);
 void remove(const QString& code);
 bool has(const QString& code);
@@ -77,6 +85,29 @@ std::optional<bool> verdict(int qid);
 // the verdict; none for a code without a rule or a question that could not be read.
 std::optional<double> credit(const QString& code, int qid);
 std::optional<double> credit(int qid);
+
+// A question judged once: whether it is right and the share it earns. A kind with
+// partial credit is right when it earns the whole question.
+struct Judgement {
+    bool right = false;
+    double credit = 0;
+};
+// Runs the kind's rule once; none as for verdict.
+std::optional<Judgement> judge(const QString& code, int qid);
+
+// What the kinds' whole-exam reads (examVerdictsSql) give for the exam's questions, by
+// QId; a question of another kind is not in it. Each read runs once; one that failed
+// has been recorded and leaves its questions out, with failed set.
+struct ExamMark {
+    bool right = false;
+    bool answered = false;
+};
+struct ExamMarks {
+    QHash<int, ExamMark> byQid;
+    QSet<QString> codes;  // the kinds judged here, failed or not
+    bool failed = false;
+};
+ExamMarks examMarks();
 
 // The question's type code from Questions (empty when it has no row).
 QString typeOf(int qid);

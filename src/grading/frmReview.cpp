@@ -31,7 +31,8 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
-#include <QTableWidget>
+#include <QAbstractTableModel>
+#include <QTableView>
 
 using namespace Module1;
 
@@ -89,6 +90,67 @@ protected:
         option->decorationPosition = QStyleOptionViewItem::Top;
         option->decorationAlignment = Qt::AlignCenter;
     }
+};
+
+// The exam's rows as the grid shows them: read once at opening, drawn only where seen,
+// so a long exam costs the rows on screen.
+class ReviewModel : public QAbstractTableModel {
+public:
+    ReviewModel(QVector<ReviewRules::Row> rows, bool examMode, QObject* parent)
+        : QAbstractTableModel(parent), m_rows(std::move(rows)), m_examMode(examMode), m_marks{markPicture(false), markPicture(true)} {}
+
+    static const QStringList& headers() {
+        static const QStringList h{QStringLiteral(" S.No "), QStringLiteral("QID "), QStringLiteral("Question"),
+                                   QStringLiteral("Attempted")};
+        return h;
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < 4) return headers()[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= m_rows.size()) return {};
+        const ReviewRules::Row& r = m_rows[index.row()];
+        const int c = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+            if (c == 0) return QString::number(r.index);
+            if (c == 1) return QString::number(r.qid);
+            if (c == 2) {
+                if (!r.found) return QString();
+                QString name = r.qName;
+                return name.replace(u'\n', u' ').remove(u'\r');
+            }
+            return QString();
+        case Qt::ToolTipRole:
+            return kRowTip;
+        case Qt::BackgroundRole:
+            if (ReviewRules::shownBookmarked(r, m_examMode)) return QBrush(kBookmarked);
+            return {};
+        case Qt::DecorationRole:
+            if (c == 3 && r.answered && !m_marks[*r.answered ? 1 : 0].isNull()) return m_marks[*r.answered ? 1 : 0];
+            return {};
+        case frmReview::kAnsweredRole:
+            if (c == 3 && r.answered) return *r.answered;
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    QVector<ReviewRules::Row> m_rows;
+    bool m_examMode;
+    QPixmap m_marks[2];
 };
 
 }  // namespace
@@ -149,7 +211,7 @@ void frmReview::buildControls() {
     pal.setColor(QPalette::Window, QColor(212, 208, 200));  // the system's active-border colour
     fraReview->setPalette(pal);
 
-    msgReview = new QTableWidget(0, 4, fraReview);
+    msgReview = new QTableView(fraReview);
     msgReview->setObjectName(QStringLiteral("msgReview"));
     msgReview->setGeometry(Twips::rect(240, 480, 10695, 3975));
     msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -163,7 +225,7 @@ void frmReview::buildControls() {
     msgReview->horizontalHeader()->setSectionsClickable(false);
     msgReview->setItemDelegateForColumn(3, new CentredMarkDelegate(msgReview));
     msgReview->setIconSize(QSize(kMarkSize, kMarkSize));
-    connect(msgReview, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { msgReview_DblClick(row); });
+    connect(msgReview, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { msgReview_DblClick(index.row()); });
 
     lblColor = new QLabel(fraReview);
     lblColor->setObjectName(QStringLiteral("lblColor"));
@@ -211,45 +273,25 @@ void frmReview::FillReviewFilter() {
 }
 
 void frmReview::fillGrid() {
+    ActionReport report(QStringLiteral("a question of the exam"), QStringLiteral("the review marks"));
+    QVector<ReviewRules::Row> rows = ReviewRules::examRows();
+    // The flags first, so the marks below and the walks read the same state. A question
+    // that could not be read is not judged: the flags stay as they were, and it is said.
+    if (!ReviewRules::writeOpeningFlags(rows, gblnExamMode)) report.report();
+
+    auto* model = new ReviewModel(std::move(rows), gblnExamMode, msgReview);
+    QAbstractItemModel* old = msgReview->model();
+    msgReview->setModel(model);
+    if (old && old->parent() == msgReview) old->deleteLater();
+
     // The header texts give the columns their widths; the question column is wide.
-    const QStringList headers{QStringLiteral(" S.No "), QStringLiteral("QID "), QStringLiteral("Question"),
-                              QStringLiteral("Attempted")};
-    msgReview->setHorizontalHeaderLabels(headers);
+    const QStringList& headers = ReviewModel::headers();
     const QFontMetrics fm(msgReview->horizontalHeader()->font());
     const int pad = 12;
     msgReview->setColumnWidth(0, fm.horizontalAdvance(headers[0]) + pad);
     msgReview->setColumnWidth(1, fm.horizontalAdvance(headers[1]) + pad);
     msgReview->setColumnWidth(2, fm.horizontalAdvance(headers[2] + QString(114, u' ')) + pad);
     msgReview->setColumnWidth(3, fm.horizontalAdvance(headers[3]) + pad);
-
-    ActionReport report(QStringLiteral("a question of the exam"), QStringLiteral("the review marks"));
-    const QVector<ReviewRules::Row> rows = ReviewRules::examRows();
-    // The flags first, so the marks below and the walks read the same state. A question
-    // that could not be read is not judged: the flags stay as they were, and it is said.
-    if (!ReviewRules::writeOpeningFlags(rows, gblnExamMode)) report.report();
-
-    const QPixmap marks[2] = {markPicture(false), markPicture(true)};
-    msgReview->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const ReviewRules::Row& r = rows[i];
-        QString name = r.qName;
-        name.replace(u'\n', u' ').remove(u'\r');
-        const QString texts[3] = {QString::number(r.index), QString::number(r.qid), r.found ? name : QString()};
-        const bool bookmarked = ReviewRules::shownBookmarked(r, gblnExamMode);
-        std::optional<bool> answered;
-        if (r.found) answered = ReviewRules::answered(r.qType, r.qid);
-        for (int c = 0; c < 4; ++c) {
-            auto* item = new QTableWidgetItem(c < 3 ? texts[c] : QString());
-            item->setToolTip(kRowTip);
-            if (bookmarked) item->setBackground(kBookmarked);
-            if (c == 3 && answered) {
-                item->setData(kAnsweredRole, *answered);
-                const QPixmap& pm = marks[*answered ? 1 : 0];
-                if (!pm.isNull()) item->setData(Qt::DecorationRole, pm);
-            }
-            msgReview->setItem(i, c, item);
-        }
-    }
 }
 
 QString frmReview::markPicturePath(bool answered) {
@@ -261,9 +303,9 @@ QString frmReview::markPicturePath(bool answered) {
 void frmReview::msgReview_DblClick(int row) {
     frmExam* exam = Windows::find<frmExam>();
     ActionReport report(QStringLiteral("the question of this row"));
-    const QTableWidgetItem* cell = msgReview->item(row, 0);
+    const QModelIndex cell = msgReview->model() ? msgReview->model()->index(row, 0) : QModelIndex();
     bool ok = false;
-    const int index = cell ? cell->text().toInt(&ok) : 0;
+    const int index = cell.isValid() ? cell.data().toInt(&ok) : 0;
     const std::optional<int> qid = ok ? ReviewRules::qidAt(index) : std::nullopt;
     // Read before anything of the shown question is touched: a row that cannot be
     // read leaves the exam window as it was.

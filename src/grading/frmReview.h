@@ -14,7 +14,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 class frmReview : public QMainWindow, public Modmousescroll::WheelTarget {
     Q_OBJECT
@@ -42,14 +42,14 @@ public:
     QLabel* lblExamName1 = nullptr;
     QLabel* lbltime = nullptr;
     QGroupBox* fraReview = nullptr;
-    QTableWidget* msgReview = nullptr;
+    QTableView* msgReview = nullptr;
     QLabel* lblColor = nullptr;
     QPushButton* cmdclose = nullptr;
     QComboBox* cmbreview = nullptr;
     QPushButton* cmdGrade = nullptr;
 
-    // Data kept in each row's first cell for tests and the jump.
-    static constexpr int kAnsweredRole = Qt::UserRole + 1;  // true, false, or none (no mark)
+    // The answered mark of a row's last cell for tests: true, false, or none (no mark).
+    static constexpr int kAnsweredRole = Qt::UserRole + 1;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QSqlQuery>
 #include <QLocale>
 #include <QTime>
 #include <algorithm>
@@ -36,8 +37,8 @@ namespace {
 
 QHash<int, QString> categoryNames() {
     QHash<int, QString> names;
-    QSqlQuery q = Db::select(QStringLiteral("SELECT \"Index\", CatName FROM Categories ORDER BY \"Index\""));
-    while (q.next()) names.insert(q.value(0).toInt(), q.value(1).toString());
+    (void)Db::each(QStringLiteral("SELECT \"Index\", CatName FROM Categories ORDER BY \"Index\""), {},
+                   [&](const QSqlQuery& q) { names.insert(q.value(0).toInt(), q.value(1).toString()); });
     return names;
 }
 
@@ -46,24 +47,26 @@ struct Verdict {
     bool right;
 };
 
-// All verdicts together or none: a half-written set would walk the wrong questions.
+// All verdicts together or none, in the transaction of the grading: a half-written
+// set would walk the wrong questions. One statement, prepared once, for all of them.
 bool writeVerdicts(const QList<Verdict>& verdicts) {
-    if (verdicts.isEmpty()) return true;
-    Db::Transaction t;
-    if (!t.ok()) return false;
-    QSqlQuery update = Db::prepare(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"));
-    for (const Verdict& v : verdicts) {
-        update.bindValue(0, v.right ? 0 : 1);
-        update.bindValue(1, v.qid);
-        if (!Db::execPrepared(update)) return false;
-    }
-    return t.commit();
+    for (const Verdict& v : verdicts)
+        if (!Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {v.right ? 0 : 1, v.qid})) return false;
+    return true;
 }
 
 }  // namespace
 
 Outcome GradeExam(bool writeVerdictsToo) {
     Outcome out;
+    // One transaction: every read sees the same exam, and the verdicts go in with it.
+    // Without writes a refused start costs nothing worth saying.
+    std::optional<Db::Transaction> t;
+    {
+        Db::Failures begin;
+        t.emplace();
+        if (!writeVerdictsToo) begin.take();
+    }
     out.examSize = Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds"), {}, 0).toInt();
     const QHash<int, QString> names = categoryNames();
 
@@ -71,14 +74,19 @@ Outcome GradeExam(bool writeVerdictsToo) {
         QString code;
         int catInd;
         int qid;
+        bool storedWrong;
     };
     QList<Row> rows;
-    {
-        QSqlQuery q = Db::select(QStringLiteral("SELECT q.QType, q.CatInd, i.QId FROM QuestIds i "
-                                                "INNER JOIN Questions q ON q.QId = i.QId "
-                                                "ORDER BY q.CatInd, i.\"Index\""));
-        while (q.next()) rows.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt()});
-    }
+    rows.reserve(out.examSize);
+    // From the exam's rows to their questions (CROSS JOIN keeps that order), so the
+    // cost follows the exam, not the bank.
+    (void)Db::each(QStringLiteral("SELECT q.QType, q.CatInd, i.QId, i.Incorrect FROM QuestIds i "
+                                  "CROSS JOIN Questions q ON q.QId = i.QId "
+                                  "ORDER BY q.CatInd, i.\"Index\""),
+                   {}, [&](const QSqlQuery& q) {
+                       rows.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt() != 0});
+                   });
+    const KindRules::ExamMarks marks = KindRules::examMarks();
 
     QList<Verdict> verdicts;
     CategoryTally tally;
@@ -95,21 +103,29 @@ Outcome GradeExam(bool writeVerdictsToo) {
             current = r.catInd;
         }
         ++out.questions;
-        const std::optional<double> credit = KindRules::credit(r.code, r.qid);
-        tally.add(credit.value_or(0.0));
-        out.score += float(credit.value_or(0.0));
-        if (credit && writeVerdictsToo)
-            if (const std::optional<bool> right = KindRules::verdict(r.code, r.qid)) verdicts.append({r.qid, *right});
+        std::optional<KindRules::Judgement> judged;
+        if (marks.codes.contains(r.code)) {
+            const auto it = marks.byQid.constFind(r.qid);
+            if (it != marks.byQid.cend()) judged = KindRules::Judgement{it->right, it->right ? 1.0 : 0.0};
+        } else {
+            judged = KindRules::judge(r.code, r.qid);
+        }
+        const double credit = judged ? judged->credit : 0.0;
+        tally.add(credit);
+        out.score += float(credit);
+        // A verdict already stored needs no write.
+        if (judged && writeVerdictsToo && judged->right == r.storedWrong) verdicts.append({r.qid, judged->right});
     }
     if (!rows.isEmpty()) emitRow();
-    if (writeVerdictsToo) out.writeFailed = !writeVerdicts(verdicts);
+    if (writeVerdictsToo) out.writeFailed = !t->ok() || !writeVerdicts(verdicts) || !t->commit();
     return out;
 }
 
 std::optional<Config> readConfig() {
-    QSqlQuery q = Db::select(QStringLiteral("SELECT MaxScore, PassPercentage FROM AdminConfig WHERE \"Index\" = 1"));
-    if (!q.isActive() || !q.next()) return std::nullopt;
-    return Config{q.value(0).toInt(), q.value(1).toInt()};
+    std::optional<Config> out;
+    (void)Db::each(QStringLiteral("SELECT MaxScore, PassPercentage FROM AdminConfig WHERE \"Index\" = 1"), {},
+                   [&](const QSqlQuery& q) { out = Config{q.value(0).toInt(), q.value(1).toInt()}; });
+    return out;
 }
 
 Scores examModeScores(float score, int n, const Config& config) {

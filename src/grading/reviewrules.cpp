@@ -4,6 +4,7 @@
 #include "exam/examdata.h"
 #include "exam/kindrules.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace ReviewRules {
@@ -25,23 +26,41 @@ bool rescore(const QString& code, int qid) {
 
 QVector<Row> examRows() {
     QVector<Row> rows;
-    // Questions alone, without its category: a question whose category is missing
-    // is still part of the exam and listed.
-    QSqlQuery q = Db::select(QStringLiteral(
-        "SELECT i.\"Index\", i.QId, q.QId IS NOT NULL, q.QName, q.QType, "
-        "(SELECT count(*) FROM BookMarkExam e WHERE e.QId = i.QId), "
-        "(SELECT count(*) FROM BookMark b WHERE b.QId = i.QId) "
-        "FROM QuestIds i LEFT JOIN Questions q ON q.QId = i.QId ORDER BY i.\"Index\""));
-    while (q.next()) {
-        Row r;
-        r.index = q.value(0).toInt();
-        r.qid = q.value(1).toInt();
-        r.found = q.value(2).toInt() != 0;
-        r.qName = q.value(3).toString();
-        r.qType = q.value(4).toString();
-        r.inExamBookmarks = q.value(5).toInt() != 0;
-        r.inLearnBookmarks = q.value(6).toInt() != 0;
-        rows.push_back(std::move(r));
+    // From the exam's rows (LEFT JOIN keeps that order), with Questions alone, without
+    // its category: a question whose category is missing is still part of the exam and listed.
+    (void)Db::each(QStringLiteral(
+                       "SELECT i.\"Index\", i.QId, q.QId IS NOT NULL, q.QName, q.QType, "
+                       "EXISTS (SELECT 1 FROM BookMarkExam e WHERE e.QId = i.QId), "
+                       "EXISTS (SELECT 1 FROM BookMark b WHERE b.QId = i.QId), i.Bookmarked, i.Incorrect "
+                       "FROM QuestIds i LEFT JOIN Questions q ON q.QId = i.QId ORDER BY i.\"Index\""),
+                   {}, [&](const QSqlQuery& q) {
+                       Row r;
+                       r.index = q.value(0).toInt();
+                       r.qid = q.value(1).toInt();
+                       r.found = q.value(2).toInt() != 0;
+                       r.qName = q.value(3).toString();
+                       r.qType = q.value(4).toString();
+                       r.inExamBookmarks = q.value(5).toInt() != 0;
+                       r.inLearnBookmarks = q.value(6).toInt() != 0;
+                       r.storedBookmarked = q.value(7).toInt() != 0;
+                       r.storedWrong = q.value(8).toInt() != 0;
+                       rows.push_back(std::move(r));
+                   });
+    const KindRules::ExamMarks marks = KindRules::examMarks();
+    QHash<QString, KindRules::Descriptor> descriptors;
+    for (Row& r : rows) {
+        if (!r.found) continue;
+        if (marks.codes.contains(r.qType)) {
+            r.judgedByExamRead = true;
+            const auto it = marks.byQid.constFind(r.qid);
+            if (it == marks.byQid.cend()) continue;  // its read failed
+            r.answered = it->answered;
+            r.examVerdict = it->right;
+            continue;
+        }
+        auto d = descriptors.find(r.qType);
+        if (d == descriptors.end()) d = descriptors.insert(r.qType, KindRules::rule(r.qType));
+        if (d->answered) r.answered = d->answered(r.qid);
     }
     return rows;
 }
@@ -60,8 +79,23 @@ bool writeOpeningFlags(const QVector<Row>& rows, bool examMode) {
     for (const Row& r : rows) {
         // The same marking the exam window does when it leaves a question: a bookmark
         // removed since gives 0, so the bookmarked walk holds only marked questions.
-        if (!ExamData::markBookmarked(examMode, r.qid)) return false;
-        if (r.found && !rescore(r.qType, r.qid)) return false;
+        // A flag that already holds its value needs no write.
+        const bool marked = examMode ? r.inExamBookmarks : r.inLearnBookmarks;
+        if (marked != r.storedBookmarked &&
+            !Db::exec(QStringLiteral("UPDATE QuestIds SET Bookmarked = ? WHERE QId = ?"), {marked ? 1 : 0, r.qid}))
+            return false;
+        if (!r.found || !rescored(r.qType)) continue;
+        std::optional<bool> right = r.examVerdict;
+        if (!r.judgedByExamRead) {
+            right = KindRules::verdict(r.qType, r.qid);
+            // No rule yet: the flag stays.
+            if (!right && !KindRules::has(r.qType)) continue;
+        }
+        // A question that could not be read is not judged, and the opening keeps nothing.
+        if (!right) return false;
+        if (*right == r.storedWrong &&
+            !Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {*right ? 0 : 1, r.qid}))
+            return false;
     }
     return t.commit();
 }

@@ -33,9 +33,17 @@ struct Row {
     QString qType;
     bool inExamBookmarks = false;   // BookMarkExam holds it
     bool inLearnBookmarks = false;  // BookMark holds it
+    bool storedBookmarked = false;  // QuestIds.Bookmarked as read
+    bool storedWrong = false;       // QuestIds.Incorrect as read
+    std::optional<bool> answered;   // the answered mark; none: no mark (see answered)
+    // The verdict of a kind judged by its whole-exam read (none: judged by its rule).
+    std::optional<bool> examVerdict;
+    bool judgedByExamRead = false;
 };
 
-// Every row of the running exam in "Index" order.
+// Every row of the running exam in "Index" order, with its answered mark: the kinds
+// with a whole-exam read are judged by it at once, the others by their own test once
+// per question. A read that failed has been recorded.
 QVector<Row> examRows();
 
 // The row is shown as bookmarked: an exam-mode bookmark in either mode, a learn-mode

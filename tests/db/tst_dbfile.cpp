@@ -154,6 +154,49 @@ private slots:
         QCOMPARE(c.incorrect, 0);
     }
 
+    // What the layer counts as commits: each transaction once, each write outside one,
+    // never a read; and statements kept prepared survive neither a refusal nor a reopening.
+    void commitsCountedAndStatementsKept() {
+        TempEnvironment env;
+        QVERIFY(env.openDatabase(kExamFixture));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (11, 1), (12, 2), (13, 3)")));
+        const qint64 start = Db::commitCount();
+        QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {1}));
+        QCOMPARE(Db::commitCount(), start + 1);
+        {
+            Db::Transaction t;
+            for (int qid : {1, 2, 3}) QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid}));
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(Db::commitCount(), start + 2);
+        const QString read = QStringLiteral("SELECT count(*) FROM QuestIds WHERE Attempted = ?");
+        QCOMPARE(Db::scalar(read, {1}).toInt(), Db::scalar(read, {1}).toInt());
+        QCOMPARE(Db::commitCount(), start + 2);
+
+        // A read inside a read of the same text gets a statement of its own.
+        QList<int> pairs;
+        QVERIFY(Db::each(QStringLiteral("SELECT QId FROM QuestIds WHERE QId <= ? ORDER BY QId"), {2}, [&](const QSqlQuery& q) {
+            QVERIFY(Db::each(QStringLiteral("SELECT QId FROM QuestIds WHERE QId <= ? ORDER BY QId"), {2},
+                             [&](const QSqlQuery& inner) { pairs << q.value(0).toInt() * 10 + inner.value(0).toInt(); }));
+        }));
+        QCOMPARE(pairs, (QList<int>{11, 12, 21, 22}));
+
+        const int kept = Db::cachedStatementCount();
+        QVERIFY(kept > 0);
+        QCOMPARE(Db::scalar(read, {0}).toInt() >= 0, true);
+        QCOMPARE(Db::cachedStatementCount(), kept);  // reused, not added
+        Db::setFailWhen([&](const QString& sql) { return sql == read; });
+        {
+            Db::Failures failures;
+            QVERIFY(!Db::lookup(read, {1}).ok);
+            QCOMPARE(failures.take().size(), 1);
+        }
+        Db::setFailWhen({});
+        QVERIFY(Db::lookup(read, {1}).ok);
+        Db::closeConnection();
+        QCOMPARE(Db::cachedStatementCount(), 0);
+    }
+
     // Every way the program ends leaves the file alone holding the user and the answer.
     void endingLeavesEverythingInTheFile_data() {
         QTest::addColumn<QString>("how");

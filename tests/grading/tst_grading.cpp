@@ -137,6 +137,52 @@ private slots:
         QCOMPARE(incorrect(qid), flag < 0 ? before : flag);
     }
 
+    // The whole-exam read of the choice kinds gives what their rules give one question
+    // at a time, verdict and answered mark alike.
+    void wholeExamReadEqualsRules_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QList<int>>("correct");  // of options 1 to 3
+        QTest::addColumn<QList<int>>("chosen");   // AnsSelected rows, repeats kept
+        using L = QList<int>;
+        QTest::newRow("S right") << "S" << L{2} << L{2};
+        QTest::newRow("S wrong") << "S" << L{2} << L{1};
+        QTest::newRow("S nothing chosen") << "S" << L{2} << L{};
+        QTest::newRow("S two chosen, one right") << "S" << L{2} << L{1, 2};
+        QTest::newRow("S the right one twice") << "S" << L{2} << L{2, 2};
+        QTest::newRow("S an option that does not exist") << "S" << L{2} << L{7};
+        QTest::newRow("S without a correct option") << "S" << L{} << L{1};
+        QTest::newRow("M exactly the right ones") << "M" << L{1, 3} << L{3, 1};
+        QTest::newRow("M a right one twice") << "M" << L{1, 3} << L{1, 3, 3};
+        QTest::newRow("M too few") << "M" << L{1, 3} << L{1};
+        QTest::newRow("M every box") << "M" << L{1, 3} << L{1, 2, 3};
+        QTest::newRow("M nothing chosen") << "M" << L{1, 3} << L{};
+        QTest::newRow("M without a correct option") << "M" << L{} << L{};
+        QTest::newRow("M one correct, chosen alone") << "M" << L{2} << L{2};
+    }
+    void wholeExamReadEqualsRules() {
+        QFETCH(QString, code);
+        QFETCH(QList<int>, correct);
+        QFETCH(QList<int>, chosen);
+        const int qid = 50;
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO Questions (QId, QType, CatInd) VALUES (?, ?, 1)"), {qid, code}));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(Db::exec(QStringLiteral("INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (?, ?, 'x', ?)"),
+                             {qid, i, correct.contains(i) ? 1 : 0}));
+        for (int c : chosen) QVERIFY(Db::exec(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)"), {qid, c}));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (13, ?)"), {qid}));
+
+        const KindRules::ExamMarks marks = KindRules::examMarks();
+        QVERIFY(!marks.failed);
+        // Every choice question of the fixture, the new one among them.
+        for (int q : {10, 11, 12, 13, 20, 21, 90, qid}) {
+            QVERIFY2(marks.byQid.contains(q), qPrintable(QString::number(q)));
+            const QString kind = KindRules::typeOf(q);
+            QCOMPARE(marks.byQid[q].right, KindRules::verdict(kind, q).value());
+            QCOMPARE(marks.byQid[q].answered, KindRules::rule(kind).answered(q));
+        }
+        QVERIFY(!marks.byQid.contains(30));  // judged by its own rule
+    }
+
     // The read-only view judges alike and writes nothing.
     void readOnlyWritesNothing() {
         const QString before = Db::scalar(QStringLiteral("SELECT group_concat(Incorrect, '') FROM (SELECT Incorrect FROM QuestIds ORDER BY \"Index\")")).toString();

@@ -22,7 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using TestSupport::MessageRecorder;
@@ -72,15 +72,16 @@ int noticesOf(const MessageRecorder& m, const QString& text) {
 // The grid as text: one line per row, "position|QId|text|mark|colour".
 QStringList gridText(const frmReview* r) {
     QStringList out;
-    const QTableWidget* g = r->msgReview;
+    const QAbstractItemModel* g = r->msgReview->model();
+    auto colourOf = [&](int row, int c) { return g->index(row, c).data(Qt::BackgroundRole).value<QBrush>().color(); };
     for (int row = 0; row < g->rowCount(); ++row) {
         QStringList cells;
-        for (int c = 0; c < 3; ++c) cells << g->item(row, c)->text();
-        const QVariant mark = g->item(row, 3)->data(frmReview::kAnsweredRole);
+        for (int c = 0; c < 3; ++c) cells << g->index(row, c).data().toString();
+        const QVariant mark = g->index(row, 3).data(frmReview::kAnsweredRole);
         cells << (mark.isValid() ? (mark.toBool() ? QStringLiteral("answered") : QStringLiteral("not answered")) : QStringLiteral("-"));
-        const bool coloured = g->item(row, 0)->background().color() == QColor(255, 192, 192);
+        const bool coloured = colourOf(row, 0) == QColor(255, 192, 192);
         for (int c = 1; c < 4; ++c)
-            if ((g->item(row, c)->background().color() == QColor(255, 192, 192)) != coloured) cells << QStringLiteral("uneven");
+            if ((colourOf(row, c) == QColor(255, 192, 192)) != coloured) cells << QStringLiteral("uneven");
         cells << (coloured ? QStringLiteral("red") : QStringLiteral("plain"));
         out << cells.join(u'|');
     }
@@ -210,10 +211,10 @@ private slots:
         };
         QCOMPARE(gridText(r), grid);
         // Both marks drawn; the header texts as designed.
-        QVERIFY(!r->msgReview->item(0, 3)->data(Qt::DecorationRole).value<QPixmap>().isNull());
-        QVERIFY(!r->msgReview->item(2, 3)->data(Qt::DecorationRole).value<QPixmap>().isNull());
-        QCOMPARE(r->msgReview->horizontalHeaderItem(0)->text(), QStringLiteral(" S.No "));
-        QCOMPARE(r->msgReview->horizontalHeaderItem(3)->text(), QStringLiteral("Attempted"));
+        QVERIFY(!r->msgReview->model()->index(0, 3).data(Qt::DecorationRole).value<QPixmap>().isNull());
+        QVERIFY(!r->msgReview->model()->index(2, 3).data(Qt::DecorationRole).value<QPixmap>().isNull());
+        QCOMPARE(r->msgReview->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral(" S.No "));
+        QCOMPARE(r->msgReview->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Attempted"));
 
         QCOMPARE(flagOf("Bookmarked", 3), examMode ? 1 : 0);
         QCOMPARE(flagOf("Bookmarked", 4), examMode ? 0 : 1);
@@ -240,9 +241,9 @@ private slots:
         QTemporaryDir empty;
         Platform::setProgramFolder(empty.path());
         frmReview* r = Windows::load<frmReview>();
-        QCOMPARE(r->msgReview->rowCount(), 9);
-        QVERIFY(r->msgReview->item(0, 3)->data(Qt::DecorationRole).isNull());
-        QCOMPARE(r->msgReview->item(0, 3)->data(frmReview::kAnsweredRole), QVariant(false));
+        QCOMPARE(r->msgReview->model()->rowCount(), 9);
+        QVERIFY(r->msgReview->model()->index(0, 3).data(Qt::DecorationRole).isNull());
+        QCOMPARE(r->msgReview->model()->index(0, 3).data(frmReview::kAnsweredRole), QVariant(false));
     }
 
     // A row without its question shows its position and QId only, and keeps its flag.
@@ -264,15 +265,15 @@ private slots:
         MessageRecorder messages;
         frmReview* r = Windows::load<frmReview>();
         QCOMPARE(messages.shown.size(), 1);
-        QCOMPARE(r->msgReview->rowCount(), 9);
+        QCOMPARE(r->msgReview->model()->rowCount(), 9);
     }
 
     // The tooltip belongs to the question rows: not to the header or the scroll bars.
     void tooltipOverRowsOnly() {
         frmReview* r = Windows::load<frmReview>();
         const QString tip = QStringLiteral("Please Double click to go to that question.");
-        for (int row = 0; row < r->msgReview->rowCount(); ++row)
-            for (int c = 0; c < 4; ++c) QCOMPARE(r->msgReview->item(row, c)->toolTip(), tip);
+        for (int row = 0; row < r->msgReview->model()->rowCount(); ++row)
+            for (int c = 0; c < 4; ++c) QCOMPARE(r->msgReview->model()->index(row, c).data(Qt::ToolTipRole).toString(), tip);
         QVERIFY(r->msgReview->horizontalHeader()->toolTip().isEmpty());
         QVERIFY(r->msgReview->model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
         QVERIFY(r->msgReview->verticalScrollBar()->toolTip().isEmpty());
@@ -287,7 +288,7 @@ private slots:
         frmReview* r = Windows::load<frmReview>();
         r->show();
         QVERIFY(QTest::qWaitForWindowExposed(r));
-        QTableWidget* g = r->msgReview;
+        QTableView* g = r->msgReview;
         QCOMPARE(g->rowAt(0), 0);
         const QPoint inside = g->viewport()->mapToGlobal(g->viewport()->rect().center());
         const QPoint outside = r->cmdclose->mapToGlobal(QPoint(2, 2));
@@ -310,8 +311,8 @@ private slots:
         QCOMPARE(w->strQuestType, QStringLiteral("S"));
         bool leftOpen = true;
         QVERIFY(withList(w, [&](frmReview* r) {
-            QTableWidget* g = r->msgReview;
-            const QRect cell = g->visualItemRect(g->item(6, 2));
+            QTableView* g = r->msgReview;
+            const QRect cell = g->visualRect(g->model()->index(6, 2));
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
         }, &leftOpen));

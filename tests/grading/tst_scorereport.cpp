@@ -163,8 +163,9 @@ private slots:
     // is not judged: its stored flag stays as it was, never turned into "wrong".
     void unreadableQuestionIsNotCountedWrong_data() {
         QTest::addColumn<QString>("failing");
-        QTest::newRow("the key") << "FROM Answers WHERE QId = ? AND CorrectAns = 1";
-        QTest::newRow("the stored choice") << "FROM AnsSelected WHERE QId = ?";
+        // The choice kinds are read for the whole exam at once.
+        QTest::newRow("the key") << "FROM Answers a WHERE a.QId = i.QId AND a.CorrectAns = 1";
+        QTest::newRow("the stored choice") << "FROM AnsSelected s WHERE s.QId = i.QId";
     }
     void unreadableQuestionIsNotCountedWrong() {
         QFETCH(QString, failing);
