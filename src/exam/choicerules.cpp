@@ -79,6 +79,11 @@ void registerKind() {
         if (a.key == ResultFile::Key::SelAnsId) return run("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {q, a.value});
         return true;
     };
+    r.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
+        if (count("SELECT count(*) FROM Answers WHERE QId = ? AND \"Index\" = ?", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no answer %2").arg(q).arg(a.value);
+        return QString();
+    };
     r.verdict = &storedSingleChoiceRight;
     KindRules::registerKind(kSingleCode, r);
     r.verdict = &storedMultipleChoiceRight;

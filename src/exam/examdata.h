@@ -18,7 +18,9 @@ namespace ExamData {
 [[nodiscard]] bool resetAnswerState();
 
 // The statements of resetAnswerState without their transaction, for a caller that
-// runs them inside its own; keepMatchingOrder leaves DragNDrop.AnsRand as it is.
+// runs them inside its own; keepMatchingOrder (a saved result put back) runs each
+// kind's replay reset instead, which leaves DragNDrop.AnsRand and the transcript
+// names as they are.
 [[nodiscard]] bool resetAnswerRows(bool keepMatchingOrder);
 // The stored transcript names, read before a reset, and the deletion of their
 // files once it has been committed (a missing file is skipped).

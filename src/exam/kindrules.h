@@ -58,6 +58,16 @@ struct Descriptor : Rule {
     std::function<bool(int qid, const ResultFile::Answer& answer, const Run& run)> replay;
     // Puts the hotspot marker of a saved result back.
     std::function<bool(int qid, const ResultFile::Marker& marker, const Run& run)> replayMarker;
+
+    // Runs a count read (prepared once) with its values; -1 when the database refused,
+    // which the reader then reports itself.
+    using Count = std::function<int(const char* sql, std::initializer_list<QVariant> values)>;
+    // Before anything is put back: why an answer line contradicts the bank (an answer,
+    // sub-question, slot or node the question does not have, a number the kind cannot
+    // hold); empty when it fits. Empty hook: every line fits.
+    std::function<QString(int qid, const ResultFile::Answer& answer, const Count& count)> validate;
+    // The same for the hotspot marker.
+    std::function<std::optional<ResultFile::Refusal>(int qid, const ResultFile::Marker& marker, const Count& count)> validateMarker;
 };
 
 // Registers (or replaces) the whole descriptor of a type code: each kind registers

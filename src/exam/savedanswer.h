@@ -28,6 +28,14 @@ struct Answer {
 struct Marker {
     QString name, type, path;
     std::optional<double> top, left, width, height;
+    // The lines of the measures and of "Path", for a refusal to name.
+    int topLine = 0, leftLine = 0, widthLine = 0, heightLine = 0, line = 0;
+};
+
+// Why a line of a saved result is refused.
+struct Refusal {
+    int line = 0;
+    QString reason;
 };
 
 }  // namespace ResultFile

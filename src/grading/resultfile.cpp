@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "exam/examdata.h"
 #include "exam/kindrules.h"
+#include "platform/twips.h"
 #include "startup/module1.h"
 
 #include <QFile>
@@ -288,6 +289,7 @@ Parsed parse(const QByteArray& bytes) {
         }
         case Key::QType:
             block->qtype = value.trimmed();
+            block->qtypeLine = lineNo;
             if (block->qtype.isEmpty()) return fail(lineNo, QStringLiteral("the question type is empty"));
             ++headerStep;
             continue;
@@ -322,6 +324,9 @@ Parsed parse(const QByteArray& bytes) {
             if (!number(&s)) return fail(lineNo, notNumber);
             subQid = s;
             hasSubQid = true;
+            Answer a = answerAt(*key, lineNo);
+            a.value = a.subQid = s;
+            block->answers.append(a);
             continue;
         }
         case Key::AnsRand:
@@ -354,10 +359,13 @@ Parsed parse(const QByteArray& bytes) {
                 bool ok = false;
                 const double d = QLocale::c().toDouble(t, &ok);
                 if (!ok || !std::isfinite(d)) return fail(lineNo, word + QStringLiteral(" is not a number"));
+                if (std::abs(d) > Twips::kLimit)
+                    return fail(lineNo, word + QStringLiteral(" is out of range (%1 to %2)").arg(-Twips::kLimit).arg(Twips::kLimit));
                 measure = d;
             }
             const int bit = *key == Key::Top ? kTopSeen : *key == Key::Left ? kLeftSeen : *key == Key::Width ? kWidthSeen : kHeightSeen;
             (*key == Key::Top ? marker.top : *key == Key::Left ? marker.left : *key == Key::Width ? marker.width : marker.height) = measure;
+            (*key == Key::Top ? marker.topLine : *key == Key::Left ? marker.leftLine : *key == Key::Width ? marker.widthLine : marker.heightLine) = lineNo;
             markerFields |= bit;
             continue;
         }
@@ -366,6 +374,7 @@ Parsed parse(const QByteArray& bytes) {
                 return fail(lineNo, QStringLiteral("\"Path\" comes before the marker's Name, Type, Top, Left, Width and Height"));
             if (block->marker) return fail(lineNo, QStringLiteral("question %1 has a second marker").arg(block->qid));
             marker.path = value;
+            marker.line = lineNo;
             block->marker = marker;
             marker = Marker{};
             markerFields = 0;
@@ -380,13 +389,61 @@ Parsed parse(const QByteArray& bytes) {
 }
 
 std::optional<Fault> checkBank(const QList<Block>& blocks) {
-    QSqlQuery q = Db::prepare(QStringLiteral("SELECT count(*) FROM Questions WHERE QId = ?"));
+    const QString unreadable = QStringLiteral("the question bank could not be read");
+    QSqlQuery type = Db::prepare(QStringLiteral("SELECT QType FROM Questions WHERE QId = ?"));
+    QHash<QString, QSqlQuery> reads;  // by statement, prepared once
+    bool refused = false;
+    const KindRules::Descriptor::Count count = [&reads, &refused](const char* sql, std::initializer_list<QVariant> values) {
+        const QString key = QString::fromLatin1(sql);
+        auto it = reads.find(key);
+        if (it == reads.end()) it = reads.insert(key, Db::prepare(key));
+        int i = 0;
+        for (const QVariant& v : values) it->bindValue(i++, v);
+        if (!Db::execPrepared(*it) || !it->next()) {
+            refused = true;
+            return -1;
+        }
+        const int n = it->value(0).toInt();
+        it->finish();
+        return n;
+    };
+
     for (const Block& b : blocks) {
-        q.bindValue(0, b.qid);
-        if (!Db::execPrepared(q) || !q.next()) return fault(b.line, QStringLiteral("the question bank could not be read"));
-        const bool known = q.value(0).toInt() != 0;
-        q.finish();
+        type.bindValue(0, b.qid);
+        if (!Db::execPrepared(type)) return fault(b.line, unreadable);
+        const bool known = type.next();
+        const QString bankType = known ? type.value(0).toString() : QString();
+        type.finish();
         if (!known) return fault(b.line, QStringLiteral("question %1 is not in the question bank").arg(b.qid));
+        if (bankType != b.qtype)
+            return fault(b.qtypeLine, QStringLiteral("question %1 is of type %2 in the question bank, not %3")
+                                          .arg(b.qid)
+                                          .arg(quoted(bankType), quoted(b.qtype)));
+
+        // A line the kind never writes carries nothing the bank could hold.
+        const KindRules::Descriptor kind = KindRules::rule(b.qtype);
+        QStringList words;
+        for (const KindRules::Descriptor::ResultRows& rows : kind.resultRows)
+            for (const char* k : rows.keys) words << QString::fromLatin1(k).section(u':', 0, 0).trimmed();
+        auto foreign = [&](Key key) {
+            return QStringLiteral("a question of type %1 has no %2 line").arg(quoted(b.qtype), quoted(wordOf(key)));
+        };
+
+        for (const Answer& a : b.answers) {
+            if (!words.contains(wordOf(a.key))) return fault(a.line, foreign(a.key));
+            if (!kind.validate) continue;
+            const QString why = kind.validate(b.qid, a, count);
+            if (refused) return fault(a.line, unreadable);
+            if (!why.isEmpty()) return fault(a.line, why);
+        }
+        if (b.marker) {
+            if (!words.contains(wordOf(Key::Path))) return fault(b.marker->line, foreign(Key::Path));
+            if (kind.validateMarker) {
+                const std::optional<Refusal> r = kind.validateMarker(b.qid, *b.marker, count);
+                if (refused) return fault(b.marker->line, unreadable);
+                if (r) return fault(r->line, r->reason);
+            }
+        }
     }
     return std::nullopt;
 }
@@ -415,7 +472,6 @@ Parsed readFile(const QString& fileName) {
 // ---- Replay ------------------------------------------------------------------
 
 bool reopen(const QList<Block>& blocks) {
-    const QStringList transcripts = ExamData::simulationFileNames();
     {
         Db::Transaction t;
         if (!t.ok()) return false;
@@ -451,7 +507,6 @@ bool reopen(const QList<Block>& blocks) {
         statements.clear();
         if (!t.commit()) return false;
     }
-    ExamData::deleteTranscriptFiles(transcripts);
     return true;
 }
 

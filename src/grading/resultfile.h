@@ -49,6 +49,7 @@ QByteArray write(bool* ok = nullptr);
 struct Block {
     int line = 0;  // the "qid" line
     int qid = 0;
+    int qtypeLine = 0;
     QString qtype;
     bool attempted = false;
     bool incorrect = false;
@@ -68,7 +69,8 @@ struct Parsed {
 
 // Decodes (UTF-8, else Windows-1252) and parses a whole file. Pure: no database.
 Parsed parse(const QByteArray& bytes);
-// The first block whose question is not in the bank.
+// The first line the bank contradicts: a question not in the bank or of another
+// type, a line its kind does not carry, and what the kind's own check refuses.
 std::optional<Fault> checkBank(const QList<Block>& blocks);
 
 // Reads the file of a stored name: missing, unreadable, too large, malformed or
@@ -78,8 +80,8 @@ Parsed readFile(const QString& fileName);
 // ---- Replay ------------------------------------------------------------------
 
 // Empties the exam tables and every per-exam answer state (the stored matching
-// order excepted), then puts the blocks back, in one transaction; the transcript
-// files named before are deleted after the commit. False when the database
+// order and the transcript names and files excepted: they belong to the last exam
+// taken), then puts the blocks back, in one transaction. False when the database
 // refused (reported; nothing changed).
 [[nodiscard]] bool reopen(const QList<Block>& blocks);
 

@@ -3,6 +3,7 @@
 // and the file names.
 
 #include "db/database.h"
+#include "exam/examdata.h"
 #include "grading/resultfile.h"
 #include "resultfixture.h"
 #include "testsupport.h"
@@ -87,18 +88,43 @@ private slots:
         QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 107 AND AnsSrNo IN (1, 2) "
                                                         "ORDER BY AnsSrNo")),
                  QStringLiteral("10:30\n OSPF "));
-        // Not carried: bookmarks, the marker's hit flag, sub-question scores, transcripts.
+        // Not carried: bookmarks, the marker's hit flag, sub-question scores.
         QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT sum(Bookmarked) FROM QuestIds")), QStringLiteral("0"));
         QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT AnsCor FROM HsIconCoord")), QStringLiteral("0"));
         QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT sum(score) FROM Testlet_ScSubQus")), QStringLiteral("0"));
         QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT sum(Score) FROM Simlet_SubQus")), QStringLiteral("0"));
-        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT quote(Simuresfilename) FROM Simulator_Confpath")), QStringLiteral("NULL"));
-        QVERIFY(!QFile::exists(transcript));
+        // The transcript of the exam taken before stays, by name and file.
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT Simuresfilename FROM Simulator_Confpath")), QStringLiteral("11342"));
+        QVERIFY(QFile::exists(transcript));
         // The matching order of a kind the file does not list stays.
         QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT AnsRand FROM DragNDrop WHERE QId = 106 ORDER BY AnsSrNo")),
                  QStringLiteral("2\n3\n1"));
         // Writing again gives the same file.
         QCOMPARE(ResultFile::write(), file);
+    }
+
+    // Reopening a result keeps the transcript of the exam just taken, by name and
+    // file, also when reopened twice; the next exam start clears both.
+    void reopenKeepsTranscripts() {
+        QVERIFY(Db::exec(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = '11307'")));
+        const QString transcript = env->dataFolder() + QStringLiteral("/Simures/11307.txt");
+        {
+            QFile t(transcript);
+            QVERIFY(t.open(QIODevice::WriteOnly));
+            t.write("R1>enable\r\n");
+        }
+        const ResultFile::Parsed parsed = ResultFile::parse(ResultFile::write());
+        QVERIFY(!parsed.fault);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(ResultFile::reopen(parsed.blocks));
+            QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT Simuresfilename FROM Simulator_Confpath")), QStringLiteral("11307"));
+            QFile t(transcript);
+            QVERIFY(t.open(QIODevice::ReadOnly));
+            QCOMPARE(t.readAll(), QByteArray("R1>enable\r\n"));
+        }
+        QVERIFY(ExamData::resetAnswerState());
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT quote(Simuresfilename) FROM Simulator_Confpath")), QStringLiteral("NULL"));
+        QVERIFY(!QFile::exists(transcript));
     }
 
     // A file as the older program wrote it: both key styles, CR LF, Windows-1252, and
@@ -162,6 +188,65 @@ private slots:
         QVERIFY(parsed.blocks.isEmpty());
         QCOMPARE(parsed.fault->line, line);
         QVERIFY(!parsed.fault->reason.isEmpty());
+        QCOMPARE(ResultFixture::dumpAnswers(), before);
+    }
+
+    // The exam's whole file with one line changed to what the bank contradicts: the
+    // file is refused at that line, for the reason given, and nothing changes.
+    void bankContradictions_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("setup");
+        const QString none;
+        const QString picture = QStringLiteral("INSERT INTO ImgCoord (Qid, CtlType, CtlPath, CtlWidth, CtlHeight) "
+                                               "VALUES (109, 'PictureBox', 'hs.bmp', 4000, 3000)");
+        QTest::newRow("single choice declared fill-in") << 11 << QByteArray("qtype : F1") << QStringLiteral("of type \"S\" in the question bank, not \"F1\"") << none;
+        // Typed answers a choice line cannot hold would be refused before the type is compared.
+        QTest::newRow("fill-in declared single choice") << 61 << QByteArray("qtype : S") << QStringLiteral("of type \"F1\" in the question bank, not \"S\"")
+                                                        << QStringLiteral("UPDATE FillNBlankType1 SET AnsSel = '7'");
+        QTest::newRow("option id 999") << 14 << QByteArray("ansid : 999") << QStringLiteral("question 101 has no answer 999") << none;
+        QTest::newRow("option id -5") << 15 << QByteArray("ansid : -5") << QStringLiteral("question 101 has no answer -5") << none;
+        QTest::newRow("chosen option not offered") << 18 << QByteArray("selansid : 7") << QStringLiteral("question 101 has no answer 7") << none;
+        QTest::newRow("line of another kind") << 15 << QByteArray("linknodeid : 1") << QStringLiteral("type \"S\" has no \"linknodeid\" line") << none;
+        QTest::newRow("matching slot") << 29 << QByteArray("ansid : 9") << QStringLiteral("question 103 has no slot 9") << none;
+        QTest::newRow("matching order beyond its rows") << 24 << QByteArray("ansrand : 4") << QStringLiteral("\"ansrand\" is out of range (0 to 3)") << none;
+        QTest::newRow("dragged answer") << 38 << QByteArray("anssel : 5") << QStringLiteral("question 104 has no answer 5") << none;
+        QTest::newRow("picture drag order") << 47 << QByteArray("ansrand:-1") << QStringLiteral("\"ansrand\" is out of range (0 to 3)") << none;
+        QTest::newRow("hidden label slot") << 58 << QByteArray("ansid:3") << QStringLiteral("question 106 has no slot 3") << none;
+        QTest::newRow("hidden blank") << 70 << QByteArray("ansid:4") << QStringLiteral("question 107 has no blank 4") << none;
+        QTest::newRow("tree node") << 99 << QByteArray("linknodeid:7") << QStringLiteral("question 110 has no node 7") << none;
+        QTest::newRow("tree answer") << 100 << QByteArray("ansid:6") << QStringLiteral("question 110 has no answer 6") << none;
+        QTest::newRow("testlet sub-question") << 110 << QByteArray("scsubqid:3") << QStringLiteral("question 111 has no sub-question 3") << none;
+        QTest::newRow("testlet tick of 2") << 108 << QByteArray("anssel:2") << QStringLiteral("\"anssel\" is neither 0 nor 1") << none;
+        QTest::newRow("simlet sub-question") << 123 << QByteArray("simsubqid:0") << QStringLiteral("question 112 has no sub-question 0") << none;
+        QTest::newRow("simulation command") << 132 << QByteArray("ansid : 9") << QStringLiteral("question 113 has no command 9") << none;
+        QTest::newRow("Top 1e300") << 89 << QByteArray("Top:1e300") << QStringLiteral("\"Top\" is out of range") << none;
+        QTest::newRow("Left -1e300") << 90 << QByteArray("Left:-1e300") << QStringLiteral("\"Left\" is out of range") << none;
+        QTest::newRow("negative Left") << 90 << QByteArray("Left:-20") << QStringLiteral("outside the picture of question 109") << none;
+        QTest::newRow("Top below the picture") << 89 << QByteArray("Top:3100") << QStringLiteral("\"Top\" 3100 lies outside the picture") << picture;
+        QTest::newRow("Width wider than the picture") << 91 << QByteArray("Width:5000") << QStringLiteral("\"Width\" 5000 lies outside") << picture;
+    }
+    void bankContradictions() {
+        QFETCH(int, line);
+        QFETCH(QByteArray, replacement);
+        QFETCH(QString, reason);
+        QFETCH(QString, setup);
+        if (!setup.isEmpty()) QVERIFY(Db::exec(setup));
+        QList<QByteArray> lines = ResultFile::write().split('\n');
+        QVERIFY(line <= lines.size());
+        writeResult(QStringLiteral("whole"), lines.join('\n'));
+        const ResultFile::Parsed whole = ResultFile::readFile(QStringLiteral("whole"));
+        QVERIFY2(!whole.fault, whole.fault ? qPrintable(whole.fault->reason) : "");
+
+        lines[line - 1] = replacement + "\r";
+        writeResult(QStringLiteral("doctored"), lines.join('\n'));
+        const QString before = ResultFixture::dumpAnswers();
+        const ResultFile::Parsed parsed = ResultFile::readFile(QStringLiteral("doctored"));
+        QVERIFY(parsed.fault);
+        QVERIFY(parsed.blocks.isEmpty());
+        QCOMPARE(parsed.fault->line, line);
+        QVERIFY2(parsed.fault->reason.contains(reason), qPrintable(parsed.fault->reason));
         QCOMPARE(ResultFixture::dumpAnswers(), before);
     }
 

@@ -110,6 +110,14 @@ void registerKind() {
                        {a.value, q, a.answerKey});
         return true;
     };
+    r.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
+        if (a.key == ResultFile::Key::AnsId && count("SELECT count(*) FROM DragNDrop WHERE QId = ? AND AnsSrNo = ? AND AnsCtlVisible = 1", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no slot %2").arg(q).arg(a.value);
+        if (a.key == ResultFile::Key::AnsSel && a.value != 0 &&
+            count("SELECT count(*) FROM DragNDrop WHERE QId = ? AND AnsSrNo = ?", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no answer %2").arg(q).arg(a.value);
+        return QString();
+    };
     KindRules::registerKind(kCode, r);
 }
 

@@ -149,6 +149,18 @@ void registerKind() {
                        {a.value, q, a.answerKey});
         return true;
     };
+    r.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
+        if (a.key == ResultFile::Key::AnsId && count("SELECT count(*) FROM DragDropType1 WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no slot %2").arg(q).arg(a.value);
+        if (a.key == ResultFile::Key::AnsSel && a.value != 0 &&
+            count("SELECT count(*) FROM DragDropType1 WHERE QID = ? AND AnsSrNo = ?", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no answer %2").arg(q).arg(a.value);
+        if (a.key == ResultFile::Key::AnsRand) {
+            const int rows = count("SELECT count(*) FROM DragDropType1 WHERE QID = ?", {q});
+            if (a.value < 0 || a.value > rows) return QStringLiteral("\"ansrand\" is out of range (0 to %1)").arg(rows);
+        }
+        return QString();
+    };
     KindRules::registerKind(kCode, r);
 }
 

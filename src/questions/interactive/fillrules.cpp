@@ -104,6 +104,11 @@ void registerKind() {
         if (a.key != ResultFile::Key::AnsSel) return true;
         return run("UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1", {a.text, q, a.answerKey});
     };
+    text.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
+        if (a.key == ResultFile::Key::AnsId && count("SELECT count(*) FROM FillNBlankType1 WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no blank %2").arg(q).arg(a.value);
+        return QString();
+    };
     KindRules::registerKind(kTextCode, text);
 
     KindRules::Descriptor picture;
@@ -118,6 +123,11 @@ void registerKind() {
     picture.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
         if (a.key != ResultFile::Key::AnsSel) return true;
         return run("UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1", {a.text, q, a.answerKey});
+    };
+    picture.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
+        if (a.key == ResultFile::Key::AnsId && count("SELECT count(*) FROM FillNBlankType2 WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no blank %2").arg(q).arg(a.value);
+        return QString();
     };
     KindRules::registerKind(kPictureCode, picture);
 }

@@ -94,7 +94,8 @@ void HotspotPanel::placeMarker() {
         Pichsicon->hide();
         return;
     }
-    Pichsicon->setGeometry(Twips::rect(int(m_marker->left), int(m_marker->top), int(m_marker->width), int(m_marker->height)));
+    Pichsicon->setGeometry(Twips::rect(Twips::clamped(m_marker->left), Twips::clamped(m_marker->top), Twips::clamped(m_marker->width),
+                                       Twips::clamped(m_marker->height)));
     Pichsicon->show();
     Pichsicon->raise();
 }

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "exam/kindrules.h"
+#include "platform/twips.h"
 
 namespace HotspotRules {
 
@@ -66,6 +67,29 @@ void registerKind() {
         return run("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                    {m.name, m.type, measure(m.top), measure(m.left), measure(m.width), measure(m.height), q, m.path});
+    };
+    // The marker's corner lies on the picture (a pixel's rounding allowed) and its
+    // size is no larger than the picture; without a picture row only the sign is known.
+    r.validateMarker = [](int q, const ResultFile::Marker& m, const KindRules::Descriptor::Count&) -> std::optional<ResultFile::Refusal> {
+        const std::optional<Picture> pic = picture(q);
+        const double slack = Twips::kPerPixel;
+        const struct {
+            const std::optional<double>& value;
+            double most;
+            int line;
+            const char* word;
+        } measures[] = {{m.top, pic ? pic->height + slack : Twips::kLimit, m.topLine, "Top"},
+                        {m.left, pic ? pic->width + slack : Twips::kLimit, m.leftLine, "Left"},
+                        {m.width, pic ? pic->width + slack : Twips::kLimit, m.widthLine, "Width"},
+                        {m.height, pic ? pic->height + slack : Twips::kLimit, m.heightLine, "Height"}};
+        for (const auto& e : measures)
+            if (e.value && (*e.value < 0 || *e.value > e.most))
+                return ResultFile::Refusal{e.line, QStringLiteral("\"%1\" %2 lies outside the picture of question %3 (0 to %4)")
+                                                       .arg(QLatin1String(e.word))
+                                                       .arg(*e.value)
+                                                       .arg(q)
+                                                       .arg(e.most)};
+        return std::nullopt;
     };
     KindRules::registerKind(kCode, r);
 }

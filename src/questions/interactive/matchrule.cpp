@@ -33,6 +33,18 @@ void registerKind() {
             return run("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND \"Index\" = ?", {a.value, q, a.answerKey});
         return true;
     };
+    r.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
+        const char* exists = "SELECT count(*) FROM DragNDrop WHERE QId = ? AND \"Index\" = ?";
+        if (a.key == ResultFile::Key::AnsId && count(exists, {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no slot %2").arg(q).arg(a.value);
+        if (a.key == ResultFile::Key::AnsSel && a.value != 0 && count(exists, {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no answer %2").arg(q).arg(a.value);
+        if (a.key == ResultFile::Key::AnsRand) {
+            const int rows = count("SELECT count(*) FROM DragNDrop WHERE QId = ?", {q});
+            if (a.value < 0 || a.value > rows) return QStringLiteral("\"ansrand\" is out of range (0 to %1)").arg(rows);
+        }
+        return QString();
+    };
     KindRules::registerKind(kCode, r);
 }
 

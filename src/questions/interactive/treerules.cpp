@@ -160,6 +160,13 @@ void registerKind() {
         if (a.key != ResultFile::Key::LinkNodeId) return true;
         return run("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)", {q, a.value, a.answerKey});
     };
+    r.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
+        if (a.key == ResultFile::Key::AnsId && count("SELECT count(*) FROM NodeAns WHERE Qid = ? AND AnsId = ?", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no answer %2").arg(q).arg(a.value);
+        if (a.key == ResultFile::Key::LinkNodeId && count("SELECT count(*) FROM NodeQus WHERE Qid = ? AND Nodeid = ?", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no node %2").arg(q).arg(a.value);
+        return QString();
+    };
     KindRules::registerKind(kCode, r);
 }
 

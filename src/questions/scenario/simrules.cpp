@@ -262,10 +262,17 @@ void registerKind() {
     r.rescoredInReview = true;
     r.resetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0"),
                          QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL")};
+    // A reopened result keeps the transcripts of the last exam: only an exam start and Reset clear them.
+    r.replayResetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0")};
     r.resultRows = {{QStringLiteral("SELECT \"Index\" FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY \"Index\""), {"ansid : "}}};
     r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
         if (a.key != ResultFile::Key::AnsId) return true;
         return run("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?", {q, a.value});
+    };
+    r.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
+        if (count("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND \"Index\" = ?", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no command %2").arg(q).arg(a.value);
+        return QString();
     };
     KindRules::registerKind(kCode, r);
 }

@@ -170,6 +170,19 @@ void registerKinds() {
         if (a.key != ResultFile::Key::AnsSel) return true;
         return run("UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
     };
+    tl.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
+        if (a.key == ResultFile::Key::AnsId && count("SELECT count(*) FROM Testlet_ScAns WHERE Qid = ? AND AnsId = ?", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no answer %2").arg(q).arg(a.value);
+        if ((a.key == ResultFile::Key::ScSubQid || a.key == ResultFile::Key::SimSubQid) &&
+            count("SELECT count(*) FROM Testlet_ScSubQus WHERE Qid = ? AND SubQid = ?", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no sub-question %2").arg(q).arg(a.value);
+        if (a.key == ResultFile::Key::AnsSel) {
+            if (a.value != 0 && a.value != 1) return QStringLiteral("\"anssel\" is neither 0 nor 1");
+            if (count("SELECT count(*) FROM Testlet_ScAns WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {q, a.subQid, a.answerKey}) == 0)
+                return QStringLiteral("sub-question %1 of question %2 has no answer %3").arg(a.subQid).arg(q).arg(a.answerKey);
+        }
+        return QString();
+    };
     KindRules::registerKind(kTestletCode, tl);
 
     KindRules::Descriptor sml;
@@ -185,6 +198,19 @@ void registerKinds() {
     sml.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
         if (a.key != ResultFile::Key::AnsSel) return true;
         return run("UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
+    };
+    sml.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
+        if (a.key == ResultFile::Key::AnsId && count("SELECT count(*) FROM Simlet_Ans WHERE Qid = ? AND AnsId = ?", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no answer %2").arg(q).arg(a.value);
+        if ((a.key == ResultFile::Key::ScSubQid || a.key == ResultFile::Key::SimSubQid) &&
+            count("SELECT count(*) FROM Simlet_SubQus WHERE Qid = ? AND SubQid = ?", {q, a.value}) == 0)
+            return QStringLiteral("question %1 has no sub-question %2").arg(q).arg(a.value);
+        if (a.key == ResultFile::Key::AnsSel) {
+            if (a.value != 0 && a.value != 1) return QStringLiteral("\"anssel\" is neither 0 nor 1");
+            if (count("SELECT count(*) FROM Simlet_Ans WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {q, a.subQid, a.answerKey}) == 0)
+                return QStringLiteral("sub-question %1 of question %2 has no answer %3").arg(a.subQid).arg(q).arg(a.answerKey);
+        }
+        return QString();
     };
     KindRules::registerKind(kSimletCode, sml);
 }
