@@ -4,6 +4,7 @@
 #include "bankrows.h"
 #include "dt1check.h"
 #include "exam/examdata.h"
+#include "setup/examsetup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -383,6 +384,41 @@ QStringList configProblems(QSqlDatabase db) {
             out << QStringLiteral("user_font holds the size %1").arg(q.value(0).toString());
     });
     if (fonts != 1) out << QStringLiteral("user_font holds %1 rows, not one").arg(fonts);
+    return out;
+}
+
+QStringList examMixProblems(QSqlDatabase db) {
+    QStringList out;
+    int perExam = 0, exams = 0;
+    each(db, QStringLiteral("SELECT NofQues, Exams FROM AdminConfig WHERE \"Index\" = 1"), &out, [&](const QSqlQuery& q) {
+        perExam = q.value(0).toInt();
+        exams = q.value(1).toInt();
+    });
+    if (perExam < 1) return out << QStringLiteral("AdminConfig gives no exam size");
+    QStringList kinds;
+    each(db, QStringLiteral("SELECT DISTINCT QType FROM Questions ORDER BY QType"), &out,
+         [&](const QSqlQuery& q) { kinds << q.value(0).toString(); });
+    // The same block the mode window takes: from the exam's first place, NofQues questions in QId order.
+    for (int k = 1; k <= exams; ++k) {
+        const int start = ExamSetup::examChoice(k, exams, perExam).start;
+        QSet<QString> held;
+        int first = 0, last = 0;
+        each(db, QStringLiteral("SELECT QId, QType FROM Questions ORDER BY QId LIMIT ? OFFSET ?"), {perExam, start - 1}, &out,
+             [&](const QSqlQuery& q) {
+                 if (!first) first = q.value(0).toInt();
+                 last = q.value(0).toInt();
+                 held.insert(q.value(1).toString());
+             });
+        if (held.isEmpty()) {
+            out << QStringLiteral("exam %1 holds no question").arg(k);
+            continue;
+        }
+        QStringList missing;
+        for (const QString& kind : std::as_const(kinds))
+            if (!held.contains(kind)) missing << kind;
+        if (!missing.isEmpty())
+            out << QStringLiteral("exam %1 (QIds %2 to %3) lacks %4").arg(k).arg(first).arg(last).arg(missing.join(QStringLiteral(", ")));
+    }
     return out;
 }
 

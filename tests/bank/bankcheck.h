@@ -67,6 +67,12 @@ QStringList movieProblems(QSqlDatabase db, const QString& programDir);
 // Everything wrong with the configuration rows the mode window and grading rely on.
 QStringList configProblems(QSqlDatabase db);
 
+// The numbered exams the mode window offers, each a block of the bank in QId order
+// (AdminConfig's NofQues questions per exam, Exams of them): each must hold a question
+// of every kind the bank has, or a candidate who sits only the numbered exams never
+// meets some kinds. One line per exam that falls short, naming the kinds it lacks.
+QStringList examMixProblems(QSqlDatabase db);
+
 
 // Text drag-and-drop, fill-in and hotspot questions: what their display and
 // rules rely on (dragfillcheck.cpp).

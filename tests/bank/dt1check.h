@@ -7,7 +7,7 @@
 
 namespace BankCheck {
 
-// Everything wrong with the picture questions, one line each ("question 700: ..."):
+// Everything wrong with the picture questions, one line each ("question 1012: ..."):
 // one picture row whose picture exists; answers numbered 1..n without gaps, all
 // offered, with distinct texts that are not empty, n at most 12; placeholders
 // 1..p with p at most n, each naming an existing answer (the rows beyond p name

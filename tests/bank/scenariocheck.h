@@ -17,7 +17,7 @@ struct Stats {
     QSet<QString> subTypes;       // "S", "M"
 };
 
-// Everything wrong, one line each ("question 600: ..."); empty when sound. Sub-questions
+// Everything wrong, one line each ("question 1250: ..."); empty when sound. Sub-questions
 // are numbered 1..n with n from 1 to 4 and equal to the main row's count; "S" has one
 // correct option, "M" at least two and names their number; every sub-question has a
 // wrong option; texts are distinct; pictures lie below programDir; each has a text

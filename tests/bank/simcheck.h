@@ -11,7 +11,7 @@
 
 namespace SimCheck {
 
-// One line per problem ("question 751: ..."); tasks counts the tasks checked.
+// One line per problem ("question 1199: ..."); tasks counts the tasks checked.
 QStringList problems(QSqlDatabase db, const QString& programDir, int* tasks = nullptr);
 
 // One task: what the console starts from and the expected rows.

@@ -177,6 +177,41 @@ private slots:
         QVERIFY(q.value(0).toInt() >= 3);
     }
 
+    // Every numbered exam meets every kind, not only the Final Exam.
+    void shippedExamsMixKinds() {
+        const QStringList problems = BankCheck::examMixProblems(shipped());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    }
+
+    // Banks of three questions per exam and two exams, written "QId:type" in QId order.
+    void examMixCheck_data() {
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("every exam mixed") << QStringList{"1:S", "2:M", "3:DT", "4:DT", "5:S", "6:M"} << QStringList();
+        QTest::newRow("other kinds only after the exams")
+            << QStringList{"1:S", "2:M", "3:S", "4:M", "5:S", "6:M", "7:DT", "8:SIM"}
+            << QStringList{"exam 1 (QIds 1 to 3) lacks DT, SIM", "exam 2 (QIds 4 to 6) lacks DT, SIM"};
+        // Blocks are places in QId order, not ranges of QIds.
+        QTest::newRow("gaps between QIds") << QStringList{"10:S", "20:M", "30:DT", "1000:DT", "1001:S", "1002:M"}
+                                           << QStringList();
+        QTest::newRow("one kind short in one exam") << QStringList{"1:S", "2:M", "3:DT", "4:S", "5:DT", "6:DT"}
+                                                    << QStringList{"exam 2 (QIds 4 to 6) lacks M"};
+        QTest::newRow("a short last exam") << QStringList{"1:S", "2:DT", "3:M", "4:S"}
+                                           << QStringList{"exam 2 (QIds 4 to 4) lacks DT, M"};
+        QTest::newRow("an empty exam") << QStringList{"1:S", "2:DT", "3:M"} << QStringList{"exam 2 holds no question"};
+    }
+    void examMixCheck() {
+        QFETCH(QStringList, questions);
+        QFETCH(QStringList, expected);
+        QString sql = QStringLiteral("UPDATE AdminConfig SET NofQues = 3, Exams = 2;\n");
+        for (const QString& q : std::as_const(questions))
+            sql += QStringLiteral("INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (%1, 'Q', '%2', 1);\n")
+                       .arg(q.section(u':', 0, 0), q.section(u':', 1));
+        TempEnvironment env;
+        QVERIFY(env.openDatabase(sql));
+        QCOMPARE(BankCheck::examMixProblems(Db::gcnnDB()), expected);
+    }
+
     // "(Choose two.)" and the like must name the number of correct options; a
     // single-choice question asks for no number.
     void choosePromptMatchesCorrectOptions() {

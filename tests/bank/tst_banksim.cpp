@@ -14,16 +14,16 @@ const QString kShipped = QStringLiteral("shippedsim");
 
 // The shipped tasks by what they ask; their question ids stand only here.
 enum TaskId {
-    kInterfaceUp = 750,
-    kStaticRoutes = 751,
-    kOspfLoopbacks = 752,
-    kVlanAndTrunk = 753,
-    kStandardAcl = 754,
-    kStaticNat = 755,
-    kDhcpPool = 756,
-    kSshOnly = 757,
-    kRouterOnAStick = 758,
-    kDefaultIntoOspf = 759,
+    kInterfaceUp = 1018,
+    kStaticRoutes = 1199,
+    kOspfLoopbacks = 1251,
+    kVlanAndTrunk = 1079,
+    kStandardAcl = 1229,
+    kStaticNat = 1169,
+    kDhcpPool = 1109,
+    kSshOnly = 1270,
+    kRouterOnAStick = 1138,
+    kDefaultIntoOspf = 1049,
 };
 
 // Types a script on a console started as the simulation window starts it for the
@@ -80,143 +80,143 @@ private slots:
         const QStringList r3 = on("R3", {"en", "conf t"});
         const QStringList s1 = on("S1", {"en", "conf t"});
 
-        QTest::newRow("750 abbreviated, Ctrl+Z") << int(kInterfaceUp)
+        QTest::newRow("1018 abbreviated, Ctrl+Z") << int(kInterfaceUp)
             << r1 + on("R1", {"int gi 0/0", "ip add 192.168.50.1 255.255.255.0", "no shut", "^Z"}) << true;
-        QTest::newRow("750 up first, exit") << int(kInterfaceUp)
+        QTest::newRow("1018 up first, exit") << int(kInterfaceUp)
             << r1 + on("R1", {"interface GigabitEthernet0/0", "no shutdown", "ip address 192.168.50.1 255.255.255.0", "exit", "exit"}) << true;
-        QTest::newRow("750 wrong interface") << int(kInterfaceUp)
+        QTest::newRow("1018 wrong interface") << int(kInterfaceUp)
             << r1 + on("R1", {"int g0/1", "ip add 192.168.50.1 255.255.255.0", "no shut"}) << false;
-        QTest::newRow("750 shut again") << int(kInterfaceUp)
+        QTest::newRow("1018 shut again") << int(kInterfaceUp)
             << r1 + on("R1", {"int g0/0", "ip add 192.168.50.1 255.255.255.0", "no shut", "shut"}) << false;
 
-        QTest::newRow("751 R2 first") << int(kStaticRoutes)
+        QTest::newRow("1199 R2 first") << int(kStaticRoutes)
             << r2 + on("R2", {"ip ro 192.168.1.0 255.255.255.0 10.0.12.1"}) + r1 + on("R1", {"ip ro 192.168.2.0 255.255.255.0 10.0.12.2"})
             << true;
-        QTest::newRow("751 from an interface") << int(kStaticRoutes)
+        QTest::newRow("1199 from an interface") << int(kStaticRoutes)
             << r1 + on("R1", {"int g0/1", "ip route 192.168.2.0 255.255.255.0 10.0.12.2", "end"}) + r2
                    + on("R2", {"int g0/0", "ip route 192.168.1.0 255.255.255.0 10.0.12.1"})
             << true;
-        QTest::newRow("751 wrong next hop") << int(kStaticRoutes)
+        QTest::newRow("1199 wrong next hop") << int(kStaticRoutes)
             << r1 + on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.1"}) + r2 + on("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1"})
             << false;
-        QTest::newRow("751 route removed") << int(kStaticRoutes)
+        QTest::newRow("1199 route removed") << int(kStaticRoutes)
             << r1 + on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.2"}) + r2
                    + on("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1", "no ip route 192.168.1.0 255.255.255.0 10.0.12.1"})
             << false;
 
         const QStringList ospf2 = r2 + on("R2", {"router ospf 1", "network 172.16.2.0 0.0.0.255 area 0", "network 10.0.12.0 0.0.0.3 area 0"});
-        QTest::newRow("752 R2 first, other order") << int(kOspfLoopbacks)
+        QTest::newRow("1251 R2 first, other order") << int(kOspfLoopbacks)
             << ospf2 + r1 + on("R1", {"router os 1", "net 172.16.1.0 0.0.0.255 a 0", "net 10.0.12.0 0.0.0.3 a 0", "^Z"}) << true;
-        QTest::newRow("752 exit between") << int(kOspfLoopbacks)
+        QTest::newRow("1251 exit between") << int(kOspfLoopbacks)
             << r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "exit", "router ospf 1",
                               "network 172.16.1.0 0.0.0.255 area 0"}) + ospf2
             << true;
-        QTest::newRow("752 another process") << int(kOspfLoopbacks)
+        QTest::newRow("1251 another process") << int(kOspfLoopbacks)
             << r1 + on("R1", {"router ospf 1", "exit", "router ospf 2", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.1.0 0.0.0.255 area 0"})
                    + ospf2
             << false;
-        QTest::newRow("752 wrong wildcard") << int(kOspfLoopbacks)
+        QTest::newRow("1251 wrong wildcard") << int(kOspfLoopbacks)
             << r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.255 area 0", "network 172.16.1.0 0.0.0.255 area 0"}) + ospf2 << false;
 
-        QTest::newRow("753 ports before the VLAN") << int(kVlanAndTrunk)
+        QTest::newRow("1079 ports before the VLAN") << int(kVlanAndTrunk)
             << s1 + on("S1", {"int fa0/5", "sw mo acc", "sw acc vlan 30", "int g0/1", "sw mo tr", "vlan 30", "name SALES", "end"}) << true;
-        QTest::newRow("753 interface in words") << int(kVlanAndTrunk)
+        QTest::newRow("1079 interface in words") << int(kVlanAndTrunk)
             << s1 + on("S1", {"vlan 30", "name SALES", "exit", "interface FastEthernet 0/5", "switchport mode access",
                               "switchport access vlan 30", "exit", "int gi 0/1", "switchport mode trunk"})
             << true;
-        QTest::newRow("753 trunk and access swapped") << int(kVlanAndTrunk)
+        QTest::newRow("1079 trunk and access swapped") << int(kVlanAndTrunk)
             << s1 + on("S1", {"vlan 30", "name SALES", "int g0/1", "sw mo acc", "sw acc vlan 30", "int fa0/5", "sw mo tr"}) << false;
-        QTest::newRow("753 name refused outside the VLAN") << int(kVlanAndTrunk)
+        QTest::newRow("1079 name refused outside the VLAN") << int(kVlanAndTrunk)
             << s1 + on("S1", {"vlan 30", "exit", "name SALES", "int fa0/5", "sw mo acc", "sw acc vlan 30", "int g0/1", "sw mo tr"}) << false;
 
-        QTest::newRow("754 list from the interface") << int(kStandardAcl)
+        QTest::newRow("1229 list from the interface") << int(kStandardAcl)
             << r1 + on("R1", {"int g0/1", "access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/1", "ip access-g 10 out"}) << true;
-        QTest::newRow("754 abbreviated") << int(kStandardAcl)
+        QTest::newRow("1229 abbreviated") << int(kStandardAcl)
             << r1 + on("R1", {"access-l 10 per 192.168.10.0 0.0.0.255", "in g0/1", "ip acc 10 out", "^Z"}) << true;
-        QTest::newRow("754 wrong interface") << int(kStandardAcl)
+        QTest::newRow("1229 wrong interface") << int(kStandardAcl)
             << r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/0", "ip access-group 10 out"}) << false;
-        QTest::newRow("754 inbound") << int(kStandardAcl)
+        QTest::newRow("1229 inbound") << int(kStandardAcl)
             << r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/1", "ip access-group 10 in"}) << false;
 
-        QTest::newRow("755 interfaces first") << int(kStaticNat)
+        QTest::newRow("1169 interfaces first") << int(kStaticNat)
             << r1 + on("R1", {"int g0/1", "ip nat outside", "int g0/0", "ip nat inside", "ip nat inside source static 192.168.10.20 203.0.113.5", "^Z"})
             << true;
-        QTest::newRow("755 abbreviated") << int(kStaticNat)
+        QTest::newRow("1169 abbreviated") << int(kStaticNat)
             << r1 + on("R1", {"ip nat ins so stat 192.168.10.20 203.0.113.5", "int gi 0/0", "ip nat ins", "exit", "int gi 0/1", "ip nat out"})
             << true;
-        QTest::newRow("755 sides swapped") << int(kStaticNat)
+        QTest::newRow("1169 sides swapped") << int(kStaticNat)
             << r1 + on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "int g0/0", "ip nat outside", "int g0/1", "ip nat inside"})
             << false;
-        QTest::newRow("755 inside removed") << int(kStaticNat)
+        QTest::newRow("1169 inside removed") << int(kStaticNat)
             << r1 + on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "int g0/0", "ip nat inside", "int g0/1", "ip nat outside",
                               "int g0/0", "no ip nat inside"})
             << false;
 
-        QTest::newRow("756 exclusion from the pool") << int(kDhcpPool)
+        QTest::newRow("1109 exclusion from the pool") << int(kDhcpPool)
             << r1 + on("R1", {"ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "ip dhcp excluded-address 192.168.20.1 192.168.20.10",
                               "ip dhcp pool OFFICE", "dns-server 192.168.20.5", "default-router 192.168.20.1"})
             << true;
-        QTest::newRow("756 abbreviated") << int(kDhcpPool)
+        QTest::newRow("1109 abbreviated") << int(kDhcpPool)
             << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po office", "net 192.168.20.0 255.255.255.0", "def 192.168.20.1",
                               "dns 192.168.20.5", "exit"})
             << true;
-        QTest::newRow("756 router in another pool") << int(kDhcpPool)
+        QTest::newRow("1109 router in another pool") << int(kDhcpPool)
             << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
                               "dns-server 192.168.20.5", "ip dhcp pool GUEST", "default-router 192.168.20.1"})
             << false;
-        QTest::newRow("756 wrong mask") << int(kDhcpPool)
+        QTest::newRow("1109 wrong mask") << int(kDhcpPool)
             << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.0.0",
                               "dns-server 192.168.20.5", "default-router 192.168.20.1"})
             << false;
 
         const QStringList lines = on("R1", {"line vty 0 4", "login local", "transport input ssh"});
-        QTest::newRow("757 modulus at the question") << int(kSshOnly)
+        QTest::newRow("1270 modulus at the question") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa", "1024", "username admin secret Tr41ner", "ip ssh version 2"})
                    + lines
             << true;
-        QTest::newRow("757 lines first") << int(kSshOnly)
+        QTest::newRow("1270 lines first") << int(kSshOnly)
             << r1 + on("R1", {"line vty 0 4", "transport input ssh", "login local", "username admin secret Tr41ner", "ip domain-name lab.example",
                               "crypto key gen rsa mod 1024", "ip ssh ver 2"})
             << true;
-        QTest::newRow("757 key before the domain") << int(kSshOnly)
+        QTest::newRow("1270 key before the domain") << int(kSshOnly)
             << r1 + on("R1", {"crypto key generate rsa modulus 1024", "ip domain-name lab.example", "username admin secret Tr41ner",
                               "ip ssh version 2"}) + lines
             << false;
-        QTest::newRow("757 other lines") << int(kSshOnly)
+        QTest::newRow("1270 other lines") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner",
                               "ip ssh version 2", "line vty 0 15", "login local", "transport input ssh"})
             << false;
 
         const QStringList trunk = s1 + on("S1", {"int g0/1", "sw mo tr"});
-        QTest::newRow("758 dot for dot1q, router first") << int(kRouterOnAStick)
+        QTest::newRow("1138 dot for dot1q, router first") << int(kRouterOnAStick)
             << r1 + on("R1", {"int g0/0", "no shut", "int g0/0.10", "encap dot 10", "ip add 192.168.10.1 255.255.255.0", "int g0/0.20",
                               "encap dot 20", "ip add 192.168.20.1 255.255.255.0"}) + trunk
             << true;
-        QTest::newRow("758 subinterfaces first") << int(kRouterOnAStick)
+        QTest::newRow("1138 subinterfaces first") << int(kRouterOnAStick)
             << trunk + r1 + on("R1", {"interface GigabitEthernet0/0.20", "encapsulation dot1Q 20", "ip address 192.168.20.1 255.255.255.0", "exit",
                                       "interface GigabitEthernet0/0.10", "encapsulation dot1Q 10", "ip address 192.168.10.1 255.255.255.0",
                                       "exit", "interface GigabitEthernet 0/0", "no shutdown"})
             << true;
-        QTest::newRow("758 tags swapped") << int(kRouterOnAStick)
+        QTest::newRow("1138 tags swapped") << int(kRouterOnAStick)
             << trunk + r1 + on("R1", {"int g0/0", "no shut", "int g0/0.10", "encap dot 20", "ip add 192.168.10.1 255.255.255.0", "int g0/0.20",
                                       "encap dot 10", "ip add 192.168.20.1 255.255.255.0"})
             << false;
-        QTest::newRow("758 shut again") << int(kRouterOnAStick)
+        QTest::newRow("1138 shut again") << int(kRouterOnAStick)
             << trunk + r1 + on("R1", {"int g0/0", "no shut", "int g0/0.10", "encap dot 10", "ip add 192.168.10.1 255.255.255.0", "int g0/0.20",
                                       "encap dot 20", "ip add 192.168.20.1 255.255.255.0", "int g0/0", "shut"})
             << false;
 
-        QTest::newRow("759 route from the process") << int(kDefaultIntoOspf)
+        QTest::newRow("1049 route from the process") << int(kDefaultIntoOspf)
             << r3 + on("R3", {"router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate",
                               "ip route 0.0.0.0 0.0.0.0 198.51.100.1", "end"})
             << true;
-        QTest::newRow("759 abbreviated") << int(kDefaultIntoOspf)
+        QTest::newRow("1049 abbreviated") << int(kDefaultIntoOspf)
             << r3 + on("R3", {"ip ro 0.0.0.0 0.0.0.0 198.51.100.1", "router o 1", "net 10.1.23.0 0.0.0.3 ar 0", "default-information orig"}) << true;
-        QTest::newRow("759 another process") << int(kDefaultIntoOspf)
+        QTest::newRow("1049 another process") << int(kDefaultIntoOspf)
             << r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "router ospf 2",
                               "default-information originate"})
             << false;
-        QTest::newRow("759 wrong next hop") << int(kDefaultIntoOspf)
+        QTest::newRow("1049 wrong next hop") << int(kDefaultIntoOspf)
             << r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 10.1.23.1", "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0",
                               "default-information originate"})
             << false;
