@@ -46,8 +46,13 @@ bool saveChoice(int qid, bool multiple, const QList<int>& chosen) {
         if (!Db::execPrepared(insert)) return false;
     }
     if (!chosen.isEmpty() && !Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid})) return false;
-    // Judged from what was just stored, by the kind's one rule.
-    if (!KindRules::writeVerdict(multiple ? QStringLiteral("M") : QStringLiteral("S"), qid)) return false;
+    // Judged by the kind's one rule on the rows just written: they are `chosen`, one
+    // row each, so they need no second read.
+    const Db::Failures reads;
+    const QList<int> correct = correctAnswers(qid);
+    if (reads.any()) return false;
+    const bool right = multiple ? multipleChoiceRight(chosen, correct) : singleChoiceRight(chosen, correct);
+    if (!Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {right ? 0 : 1, qid})) return false;
     return t.commit();
 }
 

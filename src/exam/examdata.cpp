@@ -214,6 +214,14 @@ int bookmarkCount(BookmarkTable table, int qid) {
     return Db::scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE QId = ?").arg(bookmarkTableName(table)), {qid}, 0).toInt();
 }
 
+std::pair<int, int> bookmarkCounts(int qid) {
+    QSqlQuery q = Db::select(QStringLiteral("SELECT (SELECT count(*) FROM BookMarkExam WHERE QId = ?), "
+                                            "(SELECT count(*) FROM BookMark WHERE QId = ?)"),
+                             {qid, qid});
+    if (!q.next()) return {0, 0};
+    return {q.value(0).toInt(), q.value(1).toInt()};
+}
+
 bool setBookmark(BookmarkTable table, int qid, bool ticked) {
     const QString name = bookmarkTableName(table);
     if (!ticked) return Db::exec(QStringLiteral("DELETE FROM %1 WHERE QId = ?").arg(name), {qid});
@@ -231,8 +239,9 @@ bool renewBookmark(BookmarkTable table, int qid) {
 }
 
 bool markBookmarked(bool examMode, int qid) {
-    const bool marked = bookmarkCount(examMode ? BookmarkTable::Exam : BookmarkTable::Learn, qid) != 0;
-    return Db::exec(QStringLiteral("UPDATE QuestIds SET Bookmarked = ? WHERE QId = ?"), {marked ? 1 : 0, qid});
+    const QString name = bookmarkTableName(examMode ? BookmarkTable::Exam : BookmarkTable::Learn);
+    return Db::exec(
+        QStringLiteral("UPDATE QuestIds SET Bookmarked = EXISTS (SELECT 1 FROM %1 WHERE QId = ?) WHERE QId = ?").arg(name), {qid, qid});
 }
 
 bool clearEndOfExamBookmarks() {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 #include <optional>
+#include <utility>
 
 namespace ExamData {
 
@@ -120,6 +121,8 @@ std::optional<int> userFontSize();
 // Learn-mode bookmarks live in BookMark, exam-mode ones in BookMarkExam.
 enum class BookmarkTable { Learn, Exam };
 int bookmarkCount(BookmarkTable table, int qid);
+// Both tables' counts for one question in one read: {exam mode, learn mode}.
+std::pair<int, int> bookmarkCounts(int qid);
 // Stores a box's state: ticked adds the question's row when it has none, unticked
 // removes it.
 [[nodiscard]] bool setBookmark(BookmarkTable table, int qid, bool ticked);

@@ -231,6 +231,7 @@ private:
     int mintRevCount = 0;
     int mintRevPos = 0;
     int mintFontSize = 12;
+    bool m_fontSizeLoaded = false;  // user_font has been read for this exam
     int m_questionCount = 0;
     std::vector<std::unique_ptr<QuestionPanel>> m_panels;
     QHash<QString, QuestionPanel*> m_panelByCode;

@@ -95,8 +95,11 @@ void frmExam::ResetQuestionPanels() {
 }
 
 void frmExam::LoadUserFontSize() {
+    // Read once per exam: from then on the window holds the size and stores each change.
+    if (m_fontSizeLoaded) return;
     const auto size = ExamData::userFontSize();
     if (!size) return;
+    m_fontSizeLoaded = true;
     const ExamShell::TextSize t = ExamShell::afterLoad(textSize(), *size);
     mintFontSize = t.size;
     menu.mnuIncFont->setEnabled(t.increaseEnabled);
@@ -271,7 +274,6 @@ void frmExam::moveQuestion(bool forward) {
         mintCurQuesInd = row->index;
         mintRevPos += forward ? 1 : -1;
         DispQuestNOpts(row->qid);
-        ShowBookmarkBoxes();
         return;
     }
     (forward ? cmdnext : cmdPrev)->setEnabled(false);
@@ -283,7 +285,6 @@ void frmExam::moveQuestion(bool forward) {
     const int qid = gintCurQId;
     UnloadTypeControls(strQuestType);
     DispQuestNOpts(qid);
-    ShowBookmarkBoxes();
 }
 
 void frmExam::rev_bookmarkques() { startWalk(ExamData::Walk::Bookmarked); }
@@ -394,7 +395,8 @@ bool frmExam::SaveBookmarkBoxes() {
 
 void frmExam::ShowBookmarkBoxes() {
     m_settingBoxes = true;
-    BookMark->setChecked(ExamData::bookmarkCount(ExamData::BookmarkTable::Exam, gintCurQId) == 1);
-    chkBookMark->setChecked(ExamData::bookmarkCount(ExamData::BookmarkTable::Learn, gintCurQId) == 1);
+    const auto [exam, learn] = ExamData::bookmarkCounts(gintCurQId);
+    BookMark->setChecked(exam == 1);
+    chkBookMark->setChecked(learn == 1);
     m_settingBoxes = false;
 }

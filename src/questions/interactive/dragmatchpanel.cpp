@@ -256,9 +256,10 @@ void DragMatchPanel::hideLabels() {
 void DragMatchPanel::LoadDragMatchOptions() {
     bool drawn = false;
     const QList<int> order = DragMatchRules::optionOrder(m_rows, RandomGen::generator(), &drawn);
-    // The order drawn at the first display stays for the exam; the read-only modes
+    // The order drawn at the first display stays for the exam: the first save stores it,
+    // inside the transaction of the step that leaves the question. The read-only modes
     // show whatever is stored and write nothing.
-    if (drawn && !exam.readOnlyMode()) DragMatchRules::storeOrder(gintCurQId, m_rows, order);
+    m_drawnOrder = drawn && !exam.readOnlyMode() ? order : QList<int>();
     int k = 0;
     const QLabel* above = lbldragtype2ques;
     for (int srNo : order) {
@@ -389,7 +390,9 @@ bool DragMatchPanel::SaveDragMatchAnswers() {
         const bool slotShown = r.slotShown && !slot->isHidden();
         values.append({r.srNo, DragMatchRules::storedValue(r, slotShown, slot->text(), m_slotOption[k])});
     }
-    return DragMatchRules::saveAnswers(gintCurQId, values);
+    if (!DragMatchRules::saveAnswers(gintCurQId, values, m_rows, m_drawnOrder)) return false;
+    m_drawnOrder.clear();
+    return true;
 }
 
 bool DragMatchPanel::IsDragMatchCorrect() const { return DragMatchRules::storedRight(gintCurQId); }

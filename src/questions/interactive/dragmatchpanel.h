@@ -108,6 +108,7 @@ private:
     void dragMoved(QWidget* slot, QPoint pos);
 
     QVector<DragMatchRules::Row> m_rows;
+    QList<int> m_drawnOrder;  // drawn for the question shown and not stored yet
     QVector<int> m_slotOption;
     QVector<int> m_optionNo;         // AnsSrNo of each option label
     QVector<QColor> m_colourBeforeHover;

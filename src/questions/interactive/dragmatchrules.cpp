@@ -47,15 +47,13 @@ QList<int> optionOrder(const QVector<Row>& rows, std::mt19937& rng, bool* drawn)
 }
 
 bool storeOrder(int qid, const QVector<Row>& rows, const QList<int>& order) {
-    Db::Transaction t;
-    if (!t.ok()) return false;
     int p = 0;
     for (const Row& r : rows) {
         if (!r.optionShown || p >= order.size()) continue;
         if (!Db::exec(QStringLiteral("UPDATE DragNDrop SET AnsRand = ? WHERE QId = ? AND AnsSrNo = ?"), {order[p++], qid, r.srNo}))
             return false;
     }
-    return t.commit();
+    return true;
 }
 
 int storedValue(const Row& row, bool slotShown, const QString& slotCaption, int placedOption) {
@@ -77,9 +75,10 @@ bool storedRight(int qid) {
                .toInt() == 0;
 }
 
-bool saveAnswers(int qid, const QList<QPair<int, int>>& values) {
+bool saveAnswers(int qid, const QList<QPair<int, int>>& values, const QVector<Row>& rows, const QList<int>& drawnOrder) {
     Db::Transaction t;
     if (!t.ok()) return false;
+    if (!drawnOrder.isEmpty() && !storeOrder(qid, rows, drawnOrder)) return false;
     bool placed = false;
     for (const auto& [srNo, value] : values) {
         if (!Db::exec(QStringLiteral("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND AnsSrNo = ?"), {value, qid, srNo}))

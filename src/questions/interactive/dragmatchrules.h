@@ -30,8 +30,9 @@ QVector<Row> readRows(int qid);
 // The AnsSrNo of each option row in display order: the stored order when it is a
 // permutation of the option rows, else a fresh shuffle (drawn reports which).
 QList<int> optionOrder(const QVector<Row>& rows, std::mt19937& rng, bool* drawn = nullptr);
-// Stores an order: the p-th option row's AnsRand becomes order[p].
-bool storeOrder(int qid, const QVector<Row>& rows, const QList<int>& order);
+// Stores an order inside the caller's transaction: the p-th option row's AnsRand
+// becomes order[p].
+[[nodiscard]] bool storeOrder(int qid, const QVector<Row>& rows, const QList<int>& order);
 
 // What a row stores for its slot: its own number when the slot shows the row's own
 // option text (trimmed, exact), else the option placed on the slot; 0 for a row
@@ -44,8 +45,9 @@ bool right(const QVector<Row>& rows);
 bool storedRight(int qid);
 
 // Stores AnsSel per row (AnsSrNo -> value) with the attempt mark and the verdict,
-// all or nothing.
-[[nodiscard]] bool saveAnswers(int qid, const QList<QPair<int, int>>& values);
+// and a freshly drawn option order when one is given, all or nothing.
+[[nodiscard]] bool saveAnswers(int qid, const QList<QPair<int, int>>& values, const QVector<Row>& rows = {},
+                               const QList<int>& drawnOrder = {});
 // Clears every placement of the question at once.
 bool clearPlacements(int qid);
 

@@ -222,10 +222,12 @@ void DragTextPanel::DispDragTypeOpts() {
     QList<int> order;
     if (exam.readOnlyMode()) {
         // Nothing is written here: the order lives as long as the window.
-        if (!m_viewOrders.contains(qid)) m_viewOrders.insert(qid, DragTextRules::tileOrder(qid, false));
+        if (!m_viewOrders.contains(qid)) m_viewOrders.insert(qid, DragTextRules::tileOrder(qid));
         order = m_viewOrders.value(qid);
     } else {
-        order = DragTextRules::tileOrder(qid, true);
+        // Stored by the save, inside the transaction of the step that leaves the question.
+        order = DragTextRules::tileOrder(qid);
+        m_shownOrder = order;
     }
     int t = 0;
     for (int number : std::as_const(order)) {
@@ -292,7 +294,7 @@ void DragTextPanel::ResetDragTypeAnswers() {
     for (int k = 0; k < lblsetanswer.size(); ++k) setSlot(k, 0, kSlot);
 }
 
-bool DragTextPanel::save() { return DragTextRules::save(gintCurQId, m_slotAnswer.toList()); }
+bool DragTextPanel::save() { return DragTextRules::save(gintCurQId, m_slotAnswer.toList(), m_shownOrder); }
 
 void DragTextPanel::cleardrdropcontrol() {
     if (!shown()) return;
@@ -307,6 +309,7 @@ void DragTextPanel::removeRunTimeControls() {
     lblqusDrag.clear();
     lblsetanswer.clear();
     m_slotAnswer.clear();
+    m_shownOrder.clear();
     mintDragLineTop.clear();
     mintDragSlotTop.clear();
     for (QLabel* t : std::as_const(lblselectans)) {

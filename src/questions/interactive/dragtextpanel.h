@@ -76,5 +76,6 @@ private:
     QMap<int, QString> m_texts;         // answer texts of the shown question
     QVector<int> mintDragLineTop;       // pixels, as placed
     QVector<int> mintDragSlotTop;
+    QList<int> m_shownOrder;              // the tile order of the question shown, stored by its save
     QMap<int, QList<int>> m_viewOrders;  // read-only modes: the tile order kept while the window lives
 };

@@ -45,25 +45,12 @@ QList<int> shuffled(QList<int> numbers) {
     return numbers;
 }
 
-QList<int> tileOrder(int qid, bool store) {
+QList<int> tileOrder(int qid) {
     QList<int> numbers;
     for (const Answer& a : offered(qid)) numbers << a.number;
     const QList<int> stored = storedOrder(qid);
     if (isPermutation(stored, numbers)) return stored;
-    const QList<int> order = shuffled(numbers);
-    if (!store) return order;
-    Db::Transaction t;
-    if (!t.ok()) return order;
-    QSqlQuery update = Db::prepare(QStringLiteral("UPDATE dragdroptype SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ?"));
-    for (int j = 0; j < numbers.size(); ++j) {
-        update.bindValue(0, order[j]);
-        update.bindValue(1, qid);
-        update.bindValue(2, numbers[j]);
-        if (!Db::execPrepared(update)) return order;
-    }
-    // A refused store is reported by the window; the order is drawn afresh next time.
-    if (!t.commit()) return order;
-    return order;
+    return shuffled(numbers);
 }
 
 QMap<int, int> storedBlanks(int qid) {
@@ -108,13 +95,25 @@ int numberToStore(int k, int number, const QList<Answer>& offeredRows, const QMa
     return number;
 }
 
-bool save(int qid, const QList<int>& placed) {
+bool save(int qid, const QList<int>& placed, const QList<int>& shownOrder) {
     const QList<Answer> rows = offered(qid);
     const QMap<int, QString> byNumber = texts(qid);
     Db::Transaction t;
     if (!t.ok()) return false;
     // An order is presentation only: every stored one goes, as the kind has always done.
     if (!Db::exec(QStringLiteral("UPDATE dragdroptype SET AnsRnd = 0 WHERE AnsRnd <> 0"))) return false;
+    // The question saved keeps the order it shows, so it comes back as it was left.
+    QList<int> numbers;
+    for (const Answer& a : rows) numbers << a.number;
+    if (isPermutation(shownOrder, numbers)) {
+        QSqlQuery order = Db::prepare(QStringLiteral("UPDATE dragdroptype SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ?"));
+        for (int j = 0; j < numbers.size(); ++j) {
+            order.bindValue(0, shownOrder[j]);
+            order.bindValue(1, qid);
+            order.bindValue(2, numbers[j]);
+            if (!Db::execPrepared(order)) return false;
+        }
+    }
     QSqlQuery update = Db::prepare(QStringLiteral("UPDATE dragdroptype SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?"));
     bool filled = false;
     for (int k = 0; k < placed.size(); ++k) {

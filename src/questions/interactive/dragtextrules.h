@@ -32,8 +32,8 @@ QList<int> storedOrder(int qid);
 // The numbers in a fresh order from the program's one generator.
 QList<int> shuffled(QList<int> numbers);
 // The tile order of the question: the stored one when it permutes the offered
-// rows, else a fresh one, written to AnsRnd when store is set (in one transaction).
-QList<int> tileOrder(int qid, bool store);
+// rows, else a fresh one. Nothing is written: the save stores the order shown.
+QList<int> tileOrder(int qid);
 
 // The stored blanks: blank number (AnsSrNo) -> the answer number dropped there,
 // for blanks whose answer number names a row of the question.
@@ -52,9 +52,11 @@ bool storedRight(int qid);
 int numberToStore(int k, int number, const QList<Answer>& offeredRows, const QMap<int, QString>& textByNumber);
 
 // Stores the slots (answer number per blank, 0 = empty) of a question in one
-// transaction: every stored tile order cleared, AnsSel of blanks 1..n, Attempted
-// set when a blank is filled (never cleared), and the verdict. False when refused.
-[[nodiscard]] bool save(int qid, const QList<int>& placed);
+// transaction: every stored tile order cleared, then the order shown (when it
+// permutes the offered rows) stored for this question, AnsSel of blanks 1..n,
+// Attempted set when a blank is filled (never cleared), and the verdict. False
+// when refused.
+[[nodiscard]] bool save(int qid, const QList<int>& placed, const QList<int>& shownOrder = {});
 
 // Places tiles of the given widths left to right on the grid's columns, row by row:
 // a tile takes the first column from the cursor on whose left lies clear of the
