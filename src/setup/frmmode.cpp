@@ -40,6 +40,9 @@ QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top) {
     return l;
 }
 
+// The exam list's frame, in design twips.
+constexpr QRect kExamsFrameTwips(240, 1080, 4215, 2895);
+
 QRadioButton* option(const QString& name, const QString& caption, QWidget* parent, QRect r) {
     auto* o = new QRadioButton(caption, parent);
     o->setObjectName(name);
@@ -112,7 +115,7 @@ frmMode::frmMode() {
     optExam = option(QStringLiteral("optExam"), QStringLiteral(" &Exam Mode"), fraMode, Twips::rect(2520, 720, 1575, 375));
     frmExams = new QGroupBox(QStringLiteral("Select The Exam"), fraMode);
     frmExams->setObjectName(QStringLiteral("frmExams"));
-    frmExams->setGeometry(Twips::rect(240, 1080, 4215, 2895));
+    frmExams->setGeometry(Twips::rect(kExamsFrameTwips.x(), kExamsFrameTwips.y(), kExamsFrameTwips.width(), kExamsFrameTwips.height()));
     frmExams->setEnabled(false);
     frmExams->setToolTip(QStringLiteral("Select a Exam type"));
     optExamNum << option(QStringLiteral("optExamNum0"), QStringLiteral("Exam"), frmExams, Twips::rect(240, 360, 1335, 300));
@@ -190,7 +193,9 @@ void frmMode::BuildExamList(int exams) {
     // Buttons are made only for the numbered exams that fit the frame above the Final
     // Exam; more are scrolled through them, so the window costs the same for any count.
     mintListedExams = std::max(1, exams);
-    const int fit = std::max(1, (frmExams->height() - Twips::px(680)) / Twips::px(300));
+    // Counted on the frame's design height: the list is laid out in design twips and
+    // scaled with the window afterwards, and the frame may not have its size yet.
+    const int fit = std::max(1, (kExamsFrameTwips.height() - 680) / 300);
     const int shown = std::min(mintListedExams, fit);
     const QStringList captions = ExamSetup::examListCaptions(shown);
     const QList<int> tops = ExamSetup::examListTops(shown);

@@ -1,6 +1,7 @@
 #pragma once
 // Reading a bank row by row, the one way every bank check does it.
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -31,6 +32,22 @@ void each(QSqlDatabase db, const QString& sql, const QVariantList& binds, QStrin
 template <typename F>
 void each(QSqlDatabase db, const QString& sql, QStringList* out, F&& row) {
     each(db, sql, QVariantList(), out, std::forward<F>(row));
+}
+
+// Opens the bank the build ships, read-only, under its own connection name; empty when
+// it is open, else why not.
+inline QString openShipped(const QString& connection) {
+    const QString path = qEnvironmentVariable("MORVA_PROGRAM_DIR") + QStringLiteral("/bank/Pelmarith-Lodrane.mdb");
+    if (!QFile::exists(path)) return path + QStringLiteral(" is missing; is MORVA_PROGRAM_DIR set?");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    return db.open() ? QString() : db.lastError().text();
+}
+
+inline void closeShipped(const QString& connection) {
+    QSqlDatabase::database(connection).close();
+    QSqlDatabase::removeDatabase(connection);
 }
 
 }  // namespace BankCheck

@@ -109,17 +109,10 @@ class TestBankCheck : public QObject {
 private slots:
     void initTestCase() {
         programDir = qEnvironmentVariable("MORVA_PROGRAM_DIR");
-        const QString path = programDir + QStringLiteral("/bank/Pelmarith-Lodrane.mdb");
-        QVERIFY2(QFile::exists(path), qPrintable(path + QStringLiteral(" is missing; is MORVA_PROGRAM_DIR set?")));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kShipped);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QVERIFY(db.open());
+        const QString error = BankCheck::openShipped(kShipped);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
-    void cleanupTestCase() {
-        QSqlDatabase::database(kShipped).close();
-        QSqlDatabase::removeDatabase(kShipped);
-    }
+    void cleanupTestCase() { BankCheck::closeShipped(kShipped); }
 
     void shippedBankIsSound() {
         const QStringList problems = BankCheck::problems(shipped(), programDir, &stats);

@@ -1,6 +1,7 @@
 // The shipped router-simulation tasks judged as the program judges them: for each
 // task, other correct ways to type it earn full credit and wrong ones do not.
 
+#include "bankrows.h"
 #include "simcheck.h"
 #include "questions/scenario/console/routerconsole.h"
 
@@ -58,17 +59,10 @@ class TestBankSim : public QObject {
 private slots:
     void initTestCase() {
         programDir = qEnvironmentVariable("MORVA_PROGRAM_DIR");
-        const QString path = programDir + QStringLiteral("/bank/Pelmarith-Lodrane.mdb");
-        QVERIFY2(QFile::exists(path), qPrintable(path + QStringLiteral(" is missing; is MORVA_PROGRAM_DIR set?")));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kShipped);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QVERIFY(db.open());
+        const QString error = BankCheck::openShipped(kShipped);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
-    void cleanupTestCase() {
-        QSqlDatabase::database(kShipped).close();
-        QSqlDatabase::removeDatabase(kShipped);
-    }
+    void cleanupTestCase() { BankCheck::closeShipped(kShipped); }
 
     // Per task, transcripts typed another correct way (full credit) and wrong ways (not).
     void tasks_data() {

@@ -2,6 +2,7 @@
 // may be dropped on: a dropped slot never covers the text after its blank, and the
 // slot stays inside the panel. Measured with the panel's own layout and fonts.
 
+#include "bankrows.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 #include "questions/interactive/blanktext.h"
@@ -61,17 +62,10 @@ class TestBankTileFit : public QObject {
 private slots:
     void initTestCase() {
         Platform::installFontSubstitutions();
-        const QString path = qEnvironmentVariable("MORVA_PROGRAM_DIR") + QStringLiteral("/bank/Pelmarith-Lodrane.mdb");
-        QVERIFY2(QFile::exists(path), qPrintable(path + QStringLiteral(" is missing; is MORVA_PROGRAM_DIR set?")));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kShipped);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        QVERIFY(db.open());
+        const QString error = BankCheck::openShipped(kShipped);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
-    void cleanupTestCase() {
-        QSqlDatabase::database(kShipped).close();
-        QSqlDatabase::removeDatabase(kShipped);
-    }
+    void cleanupTestCase() { BankCheck::closeShipped(kShipped); }
 
     void shippedTilesFitTheirGaps() {
         QSqlDatabase db = QSqlDatabase::database(kShipped);
