@@ -352,20 +352,63 @@ bool execPrepared(QSqlQuery& q) {
     return false;
 }
 
-Transaction::Transaction() {
-    const bool refused = refusedByTest(QStringLiteral("BEGIN"));
-    m_active = !refused && gcnnDB().transaction();
-    if (!m_active)
-        recordFailure({Error::Kind::Write, refused ? kRefusedByTest : gcnnDB().lastError().text(), QStringLiteral("BEGIN")});
+namespace {
+int g_openTransactions = 0;
+
+QString savepointName(int depth) { return QStringLiteral("nested%1").arg(depth); }
+
+// A savepoint statement on the connection; false (recorded) when refused.
+bool savepointStep(const QString& sql) {
+    const bool refused = refusedByTest(sql);
+    QSqlQuery q(gcnnDB());
+    if (!refused && q.exec(sql)) return true;
+    recordFailure({Error::Kind::Write, refused ? kRefusedByTest : q.lastError().text(), sql});
+    return false;
+}
+}  // namespace
+
+Transaction::Transaction() : m_depth(g_openTransactions) {
+    if (m_depth > 0) {
+        m_active = savepointStep(QStringLiteral("SAVEPOINT ") + savepointName(m_depth));
+    } else {
+        const bool refused = refusedByTest(QStringLiteral("BEGIN"));
+        m_active = !refused && gcnnDB().transaction();
+        if (!m_active)
+            recordFailure({Error::Kind::Write, refused ? kRefusedByTest : gcnnDB().lastError().text(), QStringLiteral("BEGIN")});
+    }
+    if (m_active) ++g_openTransactions;
 }
 
 Transaction::~Transaction() {
-    if (m_active) gcnnDB().rollback();
+    if (m_active) rollback();
+}
+
+void Transaction::rollback() {
+    m_active = false;
+    --g_openTransactions;
+    if (m_depth == 0) {
+        gcnnDB().rollback();
+        return;
+    }
+    const QString name = savepointName(m_depth);
+    QSqlQuery q(gcnnDB());
+    q.exec(QStringLiteral("ROLLBACK TO ") + name);
+    q.exec(QStringLiteral("RELEASE ") + name);
 }
 
 bool Transaction::commit() {
     if (!m_active) return false;
+    if (m_depth > 0) {
+        if (savepointStep(QStringLiteral("RELEASE ") + savepointName(m_depth))) {
+            m_active = false;
+            --g_openTransactions;
+            return true;
+        }
+        rollback();
+        return false;
+    }
     m_active = false;
+    --g_openTransactions;
     const bool refused = refusedByTest(QStringLiteral("COMMIT"));
     if (!refused && gcnnDB().commit()) return true;
     recordFailure({Error::Kind::Write, refused ? kRefusedByTest : gcnnDB().lastError().text(), QStringLiteral("COMMIT")});

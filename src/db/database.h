@@ -116,6 +116,8 @@ void clearStatementCache();
 qint64 commitCount();
 
 // All writes between construction and commit() happen together or not at all.
+// Transactions nest: one opened inside another is a savepoint of it, so its commit
+// keeps its writes for the outer one to commit, and its rollback undoes only its own.
 class Transaction {
 public:
     Transaction();
@@ -126,7 +128,9 @@ public:
     [[nodiscard]] bool commit();
 
 private:
+    void rollback();
     bool m_active = false;
+    int m_depth = 0;  // 0: the outermost, a real transaction
 };
 
 }  // namespace Db

@@ -3,6 +3,7 @@
 #include "frmexam.h"
 
 #include "platform/folders.h"
+#include "db/database.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "startup/module1.h"
@@ -11,6 +12,7 @@
 #include "ui/readonlytext.h"
 
 #include <QAbstractButton>
+#include <optional>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
@@ -256,17 +258,27 @@ void frmExam::moveQuestion(bool forward) {
     (forward ? cmdPrev : cmdnext)->setEnabled(true);
     mintLastQuesInd = mintCurQuesInd;
     if (!readOnlyMode()) {
+        // Leaving the question is one commit: its bookmarks, its answer and its marks.
+        std::optional<Db::Transaction> leave(std::in_place);
         // A refused save keeps the candidate on the question, with the answer on screen.
         if (!SaveBookmarkBoxes()) {
             report.setWriteSubject(QStringLiteral("the bookmark"));
+            leave.reset();
             ShowBookmarkBoxes();
             return;
         }
         if (!SaveAnswerByType(strQuestType)) {
+            leave.reset();
             ShowBookmarkBoxes();
             return;
         }
         if (!MarkBookmarked()) report.setWriteSubject(QStringLiteral("the bookmark"));
+        if (leave->ok() && !leave->commit()) {
+            report.setWriteSubject(QStringLiteral("the answer"));
+            leave.reset();
+            ShowBookmarkBoxes();
+            return;
+        }
     }
     const auto row = ExamData::neighbour(walkInForce(), mintCurQuesInd, forward);
     if (row) {
