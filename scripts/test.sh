@@ -21,8 +21,7 @@ fi
 supp="$PWD/tests/sanitize"
 # The build runs its own tools (the bank builder), so the options hold from here on.
 export ASAN_OPTIONS="detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=0:halt_on_error=1"
-# Whole stacks, so a suppression can name the third-party frame deep in them.
-export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0:fast_unwind_on_malloc=0"
+export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1"
 # Qt's own event loop, so no GLib frame stands in the program's allocation stacks.
 export QT_NO_GLIB=1
@@ -35,4 +34,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[
 cmake --build build-asan -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd build-asan
-ctest --output-on-failure -j "$(nproc)"
+# The movie window's leak is named deep in the video widget's stack, which only the slow
+# unwinder reaches; every other suite runs with the fast one.
+slow='^tst_explanationwindows$'
+ctest --output-on-failure -j "$(nproc)" -E "$slow"
+LSAN_OPTIONS="$LSAN_OPTIONS:fast_unwind_on_malloc=0" ctest --output-on-failure -R "$slow"

@@ -1,5 +1,6 @@
 #include "database.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -203,6 +204,12 @@ OpenResult openConnection(const QString& path) {
     const QVariant handle = gcnnDB().driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
         if (auto* sqlite = *static_cast<sqlite3* const*>(handle.data())) sqlite3_commit_hook(sqlite, &countCommit, nullptr);
+    // The kept statements belong to the driver: they go while the application still
+    // runs, not after it, when nothing is left to free them.
+    if (auto* app = QCoreApplication::instance()) {
+        static QMetaObject::Connection atQuit;
+        if (!atQuit) atQuit = QObject::connect(app, &QCoreApplication::aboutToQuit, app, &clearStatementCache);
+    }
     return {true, {}};
 }
 
