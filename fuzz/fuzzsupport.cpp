@@ -1,6 +1,6 @@
 #include "fuzzsupport.h"
 
-#include "testsupport.h"
+#include "coresupport.h"
 
 #include <QCoreApplication>
 #include <cstdlib>

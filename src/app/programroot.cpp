@@ -1,5 +1,7 @@
 #include "programroot.h"
 
+#include "programkinds.h"
+
 #include "exam/choicepanel.h"
 #include "exam/examstart.h"
 #include "grading/examwindows.h"
@@ -25,7 +27,6 @@
 #include "questions/interactive/hotspotpanel.h"
 #include "questions/interactive/hotspotrules.h"
 #include "questions/interactive/inwindowdrag.h"
-#include "questions/interactive/matchrule.h"
 #include "questions/interactive/treepanel.h"
 #include "questions/interactive/treerules.h"
 #include "questions/scenario/simletpanel.h"
@@ -51,38 +52,20 @@ void registerAll() {
     if (done) return;
     done = true;
 
-    // Each kind's line: its rules, then its panel. A code without a panel ("D")
-    // shows the question header only.
-    ChoiceRules::registerKind();
+    // Every kind's rules first, then each kind's panel. A code without a panel
+    // ("D") shows the question header only.
+    ProgramKinds::registerAll();
     QuestionPanels::add(ChoiceRules::kSingleCode, make<ChoicePanel>(false));
     QuestionPanels::add(ChoiceRules::kMultipleCode, make<ChoicePanel>(true));
-
-    MatchRule::registerKind();
-
-    DragTextRules::registerKind();
     QuestionPanels::add(DragTextRules::kCode, make<DragTextPanel>());
-
-    FillRules::registerKind();
     QuestionPanels::add(FillRules::kTextCode, make<FillTextPanel>());
     QuestionPanels::add(FillRules::kPictureCode, make<FillPicturePanel>());
-
-    HotspotRules::registerKind();
     QuestionPanels::add(HotspotRules::kCode, make<HotspotPanel>());
-
-    DragMatchRules::registerKind();
     QuestionPanels::add(DragMatchRules::kCode, make<DragMatchPanel>());
-
-    TreeRules::registerKind();
     QuestionPanels::add(TreeRules::kCode, make<TreePanel>());
-
-    Dt1Rules::registerKind();
     QuestionPanels::add(Dt1Rules::kCode, make<Dt1Panel>());
-
-    ScenarioRules::registerKinds();
     QuestionPanels::add(ScenarioRules::kTestletCode, make<TestletPanel>());
     QuestionPanels::add(ScenarioRules::kSimletCode, make<SimletPanel>());
-
-    SimRules::registerKind();
     QuestionPanels::add(SimRules::kCode, make<SimPanel>());
 
     // The drag kinds' shared drag ends without a drop at time-out.

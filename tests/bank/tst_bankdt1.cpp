@@ -4,7 +4,7 @@
 #include "bankformat.h"
 #include "db/database.h"
 #include "dt1check.h"
-#include "testsupport.h"
+#include "coresupport.h"
 
 #include <QDir>
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "db/database.h"
 #include "exam/choicerules.h"
 #include "exam/kindrules.h"
-#include "testsupport.h"
+#include "coresupport.h"
 
 #include <QtTest>
 

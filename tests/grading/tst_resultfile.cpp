@@ -6,7 +6,7 @@
 #include "exam/examdata.h"
 #include "grading/resultfile.h"
 #include "resultfixture.h"
-#include "testsupport.h"
+#include "coresupport.h"
 
 #include <QDir>
 #include <QFile>

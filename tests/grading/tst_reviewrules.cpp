@@ -5,7 +5,7 @@
 #include "db/database.h"
 #include "exam/kindrules.h"
 #include "grading/reviewrules.h"
-#include "testsupport.h"
+#include "coresupport.h"
 
 #include <QtTest>
 

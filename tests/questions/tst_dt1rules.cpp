@@ -4,7 +4,7 @@
 #include "db/database.h"
 #include "exam/kindrules.h"
 #include "questions/interactive/dt1rules.h"
-#include "testsupport.h"
+#include "coresupport.h"
 
 #include <QtTest>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "db/database.h"
 #include "exam/kindrules.h"
 #include "questions/scenario/testletrules.h"
-#include "testsupport.h"
+#include "coresupport.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 #include "db/database.h"
 #include "setup/examsetup.h"
 #include "setupfixture.h"
-#include "testsupport.h"
+#include "coresupport.h"
 
 #include <QtTest>
 

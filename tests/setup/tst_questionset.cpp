@@ -7,7 +7,7 @@
 #include "setup/questionset.h"
 #include "setupfixture.h"
 #include "startup/module1.h"
-#include "testsupport.h"
+#include "coresupport.h"
 
 #include <QSet>
 #include <QSqlQuery>

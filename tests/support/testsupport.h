@@ -1,58 +1,14 @@
 #pragma once
-// A test's own data folder and database, built from the schema through the
-// program's own code, and a recorder that answers message boxes.
+// The window tests' support: the GUI-free support, with the whole program registered
+// where that support registers the kinds' rules: every kind's panel, the hand-overs
+// between windows and the dialogs, as at a program start.
 
-#include "platform/msgbox.h"
+#include "coresupport.h"
 
-#include <QList>
-#include <QString>
-#include <QTemporaryDir>
-#include <memory>
+#include "app/programroot.h"
 
 namespace TestSupport {
 
-// Points the common application-data folder and the per-user config folder
-// at a fresh temporary folder for the life of the object.
-class TempEnvironment {
-public:
-    TempEnvironment();
-    ~TempEnvironment();
-    QString root() const { return m_dir.path(); }
-    QString dataFolder() const;    // the program's data folder below root
-    QString databasePath() const;  // the database file in it
-
-    // Creates the data folder, its subfolders and a database from the schema plus fixture SQL.
-    bool createDatabase(const QString& fixtureSql = {});
-    // createDatabase() and opens the program's connection on it.
-    bool openDatabase(const QString& fixtureSql = {});
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_oldAppData, m_oldConfig;
-};
-
-// Records every message box; questions are answered from a queue (Yes when empty).
-class MessageRecorder {
-public:
-    MessageRecorder();
-    ~MessageRecorder();
-    QList<MsgBox::Shown> shown;
-    QList<bool> answers;
-    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
-    QString lastTitle() const { return shown.isEmpty() ? QString() : shown.last().title; }
-};
-
-// While it lives, every statement whose SQL contains the text fails as if the
-// database had refused it (case ignored; whitespace runs count as one blank).
-class FailingStatements {
-public:
-    explicit FailingStatements(const QString& text);
-    ~FailingStatements();
-    FailingStatements(const FailingStatements&) = delete;
-    FailingStatements& operator=(const FailingStatements&) = delete;
-};
-
-// The configuration rows every test database holds.
-QString configFixture();
+inline const bool kWholeProgramRegistered = setProgramRegistration(&ProgramRoot::registerAll);
 
 }  // namespace TestSupport

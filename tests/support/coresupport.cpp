@@ -1,6 +1,6 @@
-#include "testsupport.h"
+#include "coresupport.h"
 
-#include "app/programroot.h"
+#include "app/programkinds.h"
 #include "db/database.h"
 #include "startup/module1.h"
 #include "ui/actionreport.h"
@@ -14,9 +14,26 @@
 
 namespace TestSupport {
 
+namespace {
+Registration& programRegistration() {
+    static Registration registration = nullptr;
+    return registration;
+}
+
+void registerProgram() {
+    ProgramKinds::registerAll();
+    if (programRegistration()) programRegistration()();
+}
+}  // namespace
+
+bool setProgramRegistration(Registration registration) {
+    programRegistration() = registration;
+    return true;
+}
+
 TempEnvironment::TempEnvironment() {
     // The kinds the program registers at start-up.
-    ProgramRoot::registerAll();
+    registerProgram();
     m_oldAppData = qgetenv("LODRANE_COMMON_APPDATA");
     m_oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("LODRANE_COMMON_APPDATA", QFile::encodeName(m_dir.path() + QStringLiteral("/appdata")));
@@ -63,7 +80,7 @@ bool TempEnvironment::openDatabase(const QString& fixtureSql) {
 }
 
 MessageRecorder::MessageRecorder() {
-    ProgramRoot::registerAll();
+    registerProgram();
     MsgBox::setHandler([this](const MsgBox::Shown& s) {
         shown << s;
         return answers.isEmpty() ? true : answers.takeFirst();
