@@ -2,6 +2,7 @@
 // on the sample bank: wherever the pointer stands on a panel that scrolls, a turn
 // moves that panel's scroll bar, whatever the hidden panels of the other kinds hold.
 
+#include "allkindsexam.h"
 #include "db/database.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
@@ -22,8 +23,7 @@ using TestSupport::TempEnvironment;
 
 namespace {
 
-// Every kind the bank holds, each with the frames its panel scrolls by the wheel.
-const char* const kKinds[] = {"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "DT2", "TL", "SML", "SIM"};
+using AllKindsExam::kKinds;
 
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -43,32 +43,7 @@ class TestExamWheel : public QObject {
 private slots:
     void init() {
         env = std::make_unique<TempEnvironment>();
-        QVERIFY(env->createDatabase());
-        const QString programDir = qEnvironmentVariable("MORVA_PROGRAM_DIR");
-        const QString sample = programDir + QStringLiteral("/bank/Pelmarith-Lodrane.mdb");
-        QVERIFY2(QFile::exists(sample), qPrintable(sample));
-        QVERIFY(QFile::remove(env->databasePath()));
-        QVERIFY(QFile::copy(sample, env->databasePath()));
-        QFile::setPermissions(env->databasePath(), QFile::ReadOwner | QFile::WriteOwner);
-        QVERIFY(Db::openConnection(env->databasePath()).ok);
-        Platform::setProgramFolder(programDir);
-
-        // One exam holding the first question of every kind, in the order above.
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
-        indexOfKind.clear();
-        int index = 0;
-        for (const char* kind : kKinds) {
-            const QVariant qid = Db::scalar(QStringLiteral("SELECT QId FROM Questions WHERE QType = ? ORDER BY QId LIMIT 1"),
-                                            {QString::fromLatin1(kind)});
-            QVERIFY2(!qid.isNull(), kind);
-            QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)"), {++index, qid}));
-            indexOfKind.insert(QString::fromLatin1(kind), index);
-        }
-        Db::Transaction t;
-        QVERIFY(t.ok());
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsIds")));
-        QVERIFY(QuestionSet::RandAns(false));
-        QVERIFY(t.commit());
+        QVERIFY(AllKindsExam::build(*env, &indexOfKind));
     }
 
     void cleanup() {

@@ -1,6 +1,7 @@
 // A Next costs one commit, whatever kind of question it leaves or lands on: the
 // answer, the marks and any tile order drawn for the question shown all go in it.
 
+#include "allkindsexam.h"
 #include "db/database.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
@@ -20,7 +21,7 @@ using TestSupport::TempEnvironment;
 
 namespace {
 
-const char* const kKinds[] = {"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "DT2", "TL", "SML", "SIM"};
+using AllKindsExam::kKinds;
 
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -33,30 +34,7 @@ class TestNextCommits : public QObject {
 private slots:
     void init() {
         env = std::make_unique<TempEnvironment>();
-        QVERIFY(env->createDatabase());
-        const QString programDir = qEnvironmentVariable("MORVA_PROGRAM_DIR");
-        const QString sample = programDir + QStringLiteral("/bank/Pelmarith-Lodrane.mdb");
-        QVERIFY2(QFile::exists(sample), qPrintable(sample));
-        QVERIFY(QFile::remove(env->databasePath()));
-        QVERIFY(QFile::copy(sample, env->databasePath()));
-        QFile::setPermissions(env->databasePath(), QFile::ReadOwner | QFile::WriteOwner);
-        QVERIFY(Db::openConnection(env->databasePath()).ok);
-        Platform::setProgramFolder(programDir);
-
-        // One exam holding the first question of every kind, in the order above.
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
-        int index = 0;
-        for (const char* kind : kKinds) {
-            const QVariant qid = Db::scalar(QStringLiteral("SELECT QId FROM Questions WHERE QType = ? ORDER BY QId LIMIT 1"),
-                                            {QString::fromLatin1(kind)});
-            QVERIFY2(!qid.isNull(), kind);
-            QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)"), {++index, qid}));
-        }
-        Db::Transaction t;
-        QVERIFY(t.ok());
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsIds")));
-        QVERIFY(QuestionSet::RandAns(false));
-        QVERIFY(t.commit());
+        QVERIFY(AllKindsExam::build(*env));
     }
 
     void cleanup() {
