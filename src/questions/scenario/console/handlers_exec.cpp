@@ -26,18 +26,11 @@ void addExec(Table& t) {
             ss.mode = QStringLiteral("user");
             return;
         }
-        const QString to = ss.mode == QLatin1String("config") ? QStringLiteral("priv") : QStringLiteral("config");
-        ss.mode = to;
-        ss.interfaceName.clear();
-        ss.ospfId = 0;
-        ss.lineIndex = -1;
-        ss.vlan = 0;
-        ss.pool.clear();
-        ss.acl.clear();
+        RouterConsole::leaveTo(ss, ss.mode == QLatin1String("config") ? QStringLiteral("priv") : QStringLiteral("config"));
     });
+    // As Ctrl+Z: back to privileged EXEC with no context left.
     add("end", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList&, int&) {
-        ss.mode = QStringLiteral("priv");
-        ss.interfaceName.clear();
+        RouterConsole::leaveTo(ss, QStringLiteral("priv"));
     });
     add("do", [](RouterConsole&, Session&, Device&, Network&, A, QStringList&, int&) {});
     add("configure", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList& out, int&) {

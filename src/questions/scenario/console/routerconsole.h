@@ -128,6 +128,8 @@ public:
     // The mode of a prompt suffix ("(config-if)#" gives "if"); empty when unknown.
     static QString modeOfSuffix(const QString& suffix);
     static bool isSubMode(const QString& mode);
+    // Moves a session to a mode, leaving every configuration context behind.
+    static void leaveTo(Session& ss, const QString& mode);
 
 private:
     struct Call;
@@ -135,7 +137,6 @@ private:
     void runCommand(int s, Call& c);
     void invalid(int s, int column);
     void help(int s);
-    void leaveTo(Session& ss, const QString& mode);
     void answerPending(int s);
     Device& device(int s) { return m_network.devices[m_sessions[s].device]; }
     static Match resolveMode(const Grammar& g, const QString& mode, const QVector<InputWord>& words, const QString& line,
