@@ -203,24 +203,46 @@ void ResultsGridModel::setRows(std::vector<Row> rows) {
 int ResultsGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 int ResultsGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
 
+const ResultsGridModel::Row& ResultsGridModel::filled(size_t row) const {
+    Row& r = m_rows[row];
+    if (r.filled || !r.index.isValid()) return r;
+    r.filled = true;
+    // A row that cannot be read shows blank; the list itself was read whole.
+    Db::Failures quiet;
+    (void)Db::each(QStringLiteral("SELECT CandidateName, ExamName, ExDate, ExTime, Score, Percentage, Result "
+                                  "FROM ResultsBrief WHERE \"Index\" = ?"),
+                   {r.index}, [&r](const QSqlQuery& q) {
+                       r.candidate = q.value(0).toString();
+                       r.exam = q.value(1).toString();
+                       r.date = q.value(2).toString();
+                       r.time = q.value(3).toString();
+                       r.score = q.value(4);
+                       r.percentage = q.value(5);
+                       r.result = q.value(6).toString();
+                   });
+    quiet.take();
+    return r;
+}
+
 QVariant ResultsGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || size_t(index.row()) >= m_rows.size()) return {};
-    const Row& r = m_rows[size_t(index.row())];
-    if (role == Qt::DisplayRole) {
-        if (!r.index.isValid()) return QString();
-        switch (index.column()) {
-        case 0: return r.candidate;
-        case 1: return r.exam;
-        case 2: return dateCell(r.date);
-        case 3: return timeCell(r.time);
-        case 4: return QString::number(r.score.toInt());
-        case 5: return QString::number(r.percentage.toInt());
-        default: return r.result;
-        }
+    if (role != Qt::DisplayRole) {
+        const Row& r = m_rows[size_t(index.row())];
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (role == frmResBrief::kIndexRole && index.column() == 0) return r.index;
+        return {};
     }
-    if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
-    if (role == frmResBrief::kIndexRole && index.column() == 0) return r.index;
-    return {};
+    const Row& r = filled(size_t(index.row()));
+    if (!r.index.isValid()) return QString();
+    switch (index.column()) {
+    case 0: return r.candidate;
+    case 1: return r.exam;
+    case 2: return dateCell(r.date);
+    case 3: return timeCell(r.time);
+    case 4: return QString::number(r.score.toInt());
+    case 5: return QString::number(r.percentage.toInt());
+    default: return r.result;
+    }
 }
 
 QVariant ResultsGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -238,14 +260,16 @@ bool ResultsGridModel::removeRows(int row, int count, const QModelIndex& parent)
 }
 
 void frmResBrief::LoadResults() {
-    QSqlQuery q = Db::select(QStringLiteral("SELECT \"Index\", CandidateName, ExamName, ExDate, ExTime, Score, Percentage, "
-                                            "Result FROM ResultsBrief WHERE UserName = ? COLLATE NOCASE ORDER BY \"Index\""),
+    // The list is the user's results in order; their values are read as rows are shown.
+    QSqlQuery q = Db::select(QStringLiteral("SELECT \"Index\" FROM ResultsBrief WHERE UserName = ? COLLATE NOCASE ORDER BY \"Index\""),
                              {gstrUserName});
     std::vector<ResultsGridModel::Row> rows;
     rows.reserve(256);
-    while (q.isActive() && q.next())
-        rows.push_back({q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                         q.value(5), q.value(6), q.value(7).toString(), q.value(0)});
+    while (q.isActive() && q.next()) {
+        ResultsGridModel::Row r;
+        r.index = q.value(0);
+        rows.push_back(std::move(r));
+    }
     const int row = int(rows.size());
     gridModel->setRows(std::move(rows));
     // The current cell is the first blank row's, so Delete asks for a choice first.

@@ -23,7 +23,8 @@ public:
         QString candidate, exam, date, time;
         QVariant score, percentage;
         QString result;
-        QVariant index;  // the ResultsBrief "Index"; none on a blank row
+        QVariant index;       // the ResultsBrief "Index"; none on a blank row
+        bool filled = false;  // the values above are read the first time a cell asks
     };
     explicit ResultsGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
     void setRows(std::vector<Row> rows);
@@ -35,7 +36,10 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
 private:
-    std::vector<Row> m_rows;
+    const Row& filled(size_t row) const;
+    // Rows are read from the database only when a cell of theirs is asked for, so a
+    // long list costs what is on screen.
+    mutable std::vector<Row> m_rows;
     QStringList m_headings;
 };
 
