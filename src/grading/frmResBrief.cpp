@@ -33,6 +33,8 @@ const QString kTitle = QStringLiteral("Results");
 // The grid's headings, padded with the blanks that give each column its width.
 const char* const kHeadings[] = {"Candidate Name                      ", "Exam Name      ", "Date                 ",
                                  "Time         ", "Score      ", "Percentage  ", "Result    "};
+// The widest value of the columns whose values are short and always shown whole.
+const char* const kWidestCells[] = {"", "", "28 Sep 2026", "88:88:88", "1000", "100", "Pass"};
 constexpr int kColumns = ResultsGridModel::kColumns;
 // Rows below the heading while the user has few results.
 constexpr int kBlankGridRows = 9;
@@ -166,8 +168,11 @@ void frmResBrief::buildControls() {
         for (int c = 0; c < kColumns; ++c) headings << QString::fromLatin1(kHeadings[c]).trimmed();
         gridModel->setHeadings(headings);
         gridModel->setRows({});
+        // A column is never narrower than the widest value it shows whole.
+        const QFontMetrics cells(msgResults->font());
         for (int c = 0; c < kColumns; ++c)
-            msgResults->setColumnWidth(c, fm.horizontalAdvance(QString::fromLatin1(kHeadings[c])) + 8);
+            msgResults->setColumnWidth(c, std::max(fm.horizontalAdvance(QString::fromLatin1(kHeadings[c])),
+                                                   cells.horizontalAdvance(QString::fromLatin1(kWidestCells[c]))) + 8);
     }
     connect(msgResults, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { ReopenResult(i.row()); });
 
