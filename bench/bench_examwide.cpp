@@ -47,9 +47,8 @@ bool bank(int size) {
 // The exam tables as a learn-all exam over the whole bank (every question of the bank is
 // a choice question but the 60 above), half of it answered; or back to the 60.
 bool useExam(int size, bool learnAll) {
-    static QMap<int, bool> shown;
+    // Built afresh each time: another benchmark on the same bank may have left its marks.
     if (!bank(size)) return false;
-    if (shown.value(size, false) == learnAll) return true;
     Db::Transaction t;
     bool ok = t.ok() && Db::exec(QStringLiteral("DELETE FROM QuestIds")) && Db::exec(QStringLiteral("DELETE FROM AnsSelected"));
     if (learnAll)
@@ -62,7 +61,6 @@ bool useExam(int size, bool learnAll) {
                  (p % 2 != 0 || Db::exec(QStringLiteral("INSERT INTO AnsSelected (QId, Answer) VALUES (?, 1)"), {qid}));
         }
     ok = ok && t.commit();
-    if (ok) shown[size] = learnAll;
     MsgBox::setHandler([](const MsgBox::Shown&) { return true; });
     return ok;
 }
@@ -72,7 +70,7 @@ void grade(benchmark::State& state, int size, bool learnAll) {
     for (auto _ : state) {
         const Grading::Outcome o = Grading::GradeExam(true);
         if (o.questions != (learnAll ? size : kExamSize) || o.writeFailed)
-            return state.SkipWithError("grading did not judge the whole exam");
+            return state.SkipWithError(qPrintable(QStringLiteral("grading judged %1 questions%2").arg(o.questions).arg(o.writeFailed ? QStringLiteral(", a write failed") : QString())));
         benchmark::DoNotOptimize(o.score);
     }
 }
