@@ -27,6 +27,8 @@ void runAtExit() {
 }
 
 bool useDatabase(const TestSupport::TempEnvironment& env) {
+    // The bank's own folders too: result and transcript files go beside its database.
+    env.makeCurrent();
     const QUrl open(Db::gcnnDB().databaseName());
     if (Db::gcnnDB().isOpen() && open.toLocalFile() == env.databasePath()) return true;
     return Db::openConnection(env.databasePath()).ok;

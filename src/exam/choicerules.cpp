@@ -84,14 +84,33 @@ void registerKind() {
         if (a.key == ResultFile::Key::SelAnsId) return run("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {q, a.value});
         return true;
     };
-    r.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
-        if (count("SELECT count(*) FROM Answers WHERE QId = ? AND \"Index\" = ?", {q, a.value}) == 0)
-            return QStringLiteral("question %1 has no answer %2").arg(q).arg(a.value);
-        return QString();
+    r.bankReads = {QStringLiteral("SELECT QId, \"Index\" FROM Answers WHERE QId IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
+    // The exam lists every option of a question once, in its order, and the candidate
+    // chooses among them: one at most for a single choice, each once for a multiple one.
+    auto validate = [](bool single) {
+        return [single](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) -> std::optional<ResultFile::Refusal> {
+            const QSet<int> options = ResultFile::columnOf(bank.value(0), 0);
+            QSet<int> listed, chosen;
+            for (const ResultFile::Answer& a : q.answers) {
+                if (!options.contains(a.value))
+                    return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no answer %2").arg(q.qid).arg(a.value)};
+                QSet<int>& set = a.key == ResultFile::Key::AnsId ? listed : chosen;
+                if (set.contains(a.value))
+                    return ResultFile::Refusal{a.line, QStringLiteral("question %1 lists answer %2 twice").arg(q.qid).arg(a.value)};
+                if (a.key == ResultFile::Key::SelAnsId && single && !chosen.isEmpty())
+                    return ResultFile::Refusal{a.line, QStringLiteral("single-choice question %1 has more than one answer chosen").arg(q.qid)};
+                set.insert(a.value);
+            }
+            if (listed.size() != options.size())
+                return ResultFile::Refusal{q.line, QStringLiteral("question %1 lists %2 of its %3 answers").arg(q.qid).arg(listed.size()).arg(options.size())};
+            return std::nullopt;
+        };
     };
+    r.validate = validate(true);
     r.verdict = &storedSingleChoiceRight;
     KindRules::registerKind(kSingleCode, r);
     r.verdict = &storedMultipleChoiceRight;
+    r.validate = validate(false);
     KindRules::registerKind(kMultipleCode, r);
 }
 

@@ -59,15 +59,18 @@ struct Descriptor : Rule {
     // Puts the hotspot marker of a saved result back.
     std::function<bool(int qid, const ResultFile::Marker& marker, const Run& run)> replayMarker;
 
-    // Runs a count read (prepared once) with its values; -1 when the database refused,
-    // which the reader then reports itself.
-    using Count = std::function<int(const char* sql, std::initializer_list<QVariant> values)>;
-    // Before anything is put back: why an answer line contradicts the bank (an answer,
-    // sub-question, slot or node the question does not have, a number the kind cannot
-    // hold); empty when it fits. Empty hook: every line fits.
-    std::function<QString(int qid, const ResultFile::Answer& answer, const Count& count)> validate;
-    // The same for the hotspot marker.
-    std::function<std::optional<ResultFile::Refusal>(int qid, const ResultFile::Marker& marker, const Count& count)> validateMarker;
+    // The bank rows the kind's lines are checked against, read once for all the
+    // questions of the kind that a saved result holds: each read has one parameter,
+    // bound to the JSON array of their ids, and gives rows whose first column is the
+    // question id.
+    QStringList bankReads;
+    // Before anything is put back: the first line of a question's block that the kind's
+    // saver never writes or the bank contradicts (an answer, sub-question, slot or node
+    // the question does not have, a value repeated or out of range, more ticks than the
+    // question takes); none when the block fits. bank[i] holds the question's rows of
+    // bankReads[i], without the id column. Empty hook: every block fits.
+    std::function<std::optional<ResultFile::Refusal>(const ResultFile::SavedQuestion& question, const ResultFile::BankRows& bank)>
+        validate;
 };
 
 // Registers (or replaces) the whole descriptor of a type code: each kind registers

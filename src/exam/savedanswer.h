@@ -2,7 +2,11 @@
 // The answer lines of a saved result as the reader resolves them, for the kinds
 // that put them back into their own tables.
 
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace ResultFile {
@@ -36,6 +40,49 @@ struct Marker {
 struct Refusal {
     int line = 0;
     QString reason;
+};
+
+// One question's block as its kind's check sees it.
+struct SavedQuestion {
+    int qid = 0;
+    int line = 0;  // the "qid" line
+    QList<Answer> answers;
+    std::optional<Marker> marker;
+};
+
+// A kind's bank rows for one question: one list per read, each row without its id column.
+using BankRows = QList<QList<QVariantList>>;
+
+// The whole numbers of one column of a question's bank rows, where keep accepts the row.
+template <typename Keep>
+QSet<int> columnOf(const QList<QVariantList>& rows, int column, Keep keep) {
+    QSet<int> out;
+    for (const QVariantList& r : rows)
+        if (column < r.size() && keep(r)) out.insert(r[column].toInt());
+    return out;
+}
+inline QSet<int> columnOf(const QList<QVariantList>& rows, int column) {
+    return columnOf(rows, column, [](const QVariantList&) { return true; });
+}
+
+// Refuses an answer line that names a row an earlier line of its key named (an
+// "ansid" its own value, an "anssel" or "ansrand" the row of its "ansid", within the
+// sub-question for testlets and simlets): no saver writes a row twice.
+class RowRepeats {
+public:
+    std::optional<Refusal> check(int qid, const Answer& a) {
+        const int row = a.key == Key::AnsId ? a.value : a.answerKey;
+        const qint64 where = (qint64(a.subQid) << 32) | quint32(row);
+        if (m_seen[int(a.key)].contains(where)) {
+            const QString sub = a.subQid ? QStringLiteral("sub-question %1 of ").arg(a.subQid) : QString();
+            return Refusal{a.line, QStringLiteral("%1question %2 gives answer %3 twice").arg(sub).arg(qid).arg(row)};
+        }
+        m_seen[int(a.key)].insert(where);
+        return std::nullopt;
+    }
+
+private:
+    QHash<int, QSet<qint64>> m_seen;
 };
 
 }  // namespace ResultFile

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringDecoder>
 #include <cmath>
 #include <limits>
@@ -83,7 +84,7 @@ std::optional<int> parseInt(const QString& value) {
 }
 
 // Windows-1252: Latin-1 but for the printable characters it puts in 0x80 to 0x9F.
-QString fromWindows1252(const QByteArray& bytes) {
+QString fromWindows1252(QByteArrayView bytes) {
     static const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -97,14 +98,27 @@ QString fromWindows1252(const QByteArray& bytes) {
     return out;
 }
 
-QString decode(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString text = utf8(bytes);
-    if (!utf8.hasError()) return text;
-    return fromWindows1252(bytes);
+// Whether the whole file is UTF-8 (the program's files) rather than the older
+// Windows-1252, checked a megabyte of whole lines at a time so a large file is never
+// decoded twice over in memory.
+bool isUtf8(const QByteArray& bytes) {
+    constexpr qsizetype kChunk = 1 << 20;
+    for (qsizetype pos = 0; pos < bytes.size();) {
+        qsizetype end = pos + kChunk >= bytes.size() ? bytes.size() : bytes.indexOf('\n', pos + kChunk);
+        end = end < 0 ? bytes.size() : end + 1;
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString chunk = utf8(QByteArrayView(bytes).sliced(pos, end - pos));
+        if (utf8.hasError()) return false;
+        pos = end;
+    }
+    return true;
 }
 
 Fault fault(int line, const QString& reason) { return Fault{line, reason}; }
+
+QString tooLarge(qint64 limit) {
+    return QStringLiteral("the file is larger than %1, the most a saved result may hold with this question bank").arg(limitText(limit));
+}
 
 Answer answerAt(Key key, int line) {
     Answer a;
@@ -203,20 +217,35 @@ QByteArray write(bool* ok) {
 
 // ---- Reading -----------------------------------------------------------------
 
-Parsed parse(const QByteArray& bytes) {
+qint64 byteLimit(qint64 bankQuestions, qint64 typedBlanks) {
+    return 4 * 1024 * 1024 + 4 * 1024 * std::max<qint64>(bankQuestions, 0) + 100 * 1024 * std::max<qint64>(typedBlanks, 0);
+}
+
+std::optional<qint64> byteLimit() {
+    QSqlQuery q = Db::select(QStringLiteral(
+        "SELECT (SELECT count(*) FROM Questions), (SELECT count(*) FROM FillNBlankType1 WHERE AnsCtlVisible = 1) + "
+        "(SELECT count(*) FROM FillNBlankType2 WHERE CtlVisible = 1)"));
+    if (!q.next()) return std::nullopt;
+    return byteLimit(q.value(0).toLongLong(), q.value(1).toLongLong());
+}
+
+QString limitText(qint64 bytes) {
+    return QLocale::c().toString(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
+}
+
+Parsed parse(const QByteArray& bytes, qint64 limit) {
     Parsed out;
     auto fail = [&out](int line, const QString& reason) {
         out.blocks.clear();
         out.fault = fault(line, reason);
         return out;
     };
-    if (bytes.size() > kMaxBytes) return fail(0, QStringLiteral("the file is larger than 4 MB"));
+    if (bytes.size() > limit) return fail(0, tooLarge(limit));
     if (bytes.trimmed().isEmpty()) return fail(1, QStringLiteral("the file is empty"));
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
         return fail(int(bytes.left(nul).count('\n')) + 1, QStringLiteral("the line holds a NUL byte"));
 
-    QStringList lines = decode(bytes).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    const bool utf8 = isUtf8(bytes);
 
     static const Key header[] = {Key::QType, Key::Attempted, Key::Incorrect};
     QHash<int, int> seenQids;  // question -> its "qid" line
@@ -239,8 +268,13 @@ Parsed parse(const QByteArray& bytes) {
     const int allMarkerFields = kNameSeen | kTypeSeen | kTopSeen | kLeftSeen | kWidthSeen | kHeightSeen;
 
     int lineNo = 0;
-    for (QString text : std::as_const(lines)) {
+    for (qsizetype pos = 0; pos < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        if (end < 0) end = bytes.size();
+        const QByteArrayView raw = QByteArrayView(bytes).sliced(pos, end - pos);
+        pos = end + 1;
         ++lineNo;
+        QString text = utf8 ? QString::fromUtf8(raw) : fromWindows1252(raw);
         if (text.endsWith(u'\r')) text.chop(1);
         qsizetype start = 0;
         while (start < text.size() && (text[start] == u' ' || text[start] == u'\t')) ++start;
@@ -390,60 +424,85 @@ Parsed parse(const QByteArray& bytes) {
 
 std::optional<Fault> checkBank(const QList<Block>& blocks) {
     const QString unreadable = QStringLiteral("the question bank could not be read");
-    QSqlQuery type = Db::prepare(QStringLiteral("SELECT QType FROM Questions WHERE QId = ?"));
-    QHash<QString, QSqlQuery> reads;  // by statement, prepared once
-    bool refused = false;
-    const KindRules::Descriptor::Count count = [&reads, &refused](const char* sql, std::initializer_list<QVariant> values) {
-        const QString key = QString::fromLatin1(sql);
-        auto it = reads.find(key);
-        if (it == reads.end()) it = reads.insert(key, Db::prepare(key));
-        int i = 0;
-        for (const QVariant& v : values) it->bindValue(i++, v);
-        if (!Db::execPrepared(*it) || !it->next()) {
-            refused = true;
-            return -1;
+    // One snapshot of the bank for the whole file.
+    Db::Transaction snapshot;
+    if (!snapshot.ok()) return fault(0, unreadable);
+
+    // Reads rows for a set of questions: the JSON array of their ids is bound to the
+    // statement's one parameter; rows come grouped by their first column, the id.
+    auto readFor = [](const QString& sql, const QList<int>& qids, QHash<int, QList<QVariantList>>* byQid) {
+        QStringList ids;
+        ids.reserve(qids.size());
+        for (int q : qids) ids << QString::number(q);
+        QSqlQuery q = Db::prepare(sql);
+        q.setForwardOnly(true);
+        q.bindValue(0, u'[' + ids.join(u',') + u']');
+        if (!Db::execPrepared(q)) return false;
+        const int columns = q.record().count();
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(columns - 1);
+            for (int c = 1; c < columns; ++c) row << q.value(c);
+            (*byQid)[q.value(0).toInt()].append(row);
         }
-        const int n = it->value(0).toInt();
-        it->finish();
-        return n;
+        return true;
     };
 
+    QList<int> allQids;
+    allQids.reserve(blocks.size());
+    for (const Block& b : blocks) allQids << b.qid;
+    QHash<int, QList<QVariantList>> bankTypes;
+    if (!readFor(QStringLiteral("SELECT QId, QType FROM Questions WHERE QId IN (SELECT value FROM json_each(CAST(? AS TEXT)))"),
+                 allQids, &bankTypes))
+        return fault(0, unreadable);
+
+    // Each kind's reads, once for all its questions in the file.
+    struct KindFacts {
+        KindRules::Descriptor descriptor;
+        QSet<QString> words;  // the key words its rows carry
+        QList<QHash<int, QList<QVariantList>>> reads;
+    };
+    QHash<QString, KindFacts> kinds;
+    QHash<QString, QList<int>> qidsOfKind;
     for (const Block& b : blocks) {
-        type.bindValue(0, b.qid);
-        if (!Db::execPrepared(type)) return fault(b.line, unreadable);
-        const bool known = type.next();
-        const QString bankType = known ? type.value(0).toString() : QString();
-        type.finish();
-        if (!known) return fault(b.line, QStringLiteral("question %1 is not in the question bank").arg(b.qid));
+        const QList<QVariantList> type = bankTypes.value(b.qid);
+        if (!type.isEmpty() && type.first().value(0).toString() == b.qtype) qidsOfKind[b.qtype] << b.qid;
+    }
+    for (auto it = qidsOfKind.cbegin(); it != qidsOfKind.cend(); ++it) {
+        KindFacts& k = kinds[it.key()];
+        k.descriptor = KindRules::rule(it.key());
+        for (const KindRules::Descriptor::ResultRows& rows : k.descriptor.resultRows)
+            for (const char* key : rows.keys) k.words.insert(QString::fromLatin1(key).section(u':', 0, 0).trimmed());
+        for (const QString& sql : k.descriptor.bankReads) {
+            k.reads.emplaceBack();
+            if (!readFor(sql, it.value(), &k.reads.last())) return fault(0, unreadable);
+        }
+    }
+
+    for (const Block& b : blocks) {
+        const QList<QVariantList> type = bankTypes.value(b.qid);
+        if (type.isEmpty()) return fault(b.line, QStringLiteral("question %1 is not in the question bank").arg(b.qid));
+        const QString bankType = type.first().value(0).toString();
         if (bankType != b.qtype)
             return fault(b.qtypeLine, QStringLiteral("question %1 is of type %2 in the question bank, not %3")
                                           .arg(b.qid)
                                           .arg(quoted(bankType), quoted(b.qtype)));
 
         // A line the kind never writes carries nothing the bank could hold.
-        const KindRules::Descriptor kind = KindRules::rule(b.qtype);
-        QStringList words;
-        for (const KindRules::Descriptor::ResultRows& rows : kind.resultRows)
-            for (const char* k : rows.keys) words << QString::fromLatin1(k).section(u':', 0, 0).trimmed();
+        const KindFacts& kind = kinds[b.qtype];
         auto foreign = [&](Key key) {
             return QStringLiteral("a question of type %1 has no %2 line").arg(quoted(b.qtype), quoted(wordOf(key)));
         };
+        for (const Answer& a : b.answers)
+            if (!kind.words.contains(wordOf(a.key))) return fault(a.line, foreign(a.key));
+        if (b.marker && !kind.words.contains(wordOf(Key::Path))) return fault(b.marker->line, foreign(Key::Path));
 
-        for (const Answer& a : b.answers) {
-            if (!words.contains(wordOf(a.key))) return fault(a.line, foreign(a.key));
-            if (!kind.validate) continue;
-            const QString why = kind.validate(b.qid, a, count);
-            if (refused) return fault(a.line, unreadable);
-            if (!why.isEmpty()) return fault(a.line, why);
-        }
-        if (b.marker) {
-            if (!words.contains(wordOf(Key::Path))) return fault(b.marker->line, foreign(Key::Path));
-            if (kind.validateMarker) {
-                const std::optional<Refusal> r = kind.validateMarker(b.qid, *b.marker, count);
-                if (refused) return fault(b.marker->line, unreadable);
-                if (r) return fault(r->line, r->reason);
-            }
-        }
+        if (!kind.descriptor.validate) continue;
+        BankRows bank;
+        bank.reserve(kind.reads.size());
+        for (const QHash<int, QList<QVariantList>>& read : kind.reads) bank << read.value(b.qid);
+        if (const std::optional<Refusal> r = kind.descriptor.validate(SavedQuestion{b.qid, b.line, b.answers, b.marker}, bank))
+            return fault(r->line, r->reason);
     }
     return std::nullopt;
 }
@@ -459,10 +518,12 @@ Parsed readFile(const QString& fileName) {
     QFile f(filePath(fileName));
     if (!f.exists()) return fail(0, QStringLiteral("the file is missing"));
     if (!f.open(QIODevice::ReadOnly)) return fail(0, f.errorString());
-    if (f.size() > kMaxBytes) return fail(0, QStringLiteral("the file is larger than 4 MB"));
-    const QByteArray bytes = f.read(kMaxBytes + 1);
+    const std::optional<qint64> limit = byteLimit();
+    if (!limit) return fail(0, QStringLiteral("the question bank could not be read"));
+    if (f.size() > *limit) return fail(0, tooLarge(*limit));
+    const QByteArray bytes = f.read(*limit + 1);
     if (f.error() != QFileDevice::NoError) return fail(0, f.errorString());
-    out = parse(bytes);
+    out = parse(bytes, *limit);
     if (!out.fault) {
         if (const std::optional<Fault> missing = checkBank(out.blocks)) return fail(missing->line, missing->reason);
     }

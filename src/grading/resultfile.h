@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <limits>
 #include <optional>
 
 #include "exam/savedanswer.h"
@@ -19,8 +20,16 @@ namespace ResultFile {
 // ---- Names -------------------------------------------------------------------
 
 inline const QString kExtension = QStringLiteral(".erf");
-// Larger files are refused unread: a real result is a few kilobytes.
-inline constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+
+// The most a saved result may hold with a bank of the given size: 4 MB, 4 KB for each
+// question (a block takes about 120 bytes) and 100 KB for each typed blank (a box takes
+// 32,767 characters, three bytes each at most). Nothing the program saves comes near
+// it; a larger file is refused unread, and a save that would be larger is refused.
+qint64 byteLimit(qint64 bankQuestions, qint64 typedBlanks);
+// The same for the open bank; none when the bank could not be read (recorded).
+std::optional<qint64> byteLimit();
+// "4.4 MB": a limit as the messages give it.
+QString limitText(qint64 bytes);
 
 // The user part of a file name: letters, digits, "-" and "_" kept, anything else
 // "_", at most 40 characters, "user" when nothing is left.
@@ -67,10 +76,12 @@ struct Parsed {
     std::optional<Fault> fault;
 };
 
-// Decodes (UTF-8, else Windows-1252) and parses a whole file. Pure: no database.
-Parsed parse(const QByteArray& bytes);
+// Decodes (UTF-8, else Windows-1252) and parses a whole file, refusing one larger
+// than limit bytes. Pure: no database.
+Parsed parse(const QByteArray& bytes, qint64 limit = std::numeric_limits<qint64>::max());
 // The first line the bank contradicts: a question not in the bank or of another
-// type, a line its kind does not carry, and what the kind's own check refuses.
+// type, a line its kind does not carry, and what the kind's own check refuses. Reads
+// the bank once for the whole file, in one read transaction.
 std::optional<Fault> checkBank(const QList<Block>& blocks);
 
 // Reads the file of a stored name: missing, unreadable, too large, malformed or

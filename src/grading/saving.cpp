@@ -75,6 +75,17 @@ QString Save(const Scores& scores, QString* error) {
     bool read = false;
     const QByteArray bytes = ResultFile::write(&read);
     if (!read) return refuse(QStringLiteral("the exam could not be read."));
+    // What is saved must reopen: the file is read back as the saved-results list will
+    // read it before anything is written.
+    const std::optional<qint64> limit = ResultFile::byteLimit();
+    if (!limit) return refuse(QStringLiteral("the question bank could not be read."));
+    if (bytes.size() > *limit)
+        return refuse(QStringLiteral("it would be larger than %1, the most a saved result may hold with this question bank.")
+                          .arg(ResultFile::limitText(*limit)));
+    ResultFile::Parsed check = ResultFile::parse(bytes, *limit);
+    if (!check.fault) check.fault = ResultFile::checkBank(check.blocks);
+    if (check.fault)
+        return refuse(QStringLiteral("it could not be opened again (line %1: %2).").arg(check.fault->line).arg(check.fault->reason));
 
     // The file is whole under a pending name before its row exists, and takes its name
     // once the row is committed; the start-up settles whatever a kill left in between.

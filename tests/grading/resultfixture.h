@@ -44,17 +44,17 @@ INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsSel, AnsCtlVisible) VALUES
 INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, AnsSel, CtlVisible) VALUES
  (108, 1, '2001:db8::1', '2001:db8::1', 1), (108, 2, 'eth0', 'e0' || char(13) || char(10) || 'x', 1);
 INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor) VALUES
- ('imgMarker', 'Image', 1200.5, 300, 240, 240, 109, 'exhibits\marker: 1.bmp', 1);
-INSERT INTO NodeQus (Qid, Nodeid, NodeName, Parentnodeid) VALUES (110, 1, 'Layers', 0), (110, 2, 'Network', 1);
-INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (110, 4, 'IP', 1), (110, 5, 'ARP', 2);
-INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (110, 2, 5), (110, 1, 4);
+ ('imgMarker', 'Image', 1200.5, 300, 240, 240, 109, 'Imageicon.jpg', 1);
+INSERT INTO NodeQus (Qid, Nodeid, NodeName, Parentnodeid) VALUES (110, 1, 'Layers', 0), (110, 2, 'Network', 1), (110, 3, 'Link', 1);
+INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (110, 4, 'IP', 2), (110, 5, 'ARP', 3);
+INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (110, 2, 5), (110, 3, 4);
 INSERT INTO Testlet_ScmQus (Qid, ScenarioText, NoofQus, Exp_Path) VALUES (111, 'scenario', 2, 'NA');
 INSERT INTO Testlet_ScSubQus (SubQid, SubQname, subqtype, Qid, score) VALUES (1, 'first', 'S', 111, 1), (2, 'second', 'S', 111, 0);
 INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, Answer, AnsSel, CorrectAns) VALUES
- (111, 2, 2, 'd', 1, 0), (111, 1, 1, 'a', 1, 1), (111, 1, 2, 'b', 0, 0), (111, 2, 1, 'c', 0, 1);
+ (111, 2, 2, 'd', 2, 0), (111, 1, 1, 'a', 1, 1), (111, 1, 2, 'b', 0, 0), (111, 2, 1, 'c', 0, 1);
 INSERT INTO Simlet_Mqus (Qid, QName, noofqus, Exp_Conf) VALUES (112, 'task', 1, NULL);
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype, Score) VALUES (112, 1, 'only', 'S', 0);
-INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, AnsSel, CorrectAns) VALUES (112, 1, 1, 'a', 0, 1), (112, 1, 2, 'b', 1, 0);
+INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, AnsSel, CorrectAns) VALUES (112, 1, 1, 'a', 0, 1), (112, 1, 2, 'b', 2, 0);
 INSERT INTO Simulator_commands (QId, "Index", Command, CmdTyped) VALUES (113, 1, 'enable', 0), (113, 2, 'conf t', 1), (113, 3, 'hostname R1', 1);
 INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf, Simuresfilename) VALUES (113, 'sim', 'NA', NULL);
 )";

@@ -25,6 +25,27 @@ class TestResultFile : public QObject {
         f.write(bytes);
     }
 
+    // The exam's whole file reopens; with `count` lines from `line` on replaced it is
+    // refused at faultLine for the reason given, and nothing changes.
+    void expectRefused(int line, int count, const QByteArray& replacement, int faultLine, const QString& reason) {
+        QList<QByteArray> lines = ResultFile::write().split('\n');
+        QVERIFY(line + count - 1 <= lines.size());
+        writeResult(QStringLiteral("whole"), lines.join('\n'));
+        const ResultFile::Parsed whole = ResultFile::readFile(QStringLiteral("whole"));
+        QVERIFY2(!whole.fault, whole.fault ? qPrintable(whole.fault->reason) : "");
+
+        lines.remove(line - 1, count);
+        lines.insert(line - 1, replacement + "\r");
+        writeResult(QStringLiteral("doctored"), lines.join('\n'));
+        const QString before = ResultFixture::dumpAnswers();
+        const ResultFile::Parsed parsed = ResultFile::readFile(QStringLiteral("doctored"));
+        QVERIFY(parsed.fault);
+        QVERIFY(parsed.blocks.isEmpty());
+        QVERIFY2(parsed.fault->reason.contains(reason), qPrintable(parsed.fault->reason));
+        QCOMPARE(parsed.fault->line, faultLine);
+        QCOMPARE(ResultFixture::dumpAnswers(), before);
+    }
+
 private slots:
     void init() {
         env = std::make_unique<TempEnvironment>();
@@ -143,7 +164,7 @@ private slots:
         QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT quote(AnsSel) FROM FillNBlankType1 ORDER BY AnsSrNo")),
                  QStringLiteral("'10'\n'caf\u00e9'\n''\nNULL"));
         QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord")),
-                 QStringLiteral("imgMarker|Image|1200|300|240|240|exhibits\\marker.bmp"));
+                 QStringLiteral("imgMarker|Image|1200|300|240|240|Imageicon.jpg"));
         QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT \"Index\" FROM Simulator_commands WHERE CmdTyped = 1")), QStringLiteral("3"));
         QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT count(*) FROM TvwAnsSelected")), QStringLiteral("0"));
     }
@@ -170,7 +191,8 @@ private slots:
             << QByteArray("qid : 109\r\nqtype : HS\r\nattempted : True\r\nincorrect : False\r\nName:m\r\nPath:x\r\n") << 6;
         QTest::newRow("marker measure not a number")
             << QByteArray("qid : 109\r\nqtype : HS\r\nattempted : True\r\nincorrect : False\r\nName:m\r\nType:t\r\nTop:inf\r\n") << 7;
-        QTest::newRow("QId not in the bank") << s + "qid : 555\r\nqtype : S\r\nattempted : True\r\nincorrect : False\r\n" << 5;
+        QTest::newRow("QId not in the bank")
+            << s + "ansid : 1\r\nansid : 2\r\nansid : 3\r\nansid : 4\r\nqid : 555\r\nqtype : S\r\nattempted : True\r\nincorrect : False\r\n" << 9;
         QTest::newRow("NUL bytes") << QByteArray("qid : 101\r\nqtype : S\r\natt\0mpted : True\r\n", 36) << 3;
         QTest::newRow("empty file") << QByteArray() << 1;
         QTest::newRow("blanks only") << QByteArray(" \r\n\r\n") << 1;
@@ -218,7 +240,10 @@ private slots:
         QTest::newRow("tree node") << 99 << QByteArray("linknodeid:7") << QStringLiteral("question 110 has no node 7") << none;
         QTest::newRow("tree answer") << 100 << QByteArray("ansid:6") << QStringLiteral("question 110 has no answer 6") << none;
         QTest::newRow("testlet sub-question") << 110 << QByteArray("scsubqid:3") << QStringLiteral("question 111 has no sub-question 3") << none;
-        QTest::newRow("testlet tick of 2") << 108 << QByteArray("anssel:2") << QStringLiteral("\"anssel\" is neither 0 nor 1") << none;
+        QTest::newRow("testlet tick naming another answer") << 108 << QByteArray("anssel:2")
+                                                            << QStringLiteral("\"anssel\" is neither 0 nor the answer's own number 1") << none;
+        QTest::newRow("simlet tick naming another answer") << 127 << QByteArray("anssel:1")
+                                                           << QStringLiteral("\"anssel\" is neither 0 nor the answer's own number 2") << none;
         QTest::newRow("simlet sub-question") << 123 << QByteArray("simsubqid:0") << QStringLiteral("question 112 has no sub-question 0") << none;
         QTest::newRow("simulation command") << 132 << QByteArray("ansid : 9") << QStringLiteral("question 113 has no command 9") << none;
         QTest::newRow("Top 1e300") << 89 << QByteArray("Top:1e300") << QStringLiteral("\"Top\" is out of range") << none;
@@ -233,37 +258,79 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(QString, setup);
         if (!setup.isEmpty()) QVERIFY(Db::exec(setup));
-        QList<QByteArray> lines = ResultFile::write().split('\n');
-        QVERIFY(line <= lines.size());
-        writeResult(QStringLiteral("whole"), lines.join('\n'));
-        const ResultFile::Parsed whole = ResultFile::readFile(QStringLiteral("whole"));
-        QVERIFY2(!whole.fault, whole.fault ? qPrintable(whole.fault->reason) : "");
+        expectRefused(line, 1, replacement, line, reason);
+    }
 
-        lines[line - 1] = replacement + "\r";
-        writeResult(QStringLiteral("doctored"), lines.join('\n'));
-        const QString before = ResultFixture::dumpAnswers();
-        const ResultFile::Parsed parsed = ResultFile::readFile(QStringLiteral("doctored"));
-        QVERIFY(parsed.fault);
-        QVERIFY(parsed.blocks.isEmpty());
-        QCOMPARE(parsed.fault->line, line);
-        QVERIFY2(parsed.fault->reason.contains(reason), qPrintable(parsed.fault->reason));
-        QCOMPARE(ResultFixture::dumpAnswers(), before);
+    // Shapes no saver writes, each made from the exam's whole file by replacing `count`
+    // lines from `line` on: refused at faultLine, nothing changed.
+    void unsavedShapes_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QByteArray>("replacement");
+        QTest::addColumn<int>("faultLine");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("testlet sub-question given twice with other ticks")
+            << 117 << 1 << QByteArray("anssel:2\r\nansid:1\r\nscsubqid:1\r\nanssel:0") << 120
+            << QStringLiteral("sub-question 1 of question 111 gives answer 1 twice");
+        QTest::newRow("testlet option twice") << 110 << 1 << QByteArray("scsubqid:2") << 117
+                                              << QStringLiteral("sub-question 2 of question 111 gives answer 2 twice");
+        QTest::newRow("two ticks in a single-choice testlet sub-question")
+            << 111 << 1 << QByteArray("anssel:2") << 111 << QStringLiteral("single-choice sub-question 1 of question 111 has more than one");
+        QTest::newRow("simlet sub-question given twice")
+            << 127 << 1 << QByteArray("anssel:2\r\nansid:2\r\nsimsubqid:1\r\nanssel:0") << 130
+            << QStringLiteral("sub-question 1 of question 112 gives answer 2 twice");
+        QTest::newRow("two ticks in a single-choice simlet sub-question")
+            << 124 << 1 << QByteArray("anssel:1") << 127 << QStringLiteral("single-choice sub-question 1 of question 112 has more than one");
+        QTest::newRow("two chosen for a single choice") << 18 << 1 << QByteArray("selansid : 2\r\nselansid : 3") << 19
+                                                         << QStringLiteral("single-choice question 101 has more than one answer chosen");
+        QTest::newRow("one option chosen twice") << 18 << 1 << QByteArray("selansid : 2\r\nselansid : 2") << 19
+                                                 << QStringLiteral("question 101 lists answer 2 twice");
+        QTest::newRow("multiple choice chosen twice") << 9 << 1 << QByteArray("selansid : 3") << 9
+                                                      << QStringLiteral("question 102 lists answer 3 twice");
+        QTest::newRow("an option listed twice") << 17 << 1 << QByteArray("ansid : 4") << 17
+                                                << QStringLiteral("question 101 lists answer 4 twice");
+        QTest::newRow("a single choice without option lines") << 14 << 5 << QByteArray() << 10
+                                                               << QStringLiteral("question 101 lists 0 of its 4 answers");
+        QTest::newRow("a single choice missing an option") << 17 << 1 << QByteArray() << 10
+                                                           << QStringLiteral("question 101 lists 3 of its 4 answers");
+        QTest::newRow("a tree answer under the root node") << 101 << 1 << QByteArray("linknodeid:1") << 101
+                                                           << QStringLiteral("answer 4 of question 110 hangs under the root node 1");
+        QTest::newRow("a tree answer attached twice") << 101 << 1 << QByteArray("linknodeid:3\r\nansid:4\r\nlinknodeid:3") << 103
+                                                      << QStringLiteral("answer 4 of question 110 is attached twice under node 3");
+        QTest::newRow("a blank listed twice") << 39 << 1 << QByteArray("ansid : 1") << 39
+                                              << QStringLiteral("question 104 gives answer 1 twice");
+        QTest::newRow("a command listed twice") << 133 << 1 << QByteArray("ansid : 2") << 133
+                                                << QStringLiteral("question 113 gives answer 2 twice");
+    }
+    void unsavedShapes() {
+        QFETCH(int, line);
+        QFETCH(int, count);
+        QFETCH(QByteArray, replacement);
+        QFETCH(int, faultLine);
+        QFETCH(QString, reason);
+        expectRefused(line, count, replacement, faultLine, reason);
     }
 
     void fileProblems_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("missing") << QStringLiteral("gone") << QByteArray();
-        QTest::newRow("outside the folder") << QStringLiteral("../Pelmarith-Lodrane") << QByteArray();
-        QTest::newRow("too large") << QStringLiteral("big") << QByteArray(ResultFile::kMaxBytes + 1, 'q');
+        QTest::addColumn<bool>("oversize");
+        QTest::newRow("missing") << QStringLiteral("gone") << false;
+        QTest::newRow("outside the folder") << QStringLiteral("../Pelmarith-Lodrane") << false;
+        QTest::newRow("too large") << QStringLiteral("big") << true;
     }
     void fileProblems() {
         QFETCH(QString, name);
-        QFETCH(QByteArray, bytes);
-        if (!bytes.isEmpty()) writeResult(name, bytes);
+        QFETCH(bool, oversize);
+        // The limit grows with the bank; one byte more than this bank's is refused unread,
+        // and the message gives the limit.
+        const std::optional<qint64> limit = ResultFile::byteLimit();
+        QVERIFY(limit);
+        QCOMPARE(*limit, 4 * 1024 * 1024 + 14 * 4096 + 5 * 100 * 1024);  // 14 questions, 5 typed blanks
+        if (oversize) writeResult(name, QByteArray(*limit + 1, 'q'));
         const ResultFile::Parsed parsed = ResultFile::readFile(name);
         QVERIFY(parsed.fault);
         QCOMPARE(parsed.fault->line, 0);
+        if (oversize) QVERIFY2(parsed.fault->reason.contains(QStringLiteral("4.5 MB")), qPrintable(parsed.fault->reason));
     }
 
     // ---- Names ---------------------------------------------------------------

@@ -1,7 +1,10 @@
 // Saving from the score report and the saved-results list, driven by object names:
 // file names and refusals, the grid, reopening, Review Questions, deleting.
 
+#include "bankformat.h"
 #include "db/database.h"
+#include "exam/choicerules.h"
+#include "exam/examdata.h"
 #include "exam/frmexam.h"
 #include "grading/examwindows.h"
 #include "grading/frmResBrief.h"
@@ -9,6 +12,8 @@
 #include "grading/resultfile.h"
 #include "grading/saving.h"
 #include "platform/wholefile.h"
+#include "questions/interactive/fillrules.h"
+#include "setup/questionset.h"
 #include "platform/windows.h"
 #include "resultfixture.h"
 #include "setup/examsetup.h"
@@ -19,6 +24,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -280,6 +286,99 @@ private slots:
         }
         // The name is free again, or taken by the kept file.
         QCOMPARE(SavedResults::Save({700, 700, 1000, 70, QStringLiteral("Pass")}, &error), kept ? name + QStringLiteral("_2") : name);
+    }
+
+    // A save the list could not open again is refused with a message, and leaves no
+    // file and no row: the bank changed under the exam, or a typed answer longer than
+    // any box takes makes the file larger than a result may hold.
+    void unopenableSaveRefused_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an answer gone from the bank")
+            << "bank" << "The result could not be saved: it could not be opened again (line 16: question 101 has no answer 4).";
+        QTest::newRow("larger than a result may hold")
+            << "huge" << "The result could not be saved: it would be larger than 4.5 MB, the most a saved result may hold";
+    }
+    void unopenableSaveRefused() {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        if (change == u"bank") QVERIFY(Db::exec(QStringLiteral("DELETE FROM Answers WHERE QId = 101 AND \"Index\" = 4")));
+        else QVERIFY(FillRules::save(FillRules::Kind::InText, 107, {QString(5 * 1024 * 1024, u'x')}));
+        ScoreReport::Open(QStringLiteral("0"), true);
+        frmGrade* g = Windows::find<frmGrade>();
+        QVERIFY(g);
+        MessageRecorder recorder;
+        QTest::mouseClick(g->cmdSave, Qt::LeftButton);
+        QCOMPARE(recorder.shown.size(), 1);
+        QVERIFY2(recorder.shown[0].text.startsWith(message), qPrintable(recorder.shown[0].text));
+        QCOMPARE(resultFiles(), QStringList());
+        QCOMPARE(briefRows(), QString());
+    }
+
+    // The largest results the program saves reopen: a learn exam over a synthetic bank of
+    // 100,000 questions with every other one answered (far beyond the 4 MB that once
+    // bounded a file), and a learn exam over the sample bank with every box of every
+    // fill-in question typed full with three-byte letters.
+    void largestResultsReopen_data() {
+        QTest::addColumn<QString>("exam");
+        QTest::newRow("100,000 questions") << "synthetic";
+        QTest::newRow("every box typed full") << "sample";
+    }
+    void largestResultsReopen() {
+        QFETCH(QString, exam);
+        env.reset();  // the fixture's environment gives its folders back first
+        env = std::make_unique<TempEnvironment>();
+        if (exam == u"synthetic") {
+            QVERIFY(env->openDatabase());
+            QString error;
+            QVERIFY2(Bank::writeSynthetic(Db::gcnnDB(), 100000, 12, 7, &error), qPrintable(error));
+        } else {
+            QVERIFY(env->openSampleBank());
+        }
+        {
+            Db::Transaction t;
+            QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
+            QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) SELECT row_number() OVER (ORDER BY QId), QId FROM Questions")));
+            QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsIds")));
+            QVERIFY(QuestionSet::RandAns(true));
+            QVERIFY(t.commit());
+        }
+        {
+            Db::Transaction t;
+            if (exam == u"synthetic") {
+                QSqlQuery q = Db::select(QStringLiteral("SELECT QId, (SELECT min(AnsId) FROM AnsIds a WHERE a.Qid = i.QId), QId % 3 = 0 "
+                                                        "FROM QuestIds i WHERE QId % 2 = 0 ORDER BY QId"));
+                QList<std::tuple<int, int, bool>> answers;
+                while (q.next()) answers.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toBool()});
+                for (const auto& [qid, option, multiple] : answers) QVERIFY(ChoiceRules::saveChoice(qid, multiple, {option}));
+            } else {
+                // Three bytes a letter, as long as a box lets the candidate type.
+                const QString full(32767, QChar(0x65E5));
+                for (const auto& [code, kind] : {std::pair{"F1", FillRules::Kind::InText}, std::pair{"F2", FillRules::Kind::OverPicture}}) {
+                    QSqlQuery q = Db::select(QStringLiteral("SELECT QId FROM Questions WHERE QType = ? ORDER BY QId"), {QString::fromLatin1(code)});
+                    QList<int> qids;
+                    while (q.next()) qids << q.value(0).toInt();
+                    for (int qid : qids) QVERIFY(FillRules::save(kind, qid, QStringList(FillRules::boxCount(kind, qid), full)));
+                }
+            }
+            QVERIFY(t.commit());
+        }
+        const QString answered = ResultFixture::dumpQuery(QStringLiteral(
+            "SELECT (SELECT count(*) FROM AnsSelected), (SELECT sum(Attempted) FROM QuestIds), (SELECT sum(Incorrect) FROM QuestIds), "
+            "(SELECT sum(length(AnsSel)) FROM FillNBlankType1) + (SELECT sum(length(AnsSel)) FROM FillNBlankType2)"));
+        QString error;
+        const QString name = SavedResults::Save({700, 700, 1000, 70, QStringLiteral("Pass")}, &error);
+        QVERIFY2(!name.isEmpty(), qPrintable(error));
+        if (exam == u"synthetic") QVERIFY(QFileInfo(ResultFile::filePath(name)).size() > 4 * 1024 * 1024);
+
+        QVERIFY(ExamData::resetAnswerState());
+        const ResultFile::Parsed parsed = ResultFile::readFile(name);
+        QVERIFY2(!parsed.fault, parsed.fault ? qPrintable(parsed.fault->reason) : "");
+        QVERIFY(ResultFile::reopen(parsed.blocks));
+        QCOMPARE(ResultFixture::dumpQuery(QStringLiteral(
+                     "SELECT (SELECT count(*) FROM AnsSelected), (SELECT sum(Attempted) FROM QuestIds), (SELECT sum(Incorrect) FROM QuestIds), "
+                     "(SELECT sum(length(AnsSel)) FROM FillNBlankType1) + (SELECT sum(length(AnsSel)) FROM FillNBlankType2)")),
+                 answered);
     }
 
     // ---- The list ----------------------------------------------------------------

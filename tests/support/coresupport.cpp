@@ -2,6 +2,7 @@
 
 #include "app/programkinds.h"
 #include "db/database.h"
+#include "platform/folders.h"
 #include "startup/module1.h"
 #include "ui/actionreport.h"
 
@@ -36,6 +37,10 @@ TempEnvironment::TempEnvironment() {
     registerProgram();
     m_oldAppData = qgetenv("LODRANE_COMMON_APPDATA");
     m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+    makeCurrent();
+}
+
+void TempEnvironment::makeCurrent() const {
     qputenv("LODRANE_COMMON_APPDATA", QFile::encodeName(m_dir.path() + QStringLiteral("/appdata")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/config")));
 }
@@ -74,6 +79,22 @@ bool TempEnvironment::createDatabase(const QString& fixtureSql) {
 
 bool TempEnvironment::openDatabase(const QString& fixtureSql) {
     if (!createDatabase(fixtureSql)) return false;
+    const Db::OpenResult r = Db::openConnection(databasePath());
+    if (!r.ok) qWarning("%s", qPrintable(r.message));
+    return r.ok;
+}
+
+bool TempEnvironment::openSampleBank() {
+    if (!createDatabase()) return false;
+    const QString programDir = qEnvironmentVariable("MORVA_PROGRAM_DIR");
+    const QString sample = programDir + QStringLiteral("/bank/") + Module1::kDatabaseFileName;
+    if (!QFile::exists(sample)) {
+        qWarning("%s is missing; is MORVA_PROGRAM_DIR set?", qPrintable(sample));
+        return false;
+    }
+    if (!QFile::remove(databasePath()) || !QFile::copy(sample, databasePath())) return false;
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    Platform::setProgramFolder(programDir);
     const Db::OpenResult r = Db::openConnection(databasePath());
     if (!r.ok) qWarning("%s", qPrintable(r.message));
     return r.ok;

@@ -26,6 +26,9 @@ public:
     TempEnvironment();
     ~TempEnvironment();
     QString root() const { return m_dir.path(); }
+    // Points the process's data and config folders at this environment again, after
+    // another one made later took them over.
+    void makeCurrent() const;
     QString dataFolder() const;    // the program's data folder below root
     QString databasePath() const;  // the database file in it
 
@@ -33,6 +36,10 @@ public:
     bool createDatabase(const QString& fixtureSql = {});
     // createDatabase() and opens the program's connection on it.
     bool openDatabase(const QString& fixtureSql = {});
+    // The data folder with a copy of the sample bank the build installs (below
+    // MORVA_PROGRAM_DIR, which also becomes the program folder), open as the
+    // program's connection.
+    bool openSampleBank();
 
 private:
     QTemporaryDir m_dir;

@@ -90,6 +90,20 @@ std::optional<QSize> pictureSize(int qid) {
     return QSize(qRound(q.value(0).toDouble()), qRound(q.value(1).toDouble()));
 }
 
+namespace {
+// The file lists the shown blanks, each once; what was typed is any text.
+std::optional<ResultFile::Refusal> validateBlanks(const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) {
+    const QSet<int> blanks = ResultFile::columnOf(bank.value(0), 0);
+    ResultFile::RowRepeats repeats;
+    for (const ResultFile::Answer& a : q.answers) {
+        if (auto r = repeats.check(q.qid, a)) return r;
+        if (a.key == ResultFile::Key::AnsId && !blanks.contains(a.value))
+            return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no blank %2").arg(q.qid).arg(a.value)};
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 void registerKind() {
     KindRules::Descriptor text;
     text.verdict = &storedTextRight;
@@ -104,11 +118,8 @@ void registerKind() {
         if (a.key != ResultFile::Key::AnsSel) return true;
         return run("UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1", {a.text, q, a.answerKey});
     };
-    text.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
-        if (a.key == ResultFile::Key::AnsId && count("SELECT count(*) FROM FillNBlankType1 WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1", {q, a.value}) == 0)
-            return QStringLiteral("question %1 has no blank %2").arg(q).arg(a.value);
-        return QString();
-    };
+    text.bankReads = {QStringLiteral("SELECT QID, AnsSrNo FROM FillNBlankType1 WHERE AnsCtlVisible = 1 AND QID IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
+    text.validate = &validateBlanks;
     KindRules::registerKind(kTextCode, text);
 
     KindRules::Descriptor picture;
@@ -124,11 +135,8 @@ void registerKind() {
         if (a.key != ResultFile::Key::AnsSel) return true;
         return run("UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1", {a.text, q, a.answerKey});
     };
-    picture.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
-        if (a.key == ResultFile::Key::AnsId && count("SELECT count(*) FROM FillNBlankType2 WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1", {q, a.value}) == 0)
-            return QStringLiteral("question %1 has no blank %2").arg(q).arg(a.value);
-        return QString();
-    };
+    picture.bankReads = {QStringLiteral("SELECT QID, AnsSrNo FROM FillNBlankType2 WHERE CtlVisible = 1 AND QID IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
+    picture.validate = &validateBlanks;
     KindRules::registerKind(kPictureCode, picture);
 }
 

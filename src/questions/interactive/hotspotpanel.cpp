@@ -19,10 +19,10 @@ namespace {
 constexpr int kQuestionLeft = 360;
 constexpr int kQuestionTop = 360;
 
-// The installed marker picture; drawn here when it cannot be read, so a marker
-// always shows.
-QPixmap markerPicture(const QString& path) {
-    QPixmap p(Platform::programFolder() + u'/' + Platform::toNativeSeparators(path));
+// The program's own marker picture, whatever path a stored row names; drawn here when
+// it cannot be read, so a marker always shows.
+QPixmap markerPicture() {
+    QPixmap p(Platform::programFolder() + u'/' + Platform::toNativeSeparators(HotspotRules::kMarkerFile));
     if (!p.isNull()) return p;
     const int s = Twips::px(HotspotRules::kMarkerSize);
     QPixmap drawn(s, s);
@@ -57,7 +57,7 @@ void HotspotPanel::buildControls(QWidget* central) {
     Pichsicon = plainLabel(Pichstype, QStringLiteral("Pichsicon"));
     Pichsicon->setGeometry(Twips::rect(480, 240, HotspotRules::kMarkerSize, HotspotRules::kMarkerSize));
     Pichsicon->setScaledContents(true);
-    Pichsicon->setPixmap(markerPicture(HotspotRules::kMarkerFile));
+    Pichsicon->setPixmap(markerPicture());
     // A press on the marker is a press on the picture under it.
     Pichsicon->setAttribute(Qt::WA_TransparentForMouseEvents);
     Pichsicon->hide();
@@ -109,7 +109,7 @@ void HotspotPanel::ShowHotspotPicture() {
         m_pictureSize = QSize(qRound(pic->width), qRound(pic->height));
     }
     m_marker = HotspotRules::storedMarker(qid);
-    if (m_marker) Pichsicon->setPixmap(markerPicture(m_marker->path));
+    if (m_marker) Pichsicon->setPixmap(markerPicture());
     placeQuestion();
     if (gblnSavedResult) {
         FraHSType->setEnabled(false);
@@ -143,7 +143,7 @@ bool HotspotPanel::eventFilter(QObject* watched, QEvent* event) {
         m.left = Twips::fromPx(p.x());
         m.top = Twips::fromPx(p.y());
         m_marker = m;
-        Pichsicon->setPixmap(markerPicture(HotspotRules::kMarkerFile));
+        Pichsicon->setPixmap(markerPicture());
         placeMarker();
         return true;
     }

@@ -62,32 +62,40 @@ void registerKind() {
     r.resetStatements = {QStringLiteral("DELETE FROM HsIconCoord")};
     r.resultRows = {{QStringLiteral("SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord WHERE QID = ? ORDER BY rowid"),
                      {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}}};
+    // The marker is always the program's own picture, whatever path a file names.
     r.replayMarker = [](int q, const ResultFile::Marker& m, const KindRules::Descriptor::Run& run) {
         auto measure = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()); };
         return run("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                   {m.name, m.type, measure(m.top), measure(m.left), measure(m.width), measure(m.height), q, m.path});
+                   {m.name, m.type, measure(m.top), measure(m.left), measure(m.width), measure(m.height), q, kMarkerFile});
     };
-    // The marker's corner lies on the picture (a pixel's rounding allowed) and its
-    // size is no larger than the picture; without a picture row only the sign is known.
-    r.validateMarker = [](int q, const ResultFile::Marker& m, const KindRules::Descriptor::Count&) -> std::optional<ResultFile::Refusal> {
-        const std::optional<Picture> pic = picture(q);
+    r.bankReads = {QStringLiteral("SELECT Qid, CtlWidth, CtlHeight FROM ImgCoord WHERE CtlType = 'PictureBox' AND Qid IN (SELECT value FROM json_each(CAST(? AS TEXT))) "
+                                  "ORDER BY Qid, rowid")};
+    // The marker's corner lies on the picture (a pixel's rounding allowed) and it is no
+    // larger than the picture or its own design size; without a picture row only the
+    // sign is known.
+    r.validate = [](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) -> std::optional<ResultFile::Refusal> {
+        if (!q.marker) return std::nullopt;
+        const ResultFile::Marker& m = *q.marker;
+        const QList<QVariantList>& pictures = bank.value(0);
+        const bool pic = !pictures.isEmpty();
+        const double width = pic ? pictures.first().value(0).toDouble() : 0, height = pic ? pictures.first().value(1).toDouble() : 0;
         const double slack = Twips::kPerPixel;
         const struct {
             const std::optional<double>& value;
             double most;
             int line;
             const char* word;
-        } measures[] = {{m.top, pic ? pic->height + slack : Twips::kLimit, m.topLine, "Top"},
-                        {m.left, pic ? pic->width + slack : Twips::kLimit, m.leftLine, "Left"},
-                        {m.width, pic ? pic->width + slack : Twips::kLimit, m.widthLine, "Width"},
-                        {m.height, pic ? pic->height + slack : Twips::kLimit, m.heightLine, "Height"}};
+        } measures[] = {{m.top, pic ? height + slack : Twips::kLimit, m.topLine, "Top"},
+                        {m.left, pic ? width + slack : Twips::kLimit, m.leftLine, "Left"},
+                        {m.width, pic ? std::max(width + slack, double(kMarkerSize)) : Twips::kLimit, m.widthLine, "Width"},
+                        {m.height, pic ? std::max(height + slack, double(kMarkerSize)) : Twips::kLimit, m.heightLine, "Height"}};
         for (const auto& e : measures)
             if (e.value && (*e.value < 0 || *e.value > e.most))
                 return ResultFile::Refusal{e.line, QStringLiteral("\"%1\" %2 lies outside the picture of question %3 (0 to %4)")
                                                        .arg(QLatin1String(e.word))
                                                        .arg(*e.value)
-                                                       .arg(q)
+                                                       .arg(q.qid)
                                                        .arg(e.most)};
         return std::nullopt;
     };

@@ -33,17 +33,21 @@ void registerKind() {
             return run("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND \"Index\" = ?", {a.value, q, a.answerKey});
         return true;
     };
-    r.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
-        const char* exists = "SELECT count(*) FROM DragNDrop WHERE QId = ? AND \"Index\" = ?";
-        if (a.key == ResultFile::Key::AnsId && count(exists, {q, a.value}) == 0)
-            return QStringLiteral("question %1 has no slot %2").arg(q).arg(a.value);
-        if (a.key == ResultFile::Key::AnsSel && a.value != 0 && count(exists, {q, a.value}) == 0)
-            return QStringLiteral("question %1 has no answer %2").arg(q).arg(a.value);
-        if (a.key == ResultFile::Key::AnsRand) {
-            const int rows = count("SELECT count(*) FROM DragNDrop WHERE QId = ?", {q});
-            if (a.value < 0 || a.value > rows) return QStringLiteral("\"ansrand\" is out of range (0 to %1)").arg(rows);
+    r.bankReads = {QStringLiteral("SELECT QId, \"Index\" FROM DragNDrop WHERE QId IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
+    r.validate = [](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) -> std::optional<ResultFile::Refusal> {
+        const QList<QVariantList>& rows = bank.value(0);
+        const QSet<int> places = ResultFile::columnOf(rows, 0);
+        ResultFile::RowRepeats repeats;
+        for (const ResultFile::Answer& a : q.answers) {
+            if (auto r = repeats.check(q.qid, a)) return r;
+            if (a.key == ResultFile::Key::AnsId && !places.contains(a.value))
+                return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no slot %2").arg(q.qid).arg(a.value)};
+            if (a.key == ResultFile::Key::AnsSel && a.value != 0 && !places.contains(a.value))
+                return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no answer %2").arg(q.qid).arg(a.value)};
+            if (a.key == ResultFile::Key::AnsRand && (a.value < 0 || a.value > rows.size()))
+                return ResultFile::Refusal{a.line, QStringLiteral("\"ansrand\" is out of range (0 to %1)").arg(rows.size())};
         }
-        return QString();
+        return std::nullopt;
     };
     KindRules::registerKind(kCode, r);
 }

@@ -160,12 +160,29 @@ void registerKind() {
         if (a.key != ResultFile::Key::LinkNodeId) return true;
         return run("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)", {q, a.value, a.answerKey});
     };
-    r.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
-        if (a.key == ResultFile::Key::AnsId && count("SELECT count(*) FROM NodeAns WHERE Qid = ? AND AnsId = ?", {q, a.value}) == 0)
-            return QStringLiteral("question %1 has no answer %2").arg(q).arg(a.value);
-        if (a.key == ResultFile::Key::LinkNodeId && count("SELECT count(*) FROM NodeQus WHERE Qid = ? AND Nodeid = ?", {q, a.value}) == 0)
-            return QStringLiteral("question %1 has no node %2").arg(q).arg(a.value);
-        return QString();
+    r.bankReads = {QStringLiteral("SELECT Qid, AnsId FROM NodeAns WHERE Qid IN (SELECT value FROM json_each(CAST(? AS TEXT)))"),
+                   QStringLiteral("SELECT Qid, Nodeid, Parentnodeid FROM NodeQus WHERE Qid IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
+    // The tree takes answers under its child nodes only, each answer once under a node.
+    r.validate = [](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) -> std::optional<ResultFile::Refusal> {
+        const QSet<int> answers = ResultFile::columnOf(bank.value(0), 0);
+        const QSet<int> children = ResultFile::columnOf(bank.value(1), 0, [](const QVariantList& r) { return r.value(1).toInt() != 0; });
+        const QSet<int> roots = ResultFile::columnOf(bank.value(1), 0, [](const QVariantList& r) { return r.value(1).toInt() == 0; });
+        QSet<QPair<int, int>> attached;
+        for (const ResultFile::Answer& a : q.answers) {
+            if (a.key == ResultFile::Key::AnsId && !answers.contains(a.value))
+                return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no answer %2").arg(q.qid).arg(a.value)};
+            if (a.key != ResultFile::Key::LinkNodeId) continue;
+            if (!children.contains(a.value))
+                return ResultFile::Refusal{a.line, roots.contains(a.value)
+                                                       ? QStringLiteral("answer %1 of question %2 hangs under the root node %3")
+                                                             .arg(a.answerKey).arg(q.qid).arg(a.value)
+                                                       : QStringLiteral("question %1 has no node %2").arg(q.qid).arg(a.value)};
+            if (attached.contains({a.value, a.answerKey}))
+                return ResultFile::Refusal{a.line, QStringLiteral("answer %1 of question %2 is attached twice under node %3")
+                                                       .arg(a.answerKey).arg(q.qid).arg(a.value)};
+            attached.insert({a.value, a.answerKey});
+        }
+        return std::nullopt;
     };
     KindRules::registerKind(kCode, r);
 }

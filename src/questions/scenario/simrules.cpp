@@ -269,10 +269,16 @@ void registerKind() {
         if (a.key != ResultFile::Key::AnsId) return true;
         return run("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?", {q, a.value});
     };
-    r.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
-        if (count("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND \"Index\" = ?", {q, a.value}) == 0)
-            return QStringLiteral("question %1 has no command %2").arg(q).arg(a.value);
-        return QString();
+    r.bankReads = {QStringLiteral("SELECT QId, \"Index\" FROM Simulator_commands WHERE QId IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
+    r.validate = [](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) -> std::optional<ResultFile::Refusal> {
+        const QSet<int> commands = ResultFile::columnOf(bank.value(0), 0);
+        ResultFile::RowRepeats repeats;
+        for (const ResultFile::Answer& a : q.answers) {
+            if (auto r = repeats.check(q.qid, a)) return r;
+            if (!commands.contains(a.value))
+                return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no command %2").arg(q.qid).arg(a.value)};
+        }
+        return std::nullopt;
     };
     KindRules::registerKind(kCode, r);
 }

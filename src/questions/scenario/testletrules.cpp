@@ -31,6 +31,56 @@ const Tables& tables(Scenario s) {
 
 bool isAnswerType(const QString& type) { return type == QLatin1String("S") || type == QLatin1String("M"); }
 
+// The options (sub-question, answer) and the sub-questions (id, type) of the file's questions.
+QStringList bankReads(Scenario s) {
+    const Tables& t = tables(s);
+    return {QStringLiteral("SELECT Qid, SubQid, AnsId FROM %1 WHERE Qid IN (SELECT value FROM json_each(CAST(? AS TEXT)))").arg(t.ans),
+            QStringLiteral("SELECT Qid, SubQid, %1 FROM %2 WHERE Qid IN (SELECT value FROM json_each(CAST(? AS TEXT)))").arg(t.subType, t.sub)};
+}
+
+// What the saver writes: an option of the question, ticked as its own AnsId or not at
+// all, each option once, and one tick at most in a single-choice sub-question.
+std::optional<ResultFile::Refusal> validateSaved(const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) {
+    QSet<QPair<int, int>> options;
+    QSet<int> answers;
+    for (const QVariantList& r : bank.value(0)) {
+        options.insert({r.value(0).toInt(), r.value(1).toInt()});
+        answers.insert(r.value(1).toInt());
+    }
+    QHash<int, QString> subType;
+    for (const QVariantList& r : bank.value(1)) subType.insert(r.value(0).toInt(), r.value(1).toString());
+    ResultFile::RowRepeats repeats;
+    QHash<int, int> ticks;  // by sub-question
+    for (const ResultFile::Answer& a : q.answers) {
+        switch (a.key) {
+        case ResultFile::Key::AnsId:
+            if (!answers.contains(a.value))
+                return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no answer %2").arg(q.qid).arg(a.value)};
+            break;
+        case ResultFile::Key::ScSubQid:
+        case ResultFile::Key::SimSubQid:
+            if (!subType.contains(a.value))
+                return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no sub-question %2").arg(q.qid).arg(a.value)};
+            break;
+        case ResultFile::Key::AnsSel: {
+            if (!options.contains({a.subQid, a.answerKey}))
+                return ResultFile::Refusal{a.line, QStringLiteral("sub-question %1 of question %2 has no answer %3")
+                                                       .arg(a.subQid).arg(q.qid).arg(a.answerKey)};
+            if (auto r = repeats.check(q.qid, a)) return r;
+            if (a.value != 0 && a.value != a.answerKey)
+                return ResultFile::Refusal{a.line, QStringLiteral("\"anssel\" is neither 0 nor the answer's own number %1").arg(a.answerKey)};
+            if (a.value != 0 && ++ticks[a.subQid] > 1 && subType.value(a.subQid) == QLatin1String("S"))
+                return ResultFile::Refusal{a.line, QStringLiteral("single-choice sub-question %1 of question %2 has more than one answer ticked")
+                                                       .arg(a.subQid).arg(q.qid)};
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString code(Scenario s) { return s == Scenario::Testlet ? kTestletCode : kSimletCode; }
@@ -170,19 +220,8 @@ void registerKinds() {
         if (a.key != ResultFile::Key::AnsSel) return true;
         return run("UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
     };
-    tl.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
-        if (a.key == ResultFile::Key::AnsId && count("SELECT count(*) FROM Testlet_ScAns WHERE Qid = ? AND AnsId = ?", {q, a.value}) == 0)
-            return QStringLiteral("question %1 has no answer %2").arg(q).arg(a.value);
-        if ((a.key == ResultFile::Key::ScSubQid || a.key == ResultFile::Key::SimSubQid) &&
-            count("SELECT count(*) FROM Testlet_ScSubQus WHERE Qid = ? AND SubQid = ?", {q, a.value}) == 0)
-            return QStringLiteral("question %1 has no sub-question %2").arg(q).arg(a.value);
-        if (a.key == ResultFile::Key::AnsSel) {
-            if (a.value != 0 && a.value != 1) return QStringLiteral("\"anssel\" is neither 0 nor 1");
-            if (count("SELECT count(*) FROM Testlet_ScAns WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {q, a.subQid, a.answerKey}) == 0)
-                return QStringLiteral("sub-question %1 of question %2 has no answer %3").arg(a.subQid).arg(q).arg(a.answerKey);
-        }
-        return QString();
-    };
+    tl.bankReads = bankReads(Scenario::Testlet);
+    tl.validate = &validateSaved;
     KindRules::registerKind(kTestletCode, tl);
 
     KindRules::Descriptor sml;
@@ -199,19 +238,8 @@ void registerKinds() {
         if (a.key != ResultFile::Key::AnsSel) return true;
         return run("UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
     };
-    sml.validate = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Count& count) {
-        if (a.key == ResultFile::Key::AnsId && count("SELECT count(*) FROM Simlet_Ans WHERE Qid = ? AND AnsId = ?", {q, a.value}) == 0)
-            return QStringLiteral("question %1 has no answer %2").arg(q).arg(a.value);
-        if ((a.key == ResultFile::Key::ScSubQid || a.key == ResultFile::Key::SimSubQid) &&
-            count("SELECT count(*) FROM Simlet_SubQus WHERE Qid = ? AND SubQid = ?", {q, a.value}) == 0)
-            return QStringLiteral("question %1 has no sub-question %2").arg(q).arg(a.value);
-        if (a.key == ResultFile::Key::AnsSel) {
-            if (a.value != 0 && a.value != 1) return QStringLiteral("\"anssel\" is neither 0 nor 1");
-            if (count("SELECT count(*) FROM Simlet_Ans WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {q, a.subQid, a.answerKey}) == 0)
-                return QStringLiteral("sub-question %1 of question %2 has no answer %3").arg(a.subQid).arg(q).arg(a.answerKey);
-        }
-        return QString();
-    };
+    sml.bankReads = bankReads(Scenario::Simlet);
+    sml.validate = &validateSaved;
     KindRules::registerKind(kSimletCode, sml);
 }
 
