@@ -341,6 +341,81 @@ bool exec(const QString& sql, Binds binds) {
     return use.ok();
 }
 
+namespace {
+sqlite3* rawHandle() {
+    const QVariant handle = gcnnDB().driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) return *static_cast<sqlite3* const*>(handle.data());
+    return nullptr;
+}
+
+void bindValue(sqlite3_stmt* statement, int position, const QVariant& v) {
+    if (v.isNull()) {
+        sqlite3_bind_null(statement, position);
+        return;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(statement, position, v.toLongLong());
+        return;
+    case QMetaType::Float:
+    case QMetaType::Double:
+        sqlite3_bind_double(statement, position, v.toDouble());
+        return;
+    default: {
+        const QString s = v.toString();
+        sqlite3_bind_text16(statement, position, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        return;
+    }
+    }
+}
+}  // namespace
+
+bool execRows(const QString& sql, int columns, const QVariantList& values) {
+    if (refusedByTest(sql)) {
+        recordFailure({kindOf(sql), kRefusedByTest, sql});
+        return false;
+    }
+    if (values.isEmpty()) return true;
+    sqlite3* db = rawHandle();
+    if (!db || columns < 1 || values.size() % columns != 0) {
+        recordFailure({kindOf(sql), QStringLiteral("the rows could not be written"), sql});
+        return false;
+    }
+    const qsizetype rows = values.size() / columns;
+    // An insert of one row of values takes many rows a statement: each statement run
+    // costs more than the rows it writes.
+    constexpr qsizetype kRowsPerInsert = 64;
+    const QString group = u'(' + QStringLiteral("?, ").repeated(columns - 1) + QStringLiteral("?)");
+    const bool multiRow = sql.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive) && sql.endsWith(group) && rows > 1;
+    bool ok = true;
+    for (qsizetype done = 0; ok && done < rows;) {
+        const qsizetype take = multiRow ? std::min(kRowsPerInsert, rows - done) : 1;
+        QString text = sql;
+        for (qsizetype i = 1; i < take; ++i) text += u',' + group;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare16_v2(db, text.utf16(), int(text.size() * sizeof(char16_t)), &statement, nullptr) != SQLITE_OK ||
+            sqlite3_bind_parameter_count(statement) != columns * take) {
+            recordFailure({kindOf(sql), QString::fromUtf8(sqlite3_errmsg(db)), sql});
+            sqlite3_finalize(statement);
+            return false;
+        }
+        // The same statement for every run of this size.
+        const qsizetype runs = multiRow ? (rows - done) / take : rows;
+        for (qsizetype r = 0; ok && r < runs; ++r, done += take) {
+            for (qsizetype i = 0; i < take * columns; ++i) bindValue(statement, int(i + 1), values[done * columns + i]);
+            ok = sqlite3_step(statement) == SQLITE_DONE;
+            if (!ok) recordFailure({kindOf(sql), QString::fromUtf8(sqlite3_errmsg(db)), sql});
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+    }
+    return ok;
+}
+
 QSqlQuery prepare(const QString& sql) {
     QSqlQuery q(gcnnDB());
     q.setForwardOnly(true);

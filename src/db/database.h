@@ -96,6 +96,10 @@ struct Lookup {
 [[nodiscard]] Lookup lookup(const QString& sql, Binds binds = {});
 // A checked write; a failure is recorded and false returned.
 [[nodiscard]] bool exec(const QString& sql, Binds binds = {});
+// A checked write run once for each row of `values` (rows of `columns` values one after
+// another) on one statement, without the per-value costs of the driver's own binding:
+// for writes of many thousand rows. Stops at the first row refused (recorded).
+[[nodiscard]] bool execRows(const QString& sql, int columns, const QVariantList& values);
 // Runs a read and calls row for each row it gives, on a statement kept prepared
 // by its text (see cached statements below). False when the read failed.
 [[nodiscard]] bool each(const QString& sql, Binds binds, const std::function<void(const QSqlQuery&)>& row);

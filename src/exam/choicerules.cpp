@@ -78,18 +78,23 @@ void registerKind() {
     r.resetStatements = {QStringLiteral("DELETE FROM AnsSelected")};
     r.resultRows = {{QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY \"Index\""), {"ansid : "}},
                     {QStringLiteral("SELECT Answer FROM AnsSelected WHERE QId = ? ORDER BY rowid"), {"selansid : "}}};
-    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
-        if (a.key == ResultFile::Key::AnsId)
-            return run("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (?, ?, ?)", {a.ansIdCount, a.value, q});
-        if (a.key == ResultFile::Key::SelAnsId) return run("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {q, a.value});
-        return true;
+    r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        for (const ResultFile::Answer& a : saved.answers) {
+            if (a.key == ResultFile::Key::AnsId)
+                run("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (?, ?, ?)", {a.ansIdCount, a.value, saved.qid});
+            if (a.key == ResultFile::Key::SelAnsId) run("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {saved.qid, a.value});
+        }
     };
-    r.bankReads = {QStringLiteral("SELECT QId, \"Index\" FROM Answers WHERE QId IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
+    // A question's options as one text: the exam's thousands of options read as few rows.
+    r.bankReads = {QStringLiteral("SELECT QId, group_concat(\"Index\") FROM Answers "
+                                  "WHERE QId IN (SELECT value FROM json_each(CAST(? AS TEXT))) GROUP BY QId")};
     // The exam lists every option of a question once, in its order, and the candidate
     // chooses among them: one at most for a single choice, each once for a multiple one.
     auto validate = [](bool single) {
         return [single](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) -> std::optional<ResultFile::Refusal> {
-            const QSet<int> options = ResultFile::columnOf(bank.value(0), 0);
+            QSet<int> options;
+            if (!bank.value(0).isEmpty())
+                for (QStringView n : QStringView(bank[0].first().value(0).toString()).split(u',')) options.insert(n.toInt());
             QSet<int> listed, chosen;
             for (const ResultFile::Answer& a : q.answers) {
                 if (!options.contains(a.value))

@@ -28,6 +28,11 @@ void remove(const QString& code) { table().remove(code); }
 bool has(const QString& code) { return table().contains(code); }
 Descriptor rule(const QString& code) { return table().value(code); }
 
+const Descriptor* find(const QString& code) {
+    const auto it = table().constFind(code);
+    return it == table().cend() ? nullptr : &*it;
+}
+
 QList<QPair<QString, Descriptor>> all() {
     QList<QPair<QString, Descriptor>> out;
     for (auto it = table().cbegin(); it != table().cend(); ++it) out.append({it.key(), it.value()});

@@ -52,12 +52,11 @@ struct Descriptor : Rule {
     };
     QList<ResultRows> resultRows;
 
-    // Runs a statement (prepared once) with its values; false when refused.
-    using Run = std::function<bool(const char* sql, std::initializer_list<QVariant> values)>;
-    // Puts one answer line of a saved result back; empty: the lines carry nothing for it.
-    std::function<bool(int qid, const ResultFile::Answer& answer, const Run& run)> replay;
-    // Puts the hotspot marker of a saved result back.
-    std::function<bool(int qid, const ResultFile::Marker& marker, const Run& run)> replayMarker;
+    // Adds a row of values to a statement (one "?" per value) that the replay runs for all
+    // the rows added to it at once, in the order added.
+    using Run = std::function<void(const char* sql, std::initializer_list<QVariant> row)>;
+    // Puts a question's answer lines of a saved result back; empty: they carry nothing for it.
+    std::function<void(const ResultFile::SavedQuestion& question, const Run& run)> replay;
 
     // The bank rows the kind's lines are checked against, read once for all the
     // questions of the kind that a saved result holds: each read has one parameter,
@@ -84,6 +83,9 @@ void remove(const QString& code);
 bool has(const QString& code);
 // The descriptor of a code (empty when none).
 Descriptor rule(const QString& code);
+// The same without a copy, for loops over many questions: valid until the table next
+// changes; null when none.
+const Descriptor* find(const QString& code);
 // Every registered code with its descriptor, in code order.
 QList<QPair<QString, Descriptor>> all();
 

@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace ResultFile {
 namespace {
@@ -55,9 +56,9 @@ const KeyWord kKeyWords[] = {
     {"Height", Key::Height},     {"Path", Key::Path},
 };
 
-std::optional<Key> keyOf(QStringView word) {
+std::optional<Key> keyOf(QByteArrayView word) {
     for (const KeyWord& k : kKeyWords)
-        if (word == QLatin1String(k.word)) return k.key;
+        if (word == k.word) return k.key;
     return std::nullopt;
 }
 
@@ -70,16 +71,17 @@ QString wordOf(Key key) {
 QString quoted(const QString& s) { return u'"' + s + u'"'; }
 
 // A decimal integer in int range, blanks around it ignored.
-std::optional<int> parseInt(const QString& value) {
-    const QString t = value.trimmed();
+std::optional<int> parseInt(QByteArrayView value) {
+    const QByteArrayView t = value.trimmed();
     if (t.isEmpty() || t.size() > 12) return std::nullopt;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (!(c >= u'0' && c <= u'9') && !(i == 0 && (c == u'-' || c == u'+') && t.size() > 1)) return std::nullopt;
+    qlonglong v = 0;
+    for (qsizetype i = (t[0] == '-' || t[0] == '+') ? 1 : 0; i < t.size(); ++i) {
+        if (t[i] < '0' || t[i] > '9') return std::nullopt;
+        v = v * 10 + (t[i] - '0');
     }
-    bool ok = false;
-    const qlonglong v = t.toLongLong(&ok);
-    if (!ok || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    if (t.size() == 1 && (t[0] == '-' || t[0] == '+')) return std::nullopt;
+    if (t[0] == '-') v = -v;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
     return int(v);
 }
 
@@ -201,7 +203,9 @@ QByteArray write(bool* ok) {
         line("attempted : ", flagText(blocks.value(2)));
         line("incorrect : ", flagText(blocks.value(3)));
 
-        for (const KindRules::Descriptor::ResultRows& rows : KindRules::rule(qtype).resultRows) {
+        const KindRules::Descriptor* kind = KindRules::find(qtype);
+        if (!kind) continue;
+        for (const KindRules::Descriptor::ResultRows& rows : kind->resultRows) {
             auto read = rowReads.find(rows.sql);
             if (read == rowReads.end()) read = rowReads.insert(rows.sql, Db::prepare(rows.sql));
             read->bindValue(0, qid);
@@ -271,24 +275,26 @@ Parsed parse(const QByteArray& bytes, qint64 limit) {
     for (qsizetype pos = 0; pos < bytes.size();) {
         qsizetype end = bytes.indexOf('\n', pos);
         if (end < 0) end = bytes.size();
-        const QByteArrayView raw = QByteArrayView(bytes).sliced(pos, end - pos);
+        QByteArrayView line = QByteArrayView(bytes).sliced(pos, end - pos);
         pos = end + 1;
         ++lineNo;
-        QString text = utf8 ? QString::fromUtf8(raw) : fromWindows1252(raw);
-        if (text.endsWith(u'\r')) text.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
         qsizetype start = 0;
-        while (start < text.size() && (text[start] == u' ' || text[start] == u'\t')) ++start;
-        if (start == text.size()) continue;  // a blank line carries nothing
-        const qsizetype colon = text.indexOf(u':', start);
+        while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+        if (start == line.size()) continue;  // a blank line carries nothing
+        const qsizetype colon = line.indexOf(':', start);
         if (colon < 0) return fail(lineNo, QStringLiteral("the line has no colon"));
-        const std::optional<Key> key = keyOf(QStringView(text).mid(start, colon - start).trimmed());
+        const std::optional<Key> key = keyOf(line.sliced(start, colon - start).trimmed());
         if (!key) continue;  // "answer:" and other words carry nothing to put back
-        const QString value = text.mid(colon + 1);
-        const QString word = quoted(wordOf(*key));
+        // Key words and numbers are ASCII in both encodings; only texts are decoded.
+        const QByteArrayView value = line.sliced(colon + 1);
+        auto text = [&value, utf8] { return utf8 ? QString::fromUtf8(value) : fromWindows1252(value); };
+        // Built only for a fault: most lines need neither.
+        auto word = [&key] { return quoted(wordOf(*key)); };
 
-        if (!block && *key != Key::QId) return fail(lineNo, word + QStringLiteral(" comes before the first \"qid\""));
+        if (!block && *key != Key::QId) return fail(lineNo, word() + QStringLiteral(" comes before the first \"qid\""));
         if (headerStep < 3 && *key != header[headerStep])
-            return fail(lineNo, quoted(wordOf(header[headerStep])) + QStringLiteral(" expected, not ") + word);
+            return fail(lineNo, quoted(wordOf(header[headerStep])) + QStringLiteral(" expected, not ") + word());
 
         auto number = [&](int* v) {
             const std::optional<int> n = parseInt(value);
@@ -302,13 +308,13 @@ Parsed parse(const QByteArray& bytes, qint64 limit) {
             }
             return number(v);
         };
-        const QString notNumber = word + QStringLiteral(" is not a whole number in range");
+        auto notNumber = [&word] { return word() + QStringLiteral(" is not a whole number in range"); };
 
         switch (*key) {
         case Key::QId: {
             if (markerFields) return fail(lineNo, QStringLiteral("the marker of question %1 has no \"Path\"").arg(block->qid));
             int qid = 0;
-            if (!number(&qid)) return fail(lineNo, notNumber);
+            if (!number(&qid)) return fail(lineNo, notNumber());
             if (seenQids.contains(qid))
                 return fail(lineNo, QStringLiteral("question %1 appears twice (first on line %2)").arg(qid).arg(seenQids.value(qid)));
             seenQids.insert(qid, lineNo);
@@ -322,23 +328,22 @@ Parsed parse(const QByteArray& bytes, qint64 limit) {
             continue;
         }
         case Key::QType:
-            block->qtype = value.trimmed();
+            block->qtype = text().trimmed();
             block->qtypeLine = lineNo;
             if (block->qtype.isEmpty()) return fail(lineNo, QStringLiteral("the question type is empty"));
             ++headerStep;
             continue;
         case Key::Attempted:
         case Key::Incorrect: {
-            const QString flag = value.trimmed();
-            if (flag != QLatin1String("True") && flag != QLatin1String("False"))
-                return fail(lineNo, word + QStringLiteral(" is neither True nor False"));
-            (*key == Key::Attempted ? block->attempted : block->incorrect) = flag == QLatin1String("True");
+            const QByteArrayView flag = value.trimmed();
+            if (flag != "True" && flag != "False") return fail(lineNo, word() + QStringLiteral(" is neither True nor False"));
+            (*key == Key::Attempted ? block->attempted : block->incorrect) = flag == "True";
             ++headerStep;
             continue;
         }
         case Key::AnsId: {
             Answer a = answerAt(*key, lineNo);
-            if (!number(&a.value)) return fail(lineNo, notNumber);
+            if (!number(&a.value)) return fail(lineNo, notNumber());
             answerKey = a.value;
             hasAnswerKey = true;
             a.answerKey = a.value;
@@ -348,14 +353,14 @@ Parsed parse(const QByteArray& bytes, qint64 limit) {
         }
         case Key::SelAnsId: {
             Answer a = answerAt(*key, lineNo);
-            if (!number(&a.value)) return fail(lineNo, notNumber);
+            if (!number(&a.value)) return fail(lineNo, notNumber());
             block->answers.append(a);
             continue;
         }
         case Key::ScSubQid:
         case Key::SimSubQid: {
             int s = 0;
-            if (!number(&s)) return fail(lineNo, notNumber);
+            if (!number(&s)) return fail(lineNo, notNumber());
             subQid = s;
             hasSubQid = true;
             Answer a = answerAt(*key, lineNo);
@@ -366,35 +371,35 @@ Parsed parse(const QByteArray& bytes, qint64 limit) {
         case Key::AnsRand:
         case Key::AnsSel:
         case Key::LinkNodeId: {
-            if (!hasAnswerKey) return fail(lineNo, word + QStringLiteral(" comes before its \"ansid\""));
+            if (!hasAnswerKey) return fail(lineNo, word() + QStringLiteral(" comes before its \"ansid\""));
             Answer a = answerAt(*key, lineNo);
             a.answerKey = answerKey;
             const bool typed = *key == Key::AnsSel && (block->qtype == QLatin1String("F1") || block->qtype == QLatin1String("F2"));
-            if (typed) a.text = value;
-            else if (!(*key == Key::LinkNodeId ? number(&a.value) : numberOrZero(&a.value))) return fail(lineNo, notNumber);
+            if (typed) a.text = text();
+            else if (!(*key == Key::LinkNodeId ? number(&a.value) : numberOrZero(&a.value))) return fail(lineNo, notNumber());
             if (*key == Key::AnsSel && (block->qtype == QLatin1String("TL") || block->qtype == QLatin1String("SML"))) {
                 if (!hasSubQid)
-                    return fail(lineNo, word + QStringLiteral(" comes before its ") +
+                    return fail(lineNo, word() + QStringLiteral(" comes before its ") +
                                             (block->qtype == QLatin1String("TL") ? QStringLiteral("\"scsubqid\"") : QStringLiteral("\"simsubqid\"")));
                 a.subQid = subQid;
             }
             block->answers.append(a);
             continue;
         }
-        case Key::Name: marker.name = value; markerFields |= kNameSeen; continue;
-        case Key::Type: marker.type = value; markerFields |= kTypeSeen; continue;
+        case Key::Name: marker.name = text(); markerFields |= kNameSeen; continue;
+        case Key::Type: marker.type = text(); markerFields |= kTypeSeen; continue;
         case Key::Top:
         case Key::Left:
         case Key::Width:
         case Key::Height: {
             std::optional<double> measure;
-            const QString t = value.trimmed();
+            const QString t = text().trimmed();
             if (!t.isEmpty()) {
                 bool ok = false;
                 const double d = QLocale::c().toDouble(t, &ok);
-                if (!ok || !std::isfinite(d)) return fail(lineNo, word + QStringLiteral(" is not a number"));
+                if (!ok || !std::isfinite(d)) return fail(lineNo, word() + QStringLiteral(" is not a number"));
                 if (std::abs(d) > Twips::kLimit)
-                    return fail(lineNo, word + QStringLiteral(" is out of range (%1 to %2)").arg(-Twips::kLimit).arg(Twips::kLimit));
+                    return fail(lineNo, word() + QStringLiteral(" is out of range (%1 to %2)").arg(-Twips::kLimit).arg(Twips::kLimit));
                 measure = d;
             }
             const int bit = *key == Key::Top ? kTopSeen : *key == Key::Left ? kLeftSeen : *key == Key::Width ? kWidthSeen : kHeightSeen;
@@ -407,7 +412,7 @@ Parsed parse(const QByteArray& bytes, qint64 limit) {
             if (markerFields != allMarkerFields)
                 return fail(lineNo, QStringLiteral("\"Path\" comes before the marker's Name, Type, Top, Left, Width and Height"));
             if (block->marker) return fail(lineNo, QStringLiteral("question %1 has a second marker").arg(block->qid));
-            marker.path = value;
+            marker.path = text();
             marker.line = lineNo;
             block->marker = marker;
             marker = Marker{};
@@ -459,7 +464,7 @@ std::optional<Fault> checkBank(const QList<Block>& blocks) {
     // Each kind's reads, once for all its questions in the file.
     struct KindFacts {
         KindRules::Descriptor descriptor;
-        QSet<QString> words;  // the key words its rows carry
+        QSet<Key> keys;  // the lines its rows carry
         QList<QHash<int, QList<QVariantList>>> reads;
     };
     QHash<QString, KindFacts> kinds;
@@ -472,7 +477,11 @@ std::optional<Fault> checkBank(const QList<Block>& blocks) {
         KindFacts& k = kinds[it.key()];
         k.descriptor = KindRules::rule(it.key());
         for (const KindRules::Descriptor::ResultRows& rows : k.descriptor.resultRows)
-            for (const char* key : rows.keys) k.words.insert(QString::fromLatin1(key).section(u':', 0, 0).trimmed());
+            for (const char* key : rows.keys) {
+                const QByteArrayView word(key);
+                if (const std::optional<Key> line = keyOf(word.first(std::max<qsizetype>(word.indexOf(':'), 0)).trimmed()))
+                    k.keys.insert(*line);
+            }
         for (const QString& sql : k.descriptor.bankReads) {
             k.reads.emplaceBack();
             if (!readFor(sql, it.value(), &k.reads.last())) return fault(0, unreadable);
@@ -494,8 +503,8 @@ std::optional<Fault> checkBank(const QList<Block>& blocks) {
             return QStringLiteral("a question of type %1 has no %2 line").arg(quoted(b.qtype), quoted(wordOf(key)));
         };
         for (const Answer& a : b.answers)
-            if (!kind.words.contains(wordOf(a.key))) return fault(a.line, foreign(a.key));
-        if (b.marker && !kind.words.contains(wordOf(Key::Path))) return fault(b.marker->line, foreign(Key::Path));
+            if (!kind.keys.contains(a.key)) return fault(a.line, foreign(a.key));
+        if (b.marker && !kind.keys.contains(Key::Path)) return fault(b.marker->line, foreign(Key::Path));
 
         if (!kind.descriptor.validate) continue;
         BankRows bank;
@@ -533,42 +542,42 @@ Parsed readFile(const QString& fileName) {
 // ---- Replay ------------------------------------------------------------------
 
 bool reopen(const QList<Block>& blocks) {
-    {
-        Db::Transaction t;
-        if (!t.ok()) return false;
-        if (!Db::exec(QStringLiteral("DELETE FROM QuestIds")) || !Db::exec(QStringLiteral("DELETE FROM AnsIds")) ||
-            !ExamData::resetAnswerRows(true))
-            return false;
-
-        QHash<QString, QSqlQuery> statements;
-        // Runs a statement (prepared once) with its values.
-        const KindRules::Descriptor::Run run = [&statements](const char* sql, std::initializer_list<QVariant> values) {
-            const QString key = QString::fromLatin1(sql);
-            auto it = statements.find(key);
-            if (it == statements.end()) it = statements.insert(key, Db::prepare(key));
-            int i = 0;
-            for (const QVariant& v : values) it->bindValue(i++, v);
-            return Db::execPrepared(*it);
-        };
-
-        int n = 0;
-        for (const Block& b : blocks) {
-            ++n;
-            const QString& c = b.qtype;
-            const int q = b.qid;
-            if (!run("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) VALUES (?, ?, ?, ?)",
-                     {n, q, b.attempted ? 1 : 0, b.incorrect ? 1 : 0}))
-                return false;
-            const KindRules::Descriptor rule = KindRules::rule(c);
-            if (rule.replay)
-                for (const Answer& a : b.answers)
-                    if (!rule.replay(q, a, run)) return false;
-            if (b.marker && rule.replayMarker && !rule.replayMarker(q, *b.marker, run)) return false;
+    // The rows of every statement, kept in the order added, each statement then run for
+    // all its rows at once.
+    struct Batch {
+        QString sql;
+        int columns = 0;
+        QVariantList values;  // the rows one after another
+    };
+    std::vector<Batch> batches;
+    QHash<const char*, std::size_t> batchOf;
+    const KindRules::Descriptor::Run add = [&](const char* sql, std::initializer_list<QVariant> row) {
+        auto it = batchOf.find(sql);
+        if (it == batchOf.end()) {
+            it = batchOf.insert(sql, batches.size());
+            batches.push_back({QString::fromLatin1(sql), int(row.size()), {}});
         }
-        statements.clear();
-        if (!t.commit()) return false;
+        Batch& batch = batches[*it];
+        Q_ASSERT(int(row.size()) == batch.columns);  // a statement takes one row shape
+        for (const QVariant& v : row) batch.values.append(v);
+    };
+
+    int n = 0;
+    for (const Block& b : blocks) {
+        add("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) VALUES (?, ?, ?, ?)",
+            {++n, b.qid, b.attempted ? 1 : 0, b.incorrect ? 1 : 0});
+        const KindRules::Descriptor* rule = KindRules::find(b.qtype);
+        if (rule && rule->replay) rule->replay(SavedQuestion{b.qid, b.line, b.answers, b.marker}, add);
     }
-    return true;
+
+    Db::Transaction t;
+    if (!t.ok()) return false;
+    if (!Db::exec(QStringLiteral("DELETE FROM QuestIds")) || !Db::exec(QStringLiteral("DELETE FROM AnsIds")) ||
+        !ExamData::resetAnswerRows(true))
+        return false;
+    for (const Batch& batch : batches)
+        if (!Db::execRows(batch.sql, batch.columns, batch.values)) return false;
+    return t.commit();
 }
 
 }  // namespace ResultFile

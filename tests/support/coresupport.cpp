@@ -86,10 +86,10 @@ bool TempEnvironment::openDatabase(const QString& fixtureSql) {
 
 bool TempEnvironment::openSampleBank() {
     if (!createDatabase()) return false;
-    const QString programDir = qEnvironmentVariable("MORVA_PROGRAM_DIR");
+    const QString programDir = qEnvironmentVariable("MORVA_PROGRAM_DIR", QStringLiteral(MORVA_BUILD_PROGRAM_DIR));
     const QString sample = programDir + QStringLiteral("/bank/") + Module1::kDatabaseFileName;
     if (!QFile::exists(sample)) {
-        qWarning("%s is missing; is MORVA_PROGRAM_DIR set?", qPrintable(sample));
+        qWarning("%s is missing", qPrintable(sample));
         return false;
     }
     if (!QFile::remove(databasePath()) || !QFile::copy(sample, databasePath())) return false;

@@ -37,8 +37,8 @@ public:
     // createDatabase() and opens the program's connection on it.
     bool openDatabase(const QString& fixtureSql = {});
     // The data folder with a copy of the sample bank the build installs (below
-    // MORVA_PROGRAM_DIR, which also becomes the program folder), open as the
-    // program's connection.
+    // MORVA_PROGRAM_DIR, else the build's program folder, which also becomes the
+    // program folder), open as the program's connection.
     bool openSampleBank();
 
 private:

@@ -103,11 +103,13 @@ void registerKind() {
     r.replayResetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsSel = 0")};
     r.resultRows = {{QStringLiteral("SELECT AnsSrNo, AnsSel FROM DragNDrop WHERE QId = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                      {"ansid:", "anssel:"}}};
-    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
-        if (a.key == ResultFile::Key::AnsSel)
-            return run("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
-                       {a.value, q, a.answerKey});
-        return true;
+    r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        const int q = saved.qid;
+        for (const ResultFile::Answer& a : saved.answers) {
+            if (a.key == ResultFile::Key::AnsSel)
+                run("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
+                           {a.value, q, a.answerKey});
+        }
     };
     r.bankReads = {QStringLiteral("SELECT QId, AnsSrNo, AnsCtlVisible FROM DragNDrop WHERE QId IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
     // The file lists the shown slots; a slot holds the number of a row of the question or nothing.

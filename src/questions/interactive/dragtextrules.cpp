@@ -169,12 +169,14 @@ void registerKind() {
     r.resetStatements = {QStringLiteral("UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0")};
     r.resultRows = {{QStringLiteral("SELECT AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                      {"ansid : ", "ansrand : ", "anssel : "}}};
-    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
-        if (a.key == ResultFile::Key::AnsRand)
-            return run("UPDATE dragdroptype SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ?", {a.value, q, a.answerKey});
-        if (a.key == ResultFile::Key::AnsSel)
-            return run("UPDATE dragdroptype SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?", {a.value, q, a.answerKey});
-        return true;
+    r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        const int q = saved.qid;
+        for (const ResultFile::Answer& a : saved.answers) {
+            if (a.key == ResultFile::Key::AnsRand)
+                run("UPDATE dragdroptype SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ?", {a.value, q, a.answerKey});
+            if (a.key == ResultFile::Key::AnsSel)
+                run("UPDATE dragdroptype SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?", {a.value, q, a.answerKey});
+        }
     };
     r.bankReads = {QStringLiteral("SELECT QID, AnsSrNo, AnsCtlVisible FROM dragdroptype WHERE QID IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
     // The file lists the offered rows; a slot holds an offered answer or nothing, and

@@ -140,14 +140,16 @@ void registerKind() {
     r.resetStatements = {QStringLiteral("UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0")};
     r.resultRows = {{QStringLiteral("SELECT AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                      {"ansid:", "ansrand:", "anssel:"}}};
-    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
-        if (a.key == ResultFile::Key::AnsRand)
-            return run("UPDATE DragDropType1 SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
-                       {a.value, q, a.answerKey});
-        if (a.key == ResultFile::Key::AnsSel)
-            return run("UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
-                       {a.value, q, a.answerKey});
-        return true;
+    r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        const int q = saved.qid;
+        for (const ResultFile::Answer& a : saved.answers) {
+            if (a.key == ResultFile::Key::AnsRand)
+                run("UPDATE DragDropType1 SET AnsRnd = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
+                           {a.value, q, a.answerKey});
+            if (a.key == ResultFile::Key::AnsSel)
+                run("UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1",
+                           {a.value, q, a.answerKey});
+        }
     };
     r.bankReads = {QStringLiteral("SELECT QID, AnsSrNo, AnsCtlVisible FROM DragDropType1 WHERE QID IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
     // The file lists the offered rows; a slot holds an offered answer or nothing, and

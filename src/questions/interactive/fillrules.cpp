@@ -114,9 +114,12 @@ void registerKind() {
     text.resetStatements = {QStringLiteral("UPDATE FillNBlankType1 SET AnsSel = NULL")};
     text.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                         {"ansid:", "answer:", "anssel:"}}};
-    text.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
-        if (a.key != ResultFile::Key::AnsSel) return true;
-        return run("UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1", {a.text, q, a.answerKey});
+    text.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        const int q = saved.qid;
+        for (const ResultFile::Answer& a : saved.answers) {
+            if (a.key != ResultFile::Key::AnsSel) continue;
+            run("UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1", {a.text, q, a.answerKey});
+        }
     };
     text.bankReads = {QStringLiteral("SELECT QID, AnsSrNo FROM FillNBlankType1 WHERE AnsCtlVisible = 1 AND QID IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
     text.validate = &validateBlanks;
@@ -131,9 +134,12 @@ void registerKind() {
     picture.resetStatements = {QStringLiteral("UPDATE FillNBlankType2 SET AnsSel = NULL")};
     picture.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                            {"ansid:", "answer:", "anssel:"}}};
-    picture.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
-        if (a.key != ResultFile::Key::AnsSel) return true;
-        return run("UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1", {a.text, q, a.answerKey});
+    picture.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        const int q = saved.qid;
+        for (const ResultFile::Answer& a : saved.answers) {
+            if (a.key != ResultFile::Key::AnsSel) continue;
+            run("UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1", {a.text, q, a.answerKey});
+        }
     };
     picture.bankReads = {QStringLiteral("SELECT QID, AnsSrNo FROM FillNBlankType2 WHERE CtlVisible = 1 AND QID IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
     picture.validate = &validateBlanks;

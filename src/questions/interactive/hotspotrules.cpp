@@ -63,10 +63,12 @@ void registerKind() {
     r.resultRows = {{QStringLiteral("SELECT CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord WHERE QID = ? ORDER BY rowid"),
                      {"Name:", "Type:", "Top:", "Left:", "Width:", "Height:", "Path:"}}};
     // The marker is always the program's own picture, whatever path a file names.
-    r.replayMarker = [](int q, const ResultFile::Marker& m, const KindRules::Descriptor::Run& run) {
+    r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        if (!saved.marker) return;
+        const int q = saved.qid;
+        const ResultFile::Marker& m = *saved.marker;
         auto measure = [](const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<double>()); };
-        return run("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        run("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                    {m.name, m.type, measure(m.top), measure(m.left), measure(m.width), measure(m.height), q, kMarkerFile});
     };
     r.bankReads = {QStringLiteral("SELECT Qid, CtlWidth, CtlHeight FROM ImgCoord WHERE CtlType = 'PictureBox' AND Qid IN (SELECT value FROM json_each(CAST(? AS TEXT))) "

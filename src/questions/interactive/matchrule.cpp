@@ -26,12 +26,14 @@ void registerKind() {
     r.replayResetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsSel = 0")};
     r.resultRows = {{QStringLiteral("SELECT \"Index\", AnsRand, AnsSel FROM DragNDrop WHERE QId = ? ORDER BY \"Index\", rowid"),
                      {"ansid : ", "ansrand : ", "anssel : "}}};
-    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
-        if (a.key == ResultFile::Key::AnsRand)
-            return run("UPDATE DragNDrop SET AnsRand = ? WHERE QId = ? AND \"Index\" = ?", {a.value, q, a.answerKey});
-        if (a.key == ResultFile::Key::AnsSel)
-            return run("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND \"Index\" = ?", {a.value, q, a.answerKey});
-        return true;
+    r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        const int q = saved.qid;
+        for (const ResultFile::Answer& a : saved.answers) {
+            if (a.key == ResultFile::Key::AnsRand)
+                run("UPDATE DragNDrop SET AnsRand = ? WHERE QId = ? AND \"Index\" = ?", {a.value, q, a.answerKey});
+            if (a.key == ResultFile::Key::AnsSel)
+                run("UPDATE DragNDrop SET AnsSel = ? WHERE QId = ? AND \"Index\" = ?", {a.value, q, a.answerKey});
+        }
     };
     r.bankReads = {QStringLiteral("SELECT QId, \"Index\" FROM DragNDrop WHERE QId IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
     r.validate = [](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) -> std::optional<ResultFile::Refusal> {

@@ -156,9 +156,12 @@ void registerKind() {
     r.answered = [](int qid) { return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM TvwAnsSelected WHERE Qid = ?"), qid); };
     r.resetStatements = {QStringLiteral("DELETE FROM TvwAnsSelected")};
     r.resultRows = {{QStringLiteral("SELECT AnsId, LinkNodeid FROM TvwAnsSelected WHERE Qid = ? ORDER BY rowid"), {"ansid:", "linknodeid:"}}};
-    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
-        if (a.key != ResultFile::Key::LinkNodeId) return true;
-        return run("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)", {q, a.value, a.answerKey});
+    r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        const int q = saved.qid;
+        for (const ResultFile::Answer& a : saved.answers) {
+            if (a.key != ResultFile::Key::LinkNodeId) continue;
+            run("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)", {q, a.value, a.answerKey});
+        }
     };
     r.bankReads = {QStringLiteral("SELECT Qid, AnsId FROM NodeAns WHERE Qid IN (SELECT value FROM json_each(CAST(? AS TEXT)))"),
                    QStringLiteral("SELECT Qid, Nodeid, Parentnodeid FROM NodeQus WHERE Qid IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};

@@ -265,9 +265,12 @@ void registerKind() {
     // A reopened result keeps the transcripts of the last exam: only an exam start and Reset clear them.
     r.replayResetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0")};
     r.resultRows = {{QStringLiteral("SELECT \"Index\" FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY \"Index\""), {"ansid : "}}};
-    r.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
-        if (a.key != ResultFile::Key::AnsId) return true;
-        return run("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?", {q, a.value});
+    r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        const int q = saved.qid;
+        for (const ResultFile::Answer& a : saved.answers) {
+            if (a.key != ResultFile::Key::AnsId) continue;
+            run("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?", {q, a.value});
+        }
     };
     r.bankReads = {QStringLiteral("SELECT QId, \"Index\" FROM Simulator_commands WHERE QId IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
     r.validate = [](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) -> std::optional<ResultFile::Refusal> {

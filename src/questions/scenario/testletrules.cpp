@@ -216,9 +216,12 @@ void registerKinds() {
     tl.resetStatements = {QStringLiteral("UPDATE Testlet_ScAns SET AnsSel = 0"), QStringLiteral("UPDATE Testlet_ScSubQus SET score = 0")};
     tl.resultRows = {{QStringLiteral("SELECT AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid = ? ORDER BY SubQid, AnsId"),
                       {"ansid:", "scsubqid:", "anssel:"}}};
-    tl.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
-        if (a.key != ResultFile::Key::AnsSel) return true;
-        return run("UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
+    tl.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        const int q = saved.qid;
+        for (const ResultFile::Answer& a : saved.answers) {
+            if (a.key != ResultFile::Key::AnsSel) continue;
+            run("UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
+        }
     };
     tl.bankReads = bankReads(Scenario::Testlet);
     tl.validate = &validateSaved;
@@ -234,9 +237,12 @@ void registerKinds() {
     sml.resetStatements = {QStringLiteral("UPDATE Simlet_Ans SET AnsSel = 0"), QStringLiteral("UPDATE Simlet_SubQus SET Score = 0")};
     sml.resultRows = {{QStringLiteral("SELECT AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid = ? ORDER BY SubQid, AnsId"),
                        {"ansid:", "simsubqid:", "anssel:"}}};
-    sml.replay = [](int q, const ResultFile::Answer& a, const KindRules::Descriptor::Run& run) {
-        if (a.key != ResultFile::Key::AnsSel) return true;
-        return run("UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
+    sml.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        const int q = saved.qid;
+        for (const ResultFile::Answer& a : saved.answers) {
+            if (a.key != ResultFile::Key::AnsSel) continue;
+            run("UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
+        }
     };
     sml.bankReads = bankReads(Scenario::Simlet);
     sml.validate = &validateSaved;
