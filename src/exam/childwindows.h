@@ -59,7 +59,8 @@ struct Ops {
     // Writes the remaining time "hh:mm:ss" into the window's time label.
     std::function<void(const QString&)> setRemainingTime;
     // Closes the window through its own close operation at time-out (the review
-    // list's is its End Exam).
+    // list's is its End Exam; the simulation and picture drag-and-drop windows first
+    // store what they show, as their Save and Close does, so the work is graded).
     std::function<void()> closeAtTimeOut;
     // Unloads the window when it is loaded.
     std::function<void()> unload;

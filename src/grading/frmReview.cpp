@@ -62,7 +62,7 @@ using Controls::button;
 void setFitted(QLabel* l, const QString& text, int width) {
     const QString shown = l->fontMetrics().elidedText(text, Qt::ElideRight, width);
     l->setText(shown);
-    l->setToolTip(shown == text ? QString() : text);
+    l->setToolTip(shown == text ? QString() : Controls::plainToolTip(text));
     l->adjustSize();
 }
 

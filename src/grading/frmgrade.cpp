@@ -12,6 +12,7 @@
 #include "startup/module1.h"
 #include "ui/actionreport.h"
 #include "ui/banner.h"
+#include "ui/controls.h"
 #include "ui/modresizeform.h"
 
 #include <QAction>
@@ -368,7 +369,7 @@ void frmGrade::showScaleAndBar() {
 void frmGrade::showHeader() {
     lblCandName1->setText(gstrCandidateName);
     lblExamName1->setText(gstrExamName);
-    lblExamName1->setToolTip(gstrExamName);
+    lblExamName1->setToolTip(Controls::plainToolTip(gstrExamName));
     gvarExDate = Grading::reportDate(gvarExDate);
     gvarExTime = Grading::reportTime(gvarExTime);
     lblDate1->setText(gvarExDate.toString());
@@ -397,7 +398,7 @@ void frmGrade::autoSizeLabels() {
     };
     fit(lblExamName1, lblcandname->x(), gstrExamName);
     fit(lblCandName1, fraRes->width(), gstrCandidateName);
-    lblCandName1->setToolTip(gstrCandidateName);
+    lblCandName1->setToolTip(Controls::plainToolTip(gstrCandidateName));
 }
 
 void frmGrade::Form_Resize() {

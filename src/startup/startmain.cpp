@@ -1,6 +1,7 @@
 #include "module1.h"
 
 #include "db/database.h"
+#include "platform/instancelock.h"
 #include "platform/msgbox.h"
 #include "platform/registry.h"
 #include "platform/wholefile.h"
@@ -20,6 +21,19 @@ void installLoginWindow(std::function<void()> show) { loginWindow() = std::move(
 bool Main() {
     const QString dsn = kDataSourceName;
     const QString dbPath = DataFolderPath() + u'/' + kDatabaseFileName;
+
+    // A second copy on the same data folder would wipe the first one's exam at its
+    // exam start: it stops here, before it writes anything.
+    if (InstanceLock::claim(dbPath) == InstanceLock::Claim::Busy) {
+        const qint64 pid = InstanceLock::holder(dbPath);
+        const QString who = pid > 0 ? QStringLiteral("Another copy of the program (process %1)").arg(pid)
+                                    : QStringLiteral("Another copy of the program");
+        MsgBox::information(QStringLiteral("%1 is already running on the data folder\n\n%2\n\n"
+                                           "Use that copy, or close it and start again.")
+                                .arg(who, QDir::toNativeSeparators(DataFolderPath())),
+                            MsgBox::kProgramTitle);
+        return false;
+    }
 
     // The data source is written afresh at every start, so a hand change is put back.
     // The connection reads its file from there: a write that fails would leave it
@@ -61,6 +75,7 @@ bool Main() {
         MsgBox::information(QStringLiteral("The settings file could not be written.\n\n%1\n\n%2")
                                 .arg(QDir::toNativeSeparators(Registry::storeFilePath()), settingsError),
                             MsgBox::kProgramTitle);
+        InstanceLock::release();
         return false;
     }
 
@@ -70,6 +85,7 @@ bool Main() {
     const Db::OpenResult opened = Db::openConnection(DataSourceDatabasePath(dsn));
     if (!opened.ok) {
         MsgBox::information(opened.message, MsgBox::kProgramTitle);
+        InstanceLock::release();
         return false;
     }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace Controls {
 namespace {
@@ -50,6 +51,12 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, int lef
     l->move(Twips::px(left), Twips::px(top));
     l->adjustSize();
     return l;
+}
+
+QString plainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    // Kept whole: blanks and line breaks as typed.
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(text.toHtmlEscaped());
 }
 
 }  // namespace Controls

@@ -22,4 +22,8 @@ void keepAccessKeysOut(QWidget* box);
 // at the top, so labels side by side keep one line when a relayout makes them taller.
 QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top);
 
+// A tooltip that shows text as it stands: a tooltip takes anything that looks like
+// markup for rich text, so a name typed or stored with tags is escaped first.
+QString plainToolTip(const QString& text);
+
 }  // namespace Controls

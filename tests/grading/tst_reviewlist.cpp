@@ -268,6 +268,27 @@ private slots:
         QCOMPARE(r->msgReview->model()->rowCount(), 9);
     }
 
+    // A name too long for its label is cut there and whole in the tooltip, as typed:
+    // markup in it is text.
+    void longNamesWholeInTheirTooltips_data() {
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<QString>("exam");
+        QTest::newRow("tags") << "<b>" + QString(60, u'B') + "</b>" << "<i>Practice</i> " + QString(80, u'E');
+        QTest::newRow("plain") << QString(60, u'B') << QString(80, u'E');
+    }
+    void longNamesWholeInTheirTooltips() {
+        QFETCH(QString, candidate);
+        QFETCH(QString, exam);
+        Module1::gstrCandidateName = candidate;
+        Module1::gstrExamName = exam;
+        frmReview* r = Windows::load<frmReview>();
+        QVERIFY(r);
+        QVERIFY(r->lblCandName1->text().endsWith(QChar(0x2026)));
+        QVERIFY(r->lblExamName1->text().endsWith(QChar(0x2026)));
+        QCOMPARE(TestSupport::shownToolTip(r->lblCandName1), candidate);
+        QCOMPARE(TestSupport::shownToolTip(r->lblExamName1), exam);
+    }
+
     // The tooltip belongs to the question rows: not to the header or the scroll bars.
     void tooltipOverRowsOnly() {
         frmReview* r = Windows::load<frmReview>();

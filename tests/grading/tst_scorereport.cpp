@@ -283,6 +283,29 @@ private slots:
         QCOMPARE(g->result(), QString());
     }
 
+    // Names show as typed, on the report and in its tooltips: markup in them is text.
+    void namesShowAsTyped_data() {
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<QString>("exam");
+        QTest::newRow("tags") << "<b>Bob</b>" << "<i>Practice</i> Exam";
+        QTest::newRow("tags and blanks") << "Bob  <u>Ray</u>" << "<h1>Big</h1>";
+        QTest::newRow("entity") << "A &amp; <b>B</b>" << "x &lt; y";
+        QTest::newRow("plain") << "Asha Raman" << "Test Exam Practice Tests";
+    }
+    void namesShowAsTyped() {
+        QFETCH(QString, candidate);
+        QFETCH(QString, exam);
+        Module1::gstrCandidateName = candidate;
+        Module1::gstrExamName = exam;
+        answer({true, true, true, true});
+        frmGrade* g = open();
+        QVERIFY(g && g->isVisible());
+        QCOMPARE(g->lblCandName1->text(), candidate);
+        QCOMPARE(g->lblExamName1->text(), exam);
+        QCOMPARE(TestSupport::shownToolTip(g->lblCandName1), candidate);
+        QCOMPARE(TestSupport::shownToolTip(g->lblExamName1), exam);
+    }
+
     void timeOutDisablesReview() {
         answer({false, true, true, true});
         frmGrade* g = open(false);

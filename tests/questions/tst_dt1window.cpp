@@ -496,6 +496,87 @@ private slots:
         QCOMPARE(column(QStringLiteral("AnsSel"), 700), (QVector<int>{0, 0, 0, 0}));
     }
 
+    // The clock runs out over placements not yet saved: they are stored as Save &
+    // Close stores them and graded; a refused write is said once and the exam still
+    // ends with its score report.
+    void timeOutKeepsThePlacements_data() {
+        QTest::addColumn<bool>("underExplanation");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QVector<int>>("stored");
+        QTest::addColumn<int>("score");
+        QTest::newRow("three placements") << false << false << QVector<int>{2, 1, 2, 0} << 500;
+        QTest::newRow("under its explanation window") << true << false << QVector<int>{2, 1, 2, 0} << 500;
+        QTest::newRow("write refused") << false << true << QVector<int>{0, 0, 0, 0} << 0;
+    }
+    void timeOutKeepsThePlacements() {
+        QFETCH(bool, underExplanation);
+        QFETCH(bool, refused);
+        QFETCH(QVector<int>, stored);
+        QFETCH(int, score);
+        frmsimudragdrop::install();
+        QPointer<frmExam> exam;
+        ChildWindows::Ops text;
+        text.show = [&] {
+            for (int i = 0; i < 61 && exam && Dt1Explanation::isOpen(); ++i) exam->tmrExamTime_Timer();
+        };
+        ChildWindows::install(Kind::ExplanationText, text);
+
+        MessageRecorder messages;
+        // The explanation window opens in learn mode only.
+        Module1::gblnExamMode = !underExplanation;
+        Module1::gintMaxTime = 1;
+        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
+        QVERIFY(ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false));
+        exam = Windows::find<frmExam>();
+        exam->tmrExamTime->stop();
+        QCOMPARE(exam->strQuestType, QStringLiteral("DT1"));
+        // After the exam start, which writes the same column.
+        if (refused)
+            QVERIFY(Db::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF AnsSel ON DragDropType1 "
+                                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+        QStringList shown;
+        bool explanationOpened = false;
+        QTimer::singleShot(0, this, [&] {
+            frmsimudragdrop* w = Windows::find<frmsimudragdrop>();
+            QVERIFY(w);
+            dragTo(w, 2, 0);
+            dragTo(w, 1, 1);
+            dragTo(w, 2, 2);
+            shown = captions(w);
+            if (underExplanation) {
+                explanationOpened = w->cmdflashcard->isEnabled();
+                QTest::mouseClick(w->cmdflashcard, Qt::LeftButton);
+            }
+            for (int i = 0; i < 61 && exam && Windows::find<frmsimudragdrop>(); ++i) exam->tmrExamTime_Timer();
+        });
+        QTest::mouseClick(exam->cmdSimulator, Qt::LeftButton);
+        flush();
+        QCOMPARE(shown, (QStringList{"Switch", "Router", "Switch"}));
+        QCOMPARE(explanationOpened, underExplanation);
+        QVERIFY(!Dt1Explanation::isOpen());
+        QVERIFY(!Windows::find<frmsimudragdrop>());
+        QVERIFY(!exam);
+        QCOMPARE(column(QStringLiteral("AnsSel"), 700), stored);
+        QCOMPARE(value(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 700")).toInt(), refused ? 0 : 1);
+        QCOMPARE(value(QStringLiteral("SELECT Incorrect FROM QuestIds WHERE QId = 700")).toInt(), refused ? 1 : 0);
+
+        // The time-out's message, then at most the refused write's, said once.
+        QStringList texts;
+        for (const MsgBox::Shown& m : std::as_const(messages.shown)) texts << m.text;
+        QCOMPARE(texts.value(0), QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"));
+        QCOMPARE(texts.size(), refused ? 2 : 1);
+        if (refused) {
+            QVERIFY(texts[1].contains(QStringLiteral("the answer was not saved")));
+            QVERIFY(texts[1].contains(QStringLiteral("disk full")));
+        }
+        // The exam ended once, and its report counts the placements.
+        frmGrade* report = Windows::find<frmGrade>();
+        QVERIFY(report && report->isVisible());
+        QVERIFY(!report->cmdrevincor->isEnabled());
+        QCOMPARE(report->mintScoreObt, score);
+        QCOMPARE(report->lblScoreObt->text(), QStringLiteral("Score Obtained : %1").arg(score));
+    }
+
     void wheelSteps_data() {
         QTest::addColumn<int>("valueBefore");
         QTest::addColumn<int>("maximum");

@@ -6,6 +6,7 @@
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "grading/examwindows.h"
+#include "grading/frmgrade.h"
 #include "platform/wholefile.h"
 #include "platform/windows.h"
 #include "questions/scenario/console/consolewidget.h"
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <optional>
 
 using TestSupport::MessageRecorder;
 using TestSupport::TempEnvironment;
@@ -73,6 +75,7 @@ private slots:
         setMode(QStringLiteral("learn"));
     }
     void cleanup() {
+        Windows::unload<frmGrade>();
         Windows::unload<frmsimultor>();
         Windows::unload<frmExam>();
         Windows::unload<frmLogin>();
@@ -262,43 +265,81 @@ private slots:
         if (QDir(folder).exists()) QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
-    // The clock runs out while the window is open: it closes as Cancel does, nothing
-    // is saved, and the exam ends once.
+    // The clock runs out while the window is open: what the console holds is saved
+    // and checked as Save and Close does, then graded; a save that fails is said once
+    // and the exam still ends, once, with its score report.
+    void timeOutWithTheWindowOpen_data() {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("failure");  // "file", "database" or empty
+        QTest::addColumn<int>("typed");        // expected commands marked typed
+        QTest::addColumn<int>("score");
+        QTest::addColumn<QString>("message");  // the failed save's message, if any
+        const QStringList all{"enable", "configure terminal", "hostname Edge"};
+        QTest::newRow("every command typed") << all << "" << 3 << 500 << "";
+        QTest::newRow("some typed") << QStringList{"enable"} << "" << 1 << 0 << "";
+        QTest::newRow("idle console") << QStringList{} << "" << 0 << 0 << "";
+        QTest::newRow("file refused") << all << "file" << 0 << 0 << "The transcript could not be written";
+        QTest::newRow("database refused") << all << "database" << 0 << 0 << "The transcript could not be recorded";
+    }
     void timeOutWithTheWindowOpen() {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, failure);
+        QFETCH(int, typed);
+        QFETCH(int, score);
+        QFETCH(QString, message);
         MessageRecorder messages;
         frmsimultor::install();
         Module1::gblnExamMode = true;
         Module1::gintMaxTime = 1;
         Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
         QVERIFY(ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false));
-        frmExam* exam = Windows::find<frmExam>();
+        QPointer<frmExam> exam = Windows::find<frmExam>();
         exam->tmrExamTime->stop();
         QCOMPARE(exam->strQuestType, QStringLiteral("SIM"));
+        // After the exam start, which writes the same table.
+        std::optional<TestSupport::FailingStatements> refuse;
+        if (failure == QLatin1String("database")) refuse.emplace(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename"));
+        WholeFile::refuseWritesAfter(failure == QLatin1String("file") ? 0 : -1);
+        const auto restore = qScopeGuard([] { WholeFile::refuseWritesAfter(-1); });
         bool wasOpen = false;
         QStringList times;
         QTimer::singleShot(0, [&] {
             frmsimultor* w = Windows::find<frmsimultor>();
             wasOpen = w && w->isVisible();
             if (!w) return;
-            typeLine(w, QString());
-            typeLine(w, QStringLiteral("enable"));
-            QPointer<frmExam> e(exam);
-            for (int i = 0; i < 61 && e && Windows::find<frmsimultor>(); ++i) {
-                e->tmrExamTime_Timer();
+            if (!commands.isEmpty()) typeLine(w, QString());
+            for (const QString& c : commands) typeLine(w, c);
+            for (int i = 0; i < 61 && exam && Windows::find<frmsimultor>(); ++i) {
+                exam->tmrExamTime_Timer();
                 if (frmsimultor* open = Windows::find<frmsimultor>()) times << open->lbltime->text();
             }
         });
         QTest::mouseClick(exam->cmdSimulator, Qt::LeftButton);
         flush();
+        refuse.reset();
         QVERIFY(wasOpen);
         QVERIFY(!Windows::find<frmsimultor>());
+        QVERIFY(!exam);
         QVERIFY(times.contains(QStringLiteral("00:00:30")));
-        QVERIFY(SimRules::recordedName(57).isEmpty());
-        QCOMPARE(QDir(SimRules::resultFolder()).entryList(QDir::Files).size(), 0);
-        const auto ended = std::count_if(messages.shown.begin(), messages.shown.end(), [](const MsgBox::Shown& s) {
-            return s.text == QLatin1String("Sorry! You have exceeded the given time. The exam will end now");
-        });
-        QCOMPARE(ended, 1);
+
+        const bool saved = !commands.isEmpty() && failure.isEmpty();
+        QCOMPARE(SimRules::recordedName(57).isEmpty(), !saved);
+        QCOMPARE(QDir(SimRules::resultFolder()).entryList(QDir::Files | QDir::Hidden).size(), saved ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Simulator_commands WHERE CmdTyped = 1")), typed);
+        QCOMPARE(count(QStringLiteral("SELECT Attempted FROM QuestIds WHERE QId = 57")), saved ? 1 : 0);
+        QCOMPARE(count(QStringLiteral("SELECT Incorrect FROM QuestIds WHERE QId = 57")), typed == 3 ? 0 : 1);
+
+        // The time-out's message, then at most the failed save's, said once.
+        QStringList texts;
+        for (const MsgBox::Shown& m : std::as_const(messages.shown)) texts << m.text;
+        QCOMPARE(texts.value(0), QStringLiteral("Sorry! You have exceeded the given time. The exam will end now"));
+        QCOMPARE(texts.size(), message.isEmpty() ? 1 : 2);
+        if (!message.isEmpty()) QVERIFY2(texts[1].startsWith(message), qPrintable(texts[1]));
+        frmGrade* report = Windows::find<frmGrade>();
+        QVERIFY(report && report->isVisible());
+        QVERIFY(!report->cmdrevincor->isEnabled());
+        QCOMPARE(report->mintScoreObt, score);
+        QCOMPARE(report->lblScoreObt->text(), QStringLiteral("Score Obtained : %1").arg(score));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "grading/examwindows.h"
 #include "platform/folders.h"
 #include "platform/helpviewer.h"
+#include "platform/instancelock.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/wholefile.h"
@@ -20,6 +21,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using TestSupport::MessageRecorder;
@@ -74,6 +77,7 @@ private slots:
         Windows::unload<frmLogin>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Db::closeConnection();
+        InstanceLock::release();
     }
 
     void dataFolderPathShape_data() {
@@ -226,6 +230,101 @@ private slots:
         QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(env.databasePath()));
         QVERIFY(!QFile::exists(env.databasePath()));
         QVERIFY(!QDir(env.dataFolder()).exists());
+    }
+
+    // A copy already running on the data folder (here: this process, through a lock of
+    // its own on the database file) stops the start before it writes anything, naming
+    // that copy and the folder; once the lock is gone the start goes ahead.
+    void runningCopyStopsStart() {
+        TempEnvironment env;
+        QVERIFY(env.createDatabase());
+        // Settings that differ from what the start writes, to show it wrote none.
+        const QString key = QStringLiteral("SOFTWARE\\ODBC\\ODBC.INI\\vumo");
+        QVERIFY(Registry::Key(key).setString(QStringLiteral("DBQ"), QStringLiteral("/elsewhere/x.mdb")));
+        const QStringList before = filesBelow(env.root());
+        QFile store(Registry::storeFilePath());
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        const QByteArray settings = store.readAll();
+        store.close();
+
+        const int fd = ::open(QFile::encodeName(env.databasePath()).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        auto closeFd = qScopeGuard([fd] { ::close(fd); });
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        QCOMPARE(InstanceLock::holder(env.databasePath()), QCoreApplication::applicationPid());
+
+        ChildWindows::installProgramWindows();
+        MessageRecorder messages;
+        QVERIFY(!Module1::Main());
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(int(messages.shown.last().kind), int(MsgBox::Kind::Information));
+        QCOMPARE(messages.lastTitle(), MsgBox::kProgramTitle);
+        const QString text = messages.lastText();
+        QVERIFY2(text.contains(QStringLiteral("(process %1) is already running").arg(QCoreApplication::applicationPid())),
+                 qPrintable(text));
+        QVERIFY2(text.contains(env.dataFolder()), qPrintable(text));
+        QVERIFY(!Db::gcnnDB().isOpen());
+        QVERIFY(!Windows::find<frmLogin>());
+        QCOMPARE(filesBelow(env.root()), before);
+        QVERIFY(store.open(QIODevice::ReadOnly));
+        QCOMPARE(store.readAll(), settings);
+        store.close();
+
+        closeFd.dismiss();
+        QCOMPARE(::close(fd), 0);
+        QCOMPARE(InstanceLock::holder(env.databasePath()), 0);
+        QVERIFY(Module1::Main());
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(Db::gcnnDB().isOpen());
+        QCOMPARE(Module1::DataSourceDatabasePath(QStringLiteral("vumo")), env.databasePath());
+        QCOMPARE(InstanceLock::holder(env.databasePath()), QCoreApplication::applicationPid());
+    }
+
+    // The real program started twice on one data folder: the second copy ends with code 1
+    // and names the first; once the first is killed, the next copy starts.
+    void secondProgramOnTheSameFolder() {
+        TempEnvironment env;
+        QVERIFY(env.createDatabase());
+        const QString db = env.databasePath();
+        QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+        pe.insert(QStringLiteral("MORVA_MESSAGE_SEAM"), QStringLiteral("stderr"));
+        pe.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QString program = qEnvironmentVariable("MORVA_PROGRAM_DIR") + QStringLiteral("/morvatrainer");
+        QProcess first, second, third;
+        // No copy outlives the test, whatever fails.
+        auto stopAll = qScopeGuard([&] {
+            for (QProcess* p : {&first, &second, &third}) {
+                if (p->state() == QProcess::NotRunning) continue;
+                p->kill();
+                p->waitForFinished(10000);
+            }
+        });
+        for (QProcess* p : {&first, &second, &third}) p->setProcessEnvironment(pe);
+
+        first.start(program, {});
+        QVERIFY(first.waitForStarted(10000));
+        QVERIFY2(QTest::qWaitFor([&] { return InstanceLock::holder(db) == first.processId(); }, 30000),
+                 qPrintable(QString::fromUtf8(first.readAllStandardError())));
+
+        second.start(program, {});
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 1);
+        const QString err = QString::fromUtf8(second.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("(process %1) is already running").arg(first.processId())), qPrintable(err));
+        QVERIFY2(err.contains(env.dataFolder()), qPrintable(err));
+        QCOMPARE(first.state(), QProcess::Running);
+
+        // Killed, the first copy leaves nothing that blocks the next start.
+        first.kill();
+        QVERIFY(first.waitForFinished(10000));
+        QCOMPARE(InstanceLock::holder(db), 0);
+        third.start(program, {});
+        QVERIFY(third.waitForStarted(10000));
+        QVERIFY2(QTest::qWaitFor([&] { return InstanceLock::holder(db) == third.processId() || third.state() == QProcess::NotRunning; }, 30000),
+                 qPrintable(QString::fromUtf8(third.readAllStandardError())));
+        QCOMPARE(third.state(), QProcess::Running);
+        QCOMPARE(QDir(env.dataFolder()).entryList(QDir::Files), QStringList{QStringLiteral("Pelmarith-Lodrane.mdb")});
     }
 
     // A settings store that cannot be written stops the start, naming the file and why;

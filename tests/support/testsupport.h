@@ -7,8 +7,29 @@
 
 #include "app/programroot.h"
 
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QWidget>
+
 namespace TestSupport {
 
 inline const bool kWholeProgramRegistered = setProgramRegistration(&ProgramRoot::registerAll);
+
+// What the widget's tooltip shows the user: the tip is asked for as hovering asks,
+// and its text is read as the tip's label reads it (rich text when it looks like
+// markup, else as it stands). Empty when no tip shows.
+inline QString shownToolTip(QWidget* w) {
+    QToolTip::hideText();
+    QHelpEvent e(QEvent::ToolTip, w->rect().center(), w->mapToGlobal(w->rect().center()));
+    QCoreApplication::sendEvent(w, &e);
+    const QString tip = QToolTip::text();
+    QToolTip::hideText();
+    QTextDocument d;
+    if (Qt::mightBeRichText(tip)) d.setHtml(tip);
+    else d.setPlainText(tip);
+    return d.toPlainText().replace(QChar::Nbsp, u' ');
+}
 
 }  // namespace TestSupport

@@ -108,9 +108,10 @@ void frmsimudragdrop::install() {
         }
     };
     ops.closeAtTimeOut = [] {
-        // An explanation opened from the window goes first, then the window as Cancel.
+        // An explanation opened from the window goes first, then the window, keeping
+        // the candidate's placements.
         Dt1Explanation::closeIfOpen();
-        if (frmsimudragdrop* w = Windows::find<frmsimudragdrop>()) w->cmdcancel_Click();
+        if (frmsimudragdrop* w = Windows::find<frmsimudragdrop>()) w->closeAtTimeOut();
     };
     ops.unload = [] { Windows::unload<frmsimudragdrop>(); };
     ChildWindows::install(ChildWindows::Kind::PictureDragDrop, ops);
@@ -452,11 +453,23 @@ void frmsimudragdrop::reject() { cmdcancel_Click(); }
 void frmsimudragdrop::cmdsaveandclose_Click() {
     if (readOnly()) return;
     ActionReport report(QStringLiteral("the question"), QStringLiteral("the answer"));
-    const QVector<int> placements = m_placed.mid(0, shownPlaceholders());
     // A refused write is reported; the window stays with its placements.
-    if (!Dt1Rules::save(m_q.qid, placements)) return;
+    if (!Dt1Rules::save(m_q.qid, m_placed.mid(0, shownPlaceholders()))) return;
     if (m_showAnswer) setShowAnswerButton(false);
     Windows::unload<frmsimudragdrop>();
+}
+
+void frmsimudragdrop::closeAtTimeOut() {
+    if (!readOnly()) {
+        QPointer<frmsimudragdrop> self(this);
+        {
+            // Reported here, before grading: the window cannot stay for another try.
+            ActionReport report(QStringLiteral("the question"), QStringLiteral("the answer"));
+            (void)Dt1Rules::save(m_q.qid, m_placed.mid(0, shownPlaceholders()));
+        }
+        if (!self) return;
+    }
+    cmdcancel_Click();
 }
 
 void frmsimudragdrop::cmdShowAns_Click() {

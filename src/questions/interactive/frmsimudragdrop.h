@@ -50,9 +50,12 @@ public:
     // shows it modally; returns once it has closed.
     static void showModally();
 
-    // Closes without saving (also the exam's time-out); "&Close" in the read-only modes.
+    // Closes without saving; "&Close" in the read-only modes.
     void cmdcancel_Click();
     void cmdsaveandclose_Click();
+    // The exam's time-out: stores what the placeholders show as Save & Close does,
+    // then closes, also when the write was refused (said once): the exam is ending.
+    void closeAtTimeOut();
     void cmdShowAns_Click();
     void cmdreset_Click();
     void cmdflashcard_Click();

@@ -333,17 +333,26 @@ void frmsimultor::cmdreset_Click() {
     startConsole();
 }
 
-void frmsimultor::cmdsaveclose_Click() {
+bool frmsimultor::saveTranscript() {
     ActionReport report(QStringLiteral("the question"), QStringLiteral("the transcript"));
-    const SimRules::SaveResult r = SimRules::save(m_qid, m_console->transcript());
-    const QString message = SimRules::saveMessage(r);
-    if (!message.isEmpty()) {
-        report.saidByWindow();
-        // The window stays open with the console as it was.
-        MsgBox::information(message, QStringLiteral("Simulator"));
-        return;
-    }
+    const QString message = SimRules::saveMessage(SimRules::save(m_qid, m_console->transcript()));
+    if (message.isEmpty()) return true;
+    report.saidByWindow();
+    MsgBox::information(message, QStringLiteral("Simulator"));
+    return false;
+}
+
+void frmsimultor::cmdsaveclose_Click() {
+    QPointer<frmsimultor> self(this);
+    // A failed save keeps the window open with the console as it was.
+    if (!saveTranscript() || !self) return;
     Windows::unload<frmsimultor>();
+}
+
+void frmsimultor::closeAtTimeOut() {
+    QPointer<frmsimultor> self(this);
+    if (!m_readOnly) saveTranscript();
+    if (self) cmdcancel_Click();
 }
 
 void frmsimultor::cmdcancel_Click() { Windows::unload<frmsimultor>(); }
@@ -427,7 +436,8 @@ void frmsimultor::install() {
     ops.closeAtTimeOut = [] {
         SimExplanation::closeIfOpen();
         MsgBox::closeAll();
-        if (frmsimultor* w = Windows::find<frmsimultor>()) w->cmdcancel_Click();
+        // The commands typed are the candidate's answer: saved and checked before grading.
+        if (frmsimultor* w = Windows::find<frmsimultor>()) w->closeAtTimeOut();
     };
     ops.unload = [] { Windows::unload<frmsimultor>(); };
     ChildWindows::install(ChildWindows::Kind::Simulation, ops);

@@ -31,6 +31,9 @@ public:
 
     void cmdcancel_Click();
     void cmdsaveclose_Click();
+    // The exam's time-out: saves the transcript and checks it as Save and Close does,
+    // then closes, also when the save failed (said once): the exam is ending.
+    void closeAtTimeOut();
     void cmdreset_Click();
     void cmdShowAns_Click();
     void cmdflash_Click();
@@ -83,6 +86,8 @@ private:
     void setShowAnswer(bool on);
     void fitBars();
     void Form_Resize();
+    // Save and Close's saving: false, after saying why, when nothing was saved.
+    bool saveTranscript();
 
     int m_qid = 0;
     bool m_readOnly = false;
