@@ -84,7 +84,7 @@ private slots:
             << r1 + on("R1", {"int g0/0", "ip add 192.168.50.1 255.255.255.0", "no shut", "shut"}) << false;
 
         QTest::newRow("1199 R2 first") << int(kStaticRoutes)
-            << r2 + on("R2", {"ip ro 192.168.1.0 255.255.255.0 10.0.12.1"}) + r1 + on("R1", {"ip ro 192.168.2.0 255.255.255.0 10.0.12.2"})
+            << r2 + on("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1"}) + r1 + on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.2"})
             << true;
         QTest::newRow("1199 from an interface") << int(kStaticRoutes)
             << r1 + on("R1", {"int g0/1", "ip route 192.168.2.0 255.255.255.0 10.0.12.2", "end"}) + r2
@@ -205,7 +205,7 @@ private slots:
                               "ip route 0.0.0.0 0.0.0.0 198.51.100.1", "end"})
             << true;
         QTest::newRow("1049 abbreviated") << int(kDefaultIntoOspf)
-            << r3 + on("R3", {"ip ro 0.0.0.0 0.0.0.0 198.51.100.1", "router o 1", "net 10.1.23.0 0.0.0.3 ar 0", "default-information orig"}) << true;
+            << r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "router o 1", "net 10.1.23.0 0.0.0.3 ar 0", "default-information orig"}) << true;
         QTest::newRow("1049 another process") << int(kDefaultIntoOspf)
             << r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "router ospf 2",
                               "default-information originate"})

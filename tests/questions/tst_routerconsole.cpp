@@ -175,7 +175,7 @@ private slots:
                            "run:access-list 10 deny any", "run:ip access-list extended WEB",
                            "run:permit tcp any host 10.0.0.5 eq 80", "run:end", "run:show access-lists"}
             << QStringList{"Standard IP access list 10", "    10 permit 192.168.1.0, wildcard bits 0.0.0.255", "    20 deny any",
-                           "Extended IP access list WEB", "    10 permit tcp any host 10.0.0.5 eq 80"}
+                           "Extended IP access list WEB", "    10 permit tcp any host 10.0.0.5 eq www"}
             << QStringList{};
         QTest::newRow("NAT")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip nat inside source static 192.168.1.10 203.0.113.10",
@@ -252,7 +252,7 @@ private slots:
                            "run:access-list 110 permit tcp any any eq 23", "run:access-list 110 deny udp any any range 100 200 log",
                            "run:access-list 10 permit host 10.0.0.9 log", "bad:access-list 110 permit tcp any any eq web",
                            "run:ip access-list extended EDGE", "run:deny tcp any any gt 1023", "run:end", "run:sh access-lists"}
-            << QStringList{"Extended IP access list 110", "    10 permit tcp any host 10.0.0.5 eq www", "    20 permit tcp any any eq 23",
+            << QStringList{"Extended IP access list 110", "    10 permit tcp any host 10.0.0.5 eq www", "    20 permit tcp any any eq telnet",
                            "    30 deny udp any any range 100 200 log", "Standard IP access list 10", "    10 permit 10.0.0.9 log",
                            "    10 deny tcp any any gt 1023"}
             << QStringList{"    40 permit tcp any any eq web"};
