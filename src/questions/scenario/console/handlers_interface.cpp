@@ -64,6 +64,7 @@ void addInterface(Table& t) {
                 out << kError << QStringLiteral("% %1 overlaps with the primary address of %2").arg(Ipv4{net}.text(), i->name);
                 return;
             }
+            if (i->secondaries.contains(QPair<Ipv4, Ipv4>{addr, mask})) return;
             i->secondaries.removeIf([&](const QPair<Ipv4, Ipv4>& x) { return x.first == addr; });
             i->secondaries.push_back({addr, mask});
             return;
