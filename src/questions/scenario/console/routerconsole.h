@@ -51,8 +51,9 @@ public:
     bool start(const QString& startingFile, QString* error);
     // A bare router per name (no starting file).
     void startBare(const QStringList& names);
-    // A console over a copy of a network, every session started in privileged mode.
-    void startFrom(const Network& network);
+    // A console over a copy of a network, every session started in a mode (without
+    // a context: privileged or global configuration).
+    void startFrom(const Network& network, const QString& mode = QStringLiteral("priv"));
 
     int count() const { return int(m_sessions.size()); }
     QString deviceName(int s) const;

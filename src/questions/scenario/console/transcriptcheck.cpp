@@ -241,12 +241,23 @@ bool modelled(const QString& handler) {
     return handlers.contains(handler);
 }
 
+// The configuration each device was left with, as the probes compare it; made once.
+struct LeftConfig {
+    const Replay& replay;
+    QHash<int, QStringList> byDevice;
+    const QStringList& of(int device) {
+        auto it = byDevice.find(device);
+        if (it == byDevice.end()) it = byDevice.insert(device, replay.network.runningConfig(replay.network.devices[device], true));
+        return *it;
+    }
+};
+
 // Whether the device, as the transcript left it, already holds what the command does
 // in its context: typed there on a copy, it is accepted and changes nothing.
-bool heldBy(const Replay& r, int device, const QString& mode, const QString& context, const QString& command) {
+bool heldBy(LeftConfig& left, int device, const QString& mode, const QString& context, const QString& command) {
+    const Replay& r = left.replay;
     RouterConsole probe;
-    probe.startFrom(r.network);
-    if (!probe.run(device, QStringLiteral("configure terminal"))) return false;
+    probe.startFrom(r.network, QStringLiteral("config"));
     if (RouterConsole::isSubMode(mode)) {
         QString enter = context;
         if (mode == QLatin1String("stdacl") || mode == QLatin1String("extacl"))
@@ -256,7 +267,8 @@ bool heldBy(const Replay& r, int device, const QString& mode, const QString& con
         if (!probe.run(device, enter)) return false;
     }
     // Entering the context may create it (a loopback); what counts is what the command adds.
-    const QStringList before = probe.network().runningConfig(probe.network().devices[device], true);
+    const QStringList before = RouterConsole::isSubMode(mode) ? probe.network().runningConfig(probe.network().devices[device], true)
+                                                              : left.of(device);
     if (!probe.run(device, command)) return false;
     const Device& d = probe.network().devices[device];
     // A key asked for without its size: any key will do.
@@ -297,6 +309,7 @@ bool ospfNetworkHeld(const Replay& r, int device, const QString& context, const 
 
 QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
     QVector<bool> out(rows.size(), false);
+    LeftConfig left{r, {}};
     QHash<QString, QString> established;  // device -> the context its rows so far entered
     for (qsizetype k = 0; k < rows.size(); ++k) {
         const ExpectedRow& row = rows[k];
@@ -323,7 +336,7 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
             const bool sub = RouterConsole::isSubMode(runMode);
             if (handler == QLatin1String("network") && runMode == QLatin1String("router") && !context.isEmpty())
                 return ospfNetworkHeld(r, device, context, m.args);
-            if (modelled(handler) && (!sub || !context.isEmpty())) return heldBy(r, device, runMode, context, row.command);
+            if (modelled(handler) && (!sub || !context.isEmpty())) return heldBy(left, device, runMode, context, row.command);
             const bool look = handler.startsWith(QLatin1String("show_"));
             for (int i = 0; i < r.ran.size(); ++i) {
                 const Ran& x = r.ran[i];
