@@ -254,7 +254,7 @@ private slots:
         ConsoleWidget widget;
         widget.startConsole(QString(), {QStringLiteral("R1")}, QString(),
                             QStringLiteral("simulations/gone.txt (No such file or directory)"));
-        const QString idle = widget.console()->screenText(0);
+        const QString idle = widget.console()->screen(0).join(u' ').simplified();  // the notice is broken into lines
         QVERIFY2(idle.contains(QStringLiteral("The starting configuration simulations/gone.txt (No such file or directory) could not be "
                                               "opened; the devices start without it.")),
                  qPrintable(idle));

@@ -188,7 +188,18 @@ QStringList RouterConsole::screen(int s) const {
     const Session& ss = m_sessions[s];
     if (!ss.started) {
         QStringList idle{QString(), kIdleText};
-        if (!m_idleNotice.isEmpty()) idle << QString() << m_idleNotice;
+        if (m_idleNotice.isEmpty()) return idle;
+        // The notice broken into lines a screen shows whole, at blanks.
+        idle << QString();
+        QString line;
+        for (const QString& word : m_idleNotice.split(u' ', Qt::SkipEmptyParts)) {
+            if (!line.isEmpty() && line.size() + 1 + word.size() > 72) {
+                idle << line;
+                line.clear();
+            }
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        idle << line;
         return idle;
     }
     QStringList out = ss.lines;
