@@ -58,21 +58,29 @@ bool setUp() {
         "INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (750, 'Configure', 'SIM', 1);\n"
         "INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 750);\n"
         "INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (750, 'Configure', 'NA');\n");
+    // Half the rows are routes, matched by what was typed; half are access-list
+    // entries, judged by the configuration the transcript leaves.
     for (int r = 1; r <= kRows; ++r)
         sql += QStringLiteral("INSERT INTO Simulator_commands (QId, \"Index\", Command, CmdPmt, DevName, CmdVal1, CmdVal2) "
-                              "VALUES (750, %1, 'ip route <net> <mask> 10.0.0.2', '(config)#', 'R1', '172.16.%1.0', '255.255.255.0');\n")
-                   .arg(r);
+                              "VALUES (750, %1, '%2', '(config)#', 'R1', '172.16.%1.0', '%3');\n")
+                   .arg(r)
+                   .arg(r % 2 ? QStringLiteral("ip route <net> <mask> 10.0.0.2") : QStringLiteral("access-list 10 permit <net> <wildcard>"),
+                        r % 2 ? QStringLiteral("255.255.255.0") : QStringLiteral("0.0.0.255"));
     ok = env->openDatabase(sql);
     return ok;
 }
 
-// A long session as the console writes it: into configuration, then the routes
-// among many looks at the interfaces and their answers.
+// A long session as the console writes it: into configuration, then the routes and
+// access-list entries among many looks at the interfaces and their answers.
 QString transcript() {
     QStringList lines{QStringLiteral("R1>enable"), QStringLiteral("R1#configure terminal"),
                       QStringLiteral("Enter configuration commands, one per line.  End with CNTL/Z.")};
     for (int i = 0; i < kLines; ++i) {
-        if (i % 50 == 0) lines << QStringLiteral("R1(config)#ip route 172.16.%1.0 255.255.255.0 10.0.0.2").arg(1 + (i / 50) % kRows);
+        if (i % 50 == 0) {
+            const int r = 1 + (i / 50) % kRows;
+            lines << (r % 2 ? QStringLiteral("R1(config)#ip route 172.16.%1.0 255.255.255.0 10.0.0.2").arg(r)
+                            : QStringLiteral("R1(config)#access-list 10 permit 172.16.%1.0 0.0.0.255").arg(r));
+        }
         else if (i % 2) lines << QStringLiteral("R1(config)#do show ip interface brief");
         else lines << QStringLiteral("GigabitEthernet0/%1         unassigned      YES unset  administratively down down").arg(i % 3);
     }

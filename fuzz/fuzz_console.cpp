@@ -1,6 +1,6 @@
 // The router console: a starting file, a NUL, then keys. CR or LF is Enter, BS
-// Backspace, TAB Tab, DLE and SO the history keys, SUB Ctrl+Z, SOH the next device;
-// any other byte is typed.
+// Backspace, TAB Tab, DLE and SO the history keys, SUB Ctrl+Z, ETX Ctrl+C, ETB
+// Ctrl+W, SOH the next device; any other byte is typed.
 
 #include "fuzzsupport.h"
 
@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 0x10: console.historyUp(s); break;
         case 0x0e: console.historyDown(s); break;
         case 0x1a: console.ctrlZ(s); break;
+        case 0x03: console.ctrlC(s); break;
+        case 0x17: console.eraseWord(s); break;
         case 0x01: s = (s + 1) % console.count(); break;
         default: console.typeText(s, QString(QChar::fromLatin1(ch))); break;
         }

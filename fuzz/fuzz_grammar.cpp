@@ -6,7 +6,7 @@
 #include "questions/scenario/console/grammar.h"
 
 namespace {
-const char* const kModes[] = {"user", "priv", "config", "if", "subif", "router", "line", "vlan", "dhcp", "stdacl", "extacl"};
+const char* const kModes[] = {"user", "priv", "config", "if", "ifrange", "subif", "router", "line", "vlan", "dhcp", "stdacl", "extacl"};
 
 void exercise(const SimConsole::Grammar& g, const QString& line) {
     const QVector<SimConsole::InputWord> words = SimConsole::splitWords(line);

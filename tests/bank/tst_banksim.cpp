@@ -28,7 +28,8 @@ enum TaskId {
 };
 
 // Types a script on a console started as the simulation window starts it for the
-// task: "DEVICE:line" types and enters a line, "DEVICE:^Z" is Ctrl+Z.
+// task: "DEVICE:line" types and enters a line; a line ending in "^Z" is typed, then
+// Ctrl+Z pressed.
 void play(SimConsole::RouterConsole& c, const SimCheck::Task& task, const QStringList& script) {
     QString error;
     if (task.startingText.isEmpty() || !c.start(task.startingText, &error)) c.startBare(task.devices);
@@ -38,8 +39,13 @@ void play(SimConsole::RouterConsole& c, const SimCheck::Task& task, const QStrin
         while (s < c.count() && c.deviceName(s) != step.left(colon)) ++s;
         QVERIFY2(s < c.count(), qPrintable(step));
         if (!c.session(s).started) c.enter(s);
-        if (step.mid(colon + 1) == u"^Z") c.ctrlZ(s);
-        else c.run(s, step.mid(colon + 1));
+        const QString line = step.mid(colon + 1);
+        if (line.endsWith(u"^Z")) {
+            c.typeText(s, line.chopped(2));
+            c.ctrlZ(s);
+        } else {
+            c.run(s, line);
+        }
     }
 }
 
@@ -78,13 +84,17 @@ private slots:
             << r1 + on("R1", {"int gi 0/0", "ip add 192.168.50.1 255.255.255.0", "no shut", "^Z"}) << true;
         QTest::newRow("1018 up first, exit") << int(kInterfaceUp)
             << r1 + on("R1", {"interface GigabitEthernet0/0", "no shutdown", "ip address 192.168.50.1 255.255.255.0", "exit", "exit"}) << true;
+        QTest::newRow("1018 a leading zero, no shut with Ctrl+Z") << int(kInterfaceUp)
+            << r1 + on("R1", {"int g0/0", "ip add 192.168.050.1 255.255.255.0", "no shut^Z"}) << true;
+        QTest::newRow("1018 through an interface range") << int(kInterfaceUp)
+            << r1 + on("R1", {"interface range g0/0 - 1", "no shutdown", "int g0/0", "ip address 192.168.50.1 255.255.255.0"}) << true;
         QTest::newRow("1018 wrong interface") << int(kInterfaceUp)
             << r1 + on("R1", {"int g0/1", "ip add 192.168.50.1 255.255.255.0", "no shut"}) << false;
         QTest::newRow("1018 shut again") << int(kInterfaceUp)
             << r1 + on("R1", {"int g0/0", "ip add 192.168.50.1 255.255.255.0", "no shut", "shut"}) << false;
 
         QTest::newRow("1199 R2 first") << int(kStaticRoutes)
-            << r2 + on("R2", {"ip ro 192.168.1.0 255.255.255.0 10.0.12.1"}) + r1 + on("R1", {"ip ro 192.168.2.0 255.255.255.0 10.0.12.2"})
+            << r2 + on("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1"}) + r1 + on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.2"})
             << true;
         QTest::newRow("1199 from an interface") << int(kStaticRoutes)
             << r1 + on("R1", {"int g0/1", "ip route 192.168.2.0 255.255.255.0 10.0.12.2", "end"}) + r2
@@ -109,14 +119,20 @@ private slots:
             << r1 + on("R1", {"router ospf 1", "exit", "router ospf 2", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.1.0 0.0.0.255 area 0"})
                    + ospf2
             << false;
-        QTest::newRow("1251 wrong wildcard") << int(kOspfLoopbacks)
-            << r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.255 area 0", "network 172.16.1.0 0.0.0.255 area 0"}) + ospf2 << false;
+        QTest::newRow("1251 wider wildcards over the same interfaces") << int(kOspfLoopbacks)
+            << r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.255 area 0", "network 172.16.1.1 0.0.0.0 area 0"}) + ospf2 << true;
+        QTest::newRow("1251 loopback in another area") << int(kOspfLoopbacks)
+            << r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.1.0 0.0.0.255 area 1"}) + ospf2 << false;
 
         QTest::newRow("1079 ports before the VLAN") << int(kVlanAndTrunk)
             << s1 + on("S1", {"int fa0/5", "sw mo acc", "sw acc vlan 30", "int g0/1", "sw mo tr", "vlan 30", "name SALES", "end"}) << true;
         QTest::newRow("1079 interface in words") << int(kVlanAndTrunk)
             << s1 + on("S1", {"vlan 30", "name SALES", "exit", "interface FastEthernet 0/5", "switchport mode access",
                               "switchport access vlan 30", "exit", "int gi 0/1", "switchport mode trunk"})
+            << true;
+        QTest::newRow("1079 the port in a range") << int(kVlanAndTrunk)
+            << s1 + on("S1", {"vlan 30", "name SALES", "interface range fa0/5 - 6", "switchport mode access", "switchport access vlan 30",
+                              "int g0/1", "switchport trunk encapsulation dot1q", "switchport mode trunk"})
             << true;
         QTest::newRow("1079 trunk and access swapped") << int(kVlanAndTrunk)
             << s1 + on("S1", {"vlan 30", "name SALES", "int g0/1", "sw mo acc", "sw acc vlan 30", "int fa0/5", "sw mo tr"}) << false;
@@ -127,6 +143,8 @@ private slots:
             << r1 + on("R1", {"int g0/1", "access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/1", "ip access-g 10 out"}) << true;
         QTest::newRow("1229 abbreviated") << int(kStandardAcl)
             << r1 + on("R1", {"access-l 10 per 192.168.10.0 0.0.0.255", "in g0/1", "ip acc 10 out", "^Z"}) << true;
+        QTest::newRow("1229 host bits under the wildcard") << int(kStandardAcl)
+            << r1 + on("R1", {"access-list 10 permit 192.168.10.7 0.0.0.255", "int g0/1", "ip access-group 10 out"}) << true;
         QTest::newRow("1229 wrong interface") << int(kStandardAcl)
             << r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/0", "ip access-group 10 out"}) << false;
         QTest::newRow("1229 inbound") << int(kStandardAcl)
@@ -176,9 +194,22 @@ private slots:
             << r1 + on("R1", {"crypto key generate rsa modulus 1024", "ip domain-name lab.example", "username admin secret Tr41ner",
                               "ip ssh version 2"}) + lines
             << false;
-        QTest::newRow("1270 other lines") << int(kSshOnly)
+        QTest::newRow("1270 all sixteen lines, general-keys") << int(kSshOnly)
+            << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa general-keys modulus 1024",
+                              "username admin privilege 15 secret Tr41ner", "username admin secret Tr41ner", "ip ssh version 2",
+                              "line vty 0 15", "login local", "transport input ssh"})
+            << true;
+        QTest::newRow("1270 lines 0 to 2 only") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner",
-                              "ip ssh version 2", "line vty 0 15", "login local", "transport input ssh"})
+                              "ip ssh version 2", "line vty 0 2", "login local", "transport input ssh"})
+            << false;
+        QTest::newRow("1270 secret in another case") << int(kSshOnly)
+            << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret tr41ner",
+                              "ip ssh version 2"}) + lines
+            << false;
+        QTest::newRow("1270 key made again smaller") << int(kSshOnly)
+            << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner",
+                              "ip ssh version 2", "crypto key generate rsa modulus 512"}) + lines
             << false;
 
         const QStringList trunk = s1 + on("S1", {"int g0/1", "sw mo tr"});
@@ -205,7 +236,11 @@ private slots:
                               "ip route 0.0.0.0 0.0.0.0 198.51.100.1", "end"})
             << true;
         QTest::newRow("1049 abbreviated") << int(kDefaultIntoOspf)
-            << r3 + on("R3", {"ip ro 0.0.0.0 0.0.0.0 198.51.100.1", "router o 1", "net 10.1.23.0 0.0.0.3 ar 0", "default-information orig"}) << true;
+            << r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "router o 1", "net 10.1.23.0 0.0.0.3 ar 0", "default-information orig"}) << true;
+        QTest::newRow("1049 network as the interface address") << int(kDefaultIntoOspf)
+            << r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "router ospf 1", "network 10.1.23.2 0.0.0.0 area 0",
+                              "default-information originate"})
+            << true;
         QTest::newRow("1049 another process") << int(kDefaultIntoOspf)
             << r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "router ospf 2",
                               "default-information originate"})

@@ -19,7 +19,7 @@ using namespace SimConsole;
 namespace {
 
 // Plays keys on a screen: plain text is typed key by key; {Name} presses a key:
-// Left Right Home End Bsp Del Up Down Enter, ^A ^E ^U (Ctrl+letter).
+// Left Right Home End Bsp Del Up Down Enter, ^A ^E ^U ^B ^F ^P ^N ^W ^C (Ctrl+letter).
 void keys(QWidget* screen, const QString& script) {
     static const QRegularExpression token(QStringLiteral("\\{([^}]+)\\}|[^{]+"));
     static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> named = {
@@ -29,7 +29,10 @@ void keys(QWidget* screen, const QString& script) {
         {QStringLiteral("Up"), {Qt::Key_Up, Qt::NoModifier}},       {QStringLiteral("Down"), {Qt::Key_Down, Qt::NoModifier}},
         {QStringLiteral("Enter"), {Qt::Key_Return, Qt::NoModifier}}, {QStringLiteral("Esc"), {Qt::Key_Escape, Qt::NoModifier}},
         {QStringLiteral("^A"), {Qt::Key_A, Qt::ControlModifier}},   {QStringLiteral("^E"), {Qt::Key_E, Qt::ControlModifier}},
-        {QStringLiteral("^U"), {Qt::Key_U, Qt::ControlModifier}},
+        {QStringLiteral("^U"), {Qt::Key_U, Qt::ControlModifier}},   {QStringLiteral("^B"), {Qt::Key_B, Qt::ControlModifier}},
+        {QStringLiteral("^F"), {Qt::Key_F, Qt::ControlModifier}},   {QStringLiteral("^P"), {Qt::Key_P, Qt::ControlModifier}},
+        {QStringLiteral("^N"), {Qt::Key_N, Qt::ControlModifier}},   {QStringLiteral("^W"), {Qt::Key_W, Qt::ControlModifier}},
+        {QStringLiteral("^C"), {Qt::Key_C, Qt::ControlModifier}},
     };
     for (auto it = token.globalMatch(script); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -101,6 +104,13 @@ private slots:
         QTest::newRow("Enter takes the whole line wherever the cursor")
             << "disable{Left}{Left}{Left}{Enter}" << "" << 0 << "R1#disable";
         QTest::newRow("a key without a character types nothing") << "en{Esc}d" << "end" << 3 << "";
+        QTest::newRow("Ctrl+B and Ctrl+F move the cursor") << "show route{^B}{^B}{^B}{^B}{^B}ip {^F}{^F}" << "show ip route" << 10 << "";
+        QTest::newRow("Ctrl+W deletes the word before the cursor") << "show ip route{^W}" << "show ip " << 8 << "";
+        QTest::newRow("Ctrl+W over blanks and inside the line")
+            << "show ip  route{Left}{Left}{Left}{Left}{Left}{^W}" << "show route" << 5 << "";
+        QTest::newRow("Ctrl+P recalls") << "show ip route{Enter}show access-lists{Enter}{^P}{^P}" << "show ip route" << 13 << "R1#show ip route";
+        QTest::newRow("Ctrl+N past the end empties the line") << "show ip route{Enter}{^P}{^N}" << "" << 0 << "R1#show ip route";
+        QTest::newRow("Ctrl+C abandons the line") << "show ip rou{^C}" << "" << 0 << "R1#show ip rou^C";
     }
     void lineEditing() {
         QFETCH(QString, script);
@@ -217,6 +227,39 @@ private slots:
         QVERIFY(notice->text().isEmpty());
         QVERIFY(!notice->isVisible());
         verifyScreen(f);
+    }
+
+    // Ctrl+C with text selected copies it and leaves the line as it was; Ctrl+C with
+    // nothing selected leaves configuration as a break does.
+    void ctrlCCopiesASelection() {
+        Fixture f;
+        keys(f.screen, QStringLiteral("conf t{Enter}host"));
+        QGuiApplication::clipboard()->clear();
+        QTextCursor select(f.screen->document()->firstBlock());
+        select.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        f.screen->setTextCursor(select);
+        keys(f.screen, QStringLiteral("{^C}"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("R1>enable"));
+        QCOMPARE(f.console->session(0).input, QStringLiteral("host"));
+        QCOMPARE(f.console->session(0).mode, QStringLiteral("config"));
+        keys(f.screen, QStringLiteral("{End}{^C}"));  // a key on the line ends the selection
+        QCOMPARE(f.console->session(0).mode, QStringLiteral("priv"));
+        QCOMPARE(f.lastLine(), QStringLiteral("R1#"));
+        verifyScreen(f);
+    }
+
+    // A starting file that cannot be opened: the devices start bare, and the idle
+    // screen says which file and why.
+    void startingFileNotOpened() {
+        ConsoleWidget widget;
+        widget.startConsole(QString(), {QStringLiteral("R1")}, QString(),
+                            QStringLiteral("simulations/gone.txt (No such file or directory)"));
+        const QString idle = widget.console()->screen(0).join(u' ').simplified();  // the notice is broken into lines
+        QVERIFY2(idle.contains(QStringLiteral("The starting configuration simulations/gone.txt (No such file or directory) could not be "
+                                              "opened; the devices start without it.")),
+                 qPrintable(idle));
+        QCOMPARE(widget.count(), 1);
+        QCOMPARE(widget.tabText(0), QStringLiteral("R1"));
     }
 
     // A paste on the idle screen starts the session first, as Return would.

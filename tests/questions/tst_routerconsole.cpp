@@ -20,8 +20,9 @@ link R1 g0/0 S1 g0/1
 )";
 
 // Runs a script on the console: each step "name:text". Steps: "type:..." types
-// text (a "?" asks for help), "enter", "tab", "up", "down", "ctrlz", "run:LINE"
-// (types and enters; must give no error), "bad:LINE" (types and enters; must fail).
+// text (a "?" asks for help), "enter", "tab", "up", "down", "ctrlz", "ctrlc",
+// "run:LINE" (types and enters; must give no error), "bad:LINE" (types and enters;
+// must fail).
 void play(RouterConsole& c, int s, const QStringList& steps) {
     for (const QString& step : steps) {
         const qsizetype colon = step.indexOf(u':');
@@ -33,10 +34,26 @@ void play(RouterConsole& c, int s, const QStringList& steps) {
         else if (op == u"up") c.historyUp(s);
         else if (op == u"down") c.historyDown(s);
         else if (op == u"ctrlz") c.ctrlZ(s);
+        else if (op == u"ctrlc") c.ctrlC(s);
         else if (op == u"run") QVERIFY2(c.run(s, arg), qPrintable(arg + u'\n' + c.screenText(s)));
         else if (op == u"bad") QVERIFY2(!c.run(s, arg), qPrintable(arg));
         else QFAIL(qPrintable(op));
     }
+}
+
+// The screen shows the lines in order (others may stand between them) and none that
+// contains a line of `never` ("=LINE": none that is that line).
+void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const QStringList& never) {
+    const QStringList screen = c.screen(s);
+    qsizetype at = 0;
+    for (const QString& line : shows) {
+        const qsizetype found = screen.indexOf(line, at);
+        QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
+        at = found + 1;
+    }
+    for (const QString& line : never)
+        for (const QString& shown : screen)
+            QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(shown));
 }
 
 }  // namespace
@@ -175,7 +192,7 @@ private slots:
                            "run:access-list 10 deny any", "run:ip access-list extended WEB",
                            "run:permit tcp any host 10.0.0.5 eq 80", "run:end", "run:show access-lists"}
             << QStringList{"Standard IP access list 10", "    10 permit 192.168.1.0, wildcard bits 0.0.0.255", "    20 deny any",
-                           "Extended IP access list WEB", "    10 permit tcp any host 10.0.0.5 eq 80"}
+                           "Extended IP access list WEB", "    10 permit tcp any host 10.0.0.5 eq www"}
             << QStringList{};
         QTest::newRow("NAT")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip nat inside source static 192.168.1.10 203.0.113.10",
@@ -252,7 +269,7 @@ private slots:
                            "run:access-list 110 permit tcp any any eq 23", "run:access-list 110 deny udp any any range 100 200 log",
                            "run:access-list 10 permit host 10.0.0.9 log", "bad:access-list 110 permit tcp any any eq web",
                            "run:ip access-list extended EDGE", "run:deny tcp any any gt 1023", "run:end", "run:sh access-lists"}
-            << QStringList{"Extended IP access list 110", "    10 permit tcp any host 10.0.0.5 eq www", "    20 permit tcp any any eq 23",
+            << QStringList{"Extended IP access list 110", "    10 permit tcp any host 10.0.0.5 eq www", "    20 permit tcp any any eq telnet",
                            "    30 deny udp any any range 100 200 log", "Standard IP access list 10", "    10 permit 10.0.0.9 log",
                            "    10 deny tcp any any gt 1023"}
             << QStringList{"    40 permit tcp any any eq web"};
@@ -268,6 +285,163 @@ private slots:
         QTest::newRow("exit ends the session")
             << QStringList{"enter", "run:en", "run:exit", "enter"} << QStringList{"Press RETURN to get started.", "R1>"}
             << QStringList{};
+
+        // Commands of everyday configuration, each with what it shows.
+        QTest::newRow("configure alone asks, Enter takes the terminal")
+            << QStringList{"enter", "run:en", "run:configure", "enter", "run:exit", "run:conf", "type:term", "enter", "run:exit",
+                           "run:configure", "type:memory", "enter"}
+            << QStringList{"R1#configure", "Configuring from terminal, memory, or network [terminal]? ",
+                           "Enter configuration commands, one per line.  End with CNTL/Z.", "R1(config)#exit",
+                           "Configuring from terminal, memory, or network [terminal]? term", "R1(config)#exit",
+                           "Configuring from terminal, memory, or network [terminal]? memory",
+                           "% Configuring from \"memory\" is not possible here; answer \"terminal\" or press Enter.", "R1#"}
+            << QStringList{};
+        QTest::newRow("terminal length")
+            << QStringList{"enter", "run:terminal length 0", "run:en", "run:term len 24", "bad:terminal length 600"}
+            << QStringList{"R1>terminal length 0", "R1#term len 24"} << QStringList{};
+        QTest::newRow("banner on one line and over several")
+            << QStringList{"enter", "run:en", "run:conf t", "run:banner motd #Authorized access only#", "run:do sh run | include banner",
+                           "run:banner motd $", "run:Lab R1", "run:No entry$", "run:end", "run:show running-config"}
+            << QStringList{"banner motd ^CAuthorized access only^C", "R1(config)#banner motd $",
+                           "Enter TEXT message.  End with the character '$'.", "Lab R1", "No entry$", "R1(config)#end",
+                           "banner motd ^CLab R1", "No entry^C"}
+            << QStringList{};
+        QTest::newRow("service password-encryption")
+            << QStringList{"enter", "run:en", "run:conf t", "run:enable password Cl4ss", "run:line con 0", "run:password Cisc0pw",
+                           "run:login", "run:exit", "run:service password-encryption", "run:no service password-encryption",
+                           "run:line vty 0 4", "run:password plain1", "run:end", "run:show run"}
+            << QStringList{"R1#show run", "enable password 7 052E23460512", "line con 0", " password 7 072E260115513C18", " login",
+                           "line vty 0 4", " password plain1"}
+            << QStringList{"=enable password Cl4ss", "= password Cisc0pw", "=service password-encryption"};
+        QTest::newRow("lines 0 to 15 stand as 0 to 4 and 5 to 15")
+            << QStringList{"enter", "run:en", "run:conf t", "run:line vty 0 15", "run:password Cisc0pw", "run:login",
+                           "run:line vty 2", "run:exec-timeout 5", "run:end", "run:show run"}
+            << QStringList{"line vty 0 1", " password Cisc0pw", " login", "line vty 2", " exec-timeout 5", " password Cisc0pw",
+                           "line vty 3 4", "line vty 5 15", " password Cisc0pw", " login"}
+            << QStringList{};
+        QTest::newRow("username with privilege")
+            << QStringList{"enter", "run:en", "run:conf t", "run:username admin privilege 15 secret Tr41ner",
+                           "run:username guest password guest1", "run:no username guest", "run:end", "run:sh run"}
+            << QStringList{"R1#sh run", "username admin privilege 15 secret 5 $1$UDbU$vNUIwHEReTEOWYFu3jrf6L"}
+            << QStringList{"=username guest password guest1", "secret 5 Tr41ner"};
+        QTest::newRow("ip routing off and on")
+            << QStringList{"enter", "run:en", "run:conf t", "run:no ip routing", "run:do show run | include routing",
+                           "run:do show ip route", "run:ip routing", "run:do show run | include routing"}
+            << QStringList{"no ip routing", "Default gateway is not set", "R1(config)#ip routing", "R1(config)#do show run | include routing",
+                           "R1(config)#"}
+            << QStringList{};
+        QTest::newRow("ip default-gateway")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip default-gateway 10.0.0.254", "run:do sh run | inc gateway",
+                           "run:no ip default-gateway", "run:do sh run | inc gateway"}
+            << QStringList{"ip default-gateway 10.0.0.254", "R1(config)#no ip default-gateway", "R1(config)#do sh run | inc gateway",
+                           "R1(config)#"}
+            << QStringList{};
+        QTest::newRow("a secondary address keeps the primary")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip add 10.0.0.1 255.255.255.0",
+                           "run:ip add 10.0.1.1 255.255.255.0 secondary", "run:no shut", "run:end", "run:show ip interface g0/0",
+                           "run:show ip route connected", "run:show running-config interface g0/0"}
+            << QStringList{"GigabitEthernet0/0 is up, line protocol is up", "  Internet address is 10.0.0.1/24",
+                           "  Secondary address 10.0.1.1/24", "C        10.0.0.0/24 is directly connected, GigabitEthernet0/0",
+                           "C        10.0.1.0/24 is directly connected, GigabitEthernet0/0", "Building configuration...",
+                           "interface GigabitEthernet0/0", " ip address 10.0.1.1 255.255.255.0 secondary",
+                           " ip address 10.0.0.1 255.255.255.0", "end"}
+            << QStringList{"interface GigabitEthernet0/1"};
+        QTest::newRow("no ip address with its arguments")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip add 10.0.0.1 255.255.255.0",
+                           "run:ip add 10.0.1.1 255.255.255.0 secondary", "bad:no ip address 10.0.0.1 255.255.255.0",
+                           "bad:no ip address 10.0.2.1 255.255.255.0 secondary", "run:no ip address 10.0.1.1 255.255.255.0 secondary",
+                           "run:no ip address 10.0.0.1 255.255.255.0", "run:do show running-config interface g0/0"}
+            << QStringList{"% Must delete secondary before deleting primary",
+                           "% Secondary address 10.0.2.1 255.255.255.0 is not configured on GigabitEthernet0/0",
+                           "R1(config-if)#do show running-config interface g0/0", "interface GigabitEthernet0/0", " no ip address", "end"}
+            << QStringList{};
+        QTest::newRow("ip address dhcp")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/2", "run:ip address dhcp", "run:no shut", "run:end",
+                           "run:sh ip int br", "run:sh run int g0/2"}
+            << QStringList{"GigabitEthernet0/2         unassigned      YES DHCP   down                  down", " ip address dhcp"}
+            << QStringList{};
+        QTest::newRow("duplex and speed")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:duplex full", "run:speed 100", "run:int s0/0/0",
+                           "bad:duplex full", "run:end", "run:sh run int g0/0"}
+            << QStringList{"R1(config-if)#duplex full", "              ^", " duplex full", " speed 100"} << QStringList{};
+        QTest::newRow("show ip interface, every interface")
+            << QStringList{"enter", "run:en", "run:show ip interface"}
+            << QStringList{"GigabitEthernet0/0 is administratively down, line protocol is down", "  Internet protocol processing disabled",
+                           "Serial0/0/1 is administratively down, line protocol is down"}
+            << QStringList{};
+        QTest::newRow("show ip route by source")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip add 192.168.1.1 255.255.255.0", "run:no shut",
+                           "run:exit", "run:ip route 10.0.0.0 255.0.0.0 192.168.1.2", "run:end", "run:show ip route static",
+                           "run:sh ip ro conn", "run:show ip route ospf"}
+            << QStringList{"R1#show ip route static", "S        10.0.0.0/8 [1/0] via 192.168.1.2", "R1#sh ip ro conn",
+                           "C        192.168.1.0/24 is directly connected, GigabitEthernet0/0",
+                           "L        192.168.1.1/32 is directly connected, GigabitEthernet0/0", "R1#show ip route ospf",
+                           "Gateway of last resort is not set", "R1#"}
+            << QStringList{};
+        QTest::newRow("show cdp neighbors")
+            << QStringList{"enter", "run:en", "run:show cdp neighbors", "run:conf t", "run:int g0/0", "run:no shut", "run:end",
+                           "run:show cdp neighbors"}
+            << QStringList{"Device ID        Local Intrfce     Holdtme    Capability  Platform  Port ID", "Total cdp entries displayed : 0",
+                           "S1               Gig 0/0           163        S I         Switch    Gig 0/1", "Total cdp entries displayed : 1"}
+            << QStringList{};
+        QTest::newRow("show history, the last ten")
+            << QStringList{"enter", "run:en", "run:show clock", "run:sh ver", "run:terminal length 0", "run:show cdp neighbors",
+                           "run:show ip route", "run:show ip int br", "run:show access-lists", "run:show ip ssh", "run:show version",
+                           "run:show history", "run:show history"}
+            << QStringList{"R1#show history", "  show clock", "  sh ver", "  show history", "R1#show history", "  sh ver",
+                           "  terminal length 0", "  show history", "  show history"}
+            << QStringList{"  en"};
+        QTest::newRow("a subinterface's address before its tag")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0.10", "bad:ip address 10.0.10.1 255.255.255.0",
+                           "run:encapsulation dot1q 10", "run:ip address 10.0.10.1 255.255.255.0", "run:do sh run int g0/0.10"}
+            << QStringList{"% Configuring IP routing on a LAN subinterface is only allowed if that subinterface is already "
+                           "configured as part of an 802.1Q VLAN.",
+                           " encapsulation dot1Q 10", " ip address 10.0.10.1 255.255.255.0"}
+            << QStringList{};
+        QTest::newRow("one tag on two subinterfaces")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0.10", "run:encap dot 10", "run:int g0/0.20", "bad:encap dot 10",
+                           "run:int g0/1.30", "run:encap dot 10"}
+            << QStringList{"% Configuration of multiple subinterfaces of the same main interface with the same VID (10) is not permitted.",
+                           "This VID is already configured on GigabitEthernet0/0.10.", "R1(config-subif)#encap dot 10", "R1(config-subif)#"}
+            << QStringList{};
+        QTest::newRow("a static route through the router itself")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip add 192.168.1.1 255.255.255.0", "run:exit",
+                           "bad:ip route 10.0.0.0 255.0.0.0 192.168.1.1", "run:do show ip route static"}
+            << QStringList{"%Invalid next hop address (it's this router)"} << QStringList{"10.0.0.0/8"};
+        QTest::newRow("messages keep one percent sign")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip add 10.0.0.1 255.255.255.0", "run:int g0/1",
+                           "bad:ip add 10.0.0.2 255.255.255.0", "run:ip access-list standard EDGE", "run:exit",
+                           "bad:ip access-list extended EDGE"}
+            << QStringList{"% 10.0.0.0 overlaps with GigabitEthernet0/0", "% A named standard IP access list with this name already exists"}
+            << QStringList{"%%"};
+        QTest::newRow("OSPF neighbours: the header alone")
+            << QStringList{"enter", "run:en", "run:show ip ospf neighbor"}
+            << QStringList{"R1#show ip ospf neighbor", "", "Neighbor ID     Pri   State           Dead Time   Address         Interface", "R1#"}
+            << QStringList{};
+        QTest::newRow("help on a router's interface: no switch port commands")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "type:?", "type:sw?"}
+            << QStringList{"R1(config-if)#?", "  ip                  Global IP configuration subcommands", "R1(config-if)#sw?",
+                           "% Unrecognized command"}
+            << QStringList{"switchport", "spanning-tree"};
+        QTest::newRow("help and Tab know the new commands")
+            << QStringList{"enter", "run:en", "run:conf t", "type:banner ?", "type:motd ?", "ctrlc", "run:conf t", "type:serv", "tab",
+                           "type:pass", "tab", "enter", "type:ip default-g", "tab", "type:?"}
+            << QStringList{"R1(config)#banner ?", "  motd                Set Message of the Day banner", "R1(config)#banner motd ?",
+                           "  LINE                Text up to the end of the line", "R1(config)#service password-encryption ",
+                           "R1(config)#ip default-gateway ?", "  A.B.C.D             IP address"}
+            << QStringList{};
+        QTest::newRow("Ctrl+Z runs the line, Ctrl+C abandons it")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "type:no shut", "ctrlz", "run:conf t", "run:int g0/1",
+                           "type:no shut", "ctrlc", "run:show ip int br"}
+            << QStringList{"R1(config-if)#no shut^Z", "R1#conf t", "R1(config-if)#no shut^C", "R1#show ip int br",
+                           "GigabitEthernet0/0         unassigned      YES unset  up                    up",
+                           "GigabitEthernet0/1         unassigned      YES unset  administratively down down"}
+            << QStringList{};
+        QTest::newRow("Ctrl+C leaves the device's question unanswered")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip domain-name lab.local", "run:crypto key generate rsa", "ctrlc",
+                           "run:do show ip ssh"}
+            << QStringList{"How many bits in the modulus [512]: ^C", "R1(config)#do show ip ssh", "SSH Disabled - version 1.99"}
+            << QStringList{};
     }
     void sessions() {
         QFETCH(QStringList, script);
@@ -277,15 +451,141 @@ private slots:
         QString error;
         QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
         play(c, 0, script);
-        const QStringList screen = c.screen(0);
-        qsizetype at = 0;
+        checkScreen(c, 0, shows, never);
+    }
+
+    // The same on the switch S1, whose g0/1 leads to R1's g0/0.
+    void switchSessions_data() {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QStringList>("shows");
+        QTest::addColumn<QStringList>("never");
+        QTest::newRow("ports nobody set show no mode")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int fa0/5", "run:switchport mode access", "run:int fa0/6",
+                           "run:switchport access vlan 20", "run:end", "run:show running-config"}
+            << QStringList{"interface FastEthernet0/4", "!", "interface FastEthernet0/5", " switchport mode access", "!",
+                           "interface FastEthernet0/6", " switchport access vlan 20", "!", "interface FastEthernet0/7", "!"}
+            << QStringList{};
+        QTest::newRow("interface range")
+            << QStringList{"enter", "run:en", "run:conf t", "run:interface range fa0/1 - 3, fa0/7", "run:switchport mode access",
+                           "run:switchport access vlan 10", "run:spanning-tree portfast", "run:no shutdown", "run:exit",
+                           "run:int range fa 0/9-10", "run:description spare", "run:end", "run:show vlan brief", "run:sh run | sec 0/9"}
+            << QStringList{"S1(config)#interface range fa0/1 - 3, fa0/7", "S1(config-if-range)#switchport mode access",
+                           "%Portfast has been configured on FastEthernet0/7 but will only",
+                           "10   VLAN0010                         active    Fa0/1, Fa0/2, Fa0/3, Fa0/7", "interface FastEthernet0/9",
+                           " description spare"}
+            << QStringList{};
+        QTest::newRow("interface range refused")
+            << QStringList{"enter", "run:en", "run:conf t", "bad:interface range fa0/20 - 30", "bad:interface range fa0/5 - 2",
+                           "bad:interface range"}
+            << QStringList{"S1(config)#interface range fa0/20 - 30", "                           ^", "% Invalid input at the '^' marker.",
+                           "S1(config)#interface range fa0/5 - 2", "                           ^", "% Incomplete command."}
+            << QStringList{};
+        QTest::newRow("trunk settings")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/1", "run:switchport trunk encapsulation dot1q",
+                           "run:switchport mode trunk", "run:switchport trunk allowed vlan 10,20", "run:switchport trunk allowed vlan add 30-32",
+                           "run:switchport trunk allowed vlan remove 20", "bad:switchport trunk allowed vlan add 5000", "run:int g0/2",
+                           "run:sw tr al vl all", "run:end", "run:sh run int g0/1", "run:sh run int g0/2"}
+            << QStringList{" switchport trunk encapsulation dot1q", " switchport trunk allowed vlan 10,30-32", " switchport mode trunk",
+                           "interface GigabitEthernet0/2", "end"}
+            << QStringList{"allowed vlan all"};
+        QTest::newRow("portfast, and not on a router")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int fa0/3", "run:spanning-tree portfast", "run:end", "run:sh run int fa0/3",
+                           "run:conf t", "run:int fa0/3", "run:no spanning-tree portfast", "run:do sh run int fa0/3"}
+            << QStringList{"%Warning: portfast should only be enabled on ports connected to a single host.", " spanning-tree portfast",
+                           "S1(config-if)#do sh run int fa0/3", "interface FastEthernet0/3", "end"}
+            << QStringList{};
+        QTest::newRow("ip routing and default gateway on a switch")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip default-gateway 10.0.0.1", "run:do show ip route", "run:ip routing",
+                           "run:do sh run | inc routing|gateway"}
+            << QStringList{"Default gateway is 10.0.0.1", "Host               Gateway           Last Use    Total Uses  Interface",
+                           "ip routing", "ip default-gateway 10.0.0.1"}
+            << QStringList{};
+        QTest::newRow("show interfaces status")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int fa0/2", "run:shutdown", "run:int fa0/3", "run:desc Printer",
+                           "run:switchport access vlan 10", "run:end", "run:show interfaces status"}
+            << QStringList{"Port      Name               Status       Vlan       Duplex  Speed Type",
+                           "Fa0/1                        notconnect   1            auto   auto 10/100BaseTX",
+                           "Fa0/2                        disabled     1            auto   auto 10/100BaseTX",
+                           "Fa0/3     Printer            notconnect   10           auto   auto 10/100BaseTX",
+                           "Gi0/1                        notconnect   1            auto   auto 10/100/1000BaseTX"}
+            << QStringList{};
+        QTest::newRow("help on a switch port: no address commands")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int fa0/1", "type:?", "type:ip ?"}
+            << QStringList{"  switchport          Set switching mode characteristics", "S1(config-if)#ip ?",
+                           "% Invalid input at the '^' marker."}
+            << QStringList{"Global IP configuration subcommands"};
+    }
+    void switchSessions() {
+        QFETCH(QStringList, script);
+        QFETCH(QStringList, shows);
+        QFETCH(QStringList, never);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 2, script);
+        checkScreen(c, 2, shows, never);
+    }
+
+    // A switch's VLAN interface on a trunk to a router on a stick: the router and the
+    // switch reach each other in both directions, and through the router the other
+    // VLAN; a wrong tag or a port that does not carry the VLAN cuts it off.
+    void switchVlanInterface_data() {
+        QTest::addColumn<QStringList>("change");  // "DEVICE:command", in configuration mode
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("shows");
+        const QStringList ok{"!!!!!"};
+        const QStringList lost{"....."};
+        QTest::newRow("router to the switch") << QStringList{} << 0 << "ping 192.168.10.2" << ok;
+        QTest::newRow("switch to the router") << QStringList{} << 1 << "ping 192.168.10.1" << ok;
+        QTest::newRow("switch to the other VLAN, through its gateway") << QStringList{} << 1 << "ping 192.168.20.1" << ok;
+        QTest::newRow("traceroute from the switch") << QStringList{} << 1 << "traceroute 192.168.20.1"
+                                                    << QStringList{"  1 192.168.20.1 0 msec 1 msec 0 msec"};
+        QTest::newRow("no gateway") << QStringList{"S1:no ip default-gateway"} << 1 << "ping 192.168.20.1" << lost;
+        QTest::newRow("the wrong tag") << QStringList{"R1:int g0/0.10", "R1:no ip address", "R1:encapsulation dot1q 30",
+                                                      "R1:ip address 192.168.10.1 255.255.255.0"}
+                                       << 0 << "ping 192.168.10.2" << lost;
+        QTest::newRow("the VLAN not allowed on the trunk") << QStringList{"S1:int g0/1", "S1:switchport trunk allowed vlan 20"} << 0
+                                                          << "ping 192.168.10.2" << lost;
+        QTest::newRow("an access port, not a trunk") << QStringList{"S1:int g0/1", "S1:switchport mode access"} << 0 << "ping 192.168.10.2"
+                                                     << lost;
+        QTest::newRow("the learned addresses") << QStringList{} << 1 << "show mac address-table"
+                                               << QStringList{"  10    " + Network::macOf(Network::makeDevice("R1", false), "GigabitEthernet0/0") +
+                                                                  "    DYNAMIC     Gi0/1"};
+    }
+    void switchVlanInterface() {
+        QFETCH(QStringList, change);
+        QFETCH(int, from);
+        QFETCH(QString, command);
+        QFETCH(QStringList, shows);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QStringLiteral("device R1 router\ndevice S1 switch\nlink R1 g0/0 S1 g0/1\n"
+                                        "config S1 configure terminal\nconfig S1 vlan 10\nconfig S1 vlan 20\n"
+                                        "config S1 interface g0/1\nconfig S1 switchport mode trunk\n"
+                                        "config S1 interface vlan 10\nconfig S1 ip address 192.168.10.2 255.255.255.0\n"
+                                        "config S1 no shutdown\nconfig S1 ip default-gateway 192.168.10.1\n"
+                                        "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 no shutdown\n"
+                                        "config R1 interface g0/0.10\nconfig R1 encapsulation dot1q 10\n"
+                                        "config R1 ip address 192.168.10.1 255.255.255.0\n"
+                                        "config R1 interface g0/0.20\nconfig R1 encapsulation dot1q 20\n"
+                                        "config R1 ip address 192.168.20.1 255.255.255.0\n"),
+                         &error),
+                 qPrintable(error));
+        for (int s = 0; s < c.count(); ++s) play(c, s, {"enter", "run:en", "run:conf t"});
+        for (const QString& step : change) {
+            const qsizetype colon = step.indexOf(u':');
+            play(c, c.network().indexOf(step.left(colon)), {"run:" + step.mid(colon + 1)});
+        }
+        play(c, from, {"run:end", "run:" + command});
+        const QStringList screen = c.screen(from);
+        qsizetype at = screen.lastIndexOf(c.prompt(from) + command);
+        QVERIFY(at >= 0);
         for (const QString& line : shows) {
             const qsizetype found = screen.indexOf(line, at);
             QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
             at = found + 1;
         }
-        for (const QString& line : never)
-            for (const QString& s : screen) QVERIFY2(!s.contains(line), qPrintable(s));
     }
 
     // Links: the protocol comes up when both ends are up; OSPF learns the other

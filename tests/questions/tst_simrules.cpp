@@ -63,8 +63,9 @@ private slots:
     }
 
     // The check, one rule per group of rows: the expected rows ("DEVICE PROMPT
-    // COMMAND"), what the candidate did on the console ("DEVICE:line"; "DEVICE:^Z" is
-    // Ctrl+Z), and per row whether it is credited.
+    // COMMAND"), what the candidate did on the console ("DEVICE:line"; a line ending
+    // in "^Z" or "^C" is typed, then Ctrl+Z or Ctrl+C pressed), and per row whether it
+    // is credited.
     void check_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("rows");
@@ -177,6 +178,87 @@ private slots:
             << two << QStringList{"R1 (config)# int g0/0", "R1 (config-if)# ip address 10.0.0.1 255.255.255.0"}
             << toConfig + QStringList{"R1:interface GigabitEthernet0/0", "R1:ip address 10.0.0.1 255.255.255.0"} << "11";
 
+        // What a router keeps: values it treats by case compare exactly, and a row the
+        // console models is met by the configuration it leaves.
+        const QString ospf = two + QStringLiteral("config R1 configure terminal\nconfig R1 interface g0/2\n"
+                                                  "config R1 ip address 10.1.23.2 255.255.255.252\nconfig R1 no shutdown\n");
+        const QStringList vty{"R1 (config)# line vty 0 4", "R1 (config-line)# password Cisc0pw", "R1 (config-line)# login"};
+        const QStringList key{"R1 (config)# crypto key generate rsa modulus 1024"};
+        const QStringList area0{"R1 (config)# router ospf 1", "R1 (config-router)# network 10.1.23.0 0.0.0.255 area 0"};
+        QTest::newRow("1: a secret in another case")
+            << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username admin secret tr41ner"}
+            << "0";
+        QTest::newRow("1: the user's name in another case")
+            << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username ADMIN secret Tr41ner"}
+            << "1";
+        QTest::newRow("2: a line password in another case")
+            << two << vty << toConfig + QStringList{"R1:line vty 0 4", "R1:password CISC0PW", "R1:login"} << "101";
+        QTest::newRow("3: the enable secret in another case")
+            << two << QStringList{"R1 (config)# enable secret Cl4ss"} << toConfig + QStringList{"R1:enable secret cl4ss"} << "0";
+        QTest::newRow("4: lines 0 to 15 hold lines 0 to 4")
+            << two << vty << toConfig + QStringList{"R1:line vty 0 15", "R1:password Cisc0pw", "R1:login"} << "111";
+        QTest::newRow("4: lines 0 to 2 do not")
+            << two << vty << toConfig + QStringList{"R1:line vty 0 2", "R1:password Cisc0pw", "R1:login"} << "000";
+        QTest::newRow("5: no shut and Ctrl+Z on one line")
+            << two << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown"}
+            << toConfig + QStringList{"R1:int g0/0", "R1:no shut^Z"} << "11";
+        QTest::newRow("5: Ctrl+C abandons the line")
+            << two << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown"}
+            << toConfig + QStringList{"R1:int g0/0", "R1:no shut^C"} << "10";
+        QTest::newRow("6: a host by its keyword")
+            << two << QStringList{"R1 (config)# access-list 10 permit 192.168.1.5 0.0.0.0"}
+            << toConfig + QStringList{"R1:access-list 10 permit host 192.168.1.5"} << "1";
+        QTest::newRow("6: another host")
+            << two << QStringList{"R1 (config)# access-list 10 permit 192.168.1.5 0.0.0.0"}
+            << toConfig + QStringList{"R1:access-list 10 permit host 192.168.1.6"} << "0";
+        QTest::newRow("7: an address with a leading zero")
+            << two << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# ip address 192.168.50.1 255.255.255.0"}
+            << toConfig + QStringList{"R1:int g0/0", "R1:ip address 192.168.050.1 255.255.255.0"} << "11";
+        QTest::newRow("8: general-keys before the size")
+            << two << key << toConfig + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa general-keys modulus 1024"}
+            << "1";
+        QTest::newRow("9: the key made again at 512")
+            << two << key
+            << toConfig + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024",
+                                      "R1:crypto key generate rsa modulus 512"}
+            << "0";
+        QTest::newRow("10: the network as the interface's address")
+            << ospf << area0 << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.2 0.0.0.0 area 0"} << "11";
+        QTest::newRow("10: the interface in another area")
+            << ospf << area0 << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.2 0.0.0.0 area 1"} << "10";
+        QTest::newRow("10: a narrower statement of another area wins")
+            << ospf << area0
+            << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.0 0.0.0.255 area 0", "R1:network 10.1.23.2 0.0.0.0 area 1"}
+            << "10";
+        QTest::newRow("10: an interface later moved out of the range")
+            << ospf << area0
+            << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.0 0.0.0.255 area 0", "R1:int g0/2",
+                                      "R1:ip address 10.9.9.1 255.255.255.0"}
+            << "11";
+        QTest::newRow("a secondary address keeps the primary")
+            << two << address
+            << toConfig + QStringList{"R1:int g0/0", "R1:ip add 10.0.0.1 255.255.255.0", "R1:ip add 10.0.1.1 255.255.255.0 secondary"}
+            << "11";
+        QTest::newRow("a port of an interface range")
+            << QStringLiteral("device S1 switch\n")
+            << QStringList{"S1 (config)# interface FastEthernet0/5", "S1 (config-if)# switchport mode access",
+                           "S1 (config-if)# switchport access vlan 30"}
+            << QStringList{"S1:en", "S1:conf t", "S1:interface range fa0/4 - 6", "S1:switchport mode access", "S1:switchport access vlan 30"}
+            << "111";
+        QTest::newRow("a range row met one port at a time")
+            << QStringLiteral("device S1 switch\n")
+            << QStringList{"S1 (config)# interface range FastEthernet0/5 - 6", "S1 (config-if-range)# switchport mode access"}
+            << QStringList{"S1:en", "S1:conf t", "S1:int fa0/6", "S1:sw mo acc", "S1:int fa0/5", "S1:sw mo acc"} << "11";
+        QTest::newRow("a range row with a port missed")
+            << QStringLiteral("device S1 switch\n")
+            << QStringList{"S1 (config)# interface range FastEthernet0/5 - 6", "S1 (config-if-range)# switchport mode access"}
+            << QStringList{"S1:en", "S1:conf t", "S1:int fa0/5", "S1:sw mo acc", "S1:int fa0/6"} << "10";
+        QTest::newRow("a banner over several lines")
+            << two << QStringList{"R1 (config)# banner motd #Authorized access only#"}
+            << toConfig + QStringList{"R1:banner motd $", "R1:Authorized access only", "R1:$"} << "1";
+        QTest::newRow("configure answered at the question")
+            << two << QStringList{"R1 > enable", "R1 # configure terminal"} << QStringList{"R1:en", "R1:configure", "R1:"} << "11";
+
         // The order of devices and of independent contexts does not matter.
         QTest::newRow("devices in another order")
             << two << QStringList{"R1 (config)# ip route 10.2.0.0 255.255.0.0 10.0.12.2", "R2 (config)# ip route 10.1.0.0 255.255.0.0 10.0.12.1"}
@@ -204,8 +286,14 @@ private slots:
             int s = 0;
             while (console.deviceName(s) != step.left(colon)) ++s;
             if (!console.session(s).started) console.enter(s);
-            if (step.mid(colon + 1) == u"^Z") console.ctrlZ(s);
-            else console.run(s, step.mid(colon + 1));
+            const QString line = step.mid(colon + 1);
+            if (line.endsWith(u"^Z") || line.endsWith(u"^C")) {
+                console.typeText(s, line.chopped(2));
+                if (line.endsWith(u"^Z")) console.ctrlZ(s);
+                else console.ctrlC(s);
+            } else {
+                console.run(s, line);
+            }
         }
         QVector<SimConsole::ExpectedRow> expected;
         QStringList devices;

@@ -269,16 +269,17 @@ void frmsimultor::startConsole() {
                                                              : mstrStoredTranscript.mid(2));
         return;
     }
-    QString startingText;
+    QString startingText, unopened;
     const QString conf = Db::scalar(QStringLiteral("SELECT Exp_Conf FROM Simulator_Confpath WHERE Qid = ?"), {m_qid}).toString();
     if (!conf.isEmpty() && conf != QLatin1String("NA")) {
         QFile f(Platform::programFolder() + u'/' + Platform::toNativeSeparators(conf));
-        startingText = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("device");
+        if (f.open(QIODevice::ReadOnly)) startingText = QString::fromUtf8(f.readAll());
+        else unopened = QStringLiteral("%1 (%2)").arg(conf, f.errorString());
     }
     QStringList names;
     for (const SimRules::Step& s : SimRules::steps(m_qid))
         if (!names.contains(s.device)) names << s.device;
-    m_console->startConsole(startingText, names, SimRules::recordedName(m_qid).isEmpty() ? QString() : kRecordedNotice);
+    m_console->startConsole(startingText, names, SimRules::recordedName(m_qid).isEmpty() ? QString() : kRecordedNotice, unopened);
     if (m_console->count() > 0) m_console->setCurrentIndex(0);
 }
 

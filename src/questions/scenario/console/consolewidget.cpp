@@ -150,7 +150,23 @@ void ConsoleScreen::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_A: m_console->cursorHome(s); break;
         case Qt::Key_E: m_console->cursorEnd(s); break;
         case Qt::Key_U: m_console->eraseToStart(s); break;
-        default: QPlainTextEdit::keyPressEvent(e); return;  // copy and the like
+        case Qt::Key_W: m_console->eraseWord(s); break;
+        case Qt::Key_B: m_console->cursorLeft(s); break;
+        case Qt::Key_F: m_console->cursorRight(s); break;
+        case Qt::Key_P: m_console->historyUp(s); break;
+        case Qt::Key_N: m_console->historyDown(s); break;
+        case Qt::Key_C:
+            // Copies what is selected; with nothing selected it is the break key.
+            if (textCursor().hasSelection()) {
+                copy();
+                e->accept();
+                return;
+            }
+            m_console->ctrlC(s);
+            m_refusedOnLine.clear();
+            emit notice(QString());
+            break;
+        default: QPlainTextEdit::keyPressEvent(e); return;  // select all and the like
         }
     } else if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         QPlainTextEdit::keyPressEvent(e);
@@ -284,15 +300,19 @@ void ConsoleWidget::clearScreens() {
     setNotice(QString());
 }
 
-void ConsoleWidget::startConsole(const QString& startingFileText, const QStringList& bareNames, const QString& idleNotice) {
+void ConsoleWidget::startConsole(const QString& startingFileText, const QStringList& bareNames, const QString& idleNotice,
+                                 const QString& unopened) {
     clearScreens();
     m_console = std::make_unique<RouterConsole>();
     QString notice = idleNotice;
     QString error;
     if (startingFileText.isEmpty() || !m_console->start(startingFileText, &error)) {
-        if (!startingFileText.isEmpty())
-            notice = QStringLiteral("The starting configuration could not be read (%1).").arg(error) +
-                     (notice.isEmpty() ? QString() : u' ' + notice);
+        QString why;
+        if (!unopened.isEmpty())
+            why = QStringLiteral("The starting configuration %1 could not be opened; the devices start without it.").arg(unopened);
+        else if (!startingFileText.isEmpty())
+            why = QStringLiteral("The starting configuration could not be read (%1).").arg(error);
+        if (!why.isEmpty()) notice = why + (notice.isEmpty() ? QString() : u' ' + notice);
         m_console->startBare(bareNames.isEmpty() ? QStringList{QStringLiteral("Router")} : bareNames);
     }
     m_console->setIdleNotice(notice);

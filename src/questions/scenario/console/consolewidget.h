@@ -56,7 +56,9 @@ public:
 
     // A fresh console: the devices of the starting file, or bare routers by name
     // when there is none or it cannot be read (the reason is shown while idle).
-    void startConsole(const QString& startingFileText, const QStringList& bareNames, const QString& idleNotice);
+    // `unopened` names a starting file that could not be opened, and why.
+    void startConsole(const QString& startingFileText, const QStringList& bareNames, const QString& idleNotice,
+                      const QString& unopened = QString());
     // No input: one read-only page with the given text.
     void showStored(const QString& text);
 

@@ -81,10 +81,12 @@ struct PatternReader {
     }
 
     static bool token(const QString& p, Token* t) {
-        static const QRegularExpression keyword(QStringLiteral("^[a-z][a-z0-9-]*$"));
+        static const QRegularExpression keyword(QStringLiteral("^[a-z0-9][a-z0-9-]*$"));
         static const QRegularExpression range(QStringLiteral("^<([0-9]+)-([0-9]+)>$"));
         if (p == u"WORD") t->kind = Token::Word;
         else if (p == u"LINE") t->kind = Token::Line;
+        else if (p == u"SECRET") t->kind = Token::Secret;
+        else if (p == u"IFLIST") t->kind = Token::InterfaceList;
         else if (p == u"A.B.C.D") t->kind = Token::Address;
         else if (p == u"MASK") t->kind = Token::Mask;
         else if (p == u"A.B.C.D/M") t->kind = Token::Prefix;
@@ -145,17 +147,31 @@ bool dottedQuad(const QString& w, quint32* out = nullptr) {
 
 }  // namespace
 
-int portNumber(const QString& word) {
+namespace {
+
+const QHash<QString, int>& portNames() {
     static const QHash<QString, int> names = {
         {QStringLiteral("ftp-data"), 20}, {QStringLiteral("ftp"), 21},    {QStringLiteral("ssh"), 22},
         {QStringLiteral("telnet"), 23},   {QStringLiteral("smtp"), 25},   {QStringLiteral("domain"), 53},
         {QStringLiteral("bootps"), 67},   {QStringLiteral("bootpc"), 68}, {QStringLiteral("tftp"), 69},
         {QStringLiteral("www"), 80},      {QStringLiteral("pop3"), 110},  {QStringLiteral("snmp"), 161},
     };
+    return names;
+}
+
+}  // namespace
+
+int portNumber(const QString& word) {
     bool ok = false;
     const int n = word.toInt(&ok);
     if (ok && !word.startsWith(u'+') && !word.startsWith(u'-')) return n <= 65535 ? n : -1;
-    return names.value(word.toLower(), -1);
+    return portNames().value(word.toLower(), -1);
+}
+
+QString portName(int number) {
+    for (auto it = portNames().cbegin(); it != portNames().cend(); ++it)
+        if (it.value() == number) return it.key();
+    return {};
 }
 
 std::optional<quint32> maskValue(const QString& word) {
@@ -179,6 +195,7 @@ bool Grammar::load(const QString& text, QString* error) {
         QString keyword;
     };
     QVector<Pending> keywordsUsed;
+    quint32 needs = 0;
     const QStringList lines = text.split(u'\n');
     auto fail = [&](int line, const QString& what) {
         if (error) *error = QStringLiteral("line %1: %2").arg(line).arg(what);
@@ -201,6 +218,18 @@ bool Grammar::load(const QString& text, QString* error) {
         if (line.startsWith(QLatin1String("mode "))) {
             modes = line.mid(5).split(u' ', Qt::SkipEmptyParts);
             for (const QString& m : std::as_const(modes)) m_modes[m];
+            needs = 0;
+            continue;
+        }
+        if (line.startsWith(QLatin1String("when "))) {
+            static const QHash<QString, quint32> kinds = {{QStringLiteral("any"), 0},
+                                                          {QStringLiteral("router"), Needs::Router},
+                                                          {QStringLiteral("switch"), Needs::Switch},
+                                                          {QStringLiteral("port"), Needs::Port},
+                                                          {QStringLiteral("routed"), Needs::Routed}};
+            const QString kind = line.mid(5).trimmed();
+            if (!kinds.contains(kind)) return fail(lineNo, QStringLiteral("unknown condition '%1'").arg(kind));
+            needs = kinds.value(kind);
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
@@ -210,6 +239,7 @@ bool Grammar::load(const QString& text, QString* error) {
         c.handler = line.left(eq).trimmed();
         c.pattern = line.mid(eq + 1).trimmed();
         c.line = lineNo;
+        c.needs = needs;
         static const QRegularExpression name(QStringLiteral("^[a-z][a-z0-9_]*$"));
         if (!name.match(c.handler).hasMatch()) return fail(lineNo, QStringLiteral("bad handler name '%1'").arg(c.handler));
         PatternReader r;
@@ -222,7 +252,7 @@ bool Grammar::load(const QString& text, QString* error) {
         for (const auto& f : std::as_const(c.forms)) {
             if (f.isEmpty()) return fail(lineNo, QStringLiteral("the pattern may be empty"));
             for (int k = 0; k < f.size(); ++k) {
-                if (f[k].kind == Token::Line && k != f.size() - 1) return fail(lineNo, QStringLiteral("LINE must come last"));
+                if (f[k].takesRest() && k != f.size() - 1) return fail(lineNo, QStringLiteral("LINE must come last"));
                 if (f[k].kind == Token::Keyword) keywordsUsed.push_back({lineNo, f[k].text});
             }
         }
@@ -277,7 +307,9 @@ bool Grammar::accepts(const Token& t, const QString& word) {
     switch (t.kind) {
     case Token::Keyword: return t.text.startsWith(word.toLower());
     case Token::Word: return !word.isEmpty();
-    case Token::Line: return true;
+    case Token::Line:
+    case Token::Secret:
+    case Token::InterfaceList: return true;
     case Token::Address: return dottedQuad(word);
     case Token::Mask: {
         quint32 v = 0;
@@ -308,7 +340,9 @@ QString Grammar::tokenName(const Token& t) {
     switch (t.kind) {
     case Token::Keyword: return t.text;
     case Token::Word: return QStringLiteral("WORD");
-    case Token::Line: return QStringLiteral("LINE");
+    case Token::Line:
+    case Token::Secret: return QStringLiteral("LINE");
+    case Token::InterfaceList: return QStringLiteral("IFNAME - N");
     case Token::Address: return QStringLiteral("A.B.C.D");
     case Token::Mask: return QStringLiteral("A.B.C.D");
     case Token::Prefix: return QStringLiteral("A.B.C.D/nn");
@@ -325,6 +359,8 @@ QString Grammar::tokenHelp(const Token& t) {
     case Token::Keyword: return {};
     case Token::Word: return QStringLiteral("Name or text (one word)");
     case Token::Line: return QStringLiteral("Text up to the end of the line");
+    case Token::Secret: return QStringLiteral("The text, kept as typed (letter case counts)");
+    case Token::InterfaceList: return QStringLiteral("Interfaces, e.g. fa0/1 - 5, fa0/7 or g0/1-2");
     case Token::Address: return QStringLiteral("IP address");
     case Token::Mask: return QStringLiteral("IP subnet mask");
     case Token::Prefix: return QStringLiteral("IP prefix and its length");
@@ -336,29 +372,35 @@ QString Grammar::tokenHelp(const Token& t) {
     return {};
 }
 
-QVector<Grammar::Live> Grammar::start(const QString& mode, const QString& first) const {
+QVector<Grammar::Live> Grammar::start(const QString& mode, const QString& first, quint32 have) const {
     // Only the forms whose first word may be `first`: the others drop out at the
     // first word anyway, and a mode holds hundreds of forms.
     const auto index = m_first.constFind(mode);
     if (index == m_first.constEnd()) return {};
-    QVector<Live> live = index->others;
+    QVector<Live> live;
+    auto add = [&](const QVector<Live>& forms) {
+        for (const Live& l : forms)
+            if ((l.command->needs & ~have) == 0) live.push_back(l);
+    };
+    add(index->others);
     for (const auto& [keyword, forms] : index->keywords)
-        if (keyword.startsWith(first)) live += forms;
+        if (keyword.startsWith(first)) add(forms);
     return live;
 }
 
-QVector<Grammar::Live> Grammar::start(const QString& mode) const {
+QVector<Grammar::Live> Grammar::start(const QString& mode, quint32 have) const {
     QVector<Live> live;
     const auto it = m_modes.constFind(mode);
     if (it == m_modes.constEnd()) return live;
     for (const Command& c : *it)
-        for (int f = 0; f < c.forms.size(); ++f) live.push_back({&c, f});
+        if ((c.needs & ~have) == 0)
+            for (int f = 0; f < c.forms.size(); ++f) live.push_back({&c, f});
     return live;
 }
 
 const Token* Grammar::tokenAt(const QVector<Token>& form, int i) {
     if (i < form.size()) return &form[i];
-    if (!form.isEmpty() && form.last().kind == Token::Line) return &form.last();
+    if (!form.isEmpty() && form.last().takesRest()) return &form.last();
     return nullptr;
 }
 
@@ -426,8 +468,8 @@ Match::Status Grammar::narrow(QVector<Live>& live, const QVector<InputWord>& wor
     return Match::Ok;
 }
 
-Match Grammar::match(const QString& mode, const QVector<InputWord>& words, const QString& line) const {
-    Match m = matchWords(mode, words, line);
+Match Grammar::match(const QString& mode, const QVector<InputWord>& words, const QString& line, quint32 have) const {
+    Match m = matchWords(mode, words, line, have);
     if (m.status == Match::Ok || m.status == Match::Empty) return m;
     // An interface typed as two words ("GigabitEthernet 0/1", "vlan 1"): the type and
     // its number read as one name where the line then matches.
@@ -441,22 +483,22 @@ Match Grammar::match(const QString& mode, const QVector<InputWord>& words, const
         QVector<InputWord> joined = words;
         joined[i].text = type + number;
         joined.remove(i + 1);
-        const Match j = matchWords(mode, joined, line);
+        const Match j = matchWords(mode, joined, line, have);
         if (j.status == Match::Ok) return j;
     }
     return m;
 }
 
-Match Grammar::matchWords(const QString& mode, const QVector<InputWord>& words, const QString& line) const {
+Match Grammar::matchWords(const QString& mode, const QVector<InputWord>& words, const QString& line, quint32 have) const {
     Match m;
     if (words.isEmpty()) return m;
-    QVector<Live> live = start(mode, words.first().text.toLower());
+    QVector<Live> live = start(mode, words.first().text.toLower(), have);
     m.status = narrow(live, words, int(words.size()), &m.failedWord, &m.args, &m.tokens);
     if (m.status != Match::Ok) return m;
     const int n = int(words.size());
     for (const Live& l : std::as_const(live)) {
         const auto& form = l.command->forms[l.form];
-        const bool line_ = form.last().kind == Token::Line;
+        const bool line_ = form.last().takesRest();
         if (form.size() == n || (line_ && n >= form.size())) {
             m.command = l.command;
             if (line_ && n >= form.size()) {
@@ -474,10 +516,11 @@ Match Grammar::matchWords(const QString& mode, const QVector<InputWord>& words, 
     return m;
 }
 
-QVector<HelpEntry> Grammar::help(const QString& mode, const QVector<InputWord>& words, bool partialLast, int* failedWord) const {
+QVector<HelpEntry> Grammar::help(const QString& mode, const QVector<InputWord>& words, bool partialLast, int* failedWord,
+                                 quint32 have) const {
     // No words: nothing is partial.
     partialLast = partialLast && !words.isEmpty();
-    QVector<Live> live = start(mode);
+    QVector<Live> live = start(mode, have);
     const int fixed = int(words.size()) - (partialLast ? 1 : 0);
     int failed = -1;
     const Match::Status s = narrow(live, words, fixed, &failed, nullptr, nullptr);
@@ -492,7 +535,7 @@ QVector<HelpEntry> Grammar::help(const QString& mode, const QVector<InputWord>& 
     const QString partial = partialLast ? words.last().text.toLower() : QString();
     for (const Live& l : std::as_const(live)) {
         const auto& form = l.command->forms[l.form];
-        if (!partialLast && (form.size() == fixed || (form.last().kind == Token::Line && fixed >= form.size()))) cr = true;
+        if (!partialLast && (form.size() == fixed || (form.last().takesRest() && fixed >= form.size()))) cr = true;
         const Token* t = fixed < form.size() ? &form[fixed] : nullptr;
         if (!t) continue;
         if (t->kind == Token::Keyword) {
@@ -508,10 +551,10 @@ QVector<HelpEntry> Grammar::help(const QString& mode, const QVector<InputWord>& 
     return out;
 }
 
-QString Grammar::complete(const QString& mode, const QVector<InputWord>& words) const {
+QString Grammar::complete(const QString& mode, const QVector<InputWord>& words, quint32 have) const {
     if (words.isEmpty()) return {};
     int failed = -1;
-    const QVector<HelpEntry> entries = help(mode, words, true, &failed);
+    const QVector<HelpEntry> entries = help(mode, words, true, &failed, have);
     if (failed >= 0 || entries.size() != 1) return {};
     return entries.first().name;
 }

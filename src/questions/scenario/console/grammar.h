@@ -2,7 +2,9 @@
 // The command grammar of the router console, read from a data file: per mode the
 // commands, each a pattern of keywords (with help text) and value tokens, with
 // optional [ ... ] and alternative { a | b } groups, and the name of its handler.
-// Matching resolves abbreviations and reports the first failing word.
+// Matching resolves abbreviations and reports the first failing word. A command may
+// need the device or the interface to be of a kind ("when switch", "when port"):
+// the callers say what they have, and the other commands are not there for them.
 
 #include <QHash>
 #include <QMap>
@@ -14,18 +16,28 @@
 namespace SimConsole {
 
 struct Token {
-    enum Kind { Keyword, Word, Line, Address, Mask, Prefix, Range, Interface, Length, Port };
+    // Line, Secret and InterfaceList take the rest of the line; a Secret is kept
+    // as typed, by case; an InterfaceList names interfaces ("fa0/1 - 5, fa0/7").
+    enum Kind { Keyword, Word, Line, Address, Mask, Prefix, Range, Interface, Length, Port, Secret, InterfaceList };
     Kind kind = Keyword;
     QString text;       // the keyword, lower case
     qint64 lo = 0, hi = 0;  // Range
     bool operator==(const Token& o) const { return kind == o.kind && text == o.text && lo == o.lo && hi == o.hi; }
+    bool takesRest() const { return kind == Line || kind == Secret || kind == InterfaceList; }
 };
+
+// What a command may need of its device or interface, and what a caller has.
+namespace Needs {
+enum : quint32 { Router = 1, Switch = 2, Port = 4, Routed = 8 };
+constexpr quint32 kAll = ~0u;  // every command, whatever it needs
+}  // namespace Needs
 
 struct Command {
     QString handler;
     QString pattern;  // as written, for messages
     QVector<QVector<Token>> forms;  // every linear form of the pattern
     int line = 0;
+    quint32 needs = 0;  // Needs bits the caller must have
 };
 
 // One word of an input line with its column.
@@ -37,6 +49,8 @@ QVector<InputWord> splitWords(const QString& line);
 
 // The number of a port given by number or by name ("www" is 80); -1 for neither.
 int portNumber(const QString& word);
+// The name a port number is shown by, or empty when it has none.
+QString portName(int number);
 // A mask given as a dotted mask or as a length ("/24"); empty for neither.
 std::optional<quint32> maskValue(const QString& word);
 
@@ -67,12 +81,14 @@ public:
     QStringList handlers() const;
     QString keywordHelp(const QString& keyword) const { return m_help.value(keyword); }
 
-    Match match(const QString& mode, const QVector<InputWord>& words, const QString& line) const;
+    // `have` holds the Needs bits of the device and interface the line is typed at.
+    Match match(const QString& mode, const QVector<InputWord>& words, const QString& line, quint32 have = Needs::kAll) const;
     // Entries that may stand at the word after `words` (trailing blank) or, with a
     // partial last word, the keywords it may start. Invalid input gives `failedWord`.
-    QVector<HelpEntry> help(const QString& mode, const QVector<InputWord>& words, bool partialLast, int* failedWord) const;
+    QVector<HelpEntry> help(const QString& mode, const QVector<InputWord>& words, bool partialLast, int* failedWord,
+                            quint32 have = Needs::kAll) const;
     // The unique keyword the partial last word completes to, or empty.
-    QString complete(const QString& mode, const QVector<InputWord>& words) const;
+    QString complete(const QString& mode, const QVector<InputWord>& words, quint32 have = Needs::kAll) const;
 
     static bool accepts(const Token& t, const QString& word);
     static QString tokenName(const Token& t);
@@ -83,13 +99,13 @@ private:
         const Command* command;
         int form;
     };
-    QVector<Live> start(const QString& mode) const;
-    QVector<Live> start(const QString& mode, const QString& first) const;
+    QVector<Live> start(const QString& mode, quint32 have) const;
+    QVector<Live> start(const QString& mode, const QString& first, quint32 have) const;
     // Narrows the live forms word by word; returns the status up to `count` words.
     Match::Status narrow(QVector<Live>& live, const QVector<InputWord>& words, int count, int* failed,
                          QStringList* args, QVector<Token>* tokens) const;
     static const Token* tokenAt(const QVector<Token>& form, int i);
-    Match matchWords(const QString& mode, const QVector<InputWord>& words, const QString& line) const;
+    Match matchWords(const QString& mode, const QVector<InputWord>& words, const QString& line, quint32 have) const;
 
     QMap<QString, QVector<Command>> m_modes;
     // Per mode, the forms by their first keyword, and those that begin with a value.

@@ -4,6 +4,9 @@
 
 #include "interfacenames.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 namespace SimConsole::Handlers {
 
 void addExec(Table& t) {
@@ -33,10 +36,16 @@ void addExec(Table& t) {
         RouterConsole::leaveTo(ss, QStringLiteral("priv"));
     });
     add("do", [](RouterConsole&, Session&, Device&, Network&, A, QStringList&, int&) {});
-    add("configure", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList& out, int&) {
+    add("configure", [](RouterConsole&, Session& ss, Device&, Network&, A a, QStringList& out, int&) {
+        if (a.size() == 1) {  // asks where from; Enter takes the terminal
+            ss.pending = Session::Pending::ConfigureFrom;
+            return;
+        }
         out << QStringLiteral("Enter configuration commands, one per line.  End with CNTL/Z.");
         ss.mode = QStringLiteral("config");
     });
+    // The screen never stops for a page, so the length only needs to be taken.
+    add("terminal_length", [](RouterConsole&, Session&, Device&, Network&, A, QStringList&, int&) {});
     add("copy_run_start", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList&, int&) {
         ss.pending = Session::Pending::CopyDestination;
     });
@@ -44,14 +53,47 @@ void addExec(Table& t) {
         d.startupConfig = n.runningConfig(d).mid(3).join(u'\n');
         out << QStringLiteral("Building configuration...") << QStringLiteral("[OK]");
     });
-    add("show_run", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.runningConfig(d); });
+    add("show_run", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
+        if (a.size() < 3) {
+            out += n.runningConfig(d);
+            return;
+        }
+        const Interface* i = d.findInterface(InterfaceNames::canonical(a[3]));
+        if (!i) {
+            failed = 3;
+            return;
+        }
+        const QStringList block = QStringList{QStringLiteral("!")} + n.interfaceConfig(d, *i) + QStringList{QStringLiteral("end")};
+        qsizetype bytes = 0;
+        for (const QString& line : block) bytes += line.size() + 1;
+        out << QStringLiteral("Building configuration...") << QString() << QStringLiteral("Current configuration : %1 bytes").arg(bytes)
+            << block;
+    });
     add("show_start", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList& out, int&) {
         if (d.startupConfig.isEmpty()) out << QStringLiteral("startup-config is not present");
         else out << QStringLiteral("Using %1 bytes").arg(d.startupConfig.size()) << d.startupConfig.split(u'\n');
     });
     add("show_ip_int_brief", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipInterfaceBrief(d); });
-    add("show_ip_route", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipRoute(d); });
+    add("show_ip_route", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) {
+        const QString only = a.size() > 3 ? a[3] : QString();
+        out += n.ipRoute(d, only == QLatin1String("static") ? 'S' : only == QLatin1String("connected") ? 'C' : only == QLatin1String("ospf") ? 'O' : 0);
+    });
+    add("show_ip_interface", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
+        const QString name = a.size() > 3 ? InterfaceNames::canonical(a[3]) : QString();
+        if (!name.isEmpty() && !d.findInterface(name)) failed = 3;
+        else out += n.ipInterface(d, name);
+    });
     add("show_ospf_neighbor", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ospfNeighbourTable(d); });
+    add("show_cdp", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.cdpNeighbours(d); });
+    add("show_mac", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.macAddressTable(d); });
+    add("show_status", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.interfacesStatus(d); });
+    add("show_clock", [](RouterConsole&, Session&, Device&, Network&, A, QStringList& out, int&) {
+        out << QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("'*'HH:mm:ss.zzz 'UTC' ddd MMM d yyyy"));
+    });
+    add("show_history", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList& out, int&) {
+        // The last ten lines, as a router's history buffer holds them.
+        for (const QString& line : ss.history.mid(std::max<qsizetype>(0, ss.history.size() - 10))) out << QStringLiteral("  ") + line;
+    });
     add("show_vlan_brief", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int& failed) {
         if (!d.isSwitch) failed = 1;
         else out += n.vlanBrief(d);

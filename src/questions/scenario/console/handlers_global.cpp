@@ -32,7 +32,15 @@ void enterInterface(Session& ss, Device& d, const QStringList& a, QStringList& o
                 << QStringLiteral("%LINEPROTO-5-UPDOWN: Line protocol on Interface %1, changed state to up").arg(name);
     }
     ss.interfaceName = name;
+    ss.range.clear();
     ss.mode = InterfaceNames::isSubinterface(name) ? QStringLiteral("subif") : QStringLiteral("if");
+}
+
+void enterLines(Session& ss, const QString& kind, int first, int last) {
+    ss.lineKind = kind;
+    ss.lineFirst = first;
+    ss.lineLast = last;
+    ss.mode = QStringLiteral("line");
 }
 
 }  // namespace
@@ -45,10 +53,23 @@ void addGlobal(Table& t) {
     add("enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.enableSecret = a[2];
         d.enableIsPassword = a[1] == QLatin1String("password");
+        d.enableEncrypted = d.enableIsPassword && d.passwordEncryption;
     });
     add("no_enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.enableSecret.clear(); });
     add("interface", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         enterInterface(ss, d, a, out, failed);
+    });
+    add("interface_range", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
+        const QStringList range = InterfaceNames::expandRange(a.last());
+        bool known = !range.isEmpty();
+        for (const QString& name : range) known = known && d.findInterface(name);
+        if (!known) {
+            failed = 2;
+            return;
+        }
+        ss.interfaceName.clear();
+        ss.range = range;
+        ss.mode = QStringLiteral("ifrange");
     });
     add("no_interface", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
         const QString name = InterfaceNames::canonical(a[2]);
@@ -186,29 +207,59 @@ void addGlobal(Table& t) {
             << QStringLiteral("% Generating %1 bit RSA keys, keys will be non-exportable...").arg(d.rsaBits)
             << QStringLiteral("[OK] (elapsed time was 1 seconds)");
     });
-    add("username", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.users.insert(a[1], a[3]); });
+    add("username", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        User u;
+        int at = 2;
+        if (a[at] == QLatin1String("privilege")) {
+            u.privilege = a[at + 1].toInt();
+            at += 2;
+        }
+        u.isPassword = a[at] == QLatin1String("password");
+        u.secret = a[at + 1];
+        u.encrypted = u.isPassword && d.passwordEncryption;
+        d.users.insert(a[1], u);
+    });
+    add("no_username", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.users.remove(a[2]); });
+    add("banner", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        // The first character delimits the text; without a second one the text goes
+        // on over the next lines.
+        const QString rest = a.last();
+        const QChar delimiter = rest[0];
+        const QString body = rest.mid(1);
+        if (const qsizetype end = body.indexOf(delimiter); end >= 0) {
+            d.banner = body.left(end).trimmed();
+            return;
+        }
+        out << QStringLiteral("Enter TEXT message.  End with the character '%1'.").arg(delimiter);
+        ss.bannerDelimiter = delimiter;
+        ss.bannerLines = body.trimmed().isEmpty() ? QStringList{} : QStringList{body.trimmed()};
+        ss.pending = Session::Pending::Banner;
+    });
+    add("no_banner", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.banner.clear(); });
+    add("service_encryption", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) {
+        // Every password set so far is shown encrypted from now on.
+        d.passwordEncryption = true;
+        for (LineConfig& l : d.lines) l.passwordEncrypted = l.passwordEncrypted || !l.password.isEmpty();
+        d.enableEncrypted = d.enableIsPassword && !d.enableSecret.isEmpty();
+        for (User& u : d.users) u.encrypted = u.isPassword;
+    });
+    add("no_service_encryption", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.passwordEncryption = false; });
+    add("ip_routing", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.ipRouting = true; });
+    add("no_ip_routing", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.ipRouting = false; });
+    add("default_gateway", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.defaultGateway = Ipv4::parse(a[2]); });
+    add("no_default_gateway", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.defaultGateway.reset(); });
     add("ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.sshVersion = a[3].toInt(); });
-    add("line_vty", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
+    add("line_vty", [](RouterConsole&, Session& ss, Device&, Network&, A a, QStringList&, int& failed) {
         const int first = a[2].toInt();
         const int last = a.size() > 3 ? a[3].toInt() : first;
         if (last < first) {
             failed = 3;
             return;
         }
-        int found = -1;
-        for (int i = 0; i < d.lines.size(); ++i)
-            if (d.lines[i].kind == QLatin1String("vty") && d.lines[i].first == first && d.lines[i].last == last) found = i;
-        if (found < 0) {
-            d.lines.push_back({QStringLiteral("vty"), first, last, {}, {}, {}, {}, false});
-            found = int(d.lines.size()) - 1;
-        }
-        ss.lineIndex = found;
-        ss.mode = QStringLiteral("line");
+        enterLines(ss, QStringLiteral("vty"), first, last);
     });
-    add("line_console", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-        for (int i = 0; i < d.lines.size(); ++i)
-            if (d.lines[i].kind == QLatin1String("con")) ss.lineIndex = i;
-        ss.mode = QStringLiteral("line");
+    add("line_console", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList&, int&) {
+        enterLines(ss, QStringLiteral("con"), 0, 0);
     });
 
 }

@@ -3,9 +3,30 @@
 
 #include "commandhandlers.h"
 
-#include <QRegularExpression>
+#include "interfacenames.h"
+
+#include <algorithm>
 
 namespace SimConsole::Handlers {
+
+namespace {
+
+// The interface of the device whose addresses (primary or secondary) share a subnet
+// with the address under the mask; none but `self`.
+const Interface* overlapping(const Device& d, const Interface* self, Ipv4 address, Ipv4 mask) {
+    for (const Interface& o : d.interfaces) {
+        if (&o == self || !o.hasAddress) continue;
+        QVector<QPair<Ipv4, Ipv4>> all{{o.address, o.mask}};
+        all += o.secondaries;
+        for (const auto& [a, m] : std::as_const(all)) {
+            const quint32 common = maskLength(m.value) < maskLength(mask.value) ? m.value : mask.value;
+            if ((a.value & common) == (address.value & common)) return &o;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void addInterface(Table& t) {
     using A = const QStringList&;
@@ -17,28 +38,81 @@ void addInterface(Table& t) {
             failed = 0;
             return;
         }
+        if (InterfaceNames::isSubinterface(i->name) && !i->dot1q) {
+            out << kError
+                << QStringLiteral("% Configuring IP routing on a LAN subinterface is only allowed if that subinterface is "
+                                  "already configured as part of an 802.1Q VLAN.");
+            return;
+        }
         const Ipv4 addr = *Ipv4::parse(a[2]);
         const Ipv4 mask = *Ipv4::parse(a[3]);
+        const bool secondary = a.size() > 4;
         const int len = maskLength(mask.value);
         const quint32 net = addr.value & mask.value;
         if (len == 0 || (len < 31 && (addr.value == net || addr.value == (net | ~mask.value)))) {
             out << kError << QStringLiteral("Bad mask /%1 for address %2").arg(len).arg(addr.text());
             return;
         }
-        for (const Interface& o : std::as_const(d.interfaces)) {
-            if (&o == i || !o.hasAddress) continue;
-            const quint32 m = std::max(o.mask.value, mask.value) == mask.value ? o.mask.value : mask.value;
-            if ((o.address.value & m) == (addr.value & m)) {
-                out << kError << QStringLiteral("%% %1 overlaps with %2").arg(Ipv4{net}.text(), o.name);
+        // The interface's own addresses may be replaced; another interface's subnet is refused.
+        if (const Interface* o = overlapping(d, i, addr, mask)) {
+            out << kError << QStringLiteral("% %1 overlaps with %2").arg(Ipv4{net}.text(), o->name);
+            return;
+        }
+        if (secondary) {
+            const quint32 common = maskLength(i->mask.value) < len ? i->mask.value : mask.value;
+            if (i->hasAddress && (i->address.value & common) == (addr.value & common)) {
+                out << kError << QStringLiteral("% %1 overlaps with the primary address of %2").arg(Ipv4{net}.text(), i->name);
                 return;
             }
+            if (i->secondaries.contains(QPair<Ipv4, Ipv4>{addr, mask})) return;
+            i->secondaries.removeIf([&](const QPair<Ipv4, Ipv4>& x) { return x.first == addr; });
+            i->secondaries.push_back({addr, mask});
+            return;
         }
+        i->secondaries.removeIf([&](const QPair<Ipv4, Ipv4>& x) { return x.first == addr; });
         i->hasAddress = true;
+        i->dhcpClient = false;
         i->address = addr;
         i->mask = mask;
     });
-    add("no_ip_address", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-        if (Interface* i = currentInterface(ss, d)) i->hasAddress = false;
+    add("ip_address_dhcp", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
+        Interface* i = currentInterface(ss, d);
+        if (!i || i->switchport) {
+            failed = 0;
+            return;
+        }
+        // The address comes from a server; none answers here, so it stays unassigned.
+        i->dhcpClient = true;
+        i->hasAddress = false;
+        i->secondaries.clear();
+    });
+    add("no_ip_address", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        Interface* i = currentInterface(ss, d);
+        if (!i) return;
+        if (a.size() <= 3 || a[3] == QLatin1String("dhcp")) {
+            i->hasAddress = false;
+            i->dhcpClient = false;
+            i->secondaries.clear();
+            return;
+        }
+        const Ipv4 addr = *Ipv4::parse(a[3]);
+        const Ipv4 mask = *Ipv4::parse(a[4]);
+        if (a.size() > 5) {
+            const qsizetype before = i->secondaries.size();
+            i->secondaries.removeIf([&](const QPair<Ipv4, Ipv4>& x) { return x.first == addr && x.second == mask; });
+            if (i->secondaries.size() == before)
+                out << kError << QStringLiteral("% Secondary address %1 %2 is not configured on %3").arg(addr.text(), mask.text(), i->name);
+            return;
+        }
+        if (!i->hasAddress || i->address != addr || i->mask != mask) {
+            out << kError << QStringLiteral("% Address %1 %2 is not the primary address of %3").arg(addr.text(), mask.text(), i->name);
+            return;
+        }
+        if (!i->secondaries.isEmpty()) {
+            out << kError << QStringLiteral("% Must delete secondary before deleting primary");
+            return;
+        }
+        i->hasAddress = false;
     });
     auto setShutdown = [](Session& ss, Device& d, Network& n, bool shut, QStringList& out) {
         Interface* i = currentInterface(ss, d);
@@ -85,7 +159,10 @@ void addInterface(Table& t) {
         return i;
     };
     add("switchport_mode", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-        if (Interface* i = port(ss, d, failed)) i->trunk = a[2] == QLatin1String("trunk");
+        if (Interface* i = port(ss, d, failed)) {
+            i->trunk = a[2] == QLatin1String("trunk");
+            i->modeSet = true;
+        }
     });
     add("switchport_access", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         Interface* i = port(ss, d, failed);
@@ -99,22 +176,98 @@ void addInterface(Table& t) {
     add("no_switchport_access", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
         if (Interface* i = port(ss, d, failed)) i->accessVlan = 1;
     });
-    add("switchport_allowed", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-        static const QRegularExpression list(QStringLiteral("^[0-9]+(-[0-9]+)?(,[0-9]+(-[0-9]+)?)*$"));
-        if (!list.match(a.last()).hasMatch()) {
+    // The allowed list as set ("all", "none" or VLANs), or with VLANs added or removed.
+    add("switchport_allowed_set", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
+        const QString text = a.last().simplified().remove(u' ');
+        const bool all = text.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0;
+        const auto list = all ? std::optional<QVector<int>>{} : parseVlanList(text);
+        if (!all && !list) {
             failed = 4;
             return;
         }
-        if (Interface* i = port(ss, d, failed)) i->allowedVlans = a.last();
+        if (Interface* i = port(ss, d, failed)) i->allowedVlans = all ? QString() : vlanListText(*list);
+    });
+    add("switchport_allowed", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
+        const auto change = parseVlanList(a.last().simplified().remove(u' '));
+        if (!change || change->isEmpty()) {
+            failed = 5;
+            return;
+        }
+        Interface* i = port(ss, d, failed);
+        if (!i) return;
+        QVector<int> now;
+        if (i->allowedVlans.isEmpty())
+            for (int v = 1; v <= 4094; ++v) now << v;
+        else
+            now = parseVlanList(i->allowedVlans).value_or(QVector<int>{});
+        if (a[4] == QLatin1String("add")) {
+            for (int v : *change)
+                if (!now.contains(v)) now << v;
+            std::sort(now.begin(), now.end());
+        } else {
+            now.removeIf([&](int v) { return change->contains(v); });
+        }
+        i->allowedVlans = now.size() == 4094 ? QString() : vlanListText(now);
+    });
+    add("trunk_encapsulation", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
+        if (Interface* i = port(ss, d, failed)) i->trunkEncapsulation = true;
+    });
+    add("portfast", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int& failed) {
+        Interface* i = port(ss, d, failed);
+        if (!i) return;
+        i->portfast = true;
+        out << QStringLiteral("%Warning: portfast should only be enabled on ports connected to a single host.")
+            << QStringLiteral(" Connecting hubs, concentrators, switches, bridges, etc... to this interface when portfast is")
+            << QStringLiteral(" enabled, can cause temporary bridging loops. Use with CAUTION") << QString()
+            << QStringLiteral("%Portfast has been configured on %1 but will only").arg(i->name)
+            << QStringLiteral(" have effect when the interface is in a non-trunking mode.");
+    });
+    add("no_portfast", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
+        if (Interface* i = port(ss, d, failed)) i->portfast = false;
+    });
+    // Duplex and speed: Ethernet ports only, and a Fast Ethernet port runs at 1000 never.
+    auto ethernet = [](Session& ss, Device& d, int& failed) -> Interface* {
+        Interface* i = currentInterface(ss, d);
+        const QString type = i ? InterfaceNames::typeOf(i->name) : QString();
+        if (!i || InterfaceNames::isSubinterface(i->name) ||
+            (type != QLatin1String("GigabitEthernet") && type != QLatin1String("FastEthernet"))) {
+            failed = 0;
+            return nullptr;
+        }
+        return i;
+    };
+    add("duplex", [ethernet](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
+        if (Interface* i = ethernet(ss, d, failed)) i->duplex = a[1] == QLatin1String("auto") ? QString() : a[1];
+    });
+    add("speed", [ethernet](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
+        Interface* i = ethernet(ss, d, failed);
+        if (!i) return;
+        if (a[1] == QLatin1String("1000") && InterfaceNames::typeOf(i->name) == QLatin1String("FastEthernet")) {
+            failed = 1;
+            return;
+        }
+        i->speed = a[1] == QLatin1String("auto") ? QString() : a[1];
     });
     add("switchport_native", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
         if (Interface* i = port(ss, d, failed)) i->nativeVlan = a[4].toInt();
     });
-    add("encapsulation", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (Interface* i = currentInterface(ss, d)) {
-            i->dot1q = a[2].toInt();
-            i->nativeDot1q = a.size() > 3;
-        }
+    add("encapsulation", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        Interface* i = currentInterface(ss, d);
+        if (!i) return;
+        const int tag = a[2].toInt();
+        // One tag per port: a second subinterface of the same port may not take it.
+        const QString parent = InterfaceNames::parentOf(i->name);
+        for (const Interface& o : std::as_const(d.interfaces))
+            if (&o != i && o.dot1q == tag && InterfaceNames::parentOf(o.name) == parent) {
+                out << kError
+                    << QStringLiteral("% Configuration of multiple subinterfaces of the same main interface with the same VID (%1) "
+                                      "is not permitted.")
+                           .arg(tag)
+                    << QStringLiteral("This VID is already configured on %1.").arg(o.name);
+                return;
+            }
+        i->dot1q = tag;
+        i->nativeDot1q = a.size() > 3;
     });
 
 }

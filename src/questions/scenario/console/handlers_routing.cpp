@@ -35,10 +35,17 @@ void addRouting(Table& t) {
     add("ip_route", [route](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
         StaticRoute r;
         if (!route(a, 2, &r, out)) return;
-        if (!Ipv4::parse(a[4]) && !d.findInterface(r.nextHop)) {
+        const auto hop = Ipv4::parse(a[4]);
+        if (!hop && !d.findInterface(r.nextHop)) {
             failed = 4;
             return;
         }
+        if (hop)
+            for (const Interface& i : std::as_const(d.interfaces))
+                if (i.holds(*hop)) {
+                    out << kError << QStringLiteral("%Invalid next hop address (it's this router)");
+                    return;
+                }
         d.routes.removeIf([&](const StaticRoute& x) { return x == r; });
         d.routes.push_back(r);
     });
@@ -48,7 +55,7 @@ void addRouting(Table& t) {
         d.routes.removeIf([&](const StaticRoute& x) { return x == r; });
     });
     add("router_ospf", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-        if (d.isSwitch) {
+        if (d.isSwitch && !d.ipRouting) {
             failed = 0;
             return;
         }

@@ -6,38 +6,15 @@ namespace SimConsole::Handlers {
 
 namespace {
 
-QString joinFrom(const QStringList& args, int from) { return args.mid(from).join(u' '); }
-
-// Standard access-list source, as the table and the configuration show it.
-AclEntry standardEntry(const QStringList& a, int from) {
-    AclEntry e;
-    e.action = a[from - 1];
-    const bool log = a.last() == QLatin1String("log");
-    if (log) {
-        e = standardEntry(a.mid(0, a.size() - 1), from);
-        e.text += QStringLiteral(" log");
-        e.config += QStringLiteral(" log");
-        return e;
+// Adds an entry to a list; one the list holds already is not added again.
+bool addEntry(Acl& acl, const QStringList& words, int& failed, int firstWord) {
+    const std::optional<AclEntry> e = aclEntry(acl.extended, words);
+    if (!e) {
+        failed = firstWord;
+        return false;
     }
-    if (a[from] == QLatin1String("any")) e.text = e.config = QStringLiteral("any");
-    else if (a[from] == QLatin1String("host")) {
-        e.text = a[from + 1];
-        e.config = QStringLiteral("host ") + a[from + 1];
-    } else if (a.size() > from + 1) {
-        e.text = a[from] + QStringLiteral(", wildcard bits ") + a[from + 1];
-        e.config = a[from] + u' ' + a[from + 1];
-    } else {
-        e.text = a[from];
-        e.config = QStringLiteral("host ") + a[from];
-    }
-    return e;
-}
-
-AclEntry extendedEntry(const QStringList& a, int from) {
-    AclEntry e;
-    e.action = a[from - 1];
-    e.text = e.config = joinFrom(a, from);
-    return e;
+    if (!acl.entries.contains(*e)) acl.entries.push_back(*e);
+    return true;
 }
 
 }  // namespace
@@ -51,11 +28,11 @@ void addSubModes(Table& t) {
         d.acls.push_back({name, extended, false, {}});
         return d.acls.last();
     };
-    add("acl_standard", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-        numberedAcl(d, a[1], false).entries.push_back(standardEntry(a, 3));
+    add("acl_standard", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
+        addEntry(numberedAcl(d, a[1], false), a.mid(2), failed, 2);
     });
-    add("acl_extended", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-        numberedAcl(d, a[1], true).entries.push_back(extendedEntry(a, 3));
+    add("acl_extended", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
+        addEntry(numberedAcl(d, a[1], true), a.mid(2), failed, 2);
     });
     add("no_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.acls.removeIf([&](const Acl& x) { return x.name == a[2]; });
@@ -63,7 +40,7 @@ void addSubModes(Table& t) {
     add("named_acl", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
         const bool extended = a[2] == QLatin1String("extended");
         if (const Acl* x = d.findAcl(a[3]); x && x->extended != extended) {
-            out << kError << QStringLiteral("%% A named %1 IP access list with this name already exists")
+            out << kError << QStringLiteral("% A named %1 IP access list with this name already exists")
                                  .arg(x->extended ? QStringLiteral("extended") : QStringLiteral("standard"));
             return;
         }
@@ -74,37 +51,41 @@ void addSubModes(Table& t) {
     add("no_named_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.acls.removeIf([&](const Acl& x) { return x.name == a[4]; });
     });
-    add("nacl_standard", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (Acl* x = d.findAcl(ss.acl)) x->entries.push_back(standardEntry(a, 1));
+    add("nacl_standard", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
+        if (Acl* x = d.findAcl(ss.acl)) addEntry(*x, a, failed, 0);
     });
-    add("nacl_extended", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (Acl* x = d.findAcl(ss.acl)) x->entries.push_back(extendedEntry(a, 1));
+    add("nacl_extended", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
+        if (Acl* x = d.findAcl(ss.acl)) addEntry(*x, a, failed, 0);
     });
-    // Lines.
-    auto line = [](Session& ss, Device& d) -> LineConfig* {
-        return ss.lineIndex >= 0 && ss.lineIndex < d.lines.size() ? &d.lines[ss.lineIndex] : nullptr;
-    };
-    add("line_password", [line](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (LineConfig* l = line(ss, d)) l->password = a.last();
+    // Lines: a setting goes to every line of the range entered.
+    auto lines = [](Session& ss, Device& d) { return d.linesOf(ss.lineKind, ss.lineFirst, ss.lineLast); };
+    add("line_password", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) {
+            l->password = a.last();
+            l->passwordEncrypted = d.passwordEncryption;
+        }
     });
-    add("login", [line](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
-        LineConfig* l = line(ss, d);
-        if (!l) return;
-        if (a.size() == 1 && l->password.isEmpty())
-            out << QStringLiteral("% Login disabled on line, until 'password' is set");
-        l->login = a.join(u' ');
+    add("login", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        bool warned = false;
+        for (LineConfig* l : lines(ss, d)) {
+            if (a.size() == 1 && l->password.isEmpty() && !warned) {
+                out << QStringLiteral("% Login disabled on line %1, until 'password' is set").arg(l->number);
+                warned = true;
+            }
+            l->login = a.join(u' ');
+        }
     });
-    add("no_login", [line](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-        if (LineConfig* l = line(ss, d)) l->login.clear();
+    add("no_login", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->login.clear();
     });
-    add("transport", [line](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (LineConfig* l = line(ss, d)) l->transport = a[2];
+    add("transport", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->transport = a[2];
     });
-    add("exec_timeout", [line](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (LineConfig* l = line(ss, d)) l->execTimeout = a.mid(1).join(u' ');
+    add("exec_timeout", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->execTimeout = a.mid(1).join(u' ');
     });
-    add("logging_sync", [line](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-        if (LineConfig* l = line(ss, d)) l->loggingSynchronous = true;
+    add("logging_sync", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->loggingSynchronous = true;
     });
 
     // VLANs and DHCP pools.

@@ -60,4 +60,31 @@ QString parentOf(const QString& full) {
     return dot < 0 ? full : full.left(dot);
 }
 
+QStringList expandRange(const QString& text) {
+    QStringList out;
+    for (QString item : text.split(u',')) {
+        item.remove(u' ');
+        const qsizetype dash = item.indexOf(u'-');
+        const QString full = canonical(dash < 0 ? item : item.left(dash));
+        if (full.isEmpty() || isSubinterface(full)) return {};
+        if (dash < 0) {
+            if (!out.contains(full)) out << full;
+            continue;
+        }
+        // The range runs over the name's last number.
+        qsizetype digits = full.size();
+        while (digits > 0 && full[digits - 1].isDigit()) --digits;
+        bool ok = false;
+        const int last = item.mid(dash + 1).toInt(&ok);
+        const int first = full.mid(digits).toInt();
+        if (!ok || !item[dash + 1].isDigit() || last < first || last - first > 64) return {};
+        for (int n = first; n <= last; ++n) {
+            const QString name = canonical(full.left(digits) + QString::number(n));
+            if (name.isEmpty()) return {};
+            if (!out.contains(name)) out << name;
+        }
+    }
+    return out;
+}
+
 }  // namespace SimConsole::InterfaceNames

@@ -3,6 +3,7 @@
 // number, e.g. "g0/0" for GigabitEthernet0/0 or "lo1" for Loopback1.
 
 #include <QString>
+#include <QStringList>
 
 namespace SimConsole::InterfaceNames {
 
@@ -16,5 +17,9 @@ QString typeOf(const QString& full);
 bool isSubinterface(const QString& full);
 // The physical interface of a subinterface (itself otherwise).
 QString parentOf(const QString& full);
+// The interfaces of a range as "interface range" takes it: items apart by commas,
+// each an interface or one with a last number run up to another ("fa0/1 - 5",
+// "g0/1-2"), blanks anywhere. Full names in order, each once; empty when malformed.
+QStringList expandRange(const QString& text);
 
 }  // namespace SimConsole::InterfaceNames

@@ -1,8 +1,10 @@
 #include "network.h"
 
+#include "grammar.h"
 #include "interfacenames.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QSet>
 #include <algorithm>
 
@@ -35,6 +37,135 @@ int maskLength(quint32 mask) {
 
 quint32 maskOf(int length) { return length <= 0 ? 0 : length >= 32 ? 0xffffffffu : ~(0xffffffffu >> length); }
 
+// ---- VLAN lists and access-list entries ------------------------------------------
+
+std::optional<QVector<int>> parseVlanList(const QString& text) {
+    if (text.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) return QVector<int>{};
+    QSet<int> seen;
+    for (const QString& part : text.split(u',')) {
+        const QStringList ends = part.split(u'-');
+        if (ends.size() > 2) return std::nullopt;
+        bool ok1 = false, ok2 = false;
+        const int lo = ends[0].toInt(&ok1);
+        const int hi = ends.size() == 2 ? ends[1].toInt(&ok2) : lo;
+        if (!ok1 || (ends.size() == 2 && !ok2) || lo < 1 || hi > 4094 || hi < lo) return std::nullopt;
+        for (const QString& e : ends)
+            if (e.isEmpty() || !e[0].isDigit()) return std::nullopt;
+        for (int v = lo; v <= hi; ++v) seen.insert(v);
+    }
+    QVector<int> out(seen.begin(), seen.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QString vlanListText(const QVector<int>& vlans) {
+    if (vlans.isEmpty()) return QStringLiteral("none");
+    QStringList parts;
+    for (qsizetype i = 0; i < vlans.size();) {
+        qsizetype j = i;
+        while (j + 1 < vlans.size() && vlans[j + 1] == vlans[j] + 1) ++j;
+        parts << (j == i ? QString::number(vlans[i]) : QStringLiteral("%1-%2").arg(vlans[i]).arg(vlans[j]));
+        i = j + 1;
+    }
+    return parts.join(u',');
+}
+
+bool Interface::allows(int vlan) const {
+    if (allowedVlans.isEmpty()) return true;
+    const auto list = parseVlanList(allowedVlans);
+    return list && list->contains(vlan);
+}
+
+bool Interface::holds(Ipv4 a) const {
+    if (hasAddress && address == a) return true;
+    for (const auto& [s, m] : secondaries)
+        if (s == a) return true;
+    return false;
+}
+
+std::optional<AclEntry> aclEntry(bool extended, const QStringList& w) {
+    if (w.isEmpty()) return std::nullopt;
+    AclEntry e;
+    e.action = w[0];
+    qsizetype at = 1;
+    // One address part: "any", "host A", "A" (standard only) or "A W"; the address is
+    // taken under its wildcard, a zero wildcard is a host and a full one is any.
+    auto address = [&](QString* text, QString* config) {
+        if (at >= w.size()) return false;
+        if (w[at] == QLatin1String("any")) {
+            *text = *config = QStringLiteral("any");
+            ++at;
+            return true;
+        }
+        std::optional<Ipv4> a, wildcard;
+        if (w[at] == QLatin1String("host")) {
+            a = Ipv4::parse(w.value(at + 1));
+            wildcard = Ipv4{0};
+            at += 2;
+        } else {
+            a = Ipv4::parse(w[at]);
+            wildcard = Ipv4::parse(w.value(at + 1));
+            if (!wildcard && extended) return false;
+            at += wildcard ? 2 : 1;
+            if (!wildcard) wildcard = Ipv4{0};
+        }
+        if (!a) return false;
+        if (wildcard->value == 0xffffffffu) {
+            *text = *config = QStringLiteral("any");
+        } else if (wildcard->value == 0) {
+            *config = QStringLiteral("host ") + a->text();
+            *text = extended ? *config : a->text();
+        } else {
+            const QString base = Ipv4{a->value & ~wildcard->value}.text();
+            *config = base + u' ' + wildcard->text();
+            *text = extended ? *config : base + QStringLiteral(", wildcard bits ") + wildcard->text();
+        }
+        return true;
+    };
+    QString text, config;
+    if (extended) {
+        if (at >= w.size()) return std::nullopt;
+        text = config = w[at++];
+        QString t, c;
+        for (int side = 0; side < 2; ++side) {
+            if (!address(&t, &c)) return std::nullopt;
+            text += u' ' + t;
+            config += u' ' + c;
+        }
+        auto port = [&](const QString& word) {
+            const int n = portNumber(word);
+            const QString name = portName(n);
+            return name.isEmpty() ? QString::number(n) : name;
+        };
+        if (at < w.size() && w[at] != QLatin1String("log")) {
+            const QString op = w[at];
+            QString ports;
+            if (op == QLatin1String("range")) {
+                if (at + 2 >= w.size()) return std::nullopt;
+                ports = QStringLiteral("range %1 %2").arg(port(w[at + 1]), port(w[at + 2]));
+                at += 3;
+            } else {
+                if (at + 1 >= w.size()) return std::nullopt;
+                ports = op + u' ' + port(w[at + 1]);
+                at += 2;
+            }
+            text += u' ' + ports;
+            config += u' ' + ports;
+        }
+    } else if (!address(&text, &config)) {
+        return std::nullopt;
+    }
+    if (at < w.size() && w[at] == QLatin1String("log")) {
+        text += QStringLiteral(" log");
+        config += QStringLiteral(" log");
+        ++at;
+    }
+    if (at != w.size()) return std::nullopt;
+    e.text = text;
+    e.config = config;
+    return e;
+}
+
 namespace {
 
 QString pad(const QString& s, int width) { return s.leftJustified(width, u' '); }
@@ -44,6 +175,17 @@ QString padRight(const QString& s, int width) { return s.rightJustified(width, u
 QString hidden(const QString& secret) {
     const QByteArray h = QCryptographicHash::hash(secret.toUtf8(), QCryptographicHash::Sha256).toBase64();
     return QStringLiteral("$1$") + QString::fromLatin1(h.left(4)) + u'$' + QString::fromLatin1(h.mid(4, 22));
+}
+
+// A password as "service password-encryption" shows it: scrambled, but the same
+// password always reads the same.
+QString scrambled(const QString& password) {
+    static const QByteArray key("mOrvaLodrane");
+    const QByteArray plain = password.toUtf8();
+    QString out = QStringLiteral("0%1").arg(plain.size() % 10);
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        out += QStringLiteral("%1").arg(uint(uchar(plain[i]) ^ uchar(key[i % key.size()])), 2, 16, QLatin1Char('0')).toUpper();
+    return out;
 }
 
 int cost(const QString& interfaceName) {
@@ -80,6 +222,13 @@ DhcpPool* Device::findPool(const QString& name) {
     for (DhcpPool& p : pools)
         if (p.name == name) return &p;
     return nullptr;
+}
+
+QVector<LineConfig*> Device::linesOf(const QString& kind, int first, int last) {
+    QVector<LineConfig*> out;
+    for (LineConfig& l : lines)
+        if (l.kind == kind && l.number >= first && l.number <= last) out << &l;
+    return out;
 }
 
 void Device::sortInterfaces() {
@@ -124,6 +273,7 @@ Device Network::makeDevice(const QString& name, bool isSwitch) {
     d.name = name;
     d.hostname = name;
     d.isSwitch = isSwitch;
+    d.ipRouting = !isSwitch;
     auto add = [&](const QString& n, bool shut, bool port) {
         Interface i;
         i.name = n;
@@ -140,8 +290,15 @@ Device Network::makeDevice(const QString& name, bool isSwitch) {
         for (int p = 0; p <= 2; ++p) add(QStringLiteral("GigabitEthernet0/%1").arg(p), true, false);
         for (int p = 0; p <= 1; ++p) add(QStringLiteral("Serial0/0/%1").arg(p), true, false);
     }
-    d.lines.push_back({QStringLiteral("con"), 0, 0, {}, {}, {}, {}, false});
-    d.lines.push_back({QStringLiteral("vty"), 0, 4, {}, {}, {}, {}, false});
+    LineConfig con;
+    con.kind = QStringLiteral("con");
+    d.lines.push_back(con);
+    for (int n = 0; n <= 15; ++n) {
+        LineConfig vty;
+        vty.kind = QStringLiteral("vty");
+        vty.number = n;
+        d.lines.push_back(vty);
+    }
     return d;
 }
 
@@ -174,11 +331,11 @@ bool Network::lineUp(const Device& d, const Interface& i) const {
     const QString type = InterfaceNames::typeOf(i.name);
     if (type == QLatin1String("Loopback")) return true;
     if (type == QLatin1String("Vlan")) {
-        // Up while its VLAN exists and some port of the VLAN (or a trunk) is up.
+        // Up while its VLAN exists and some port that carries the VLAN is up.
         const int vlan = i.name.mid(4).toInt();
         if (!d.vlans.contains(vlan)) return false;
         for (const Interface& p : d.interfaces)
-            if (p.switchport && (p.trunk || p.accessVlan == vlan) && lineUp(d, p)) return true;
+            if (p.switchport && (p.trunk ? p.allows(vlan) : p.accessVlan == vlan) && lineUp(d, p)) return true;
         return false;
     }
     if (InterfaceNames::isSubinterface(i.name)) {
@@ -204,15 +361,20 @@ QString Network::status(const Device& d, const Interface& i) const {
 // ---- OSPF and routes ------------------------------------------------------------
 
 bool Network::ospfEnabled(const Device& d, const Interface& i, qint64* area, const OspfProcess** process) const {
-    if (!i.hasAddress) return false;
+    if (!i.hasAddress || !d.ipRouting) return false;
+    const OspfNetwork* best = nullptr;
+    const OspfProcess* in = nullptr;
     for (const OspfProcess& p : d.ospf)
         for (const OspfNetwork& n : p.networks)
-            if ((i.address.value & ~n.wildcard.value) == (n.network.value & ~n.wildcard.value)) {
-                if (area) *area = n.area;
-                if (process) *process = &p;
-                return true;
+            if ((i.address.value & ~n.wildcard.value) == (n.network.value & ~n.wildcard.value) &&
+                (!best || maskLength(~n.wildcard.value) > maskLength(~best->wildcard.value))) {
+                best = &n;
+                in = &p;
             }
-    return false;
+    if (!best) return false;
+    if (area) *area = best->area;
+    if (process) *process = in;
+    return true;
 }
 
 bool Network::hasStaticDefault(const Device& d) const {
@@ -253,14 +415,13 @@ QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
         qint64 area = 0;
         const OspfProcess* p = nullptr;
         if (!lineUp(d, i) || !ospfEnabled(d, i, &area, &p) || p->passive.contains(i.name)) continue;
-        const auto other = peer(d.name, InterfaceNames::parentOf(i.name));
-        if (!other) continue;
-        const int oi = indexOf(other->first);
-        const Device& od = devices[oi];
-        // The neighbour's interface on the same segment: the linked port or its
-        // subinterface with an address in the same subnet.
-        for (const Interface& o : od.interfaces) {
-            if (InterfaceNames::parentOf(o.name) != other->second) continue;
+        // The routers on the same segment with an address in the same subnet.
+        for (const Endpoint& e : segment(indexOf(d.name), i.name)) {
+            const int oi = e.device;
+            const Device& od = devices[oi];
+            const Interface* found = od.findInterface(e.interfaceName);
+            if (!found) continue;
+            const Interface& o = *found;
             if (!o.hasAddress || o.mask.value != i.mask.value ||
                 (o.address.value & o.mask.value) != (i.address.value & i.mask.value))
                 continue;
@@ -283,27 +444,47 @@ QVector<Route> Network::routes(const Device& d) const {
     auto key = [](quint32 net, int len) { return (quint64(net) << 8) | quint64(len); };
     for (const Interface& i : d.interfaces) {
         if (!i.hasAddress || !lineUp(d, i)) continue;
-        const int len = maskLength(i.mask.value);
-        Route c;
-        c.code = 'C';
-        c.network = Ipv4{i.address.value & i.mask.value};
-        c.length = len;
-        c.interfaceName = i.name;
-        out.push_back(c);
-        connected.insert(key(c.network.value, len));
-        if (len < 32) {
-            Route l = c;
-            l.code = 'L';
-            l.network = i.address;
-            l.length = 32;
-            out.push_back(l);
+        QVector<QPair<Ipv4, Ipv4>> addresses{{i.address, i.mask}};
+        addresses += i.secondaries;
+        for (const auto& [address, mask] : std::as_const(addresses)) {
+            const int len = maskLength(mask.value);
+            Route c;
+            c.code = 'C';
+            c.network = Ipv4{address.value & mask.value};
+            c.length = len;
+            c.interfaceName = i.name;
+            out.push_back(c);
+            connected.insert(key(c.network.value, len));
+            if (len < 32) {
+                Route l = c;
+                l.code = 'L';
+                l.network = address;
+                l.length = 32;
+                out.push_back(l);
+            }
         }
     }
     auto connectedVia = [&](quint32 address) -> QString {
-        for (const Interface& i : d.interfaces)
-            if (i.hasAddress && lineUp(d, i) && (address & i.mask.value) == (i.address.value & i.mask.value)) return i.name;
+        for (const Route& r : std::as_const(out))
+            if (r.code == 'C' && (address & maskOf(r.length)) == r.network.value) return r.interfaceName;
         return {};
     };
+    auto byAddress = [](const Route& a, const Route& b) {
+        if (a.network.value != b.network.value) return a.network.value < b.network.value;
+        return a.length < b.length;
+    };
+    if (!d.ipRouting) {
+        // A device that does not route reaches other networks through its default gateway.
+        if (d.defaultGateway && !connectedVia(d.defaultGateway->value).isEmpty()) {
+            Route g;
+            g.code = 'S';
+            g.candidateDefault = true;
+            g.via = d.defaultGateway->text();
+            out.push_back(g);
+        }
+        std::stable_sort(out.begin(), out.end(), byAddress);
+        return out;
+    }
     bool haveDefault = false;
     for (const StaticRoute& s : d.routes) {
         Route r;
@@ -396,23 +577,53 @@ QVector<Route> Network::routes(const Device& d) const {
             if (!shadowed) out.push_back(*it);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const Route& a, const Route& b) {
-        if (a.network.value != b.network.value) return a.network.value < b.network.value;
-        return a.length < b.length;
-    });
+    std::stable_sort(out.begin(), out.end(), byAddress);
     return out;
 }
 
 // ---- Show tables ----------------------------------------------------------------
 
-QStringList Network::runningConfig(const Device& d) const {
+QStringList Network::interfaceConfig(const Device& d, const Interface& i) const {
+    Q_UNUSED(d);
+    QStringList c{QStringLiteral("interface ") + i.name};
+    if (!i.description.isEmpty()) c << QStringLiteral(" description ") + i.description;
+    if (i.dot1q) c << QStringLiteral(" encapsulation dot1Q %1%2").arg(i.dot1q).arg(i.nativeDot1q ? QStringLiteral(" native") : QString());
+    if (i.switchport) {
+        if (i.trunkEncapsulation) c << QStringLiteral(" switchport trunk encapsulation dot1q");
+        if (i.nativeVlan != 1) c << QStringLiteral(" switchport trunk native vlan %1").arg(i.nativeVlan);
+        if (!i.allowedVlans.isEmpty()) c << QStringLiteral(" switchport trunk allowed vlan ") + i.allowedVlans;
+        if (i.accessVlan != 1) c << QStringLiteral(" switchport access vlan %1").arg(i.accessVlan);
+        // A port nobody set keeps its default mode, which the configuration does not name.
+        if (i.modeSet) c << (i.trunk ? QStringLiteral(" switchport mode trunk") : QStringLiteral(" switchport mode access"));
+        if (i.portfast) c << QStringLiteral(" spanning-tree portfast");
+    } else if (i.dhcpClient) {
+        c << QStringLiteral(" ip address dhcp");
+    } else if (i.hasAddress) {
+        for (const auto& [a, m] : i.secondaries) c << QStringLiteral(" ip address %1 %2 secondary").arg(a.text(), m.text());
+        c << QStringLiteral(" ip address %1 %2").arg(i.address.text(), i.mask.text());
+    } else {
+        c << QStringLiteral(" no ip address");
+    }
+    if (!i.aclIn.isEmpty()) c << QStringLiteral(" ip access-group %1 in").arg(i.aclIn);
+    if (!i.aclOut.isEmpty()) c << QStringLiteral(" ip access-group %1 out").arg(i.aclOut);
+    if (!i.natSide.isEmpty()) c << QStringLiteral(" ip nat ") + i.natSide;
+    if (!i.duplex.isEmpty()) c << QStringLiteral(" duplex ") + i.duplex;
+    if (!i.speed.isEmpty()) c << QStringLiteral(" speed ") + i.speed;
+    if (i.shutdown) c << QStringLiteral(" shutdown");
+    return c;
+}
+
+QStringList Network::runningConfig(const Device& d, bool plain) const {
+    auto password = [plain](const QString& p, bool encrypted) { return encrypted && !plain ? QStringLiteral("7 ") + scrambled(p) : p; };
     QStringList c;
-    c << QStringLiteral("!") << QStringLiteral("version 15.2") << QStringLiteral("!") << QStringLiteral("hostname ") + d.hostname
-      << QStringLiteral("!");
+    c << QStringLiteral("!") << QStringLiteral("version 15.2");
+    if (d.passwordEncryption) c << QStringLiteral("service password-encryption");
+    c << QStringLiteral("!") << QStringLiteral("hostname ") + d.hostname << QStringLiteral("!");
     if (!d.enableSecret.isEmpty())
-        c << (d.enableIsPassword ? QStringLiteral("enable password ") + d.enableSecret
+        c << (d.enableIsPassword ? QStringLiteral("enable password ") + password(d.enableSecret, d.enableEncrypted)
                                  : QStringLiteral("enable secret 5 ") + hidden(d.enableSecret))
           << QStringLiteral("!");
+    if (d.isSwitch == d.ipRouting) c << (d.ipRouting ? QStringLiteral("ip routing") : QStringLiteral("no ip routing")) << QStringLiteral("!");
     for (const auto& e : d.dhcpExcluded)
         c << QStringLiteral("ip dhcp excluded-address ") + e.first.text() + (e.second == e.first ? QString() : u' ' + e.second.text());
     for (const DhcpPool& p : d.pools) {
@@ -426,33 +637,15 @@ QStringList Network::runningConfig(const Device& d) const {
     if (!d.dhcpExcluded.isEmpty() || !d.pools.isEmpty()) c << QStringLiteral("!");
     if (!d.domainLookup) c << QStringLiteral("no ip domain-lookup");
     if (!d.domainName.isEmpty()) c << QStringLiteral("ip domain-name ") + d.domainName;
-    for (auto it = d.users.cbegin(); it != d.users.cend(); ++it)
-        c << QStringLiteral("username %1 secret 5 %2").arg(it.key(), hidden(it.value()));
-    if (!d.domainLookup || !d.domainName.isEmpty() || !d.users.isEmpty()) c << QStringLiteral("!");
-    for (const Interface& i : d.interfaces) {
-        c << QStringLiteral("interface ") + i.name;
-        if (!i.description.isEmpty()) c << QStringLiteral(" description ") + i.description;
-        if (i.dot1q) c << QStringLiteral(" encapsulation dot1Q %1%2").arg(i.dot1q).arg(i.nativeDot1q ? QStringLiteral(" native") : QString());
-        if (i.switchport) {
-            if (i.trunk) {
-                if (i.nativeVlan != 1) c << QStringLiteral(" switchport trunk native vlan %1").arg(i.nativeVlan);
-                if (!i.allowedVlans.isEmpty()) c << QStringLiteral(" switchport trunk allowed vlan ") + i.allowedVlans;
-                c << QStringLiteral(" switchport mode trunk");
-            } else {
-                if (i.accessVlan != 1) c << QStringLiteral(" switchport access vlan %1").arg(i.accessVlan);
-                c << QStringLiteral(" switchport mode access");
-            }
-        } else if (i.hasAddress) {
-            c << QStringLiteral(" ip address %1 %2").arg(i.address.text(), i.mask.text());
-        } else {
-            c << QStringLiteral(" no ip address");
-        }
-        if (!i.aclIn.isEmpty()) c << QStringLiteral(" ip access-group %1 in").arg(i.aclIn);
-        if (!i.aclOut.isEmpty()) c << QStringLiteral(" ip access-group %1 out").arg(i.aclOut);
-        if (!i.natSide.isEmpty()) c << QStringLiteral(" ip nat ") + i.natSide;
-        if (i.shutdown) c << QStringLiteral(" shutdown");
-        c << QStringLiteral("!");
+    for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) {
+        const User& u = it.value();
+        const QString privilege = u.privilege != 1 ? QStringLiteral(" privilege %1").arg(u.privilege) : QString();
+        c << QStringLiteral("username %1%2 %3").arg(it.key(), privilege,
+                                                    u.isPassword ? QStringLiteral("password ") + password(u.secret, u.encrypted)
+                                                                 : QStringLiteral("secret 5 ") + hidden(u.secret));
     }
+    if (!d.domainLookup || !d.domainName.isEmpty() || !d.users.isEmpty()) c << QStringLiteral("!");
+    for (const Interface& i : d.interfaces) c << interfaceConfig(d, i) << QStringLiteral("!");
     for (const OspfProcess& p : d.ospf) {
         c << QStringLiteral("router ospf %1").arg(p.id);
         if (p.routerId) c << QStringLiteral(" router-id ") + p.routerId->text();
@@ -462,6 +655,7 @@ QStringList Network::runningConfig(const Device& d) const {
         if (p.defaultOriginate) c << QStringLiteral(" default-information originate") + (p.defaultAlways ? QStringLiteral(" always") : QString());
         c << QStringLiteral("!");
     }
+    if (d.defaultGateway) c << QStringLiteral("ip default-gateway ") + d.defaultGateway->text();
     for (const NatPool& p : d.natPools)
         c << QStringLiteral("ip nat pool %1 %2 %3 netmask %4").arg(p.name, p.first.text(), p.last.text(), p.mask.text());
     for (const NatRule& r : d.nat) {
@@ -487,15 +681,32 @@ QStringList Network::runningConfig(const Device& d) const {
         }
     }
     if (!d.acls.isEmpty()) c << QStringLiteral("!");
-    for (const LineConfig& l : d.lines) {
-        c << (l.kind == QLatin1String("con") ? QStringLiteral("line con 0") : QStringLiteral("line vty %1 %2").arg(l.first).arg(l.last));
+    if (!d.banner.isEmpty()) {
+        QStringList text = d.banner.split(u'\n');
+        text.first().prepend(QStringLiteral("banner motd ^C"));
+        text.last().append(QStringLiteral("^C"));
+        c << text << QStringLiteral("!");
+    }
+    // Neighbouring lines with the same settings stand as one range; vty 0 4 and
+    // vty 5 15 are always apart.
+    for (qsizetype k = 0; k < d.lines.size();) {
+        const LineConfig& l = d.lines[k];
+        qsizetype end = k + 1;
+        while (end < d.lines.size() && d.lines[end].kind == l.kind && d.lines[end].sameSettings(l) && d.lines[end].number != 5) ++end;
+        const int last = d.lines[end - 1].number;
+        c << (l.kind == QLatin1String("con") ? QStringLiteral("line con %1").arg(l.number)
+                                            : last == l.number ? QStringLiteral("line vty %1").arg(l.number)
+                                                               : QStringLiteral("line vty %1 %2").arg(l.number).arg(last));
         if (!l.execTimeout.isEmpty()) c << QStringLiteral(" exec-timeout ") + l.execTimeout;
-        if (!l.password.isEmpty()) c << QStringLiteral(" password ") + l.password;
+        if (!l.password.isEmpty()) c << QStringLiteral(" password ") + password(l.password, l.passwordEncrypted);
         if (l.loggingSynchronous) c << QStringLiteral(" logging synchronous");
         if (!l.login.isEmpty()) c << u' ' + l.login;
         if (!l.transport.isEmpty()) c << QStringLiteral(" transport input ") + l.transport;
+        k = end;
     }
-    c << QStringLiteral("!") << QStringLiteral("end");
+    c << QStringLiteral("!");
+    if (plain && d.rsaBits) c << QStringLiteral("! key %1 bits").arg(d.rsaBits);
+    c << QStringLiteral("end");
     qsizetype bytes = 0;
     for (const QString& line : std::as_const(c)) bytes += line.size() + 1;
     return QStringList{QStringLiteral("Building configuration..."), QString(),
@@ -507,23 +718,29 @@ QStringList Network::ipInterfaceBrief(const Device& d) const {
     QStringList out{QStringLiteral("Interface                  IP-Address      OK? Method Status                Protocol")};
     for (const Interface& i : d.interfaces) {
         const QString st = status(d, i);
+        const QString method = i.dhcpClient ? QStringLiteral("DHCP") : i.hasAddress ? QStringLiteral("manual") : QStringLiteral("unset");
         out << pad(i.name, 27) + pad(i.hasAddress ? i.address.text() : QStringLiteral("unassigned"), 16) +
-                   QStringLiteral("YES ") + pad(i.hasAddress ? QStringLiteral("manual") : QStringLiteral("unset"), 7) + pad(st, 22) +
+                   QStringLiteral("YES ") + pad(method, 7) + pad(st, 22) +
                    (st == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"));
     }
     return out;
 }
 
-QStringList Network::ipRoute(const Device& d) const {
+QStringList Network::ipRoute(const Device& d, char only) const {
+    if (!d.ipRouting)
+        return {d.defaultGateway ? QStringLiteral("Default gateway is ") + d.defaultGateway->text() : QStringLiteral("Default gateway is not set"),
+                QString(), QStringLiteral("Host               Gateway           Last Use    Total Uses  Interface"),
+                QStringLiteral("ICMP redirect cache is empty")};
     QStringList out{QStringLiteral("Codes: L - local, C - connected, S - static, O - OSPF"),
                     QStringLiteral("       E2 - OSPF external type 2, * - candidate default"), QString()};
-    const QVector<Route> rs = routes(d);
+    QVector<Route> rs = routes(d);
     QString gateway = QStringLiteral("Gateway of last resort is not set");
     for (const Route& r : rs)
         if (r.candidateDefault)
             gateway = QStringLiteral("Gateway of last resort is %1 to network 0.0.0.0")
                           .arg(r.via.isEmpty() ? QStringLiteral("0.0.0.0") : r.via);
     out << gateway << QString();
+    if (only) rs.removeIf([only](const Route& r) { return r.code != only && !(only == 'C' && r.code == 'L'); });
     for (const Route& r : rs) {
         QString code = QString(QChar::fromLatin1(r.code));
         if (r.candidateDefault) code += u'*';
@@ -543,10 +760,8 @@ QStringList Network::ipRoute(const Device& d) const {
 }
 
 QStringList Network::ospfNeighbourTable(const Device& d) const {
-    QStringList out;
+    QStringList out{QString(), QStringLiteral("Neighbor ID     Pri   State           Dead Time   Address         Interface")};
     const QVector<Neighbour> ns = ospfNeighbours(d);
-    if (ns.isEmpty()) return out;
-    out << QString() << QStringLiteral("Neighbor ID     Pri   State           Dead Time   Address         Interface");
     for (const Neighbour& n : ns)
         out << pad(ospfRouterId(devices[n.device]).text(), 16) + padRight(QStringLiteral("1"), 3) + QStringLiteral("   ") +
                    pad(n.state, 16) + pad(QStringLiteral("00:00:35"), 12) + pad(n.address, 16) + n.interfaceName;
@@ -729,6 +944,124 @@ QStringList Network::ipOspf(const Device& d) const {
     return out;
 }
 
+QStringList Network::ipInterface(const Device& d, const QString& only) const {
+    QStringList out;
+    for (const Interface& i : d.interfaces) {
+        if (!only.isEmpty() && i.name != only) continue;
+        const QString st = status(d, i);
+        out << QStringLiteral("%1 is %2, line protocol is %3").arg(i.name, st, st == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"));
+        if (!i.hasAddress) {
+            out << (i.dhcpClient ? QStringLiteral("  Internet address will be negotiated using DHCP")
+                                 : QStringLiteral("  Internet protocol processing disabled"));
+            continue;
+        }
+        out << QStringLiteral("  Internet address is %1/%2").arg(i.address.text()).arg(maskLength(i.mask.value))
+            << QStringLiteral("  Broadcast address is 255.255.255.255");
+        for (const auto& [a, m] : i.secondaries) out << QStringLiteral("  Secondary address %1/%2").arg(a.text()).arg(maskLength(m.value));
+        out << QStringLiteral("  MTU is 1500 bytes")
+            << QStringLiteral("  Outgoing access list is %1").arg(i.aclOut.isEmpty() ? QStringLiteral("not set") : i.aclOut)
+            << QStringLiteral("  Inbound  access list is %1").arg(i.aclIn.isEmpty() ? QStringLiteral("not set") : i.aclIn);
+        qint64 area = 0;
+        if (ospfEnabled(d, i, &area)) out << QStringLiteral("  OSPF enabled in area %1").arg(area);
+    }
+    return out;
+}
+
+namespace {
+
+// "Gig 0/1" as the neighbour table names an interface.
+QString cdpName(const QString& full) {
+    const QString type = InterfaceNames::typeOf(full);
+    return type.left(3) + u' ' + full.mid(type.size());
+}
+
+}  // namespace
+
+QStringList Network::cdpNeighbours(const Device& d) const {
+    QStringList out{QStringLiteral("Capability Codes: R - Router, S - Switch, I - IGMP, H - Host"), QString(),
+                    QStringLiteral("Device ID        Local Intrfce     Holdtme    Capability  Platform  Port ID")};
+    int count = 0;
+    for (const Interface& i : d.interfaces) {
+        if (InterfaceNames::isSubinterface(i.name) || !lineUp(d, i)) continue;
+        const auto other = peer(d.name, i.name);
+        const Device* od = other ? find(other->first) : nullptr;
+        if (!od) continue;
+        ++count;
+        out << pad(od->hostname, 17) + pad(cdpName(i.name), 18) + pad(QStringLiteral("163"), 11) +
+                   pad(od->isSwitch ? QStringLiteral("S I") : QStringLiteral("R"), 12) +
+                   pad(od->isSwitch ? QStringLiteral("Switch") : QStringLiteral("Router"), 10) + cdpName(other->second);
+    }
+    out << QString() << QStringLiteral("Total cdp entries displayed : %1").arg(count);
+    return out;
+}
+
+QString Network::macOf(const Device& d, const QString& interfaceName) {
+    // Subinterfaces share their port's address; a switch's VLAN interfaces share the switch's.
+    const QString owner = InterfaceNames::typeOf(interfaceName) == QLatin1String("Vlan") ? QStringLiteral("Vlan")
+                                                                                      : InterfaceNames::parentOf(interfaceName);
+    const QByteArray h = QCryptographicHash::hash((d.name + u'/' + owner).toUtf8(), QCryptographicHash::Md5).toHex();
+    return QStringLiteral("00%1.%2.%3").arg(QString::fromLatin1(h.left(2)), QString::fromLatin1(h.mid(2, 4)),
+                                            QString::fromLatin1(h.mid(6, 4)));
+}
+
+QStringList Network::macAddressTable(const Device& d) const {
+    QStringList out{QStringLiteral("          Mac Address Table"), QStringLiteral("-------------------------------------------"), QString(),
+                    QStringLiteral("Vlan    Mac Address       Type        Ports"),
+                    QStringLiteral("----    -----------       --------    -----")};
+    const int self = indexOf(d.name);
+    // What each port has heard from: the interfaces beyond it, in each VLAN it carries.
+    struct Row {
+        int vlan;
+        QString mac, port;
+    };
+    QVector<Row> rows;
+    for (const Interface& p : d.interfaces) {
+        if (!p.switchport || !lineUp(d, p)) continue;
+        const auto other = peer(d.name, p.name);
+        if (!other) continue;
+        for (auto v = d.vlans.cbegin(); v != d.vlans.cend(); ++v) {
+            const int vlan = v.key();
+            if (p.trunk ? !p.allows(vlan) : p.accessVlan != vlan) continue;
+            QSet<quint64> floods;
+            floods.insert((quint64(self) << 16) | quint64(vlan));  // not back into this switch
+            QVector<Endpoint> beyond;
+            arrive(indexOf(other->first), other->second, p.trunk && vlan != p.nativeVlan ? vlan : 0, floods, beyond);
+            QStringList macs;
+            for (const Endpoint& e : std::as_const(beyond)) {
+                const QString mac = macOf(devices[e.device], e.interfaceName);
+                if (!macs.contains(mac)) macs << mac;
+            }
+            macs.sort();
+            for (const QString& mac : std::as_const(macs)) rows.push_back({vlan, mac, InterfaceNames::shortName(p.name)});
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.vlan < b.vlan; });
+    for (const Row& r : std::as_const(rows))
+        out << padRight(QString::number(r.vlan), 4) + QStringLiteral("    ") + pad(r.mac, 18) + pad(QStringLiteral("DYNAMIC"), 12) + r.port;
+    out << QStringLiteral("Total Mac Addresses for this criterion: %1").arg(rows.size());
+    return out;
+}
+
+QStringList Network::interfacesStatus(const Device& d) const {
+    QStringList out{QString(), QStringLiteral("Port      Name               Status       Vlan       Duplex  Speed Type")};
+    for (const Interface& i : d.interfaces) {
+        if (!i.switchport) continue;
+        const bool up = lineUp(d, i);
+        const bool gig = InterfaceNames::typeOf(i.name) == QLatin1String("GigabitEthernet");
+        const QString state = i.shutdown ? QStringLiteral("disabled") : up ? QStringLiteral("connected") : QStringLiteral("notconnect");
+        const QString duplex = !i.duplex.isEmpty() && i.duplex != QLatin1String("auto") ? i.duplex
+                               : up                                                   ? QStringLiteral("a-full")
+                                                                                      : QStringLiteral("auto");
+        const QString speed = !i.speed.isEmpty() && i.speed != QLatin1String("auto") ? i.speed
+                              : up ? (gig ? QStringLiteral("a-1000") : QStringLiteral("a-100"))
+                                   : QStringLiteral("auto");
+        out << pad(InterfaceNames::shortName(i.name), 10) + pad(i.description.left(18), 19) + pad(state, 13) +
+                   pad(i.trunk ? QStringLiteral("trunk") : QString::number(i.accessVlan), 11) + padRight(duplex, 6) +
+                   padRight(speed, 7) + u' ' + (gig ? QStringLiteral("10/100/1000BaseTX") : QStringLiteral("10/100BaseTX"));
+    }
+    return out;
+}
+
 QStringList Network::dhcpBindings(const Device&) const {
     // No host of the topology asks for an address.
     return {QStringLiteral("IP address       Client-ID/              Lease expiration        Type"),
@@ -782,31 +1115,74 @@ bool Network::permits(const Device& d, const QString& name, Ipv4 source, Ipv4 de
     return false;  // the implicit deny at the end
 }
 
+// The frames of a segment: a frame arrives at a device's port untagged (tag 0) or with
+// an 802.1Q tag. A router takes it on the interface of that tag; a switch puts it into
+// the port's VLAN and sends it out of every up port that carries the VLAN. Every
+// (switch, VLAN) is flooded once.
+void Network::arrive(int device, const QString& port, int tag, QSet<quint64>& floods, QVector<Endpoint>& out) const {
+    if (device < 0) return;
+    const Device& d = devices[device];
+    const Interface* p = d.findInterface(port);
+    if (!p || !lineUp(d, *p)) return;
+    if (!p->switchport) {
+        for (const Interface& i : d.interfaces) {
+            if (InterfaceNames::parentOf(i.name) != port) continue;
+            const bool untagged = i.name == port ? !p->dot1q : i.nativeDot1q;
+            if (tag == 0 ? untagged : (i.name != port && i.dot1q == tag && !i.nativeDot1q)) out.push_back({device, i.name});
+        }
+        return;
+    }
+    int vlan = 0;
+    if (!p->trunk) {
+        if (tag != 0) return;  // an access port drops tagged frames
+        vlan = p->accessVlan;
+    } else {
+        vlan = tag ? tag : p->nativeVlan;
+        if (!p->allows(vlan)) return;
+    }
+    if (d.vlans.contains(vlan)) flood(device, vlan, floods, out);
+}
+
+void Network::flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const {
+    const quint64 key = (quint64(device) << 16) | quint64(vlan);
+    if (floods.contains(key)) return;
+    floods.insert(key);
+    const Device& d = devices[device];
+    const QString svi = QStringLiteral("Vlan%1").arg(vlan);
+    if (d.findInterface(svi)) out.push_back({device, svi});
+    for (const Interface& q : d.interfaces) {
+        if (!q.switchport || !lineUp(d, q) || (q.trunk ? !q.allows(vlan) : q.accessVlan != vlan)) continue;
+        const auto other = peer(d.name, q.name);
+        if (!other) continue;
+        arrive(indexOf(other->first), other->second, q.trunk && vlan != q.nativeVlan ? vlan : 0, floods, out);
+    }
+}
+
+QVector<Network::Endpoint> Network::segment(int device, const QString& interfaceName) const {
+    QVector<Endpoint> out;
+    if (device < 0 || device >= devices.size()) return out;
+    const Device& d = devices[device];
+    const Interface* i = d.findInterface(interfaceName);
+    if (!i) return out;
+    QSet<quint64> floods;
+    if (d.isSwitch && InterfaceNames::typeOf(interfaceName) == QLatin1String("Vlan")) {
+        flood(device, interfaceName.mid(4).toInt(), floods, out);
+    } else {
+        const QString port = InterfaceNames::parentOf(interfaceName);
+        const Interface* p = d.findInterface(port);
+        if (!p || p->switchport) return out;
+        const int tag = i->dot1q && !i->nativeDot1q ? i->dot1q : 0;
+        if (const auto other = peer(d.name, port)) arrive(indexOf(other->first), other->second, tag, floods, out);
+    }
+    out.removeIf([&](const Endpoint& e) { return e.device == device && e.interfaceName == interfaceName; });
+    return out;
+}
+
 std::optional<QPair<int, QString>> Network::onSegment(const Device& d, const QString& interfaceName, Ipv4 address) const {
-    QVector<QPair<QString, QString>> todo;  // device, physical interface, reached over a link
-    if (const auto p = peer(d.name, InterfaceNames::parentOf(interfaceName))) todo << *p;
-    QSet<QString> switchesSeen;
-    while (!todo.isEmpty()) {
-        const auto [name, port] = todo.takeLast();
-        const int k = indexOf(name);
-        if (k < 0) continue;
-        const Device& od = devices[k];
-        if (!od.isSwitch) {
-            for (const Interface& o : od.interfaces)
-                if (InterfaceNames::parentOf(o.name) == port && o.hasAddress && o.address == address && lineUp(od, o))
-                    return QPair<int, QString>{k, o.name};
-            continue;
-        }
-        if (switchesSeen.contains(name)) continue;
-        switchesSeen.insert(name);
-        for (const Interface& o : od.interfaces) {
-            if (!o.switchport) {
-                if (o.hasAddress && o.address == address && lineUp(od, o)) return QPair<int, QString>{k, o.name};
-                continue;
-            }
-            if (o.name == port || !lineUp(od, o)) continue;
-            if (const auto p = peer(name, o.name)) todo << *p;
-        }
+    for (const Endpoint& e : segment(indexOf(d.name), interfaceName)) {
+        const Device& od = devices[e.device];
+        const Interface* o = od.findInterface(e.interfaceName);
+        if (o && o->holds(address) && lineUp(od, *o)) return QPair<int, QString>{e.device, e.interfaceName};
     }
     return std::nullopt;
 }
@@ -826,7 +1202,7 @@ Network::Path Network::forward(int from, std::optional<Ipv4> source, Ipv4 destin
             }
         }
         for (const Interface& i : d.interfaces)
-            if (i.hasAddress && i.address == destination && lineUp(d, i)) {
+            if (i.holds(destination) && lineUp(d, i)) {
                 if (!source) source = destination;
                 path.outcome = Trace::Reached;
                 path.hops << destination.text();
@@ -835,6 +1211,7 @@ Network::Path Network::forward(int from, std::optional<Ipv4> source, Ipv4 destin
                 return path;
             }
         if (!in.isEmpty()) path.hops << d.findInterface(in)->address.text();
+        if (at != from && !d.ipRouting) return path;  // a device that does not route passes nothing on
         // The longest matching prefix of the routing table.
         const QVector<Route> table = routes(d);
         const Route* best = nullptr;
@@ -850,7 +1227,12 @@ Network::Path Network::forward(int from, std::optional<Ipv4> source, Ipv4 destin
                 if (r.code == 'C' && (next.value & maskOf(r.length)) == r.network.value) out = r.interfaceName;
         const Interface* oi = d.findInterface(out);
         if (!oi) return path;
-        if (!source) source = oi->address;
+        if (!source) {
+            // The address of the interface's subnet the next hop is in.
+            source = oi->address;
+            for (const auto& [a, m] : oi->secondaries)
+                if ((a.value & m.value) == (next.value & m.value)) source = a;
+        }
         // A router's own packets pass its outbound lists; those it forwards are checked.
         if (at != from && !permits(d, oi->aclOut, *source, destination)) {
             path.outcome = Trace::Denied;

@@ -4,6 +4,7 @@
 // interfaces; and the show tables computed from that state. Plain data, no windows.
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -25,19 +26,34 @@ struct Interface {
     bool shutdown = true;
     bool hasAddress = false;
     Ipv4 address, mask;
+    QVector<QPair<Ipv4, Ipv4>> secondaries;  // address, mask
+    bool dhcpClient = false; // "ip address dhcp"
     QString description;
+    QString duplex, speed;   // empty: auto
     // Switch ports
     bool switchport = false;
     bool trunk = false;
+    bool modeSet = false;    // "switchport mode" was given
+    bool trunkEncapsulation = false;
+    bool portfast = false;
     int accessVlan = 1;
-    QString allowedVlans;    // empty: all
+    QString allowedVlans;    // empty: all; else "none" or ranges ("10,20,30-32")
     int nativeVlan = 1;
     // Routed subinterfaces
     int dot1q = 0;
     bool nativeDot1q = false;
     QString natSide;         // "inside", "outside" or empty
     QString aclIn, aclOut;
+
+    bool allows(int vlan) const;  // a trunk carries the VLAN
+    // Holds the address, as its primary or a secondary address.
+    bool holds(Ipv4 a) const;
 };
+
+// VLAN lists as a trunk's allowed list writes them: "10,20,30-32"; empty for none.
+// A list that cannot be read gives nullopt.
+std::optional<QVector<int>> parseVlanList(const QString& text);
+QString vlanListText(const QVector<int>& vlans);
 
 struct StaticRoute {
     Ipv4 network, mask;
@@ -66,8 +82,13 @@ struct OspfProcess {
 struct AclEntry {
     QString action;  // permit / deny
     QString text;    // the rest as shown by "show access-lists"
-    QString config;  // the rest as the configuration writes it
+    QString config;  // the rest as the configuration writes it; one form per meaning
+    bool operator==(const AclEntry& o) const { return action == o.action && config == o.config; }
 };
+// An entry from its words (the action first): "host A", "A" and "A 0.0.0.0" are one
+// host, an address is taken under its wildcard, a port by number is named when it
+// has a name. Nullopt when the words are not an entry.
+std::optional<AclEntry> aclEntry(bool extended, const QStringList& words);
 
 struct Acl {
     QString name;    // number or name
@@ -101,14 +122,27 @@ struct DhcpPool {
     QString lease;  // as configured ("7", "0 12", "infinite"); empty: the default
 };
 
+// One terminal line; the configuration groups neighbours with the same settings.
 struct LineConfig {
     QString kind;  // "con" or "vty"
-    int first = 0, last = 0;
+    int number = 0;
     QString password;
+    bool passwordEncrypted = false;
     QString login;  // "", "login", "login local"
     QString transport;
     QString execTimeout;
     bool loggingSynchronous = false;
+    bool sameSettings(const LineConfig& o) const {
+        return password == o.password && passwordEncrypted == o.passwordEncrypted && login == o.login &&
+               transport == o.transport && execTimeout == o.execTimeout && loggingSynchronous == o.loggingSynchronous;
+    }
+};
+
+struct User {
+    QString secret;
+    bool isPassword = false;  // "password" rather than "secret"
+    bool encrypted = false;
+    int privilege = 1;
 };
 
 struct Device {
@@ -117,7 +151,12 @@ struct Device {
     QString hostname;
     QString enableSecret;
     bool enableIsPassword = false;
-    QMap<QString, QString> users;  // name -> secret
+    bool enableEncrypted = false;
+    bool passwordEncryption = false;  // "service password-encryption"
+    bool ipRouting = true;            // a switch routes only when told so
+    std::optional<Ipv4> defaultGateway;
+    QString banner;                   // the message of the day; empty: none
+    QMap<QString, User> users;
     QString domainName;
     bool domainLookup = true;
     int rsaBits = 0;
@@ -131,7 +170,7 @@ struct Device {
     QVector<NatPool> natPools;
     QVector<QPair<Ipv4, Ipv4>> dhcpExcluded;
     QVector<DhcpPool> pools;
-    QVector<LineConfig> lines;
+    QVector<LineConfig> lines;  // con 0, then vty 0 to 15
     QString startupConfig;  // empty: never saved
 
     Interface* findInterface(const QString& full);
@@ -140,6 +179,8 @@ struct Device {
     OspfProcess* findOspf(int id);
     DhcpPool* findPool(const QString& name);
     void sortInterfaces();
+    // The lines of a kind from first to last (each line once).
+    QVector<LineConfig*> linesOf(const QString& kind, int first, int last);
 };
 
 struct Link {
@@ -187,11 +228,30 @@ public:
     };
     QVector<Neighbour> ospfNeighbours(const Device& d) const;
     QVector<Route> routes(const Device& d) const;
+    // The OSPF process and area an interface runs in: the most specific network
+    // statement that covers its address. False when none does.
+    bool ospfEnabled(const Device& d, const Interface& i, qint64* area = nullptr, const OspfProcess** p = nullptr) const;
 
-    // The show tables (lines, without the prompt).
-    QStringList runningConfig(const Device& d) const;
+    // The show tables (lines, without the prompt). With `plain`, passwords stand as
+    // set, whatever the encryption shows, and the key's size follows: what the device
+    // keeps, to compare.
+    QStringList runningConfig(const Device& d, bool plain = false) const;
+    QStringList interfaceConfig(const Device& d, const Interface& i) const;
+    QStringList ipInterface(const Device& d, const QString& only) const;
+    QStringList cdpNeighbours(const Device& d) const;
+    QStringList macAddressTable(const Device& d) const;
+    QStringList interfacesStatus(const Device& d) const;
     QStringList ipInterfaceBrief(const Device& d) const;
-    QStringList ipRoute(const Device& d) const;
+    QStringList ipRoute(const Device& d, char only = 0) const;  // only: 'S', 'C' (with L) or 'O'
+    // The interfaces with an address on the same segment as a device's interface
+    // (device index, interface), through links, switches and their VLANs.
+    struct Endpoint {
+        int device = -1;
+        QString interfaceName;
+    };
+    QVector<Endpoint> segment(int device, const QString& interfaceName) const;
+    // A stable hardware address for an interface ("0a1b.2c3d.4e5f").
+    static QString macOf(const Device& d, const QString& interfaceName);
     QStringList ospfNeighbourTable(const Device& d) const;
     QStringList vlanBrief(const Device& d) const;
     QStringList interfacesTrunk(const Device& d) const;
@@ -230,7 +290,8 @@ private:
     std::optional<QPair<int, QString>> onSegment(const Device& d, const QString& interfaceName, Ipv4 address) const;
     bool permits(const Device& d, const QString& acl, Ipv4 source, Ipv4 destination) const;
     bool hasStaticDefault(const Device& d) const;
-    bool ospfEnabled(const Device& d, const Interface& i, qint64* area = nullptr, const OspfProcess** p = nullptr) const;
+    void arrive(int device, const QString& port, int tag, QSet<quint64>& floods, QVector<Endpoint>& out) const;
+    void flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const;
 };
 
 // Reads a starting file: "device NAME router|switch", "link DEV IF DEV IF" and

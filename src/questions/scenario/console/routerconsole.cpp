@@ -12,9 +12,19 @@
 namespace SimConsole {
 namespace {
 
-const QStringList kConfigModes = {QStringLiteral("config"), QStringLiteral("if"),   QStringLiteral("subif"),
-                                  QStringLiteral("router"), QStringLiteral("line"), QStringLiteral("vlan"),
-                                  QStringLiteral("dhcp"),   QStringLiteral("stdacl"), QStringLiteral("extacl")};
+const QStringList kConfigModes = {QStringLiteral("config"), QStringLiteral("if"),     QStringLiteral("ifrange"),
+                                  QStringLiteral("subif"),  QStringLiteral("router"), QStringLiteral("line"),
+                                  QStringLiteral("vlan"),   QStringLiteral("dhcp"),   QStringLiteral("stdacl"),
+                                  QStringLiteral("extacl")};
+
+const QString kConfigureFrom = QStringLiteral("Configuring from terminal, memory, or network [terminal]? ");
+
+// A banner's text: its lines without the empty ones around them.
+QString bannerText(QStringList lines) {
+    while (!lines.isEmpty() && lines.first().trimmed().isEmpty()) lines.removeFirst();
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
+    return lines.join(u'\n');
+}
 
 const QString kInvalid = QStringLiteral("% Invalid input at the '^' marker.");
 
@@ -77,6 +87,7 @@ QString RouterConsole::modeSuffix(const QString& mode) {
         {QStringLiteral("priv"), QStringLiteral("#")},
         {QStringLiteral("config"), QStringLiteral("(config)#")},
         {QStringLiteral("if"), QStringLiteral("(config-if)#")},
+        {QStringLiteral("ifrange"), QStringLiteral("(config-if-range)#")},
         {QStringLiteral("subif"), QStringLiteral("(config-subif)#")},
         {QStringLiteral("router"), QStringLiteral("(config-router)#")},
         {QStringLiteral("line"), QStringLiteral("(config-line)#")},
@@ -136,6 +147,19 @@ bool RouterConsole::start(const QString& text, QString* error) {
     return true;
 }
 
+void RouterConsole::startFrom(const Network& network, const QString& mode) {
+    m_network = network;
+    m_sessions.clear();
+    for (int d = 0; d < m_network.devices.size(); ++d) {
+        Session ss;
+        ss.device = d;
+        ss.started = true;
+        ss.awaitingReturn = false;
+        ss.mode = mode;
+        m_sessions.push_back(ss);
+    }
+}
+
 void RouterConsole::startBare(const QStringList& names) {
     m_network = Network();
     m_sessions.clear();
@@ -153,6 +177,8 @@ QString RouterConsole::prompt(int s) const {
     case Session::Pending::Secret: return QStringLiteral("Password: ");
     case Session::Pending::CopyDestination: return QStringLiteral("Destination filename [startup-config]? ");
     case Session::Pending::Modulus: return QStringLiteral("How many bits in the modulus [512]: ");
+    case Session::Pending::ConfigureFrom: return kConfigureFrom;
+    case Session::Pending::Banner: return QString();  // the banner's lines stand alone
     case Session::Pending::None: break;
     }
     return m_network.devices[ss.device].hostname + modeSuffix(ss.mode);
@@ -162,7 +188,18 @@ QStringList RouterConsole::screen(int s) const {
     const Session& ss = m_sessions[s];
     if (!ss.started) {
         QStringList idle{QString(), kIdleText};
-        if (!m_idleNotice.isEmpty()) idle << QString() << m_idleNotice;
+        if (m_idleNotice.isEmpty()) return idle;
+        // The notice broken into lines a screen shows whole, at blanks.
+        idle << QString();
+        QString line;
+        for (const QString& word : m_idleNotice.split(u' ', Qt::SkipEmptyParts)) {
+            if (!line.isEmpty() && line.size() + 1 + word.size() > 72) {
+                idle << line;
+                line.clear();
+            }
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        idle << line;
         return idle;
     }
     QStringList out = ss.lines;
@@ -289,6 +326,15 @@ void RouterConsole::eraseToStart(int s) {
     ss.cursorBack = int(ss.input.size());
 }
 
+void RouterConsole::eraseWord(int s) {
+    Session& ss = m_sessions[s];
+    const qsizetype at = cursorAt(ss);
+    qsizetype from = at;
+    while (from > 0 && ss.input[from - 1] == u' ') --from;
+    while (from > 0 && ss.input[from - 1] != u' ') --from;
+    ss.input.remove(from, at - from);
+}
+
 void RouterConsole::historyUp(int s) {
     Session& ss = m_sessions[s];
     if (!ss.started || ss.pending != Session::Pending::None || ss.history.isEmpty() || ss.historyPos <= 0) return;
@@ -316,7 +362,7 @@ void RouterConsole::tab(int s) {
         words.removeFirst();
         mode = QStringLiteral("priv");
     }
-    const QString full = m_grammar.complete(mode, words);
+    const QString full = m_grammar.complete(mode, words, abilities(s, mode));
     if (full.isEmpty()) return;
     // Replace the partial last word.
     const qsizetype start = ss.input.lastIndexOf(u' ') + 1;
@@ -326,10 +372,38 @@ void RouterConsole::tab(int s) {
 void RouterConsole::ctrlZ(int s) {
     Session& ss = m_sessions[s];
     if (!ss.started || ss.awaitingReturn || ss.pending != Session::Pending::None || !kConfigModes.contains(ss.mode)) return;
-    ss.lines << prompt(s) + ss.input + QStringLiteral("^Z");
+    // What is typed runs first, as Enter would run it; then the mode is left.
+    const QString line = ss.input;
+    const int column0 = int(prompt(s).size());
+    ss.lines << prompt(s) + line + QStringLiteral("^Z");
     ss.input.clear();
     ss.cursorBack = 0;
-    leaveTo(ss, QStringLiteral("priv"));
+    ss.lastFailed = false;
+    if (!line.trimmed().isEmpty()) {
+        ss.history << line;
+        execute(s, line, column0, ss.mode);
+    }
+    ss.historyPos = int(ss.history.size());
+    Session& after = m_sessions[s];
+    if (after.pending == Session::Pending::None && !after.awaitingReturn && kConfigModes.contains(after.mode))
+        leaveTo(after, QStringLiteral("priv"));
+}
+
+void RouterConsole::ctrlC(int s) {
+    Session& ss = m_sessions[s];
+    if (!ss.started || ss.awaitingReturn) return;
+    const bool secret = ss.pending == Session::Pending::Secret;
+    ss.lines << prompt(s) + (secret ? QString() : ss.input) + QStringLiteral("^C");
+    ss.input.clear();
+    ss.cursorBack = 0;
+    if (ss.pending != Session::Pending::None) {
+        // The question goes unanswered, and the command that asked it with it.
+        ss.pending = Session::Pending::None;
+        ss.bannerLines.clear();
+        m_heldRan.remove(s);
+        return;
+    }
+    if (kConfigModes.contains(ss.mode)) leaveTo(ss, QStringLiteral("priv"));
 }
 
 void RouterConsole::help(int s) {
@@ -345,7 +419,7 @@ void RouterConsole::help(int s) {
         mode = QStringLiteral("priv");
     }
     int failed = -1;
-    const QVector<HelpEntry> entries = m_grammar.help(mode, words, partial, &failed);
+    const QVector<HelpEntry> entries = m_grammar.help(mode, words, partial, &failed, abilities(s, mode));
     if (failed >= 0) {
         ss.lines << QString(prompt(s).size() + words[failed].column, u' ') + u'^' << kInvalid;
     } else if (entries.isEmpty()) {
@@ -429,6 +503,39 @@ void RouterConsole::answerPending(int s) {
         d.startupConfig = m_network.runningConfig(d).mid(3).join(u'\n');
         ss.lines << QStringLiteral("Building configuration...") << QStringLiteral("[OK]");
         break;
+    case Session::Pending::ConfigureFrom: {
+        ss.lines << kConfigureFrom + answer;
+        const QString from = answer.trimmed().toLower();
+        if (!from.isEmpty() && !QStringLiteral("terminal").startsWith(from)) {
+            ss.lines << QStringLiteral("% Configuring from \"%1\" is not possible here; answer \"terminal\" or press Enter.")
+                            .arg(answer.trimmed());
+            ss.lastFailed = true;
+            break;
+        }
+        ss.lines << QStringLiteral("Enter configuration commands, one per line.  End with CNTL/Z.");
+        ss.mode = QStringLiteral("config");
+        if (m_heldRan.contains(s)) {
+            // The answer counts as "terminal" given on the command line.
+            Token terminal;
+            terminal.text = QStringLiteral("terminal");
+            m_heldRan[s].args << terminal.text;
+            m_heldRan[s].tokens << terminal;
+        }
+        break;
+    }
+    case Session::Pending::Banner: {
+        ss.lines << answer;
+        const qsizetype end = answer.indexOf(ss.bannerDelimiter);
+        if (end < 0) {
+            ss.bannerLines << answer;
+            ss.pending = Session::Pending::Banner;
+            break;
+        }
+        ss.bannerLines << answer.left(end);
+        d.banner = bannerText(ss.bannerLines);
+        ss.bannerLines.clear();
+        break;
+    }
     case Session::Pending::Modulus: {
         ss.lines << QStringLiteral("How many bits in the modulus [512]: ") + answer;
         bool ok = true;
@@ -472,34 +579,53 @@ void RouterConsole::invalid(int s, int column) {
 void RouterConsole::leaveTo(Session& ss, const QString& mode) {
     ss.mode = mode;
     ss.interfaceName.clear();
+    ss.range.clear();
     ss.ospfId = 0;
-    ss.lineIndex = -1;
+    ss.lineKind.clear();
     ss.vlan = 0;
     ss.pool.clear();
     ss.acl.clear();
 }
 
 Match RouterConsole::resolveMode(const Grammar& g, const QString& mode, const QVector<InputWord>& words, const QString& line,
-                                QString* ranIn) {
-    Match m = g.match(mode, words, line);
-    *ranIn = mode;
-    if (mode == QLatin1String("config") || !kConfigModes.contains(mode)) return m;
-    static const QStringList navigation{QStringLiteral("exit"), QStringLiteral("end"), QStringLiteral("do")};
-    if (m.status == Match::Ok && navigation.contains(m.command->handler)) return m;
-    // A global command typed in a configuration sub-mode runs in global configuration
-    // (also one the sub-mode lists, such as "interface").
-    const Match global = g.match(QStringLiteral("config"), words, line);
-    if (global.status == Match::Ok &&
-        (m.status != Match::Ok || global.command->handler == m.command->handler)) {
-        *ranIn = QStringLiteral("config");
-        return global;
+                                QString* ranIn, quint32 have) {
+    // A line resolves the same way each time in the same mode: a replay and its check
+    // meet the same lines again and again (a look repeated, a row per context), and an
+    // access-list line runs through hundreds of forms. The words are those of the line.
+    struct Resolved {
+        Match match;
+        QString ranIn;
+    };
+    static QHash<QString, Resolved> memo;
+    const QString key = QString::number(quintptr(&g), 16) + u'|' + mode + u'|' + QString::number(have) + u'|' + line;
+    if (const auto it = memo.constFind(key); it != memo.constEnd()) {
+        *ranIn = it->ranIn;
+        return it->match;
     }
+    auto resolved = [&] {
+        Match m = g.match(mode, words, line, have);
+        *ranIn = mode;
+        if (mode == QLatin1String("config") || !kConfigModes.contains(mode)) return m;
+        static const QStringList navigation{QStringLiteral("exit"), QStringLiteral("end"), QStringLiteral("do")};
+        if (m.status == Match::Ok && navigation.contains(m.command->handler)) return m;
+        // A global command typed in a configuration sub-mode runs in global configuration
+        // (also one the sub-mode lists, such as "interface").
+        const Match global = g.match(QStringLiteral("config"), words, line, have);
+        if (global.status == Match::Ok && (m.status != Match::Ok || global.command->handler == m.command->handler)) {
+            *ranIn = QStringLiteral("config");
+            return global;
+        }
+        return m;
+    };
+    const Match m = resolved();
+    if (memo.size() >= 4096) memo.clear();
+    memo.insert(key, {m, *ranIn});
     return m;
 }
 
 Match RouterConsole::resolve(const QString& mode, const QString& line, QString* ranIn) {
     const QVector<InputWord> words = splitWords(line);
-    const Match m = resolveMode(Grammar::builtin(), mode, words, line, ranIn);
+    const Match m = resolveMode(Grammar::builtin(), mode, words, line, ranIn, Needs::kAll);
     if (m.status == Match::Ok && m.command->handler == QLatin1String("do") && words.size() > 1)
         return resolve(QStringLiteral("priv"), line.mid(words[1].column), ranIn);
     return m;
@@ -513,15 +639,29 @@ QString RouterConsole::modeOfSuffix(const QString& suffix) {
 
 bool RouterConsole::isSubMode(const QString& mode) { return mode != QLatin1String("config") && kConfigModes.contains(mode); }
 
-QString RouterConsole::contextOf(int s) const {
+quint32 RouterConsole::abilities(int s, const QString& mode) const {
     const Session& ss = m_sessions[s];
     const Device& d = m_network.devices[ss.device];
+    quint32 have = d.isSwitch ? Needs::Switch : Needs::Router;
+    auto kindOf = [&](const QString& name) -> quint32 {
+        const Interface* i = d.findInterface(name);
+        return i && i->switchport ? Needs::Port : Needs::Routed;
+    };
+    if (mode == QLatin1String("if")) have |= kindOf(ss.interfaceName);
+    else if (mode == QLatin1String("subif")) have |= Needs::Routed;
+    else if (mode == QLatin1String("ifrange"))
+        for (const QString& name : ss.range) have |= kindOf(name);
+    return have;
+}
+
+QString RouterConsole::contextOf(int s) const {
+    const Session& ss = m_sessions[s];
     if (ss.mode == QLatin1String("if") || ss.mode == QLatin1String("subif")) return QStringLiteral("interface ") + ss.interfaceName;
+    if (ss.mode == QLatin1String("ifrange")) return QStringLiteral("interface range ") + ss.range.join(u',');
     if (ss.mode == QLatin1String("router")) return QStringLiteral("router ospf %1").arg(ss.ospfId);
     if (ss.mode == QLatin1String("line")) {
-        if (ss.lineIndex < 0 || ss.lineIndex >= d.lines.size()) return QStringLiteral("line");
-        const LineConfig& l = d.lines[ss.lineIndex];
-        return l.kind == QLatin1String("con") ? QStringLiteral("line con 0") : QStringLiteral("line vty %1 %2").arg(l.first).arg(l.last);
+        return ss.lineKind == QLatin1String("con") ? QStringLiteral("line con 0")
+                                                   : QStringLiteral("line vty %1 %2").arg(ss.lineFirst).arg(ss.lineLast);
     }
     if (ss.mode == QLatin1String("vlan")) return QStringLiteral("vlan %1").arg(ss.vlan);
     if (ss.mode == QLatin1String("dhcp")) return QStringLiteral("ip dhcp pool ") + ss.pool;
@@ -531,6 +671,7 @@ QString RouterConsole::contextOf(int s) const {
 
 QString RouterConsole::contextEntered(const QString& h, const QStringList& a) {
     if (h == QLatin1String("interface")) return QStringLiteral("interface ") + InterfaceNames::canonical(a.last());
+    if (h == QLatin1String("interface_range")) return QStringLiteral("interface range ") + InterfaceNames::expandRange(a.last()).join(u',');
     if (h == QLatin1String("router_ospf")) return QStringLiteral("router ospf %1").arg(a[2].toInt());
     if (h == QLatin1String("line_vty")) return QStringLiteral("line vty %1 %2").arg(a[2].toInt()).arg(a.value(3, a[2]).toInt());
     if (h == QLatin1String("line_console")) return QStringLiteral("line con 0");
@@ -582,7 +723,7 @@ void RouterConsole::execute(int s, const QString& line, int column0, const QStri
     const QVector<InputWord> words = splitWords(line);
     if (words.isEmpty()) return;
     QString ranIn;
-    Match m = resolveMode(m_grammar, mode, words, line, &ranIn);
+    Match m = resolveMode(m_grammar, mode, words, line, &ranIn, abilities(s, mode));
     switch (m.status) {
     case Match::Empty: return;
     case Match::Invalid: invalid(s, column0 + words[m.failedWord].column); return;
@@ -596,7 +737,11 @@ void RouterConsole::execute(int s, const QString& line, int column0, const QStri
         return;
     case Match::Ok: break;
     }
-    if (ranIn != mode && ss.mode == mode && m.command->handler != QLatin1String("interface")) leaveTo(ss, ranIn);
+    // A global command leaves the sub-mode; entering an interface leaves it only once
+    // the interface is there.
+    if (ranIn != mode && ss.mode == mode && m.command->handler != QLatin1String("interface") &&
+        m.command->handler != QLatin1String("interface_range"))
+        leaveTo(ss, ranIn);
     Call c;
     c.session = s;
     c.match = &m;
@@ -613,38 +758,62 @@ void RouterConsole::execute(int s, const QString& line, int column0, const QStri
     runCommand(s, c);
 }
 
+void RouterConsole::logRan(int s, const Ran& ran) {
+    if (!m_ranLog || m_sessions[s].lastFailed) return;
+    if (m_sessions[s].pending == Session::Pending::None) m_ranLog->push_back(ran);
+    else m_heldRan.insert(s, ran);  // counts once the question is answered
+}
+
 void RouterConsole::runCommand(int s, Call& c) {
     Session& ss = m_sessions[s];
-    const auto it = Handlers::table().constFind(c.match->command->handler);
+    const QString& handler = c.match->command->handler;
+    const auto it = Handlers::table().constFind(handler);
     if (it == Handlers::table().constEnd()) {
         ss.lines << QStringLiteral("% Not supported here");
         ss.lastFailed = true;
         return;
     }
-    const QString& handler = c.match->command->handler;
     if (m_quiet && (isLook(handler) || handler == QLatin1String("ping") || handler == QLatin1String("traceroute"))) {
         // A look changes nothing: while replaying, only that it ran matters.
-        if (m_ranLog) m_ranLog->push_back({s, c.mode, c.context, c.match->command->handler, c.args(), c.match->tokens});
+        if (m_ranLog) m_ranLog->push_back({s, c.mode, c.context, handler, c.args(), c.match->tokens});
         return;
     }
-    QStringList out;
-    int failed = -1;
-    (*it)(*this, ss, device(s), m_network, c.args(), out, failed);
-    if (failed >= 0) {
-        invalid(s, c.column(failed));
+    auto run = [&](const QString& mode, const QString& context) {
+        QStringList out;
+        int failed = -1;
+        (*it)(*this, ss, device(s), m_network, c.args(), out, failed);
+        if (failed >= 0) {
+            invalid(s, c.column(failed));
+            return false;
+        }
+        if (!out.isEmpty() && out.first() == Handlers::kError) {  // an error message follows
+            out.removeFirst();
+            ss.lastFailed = true;
+        }
+        if (!m_filterKind.isEmpty()) out = filtered(out, m_filterKind, m_filterPattern);
+        ss.lines += out;
+        logRan(s, {s, mode, context, handler, c.args(), c.match->tokens});
+        return !ss.lastFailed;
+    };
+    static const QStringList navigation{QStringLiteral("exit"), QStringLiteral("end"), QStringLiteral("interface"),
+                                        QStringLiteral("interface_range")};
+    if (c.mode == QLatin1String("ifrange") && !navigation.contains(handler)) {
+        // A range runs the command on each of its interfaces, as if typed at each.
+        const QStringList range = ss.range;
+        for (const QString& name : range) {
+            ss.interfaceName = name;
+            if (!run(QStringLiteral("if"), QStringLiteral("interface ") + name)) break;
+        }
+        ss.interfaceName.clear();
         return;
     }
-    if (!out.isEmpty() && out.first() == Handlers::kError) {  // an error message follows
-        out.removeFirst();
-        ss.lastFailed = true;
-    }
-    if (!m_filterKind.isEmpty()) out = filtered(out, m_filterKind, m_filterPattern);
-    ss.lines += out;
-    if (m_ranLog && !ss.lastFailed) {
-        const Ran ran{s, c.mode, c.context, c.match->command->handler, c.args(), c.match->tokens};
-        if (ss.pending == Session::Pending::None) m_ranLog->push_back(ran);
-        else m_heldRan.insert(s, ran);  // counts once the question is answered
-    }
+    if (!run(c.mode, c.context) || handler != QLatin1String("interface_range")) return;
+    // The range enters each of its interfaces.
+    Token keyword;
+    keyword.text = QStringLiteral("interface");
+    Token name;
+    name.kind = Token::Interface;
+    for (const QString& i : std::as_const(ss.range)) logRan(s, {s, c.mode, c.context, keyword.text, {keyword.text, i}, {keyword, name}});
 }
 
 }  // namespace SimConsole

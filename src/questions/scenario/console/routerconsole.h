@@ -25,15 +25,20 @@ struct Session {
     int historyPos = 0;
     // What a configuration mode works on.
     QString interfaceName;
+    QStringList range;           // "interface range": the interfaces, by full name
     int ospfId = 0;
-    int lineIndex = -1;
+    QString lineKind;            // "con" or "vty", with the first and last line
+    int lineFirst = 0, lineLast = 0;
     int vlan = 0;
     QString pool;
     QString acl;
-    // A question the device asked (the enable secret, a file name, key bits).
-    enum class Pending { None, Secret, CopyDestination, Modulus };
+    // A question the device asked (the enable secret, a file name, key bits, where to
+    // configure from), or the lines of a banner being typed.
+    enum class Pending { None, Secret, CopyDestination, Modulus, ConfigureFrom, Banner };
     Pending pending = Pending::None;
     int secretTries = 0;
+    QChar bannerDelimiter;
+    QStringList bannerLines;
     bool lastFailed = false;     // the last line entered gave an error
 };
 
@@ -46,6 +51,9 @@ public:
     bool start(const QString& startingFile, QString* error);
     // A bare router per name (no starting file).
     void startBare(const QStringList& names);
+    // A console over a copy of a network, every session started in a mode (without
+    // a context: privileged or global configuration).
+    void startFrom(const Network& network, const QString& mode = QStringLiteral("priv"));
 
     int count() const { return int(m_sessions.size()); }
     QString deviceName(int s) const;
@@ -67,10 +75,15 @@ public:
     void cursorHome(int s);
     void cursorEnd(int s);
     void eraseToStart(int s);  // everything left of the cursor
+    void eraseWord(int s);     // the word left of the cursor
     void tab(int s);
     void historyUp(int s);
     void historyDown(int s);
+    // Ctrl+Z runs what is typed, then leaves configuration for privileged mode.
     void ctrlZ(int s);
+    // Ctrl+C abandons the line (or the device's question) as a break does, and leaves
+    // configuration for privileged mode.
+    void ctrlC(int s);
     // Types text as if keyed: every full line entered, a last partial line left
     // typed. Text holding a character the console cannot take is not typed at
     // all; those characters are returned.
@@ -128,6 +141,8 @@ public:
     // The mode of a prompt suffix ("(config-if)#" gives "if"); empty when unknown.
     static QString modeOfSuffix(const QString& suffix);
     static bool isSubMode(const QString& mode);
+    // What the session's device and interface offer the grammar (Needs bits) in a mode.
+    quint32 abilities(int s, const QString& mode) const;
     // Moves a session to a mode, leaving every configuration context behind.
     static void leaveTo(Session& ss, const QString& mode);
 
@@ -140,7 +155,8 @@ private:
     void answerPending(int s);
     Device& device(int s) { return m_network.devices[m_sessions[s].device]; }
     static Match resolveMode(const Grammar& g, const QString& mode, const QVector<InputWord>& words, const QString& line,
-                             QString* ranIn);
+                             QString* ranIn, quint32 have);
+    void logRan(int s, const Ran& ran);
 
     const Grammar& m_grammar;
     Network m_network;

@@ -92,6 +92,7 @@ bool undone(const Replay& r, int i) {
 // The start of the contexts a sub-mode works on.
 QString contextKind(const QString& mode) {
     if (mode == QLatin1String("if") || mode == QLatin1String("subif")) return QStringLiteral("interface ");
+    if (mode == QLatin1String("ifrange")) return QStringLiteral("interface range ");
     if (mode == QLatin1String("router")) return QStringLiteral("router ");
     if (mode == QLatin1String("line")) return QStringLiteral("line ");
     if (mode == QLatin1String("vlan")) return QStringLiteral("vlan ");
@@ -110,6 +111,7 @@ bool sameWord(const Token& token, const QString& a, const QString& b) {
         break;
     }
     case Token::Line: return a.simplified().compare(b.simplified(), Qt::CaseInsensitive) == 0;
+    case Token::Secret: return a.simplified() == b.simplified();  // a router keeps it by case
     case Token::Port: return portNumber(a) >= 0 && portNumber(a) == portNumber(b);  // "www" is 80
     case Token::Mask:
     case Token::Length: {  // "/24" is 255.255.255.0
@@ -156,7 +158,8 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
     for (int s = 0; s < c.count(); ++s) prompts << promptOf(s);
     auto shown = [&](int s) -> const QString& { return prompts[s]; };
     auto ownerOf = [&](const QString& line, int current) {
-        if (current >= 0 && line.startsWith(shown(current))) return current;
+        // A banner's lines have no prompt: a line with another device's prompt is that device's.
+        if (current >= 0 && line.startsWith(shown(current)) && !shown(current).isEmpty()) return current;
         int best = -1;
         qsizetype length = 0;
         for (int s = 0; s < c.count(); ++s) {
@@ -166,7 +169,7 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
                 length = p.size();
             }
         }
-        return best;
+        return best < 0 && current >= 0 && shown(current).isEmpty() ? current : best;
     };
     auto anotherPrompt = [&](const QString& line, int s) {
         for (int o = 0; o < c.count(); ++o)
@@ -174,6 +177,8 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
         return false;
     };
 
+    // A banner begun: the device's request for its text comes before the lines typed.
+    QVector<bool> bannerAsked(c.count(), false);
     int current = -1;
     for (qsizetype i = 0; i < transcript.size(); ++i) {
         const QString& line = transcript[i];
@@ -181,10 +186,17 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
         if (s < 0) continue;  // the devices' answers
         current = s;
         const Session& ss = c.session(s);
+        if (bannerAsked[s]) {
+            bannerAsked[s] = !line.startsWith(QStringLiteral("Enter TEXT message."));
+            continue;
+        }
         const QString mode = ss.mode;
+        const bool inBanner = ss.pending == Session::Pending::Banner;
         const QString context = c.contextOf(s);
         const QString typed = line.mid(shown(s).size());
-        if (ss.pending != Session::Pending::None) {
+        if (typed.endsWith(QStringLiteral("^C"))) {
+            c.ctrlC(s);  // the line, or the question, abandoned
+        } else if (ss.pending != Session::Pending::None) {
             // A question left unanswered is the last line of its device's screen.
             if (i + 1 >= transcript.size() || anotherPrompt(transcript[i + 1], s)) continue;
             QString answer = typed;
@@ -197,22 +209,107 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
             }
             c.run(s, answer);
         } else if (typed.endsWith(QStringLiteral("^Z"))) {
+            // What stood typed ran before the mode was left.
+            c.typeText(s, typed.chopped(2));
             c.ctrlZ(s);
         } else if (typed.contains(u'?')) {
             continue;  // a request for help; the line typed on goes on below it
         } else {
             c.run(s, typed);
         }
+        bannerAsked[s] = !inBanner && c.session(s).pending == Session::Pending::Banner;
         if (c.session(s).mode != mode || c.contextOf(s) != context) r.left.push_back({s, mode, context});
         // Its prompt may have changed (another mode, a new hostname).
         prompts[s] = promptOf(s);
     }
     c.setRanLog(nullptr);
+    r.network = c.network();
     return r;
 }
 
+namespace {
+
+// The commands whose effect the console models: judged by the configuration left.
+bool modelled(const QString& handler) {
+    static const QStringList handlers{
+        QStringLiteral("ip_address"),      QStringLiteral("acl_standard"),   QStringLiteral("acl_extended"),
+        QStringLiteral("nacl_standard"),   QStringLiteral("nacl_extended"),  QStringLiteral("line_password"),
+        QStringLiteral("login"),           QStringLiteral("no_login"),       QStringLiteral("transport"),
+        QStringLiteral("exec_timeout"),    QStringLiteral("logging_sync"),   QStringLiteral("crypto_key"),
+        QStringLiteral("banner"),          QStringLiteral("switchport_allowed"), QStringLiteral("switchport_allowed_set"),
+    };
+    return handlers.contains(handler);
+}
+
+// The configuration each device was left with, as the probes compare it; made once.
+struct LeftConfig {
+    const Replay& replay;
+    QHash<int, QStringList> byDevice;
+    const QStringList& of(int device) {
+        auto it = byDevice.find(device);
+        if (it == byDevice.end()) it = byDevice.insert(device, replay.network.runningConfig(replay.network.devices[device], true));
+        return *it;
+    }
+};
+
+// Whether the device, as the transcript left it, already holds what the command does
+// in its context: typed there on a copy, it is accepted and changes nothing.
+bool heldBy(LeftConfig& left, int device, const QString& mode, const QString& context, const QString& command) {
+    const Replay& r = left.replay;
+    RouterConsole probe;
+    probe.startFrom(r.network, QStringLiteral("config"));
+    if (RouterConsole::isSubMode(mode)) {
+        QString enter = context;
+        if (mode == QLatin1String("stdacl") || mode == QLatin1String("extacl"))
+            enter = QStringLiteral("ip access-list %1 %2")
+                        .arg(mode == QLatin1String("stdacl") ? QStringLiteral("standard") : QStringLiteral("extended"),
+                             context.mid(QStringLiteral("ip access-list ").size()));
+        if (!probe.run(device, enter)) return false;
+    }
+    // Entering the context may create it (a loopback); what counts is what the command adds.
+    const QStringList before = RouterConsole::isSubMode(mode) ? probe.network().runningConfig(probe.network().devices[device], true)
+                                                              : left.of(device);
+    if (!probe.run(device, command)) return false;
+    const Device& d = probe.network().devices[device];
+    // A key asked for without its size: any key will do.
+    if (probe.session(device).pending == Session::Pending::Modulus) return d.rsaBits > 0;
+    if (probe.session(device).pending != Session::Pending::None) return false;
+    return probe.network().runningConfig(d, true) == before;
+}
+
+// An OSPF network row: every interface it covers runs in the process and area it
+// names; when it covers none of the device's interfaces, the process holds it.
+bool ospfNetworkHeld(const Replay& r, int device, const QString& context, const QStringList& args) {
+    const int id = context.mid(QStringLiteral("router ospf ").size()).toInt();
+    const Device& d = r.network.devices[device];
+    const auto address = Ipv4::parse(args.value(1));
+    const auto wildcard = Ipv4::parse(args.value(2));
+    if (!address || !wildcard || !std::any_of(d.ospf.begin(), d.ospf.end(), [&](const OspfProcess& p) { return p.id == id; })) return false;
+    const qint64 area = Ipv4::parse(args.value(4)) ? qint64(Ipv4::parse(args.value(4))->value) : args.value(4).toLongLong();
+    const quint32 care = ~wildcard->value;
+    bool covered = false;
+    for (const Interface& i : d.interfaces) {
+        if (!i.hasAddress || (i.address.value & care) != (address->value & care)) continue;
+        covered = true;
+        qint64 in = -1;
+        const OspfProcess* p = nullptr;
+        if (!r.network.ospfEnabled(d, i, &in, &p) || p->id != id || in != area) return false;
+    }
+    if (covered) return true;
+    const OspfNetwork statement{Ipv4{address->value & care}, *wildcard, area};
+    for (const OspfProcess& p : d.ospf)
+        if (p.id == id && std::any_of(p.networks.begin(), p.networks.end(), [&](const OspfNetwork& n) {
+                return Ipv4{n.network.value & care} == statement.network && n.wildcard == statement.wildcard && n.area == area;
+            }))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
     QVector<bool> out(rows.size(), false);
+    LeftConfig left{r, {}};
     QHash<QString, QString> established;  // device -> the context its rows so far entered
     for (qsizetype k = 0; k < rows.size(); ++k) {
         const ExpectedRow& row = rows[k];
@@ -231,23 +328,51 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
             established.insert(row.device, entered);
         const int device = int(r.devices.indexOf(row.device));
         if (device < 0) continue;
-        auto inContext = [&](const QString& c) { return need.isEmpty() || sameContext(c, need); };
+
+        // The row in one context: by the configuration when the console models it,
+        // else by the commands that ran there.
+        auto met = [&](const QString& runMode, const QString& context) {
+            auto inContext = [&](const QString& c) { return context.isEmpty() || sameContext(c, context); };
+            const bool sub = RouterConsole::isSubMode(runMode);
+            if (handler == QLatin1String("network") && runMode == QLatin1String("router") && !context.isEmpty())
+                return ospfNetworkHeld(r, device, context, m.args);
+            if (modelled(handler) && (!sub || !context.isEmpty())) return heldBy(left, device, runMode, context, row.command);
+            const bool look = handler.startsWith(QLatin1String("show_"));
+            for (int i = 0; i < r.ran.size(); ++i) {
+                const Ran& x = r.ran[i];
+                if (x.session != device || x.handler != handler || !sameWords(m.tokens, m.args, x.args)) continue;
+                if (look || (x.mode == runMode && inContext(x.context) && !undone(r, i))) return true;
+            }
+            return false;
+        };
 
         if (handler == QLatin1String("exit") || handler == QLatin1String("end")) {
             out[k] = std::any_of(r.left.begin(), r.left.end(), [&](const Replay::Left& l) {
-                return l.session == device && l.mode == ranIn && inContext(l.context);
+                return l.session == device && l.mode == ranIn && (need.isEmpty() || sameContext(l.context, need));
             });
-            continue;
-        }
-        const bool look = handler.startsWith(QLatin1String("show_"));
-        for (int i = 0; i < r.ran.size() && !out[k]; ++i) {
-            const Ran& x = r.ran[i];
-            if (x.session != device || x.handler != handler || !sameWords(m.tokens, m.args, x.args)) continue;
-            if (look) {
-                out[k] = true;
-                continue;
-            }
-            out[k] = x.mode == ranIn && inContext(x.context) && !undone(r, i);
+        } else if (handler == QLatin1String("line_vty")) {
+            // Any range of lines that holds the row's lines.
+            const int first = m.args[2].toInt(), last = m.args.value(3, m.args[2]).toInt();
+            out[k] = std::any_of(r.ran.begin(), r.ran.end(), [&](const Ran& x) {
+                return x.session == device && x.handler == handler && x.args[2].toInt() <= first &&
+                       x.args.value(3, x.args[2]).toInt() >= last;
+            });
+        } else if (handler == QLatin1String("interface_range")) {
+            // Each interface of the range entered, alone or in a range.
+            const QStringList range = InterfaceNames::expandRange(m.args.last());
+            out[k] = !range.isEmpty() && std::all_of(range.begin(), range.end(), [&](const QString& name) {
+                return std::any_of(r.ran.begin(), r.ran.end(), [&](const Ran& x) {
+                    return x.session == device && x.handler == QLatin1String("interface") &&
+                           InterfaceNames::canonical(x.args.last()) == name;
+                });
+            });
+        } else if (ranIn == QLatin1String("ifrange") && !need.isEmpty()) {
+            const QStringList range = need.mid(QStringLiteral("interface range ").size()).split(u',', Qt::SkipEmptyParts);
+            out[k] = !range.isEmpty() && std::all_of(range.begin(), range.end(), [&](const QString& name) {
+                return met(QStringLiteral("if"), QStringLiteral("interface ") + name);
+            });
+        } else {
+            out[k] = met(ranIn, need);
         }
     }
     return out;

@@ -1,7 +1,10 @@
 #pragma once
 // Judges a saved console transcript by what the devices did: the transcript is
 // replayed on a fresh console, and an expected command counts when the console
-// accepted it on its device, in its mode and context, and nothing later undid it.
+// accepted it on its device, in its mode and context, and nothing later undid it;
+// or, for a command whose effect the console models (an address, an access-list
+// entry, an OSPF network's interfaces and area, a line's setting, a key, a banner),
+// when the configuration the devices were left with already holds that effect.
 
 #include "routerconsole.h"
 
@@ -22,6 +25,7 @@ struct Replay {
         QString mode, context;
     };
     QVector<Left> left;
+    Network network;  // the devices as the transcript left them
 };
 
 // Replays the transcript lines on a console built from the starting file (or, when
@@ -39,11 +43,14 @@ struct ExpectedRow {
 // Per row, whether it counts as typed in the replay. A sub-mode row must run in the
 // context the rows before it on its device established; a row that only leaves a
 // mode ("end", "exit") counts when the device left that mode by any means; a show
-// row counts when it ran, directly or through "do".
+// row counts when it ran, directly or through "do". A modelled row counts when,
+// typed in its context on the devices as left, it would change nothing; "line vty
+// A B" counts for any range of lines that holds A to B; a row of an interface range
+// counts when it counts for each interface of the range.
 QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows);
 
 // The one word rule of the console: keywords in full, interfaces by their
-// canonical name, other values equal ignoring case.
+// canonical name, secrets exactly, other values equal ignoring case.
 bool sameWord(const Token& token, const QString& a, const QString& b);
 
 }  // namespace SimConsole
