@@ -357,6 +357,9 @@ void frmExam::cmdReview_Click() {
     if (!self || m_ending || m_closing) return;
     // Storing the boxes cleared them; back without a jump they show the stored state.
     ShowBookmarkBoxes();
+    // Opening the list ended any walk: the label gives the shown question's place in
+    // the exam (or in the walk the list started).
+    showPosition();
     ShowNavigationState();
 }
 

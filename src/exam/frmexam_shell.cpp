@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -199,6 +200,9 @@ void frmExam::applyProportionalLayout() {
         lbldate->move(std::max(0, lblexamname->x() - gap - lbldate->width()), lbldate->y());
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
+    // The question frame shows its scrolled content only beside its scroll bar, from
+    // the bar's top to its foot: nothing scrolled paints in the margins by the bands.
+    fraQuestion->setMask(QRegion(0, vsbQuestion->y(), fraQuestion->width(), vsbQuestion->height()));
     if (QuestionPanel* kind = shownPanel()) kind->relayout();
 }
 
@@ -261,7 +265,12 @@ void frmExam::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
 
 void frmExam::FrameZoom(QWidget* fram, int, int Rotation, int, int) {
     if (!fram) return;
-    if (const QuestionPanel* kind = shownPanel()) WheelScrollBar(kind->wheelBar(fram), Rotation);
+    const QuestionPanel* kind = shownPanel();
+    if (!kind) return;
+    // Over the top band (the question's header) and the button bar the wheel scrolls
+    // the question's text, as it does over the text itself.
+    if (fram == Frame1 || fram == Frame2) fram = kind->usesQuestionFrame() ? fraQuestion : kind->textFrame();
+    WheelScrollBar(kind->wheelBar(fram), Rotation);
 }
 
 void frmExam::WheelScrollBar(QScrollBar* bar, int Rotation) {

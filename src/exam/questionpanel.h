@@ -52,6 +52,10 @@ public:
 
     // The scroll bar the wheel moves over the given frame while this kind is shown.
     virtual QScrollBar* wheelBar(const QWidget* frame) const;
+    // The kind's own frame that holds the question's text (none for the kinds whose
+    // text stands in the window's question frame): the wheel over the window's bands
+    // scrolls it as the wheel over the text does.
+    virtual QWidget* textFrame() const { return nullptr; }
     // Frames whose mouse move hides the Review tooltip.
     virtual QList<QWidget*> tooltipFrames() const { return {}; }
 

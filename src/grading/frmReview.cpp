@@ -32,11 +32,25 @@
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QAbstractTableModel>
+#include <QScrollBar>
 #include <QTableView>
+#include <QWheelEvent>
 
 using namespace Module1;
 
 namespace {
+
+// The grid would scroll itself three rows per notch; its turns up and down go on to
+// the window instead, whose wheel handling pages the grid. Sideways turns stay the grid's.
+class WheelToWindow : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel || static_cast<QWheelEvent*>(event)->angleDelta().y() == 0) return false;
+        event->ignore();
+        return true;
+    }
+};
 
 const QColor& kBookmarked = AnswerColours::kWrong;
 const QString kBookmarkedEntry = QStringLiteral("Bookmarked Questions only");
@@ -226,6 +240,10 @@ void frmReview::buildControls() {
     msgReview->setItemDelegateForColumn(3, new CentredMarkDelegate(msgReview));
     msgReview->setIconSize(QSize(kMarkSize, kMarkSize));
     connect(msgReview, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { msgReview_DblClick(index.row()); });
+    auto* wheel = new WheelToWindow(msgReview);
+    for (QWidget* w : {msgReview->viewport(), static_cast<QWidget*>(msgReview->verticalScrollBar()),
+                       static_cast<QWidget*>(msgReview->horizontalScrollBar())})
+        w->installEventFilter(wheel);
 
     lblColor = new QLabel(fraReview);
     lblColor->setObjectName(QStringLiteral("lblColor"));

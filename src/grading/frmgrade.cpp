@@ -4,6 +4,7 @@
 #include "exam/frmexam.h"
 #include "grading/examwindows.h"
 #include "grading/reportprinting.h"
+#include "grading/saving.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "platform/windows.h"
@@ -549,6 +550,7 @@ void frmGrade::paintReport(QPainter& p) {
 void frmGrade::cmdPrint_Click() {
     QPointer<frmGrade> self(this);
     QPrinter printer(QPrinter::HighResolution);
+    ReportPrinting::proposeFile(printer, SavedResults::resultName(*this));
     if (!ReportPrinting::choosePrinter(printer, this)) return;
     if (!self) return;
     // Printed once; copies are for Print Screen.
@@ -564,6 +566,7 @@ void frmGrade::cmdPrint_Click() {
 void frmGrade::mnuScreen_Click() {
     QPointer<frmGrade> self(this);
     QPrinter printer(QPrinter::HighResolution);
+    ReportPrinting::proposeFile(printer, SavedResults::resultName(*this));
     if (!ReportPrinting::choosePrinter(printer, this) || !self) return;
     const int pages = ReportPrinting::pagesForCopies(printer);
     // Print Screen fails silently.

@@ -1,10 +1,13 @@
 #include "reportprinting.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 
 namespace ReportPrinting {
 namespace {
@@ -23,6 +26,19 @@ bool choosePrinter(QPrinter& printer, QWidget* parent) {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QString proposedPdfPath(const QString& name) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+void proposeFile(QPrinter& printer, const QString& name) {
+    printer.setDocName(name);
+    // Where a printer is installed the dialog proposes it, and a file name set here
+    // would turn the printout into a file instead.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) printer.setOutputFileName(proposedPdfPath(name));
 }
 
 int pagesForCopies(QPrinter& printer) {

@@ -21,6 +21,13 @@ void setDialogHandler(DialogHandler handler);
 // Shows the printer dialog (print to file gives a PDF); false when cancelled.
 bool choosePrinter(QPrinter& printer, QWidget* parent);
 
+// The file printing to a PDF proposes for a document called name: name.pdf in the
+// user's documents folder (the home folder while there is none).
+QString proposedPdfPath(const QString& name);
+// Names the printed document; with no printer installed the dialog can only print
+// to a file, and then proposes proposedPdfPath(name).
+void proposeFile(QPrinter& printer, const QString& name);
+
 // Prints the picture on each of `pages` pages, fitted to the page with its aspect
 // ratio. False when the printer could not start (nothing printed then).
 bool printImage(QPrinter& printer, const QImage& image, int pages);

@@ -26,11 +26,12 @@ const QString kTitle = QStringLiteral("Results");
 // The report remembers the file it saved, so a second press names it instead of saving again.
 const char* const kSavedFileProperty = "savedResultFile";
 
-void ReviewQuestions(frmGrade& report) {
+void ReviewQuestions() {
     frmExam* exam = Windows::load<frmExam>();
+    // The exam window opens maximised, as it does for an exam, whatever the report's size.
     const Qt::WindowStates shown = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    exam->setWindowState((exam->windowState() & ~shown) | (report.windowState() & shown));
-    exam->cmdEndExam->setText(QStringLiteral("Close"));
+    exam->setWindowState((exam->windowState() & ~shown) | Qt::WindowMaximized);
+    exam->cmdEndExam->setText(QStringLiteral("&Close"));
     exam->cmdReview->setEnabled(false);
     exam->ShowModally();
 }
@@ -46,6 +47,12 @@ void install() {
         if (!q.exec() || !q.next()) return std::nullopt;
         return q.value(0).toInt() > 0;
     });
+}
+
+QString resultName(const frmGrade& report) {
+    const QVariant saved = report.property(kSavedFileProperty);
+    if (saved.isValid()) return saved.toString();
+    return ResultFile::baseName(gstrUserName, examDate(gvarExDate), examTime(gvarExTime));
 }
 
 QDate examDate(const QVariant& value) {
@@ -119,7 +126,7 @@ QString Save(const Scores& scores, QString* error) {
 
 void SaveResult(frmGrade& report) {
     if (report.savedResultView()) {
-        ReviewQuestions(report);
+        ReviewQuestions();
         return;
     }
     if (report.property(kSavedFileProperty).isValid()) {

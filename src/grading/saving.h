@@ -30,6 +30,10 @@ struct Scores {
 // or empty with *error set (for the user) when nothing was kept.
 QString Save(const Scores& scores, QString* error);
 
+// The name of the report's result: the file it was saved as, else the name its file
+// takes from the user, the exam date and the start time.
+QString resultName(const frmGrade& report);
+
 // The exam date and start time as the run state holds them after grading
 // ("d MMM yyyy", "hh:mm:ss") or before (a date text, a time).
 QDate examDate(const QVariant& value);

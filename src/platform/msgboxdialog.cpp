@@ -1,14 +1,33 @@
 #include "msgbox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSpacerItem>
 
 namespace MsgBox {
 namespace {
 // The boxes now waiting for an answer, innermost last.
 QList<QPointer<QMessageBox>> g_open;
+
+// Room the window manager takes from a title bar beside the title: the window's
+// icon, its buttons and the margins, in pixels.
+constexpr int kTitleBarExtras = 160;
+
+// A box with a short text is narrow, and the window manager cuts its title to fit:
+// the box is made at least as wide as its title needs.
+void keepTitleWhole(QMessageBox* box, const QString& title) {
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid || title.isEmpty()) return;
+    QFont font = QApplication::font();
+    font.setBold(true);  // title bars commonly show their text bold
+    const int width = QFontMetrics(font).horizontalAdvance(title) + kTitleBarExtras;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 bool showDialog(const Shown& shown) {
     const Kind kind = shown.kind;
@@ -32,6 +51,8 @@ bool showDialog(const Shown& shown) {
     case Kind::Plain:
         break;
     }
+    // Last: setting the icon or the buttons lays the box out afresh.
+    keepTitleWhole(box, shown.title);
     g_open.append(box);
     const int result = box->exec();
     g_open.removeAll(box);

@@ -225,8 +225,8 @@ CheckResult checkConfig(const ConfigValues& v, int examsDef) {
     if (v.exams.isEmpty()) return fail(QStringLiteral("Please Enter the Number of Exams"), exams, fExams);
     const std::optional<int> nExams = parseNumber(v.exams);
     if (!nExams) return fail(QStringLiteral("Please Enter only Numeric value for Number of Exams"), exams, fExams);
-    // A bank under one block of questions has no numbered exam, and its modes can still be stored.
-    if (*nExams == 0 && examsDef > 0) return fail(QStringLiteral("Number of exams cannot be zero"), exams, fExams);
+    // A bank under one block of questions has no numbered exam: nothing can be stored then.
+    if (*nExams == 0) return fail(QStringLiteral("Number of exams cannot be zero"), exams, fExams);
     if (*nExams > examsDef)
         return fail(QStringLiteral("Number of exams should be less than the default number of exams"), exams, fExams);
 

@@ -158,8 +158,8 @@ frmMode::frmMode() {
     connect(cmdnext, &QPushButton::clicked, this, &frmMode::cmdnext_Click);
     connect(cmdBack, &QPushButton::clicked, this, &frmMode::cmdBack_Click);
 
-    // Load.
-    move(Twips::px(210), 0);
+    // Load. Centred on the screen, as the other windows open.
+    Windows::centreOnScreen(this);
     ExamSetup::RecalcExamConfig();
     fraMode->setEnabled(true);
     const ExamSetup::ModeConfig config = ExamSetup::readModeConfig();

@@ -95,8 +95,8 @@ FrmSettings::FrmSettings() {
     chkRandAns->setGeometry(Twips::rect(4200, 600, 2655, 330));
     label(QStringLiteral("lblExamDur"), QStringLiteral(" Duration of the Exam"), fraOptions, 1080, 1260);
     txtMin = box(QStringLiteral("txtMin"), fraOptions, Twips::rect(3480, 1200, 495, 375));
+    // No key filter: whatever is typed stays, and Next says when it is not a time.
     txtMin->setMaxLength(4);
-    admitDigitsOnly(txtMin);
     label(QStringLiteral("lblMin"), QStringLiteral("Min"), fraOptions, 4080, 1260);
 
     auto* frame1 = new QGroupBox(QStringLiteral("Question Options"), central);

@@ -125,6 +125,13 @@ public:
         }
     }
     QScrollBar* wheelBar(const QWidget* frame) const override { return m_bars.value(frame); }
+    // The first frame holds the question's text.
+    QWidget* textFrame() const override {
+        const QString first = m_names.isEmpty() ? QString() : m_names.first().first;
+        for (const QWidget* f : m_bars.keys())
+            if (f->objectName() == first) return const_cast<QWidget*>(f);
+        return nullptr;
+    }
     QList<QWidget*> tooltipFrames() const override {
         QList<QWidget*> out;
         for (const QWidget* f : m_bars.keys()) out << const_cast<QWidget*>(f);
@@ -398,8 +405,15 @@ private slots:
         for (const char* t : {"DT", "DT1", "F1", "F2", "HS", "TW", "UA", "s", "m"})
             QTest::newRow(qPrintable(QStringLiteral("%1 question frame").arg(QLatin1String(t))))
                 << t << "fraQuestion" << "";
-        QTest::newRow("S bottom band") << "S" << "Frame1" << "";
-        QTest::newRow("M top band") << "M" << "Frame2" << "";
+        // Over the bands the wheel scrolls the question's text, where its kind scrolls it.
+        QTest::newRow("S bottom band") << "S" << "Frame1" << "vsbQuestion";
+        QTest::newRow("M top band") << "M" << "Frame2" << "vsbQuestion";
+        QTest::newRow("SIM top band") << "SIM" << "Frame2" << "vsbQuestion";
+        QTest::newRow("DT2 bottom band") << "DT2" << "Frame1" << "vscrdragtype2ques";
+        QTest::newRow("TL top band") << "TL" << "Frame2" << "VScTestletQus";
+        QTest::newRow("SML bottom band") << "SML" << "Frame1" << "VScsiminst";
+        for (const char* t : {"DT", "DT1", "F1", "F2", "HS", "TW", "UA"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 bottom band").arg(QLatin1String(t)))) << t << "Frame1" << "";
         QTest::newRow("TL, another kind's frame") << "TL" << "framsiminst" << "";
         QTest::newRow("DT2, the question frame") << "DT2" << "fraQuestion" << "";
     }
@@ -440,8 +454,9 @@ private slots:
         QTest::newRow("an answer label in the frame") << "lblAnswers1" << -120 << 0 << 350;
         QTest::newRow("a check box in the frame") << "chkAnswer2" << -120 << 350 << 700;
         QTest::newRow("the scroll bar itself") << "vsbQuestion" << -120 << 0 << 350;
-        QTest::newRow("bottom band") << "Frame1" << -120 << 0 << 0;
-        QTest::newRow("a button in the top band") << "cmdfont12" << -120 << 0 << 0;
+        QTest::newRow("bottom band") << "Frame1" << -120 << 0 << 350;
+        QTest::newRow("a button in the top band") << "cmdfont12" << -120 << 0 << 350;
+        QTest::newRow("the top band, up") << "Frame2" << 120 << 700 << 350;
         QTest::newRow("above the top band") << "" << 120 << 350 << 350;
     }
     void mouseWheel() {

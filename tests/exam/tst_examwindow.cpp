@@ -800,20 +800,24 @@ private slots:
 
     // End Exam, the close box and File > Exit ask alike; No keeps the exam and its clock.
     // Back from the review list, Previous and Next are enabled exactly when the walk in
-    // force has a question that way, wherever the list left the window.
+    // force has a question that way, wherever the list left the window; the position
+    // label gives the shown question's place, in the exam once the list ended a walk.
     void navigationAfterReview_data() {
-        QTest::addColumn<int>("from");        // the position Review is pressed on
+        QTest::addColumn<int>("from");        // the position Review is pressed on; 0: at the end of a walk of 2 and 4
         QTest::addColumn<QString>("review");  // what the list does: close, jump:N, bookmarked
         QTest::addColumn<int>("at");
         QTest::addColumn<bool>("previous");
         QTest::addColumn<bool>("next");
-        QTest::newRow("closed on the first") << 1 << "close" << 1 << false << true;
-        QTest::newRow("closed on the third") << 3 << "close" << 3 << true << true;
-        QTest::newRow("closed on the last") << 5 << "close" << 5 << true << false;
-        QTest::newRow("jump back to the first") << 3 << "jump:1" << 1 << false << true;
-        QTest::newRow("jump to the fourth") << 1 << "jump:4" << 4 << true << true;
-        QTest::newRow("jump to the last") << 2 << "jump:5" << 5 << true << false;
-        QTest::newRow("bookmarked walk, first of two") << 5 << "bookmarked" << 2 << false << true;
+        QTest::addColumn<QString>("label");
+        QTest::newRow("closed on the first") << 1 << "close" << 1 << false << true << "1 of 5";
+        QTest::newRow("closed on the third") << 3 << "close" << 3 << true << true << "3 of 5";
+        QTest::newRow("closed on the last") << 5 << "close" << 5 << true << false << "5 of 5";
+        QTest::newRow("jump back to the first") << 3 << "jump:1" << 1 << false << true << "1 of 5";
+        QTest::newRow("jump to the fourth") << 1 << "jump:4" << 4 << true << true << "4 of 5";
+        QTest::newRow("jump to the last") << 2 << "jump:5" << 5 << true << false << "5 of 5";
+        QTest::newRow("bookmarked walk, first of two") << 5 << "bookmarked" << 2 << false << true << "1 of 2";
+        QTest::newRow("closed at the end of a walk") << 0 << "close" << 4 << true << true << "4 of 5";
+        QTest::newRow("a walk, then a jump") << 0 << "jump:3" << 3 << true << true << "3 of 5";
     }
     void navigationAfterReview() {
         QFETCH(int, from);
@@ -821,10 +825,20 @@ private slots:
         QFETCH(int, at);
         QFETCH(bool, previous);
         QFETCH(bool, next);
+        QFETCH(QString, label);
         MessageRecorder messages;
         frmExam* w = open(false);
         QVERIFY(w);
-        for (int i = 1; i < from; ++i) click(w, "cmdnext");
+        if (from == 0) {
+            // A bookmarked walk of questions 2 and 4, walked to its end.
+            QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Bookmarked = CASE WHEN \"Index\" IN (2, 4) THEN 1 ELSE 0 END")));
+            Module1::gblnRevBookmark = true;
+            w->rev_bookmarkques();
+            click(w, "cmdnext");
+            QCOMPARE(w->lblslno->text(), QStringLiteral("2 of 2"));
+            from = 4;
+        }
+        for (int i = 1; i < from && w->mintCurQuesInd < from; ++i) click(w, "cmdnext");
         QCOMPARE(w->mintCurQuesInd, from);
         ChildWindows::Ops ops;
         ops.show = [&] {
@@ -842,6 +856,7 @@ private slots:
         ChildWindows::install(Kind::Review, ops);
         click(w, "cmdReview");
         QCOMPARE(w->mintCurQuesInd, at);
+        QCOMPARE(w->lblslno->text(), label);
         QCOMPARE(w->cmdPrev->isEnabled(), previous);
         QCOMPARE(w->cmdnext->isEnabled(), next);
         // An enabled button goes somewhere: no "You are at the first question".

@@ -23,7 +23,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QWheelEvent>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 using TestSupport::MessageRecorder;
 using TestSupport::TempEnvironment;
@@ -319,6 +321,47 @@ private slots:
         const int paged = g->rowAt(0);
         QVERIFY2(paged > 5, qPrintable(QString::number(paged)));
         r->MouseWheel(0, 120, inside.x(), inside.y());
+        QCOMPARE(g->rowAt(0), 0);
+    }
+
+    // A real notch over the grid, its rows or its bars, turns a page as the window's
+    // wheel handling pages it, never the grid's own three rows; a notch back returns.
+    void wheelNotchTurnsAPage_data() {
+        QTest::addColumn<QString>("over");
+        QTest::newRow("the rows") << "viewport";
+        QTest::newRow("the vertical bar") << "vertical";
+        QTest::newRow("the sideways bar") << "horizontal";
+    }
+    void wheelNotchTurnsAPage() {
+        QFETCH(QString, over);
+        env.reset();
+        env = std::make_unique<TempEnvironment>();
+        QVERIFY(env->openDatabase(bank(40)));
+        frmReview* r = Windows::load<frmReview>();
+        r->show();
+        QVERIFY(QTest::qWaitForWindowExposed(r));
+        QTableView* g = r->msgReview;
+        QWidget* target = over == QLatin1String("viewport")   ? g->viewport()
+                          : over == QLatin1String("vertical") ? static_cast<QWidget*>(g->verticalScrollBar())
+                                                              : static_cast<QWidget*>(g->horizontalScrollBar());
+        // The page the wheel handling turns.
+        const QPoint inside = g->viewport()->mapToGlobal(g->viewport()->rect().center());
+        r->MouseWheel(0, -120, inside.x(), inside.y());
+        const int page = g->rowAt(0);
+        QVERIFY2(page > 3, qPrintable(QString::number(page)));
+        g->scrollToTop();
+        QCOMPARE(g->rowAt(0), 0);
+
+        auto notch = [target](int angle) {
+            const QPoint local = target->rect().center();
+            QWheelEvent e(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&e);
+            qApp->notify(target, &e);  // as the window system delivers it
+        };
+        notch(-120);
+        QCOMPARE(g->rowAt(0), page);
+        notch(120);
         QCOMPARE(g->rowAt(0), 0);
     }
 

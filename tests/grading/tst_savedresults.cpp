@@ -203,6 +203,7 @@ private slots:
         Module1::gstrUserName = user;
         MessageRecorder recorder;
         QList<QByteArray> contents;
+        QStringList printNames;  // what a printout of each report is named after
         for (const QDateTime& when : exams) {
             Module1::gvarExDate = ExamSetup::examDateText(when.date());
             Module1::gvarExTime = when.time();
@@ -213,6 +214,7 @@ private slots:
             QCOMPARE(g->cmdSave->text(), QStringLiteral("&Save Results"));
             contents << ResultFile::write();
             for (int p = 0; p < presses; ++p) QTest::mouseClick(g->cmdSave, Qt::LeftButton);
+            printNames << SavedResults::resultName(*g) + ResultFile::kExtension;
             ScoreReport::Unload();
             flush();
         }
@@ -222,6 +224,8 @@ private slots:
             QCOMPARE(recorder.shown[i].title, QStringLiteral("Results"));
             QCOMPARE(recorder.shown[i].kind, MsgBox::Kind::Information);
         }
+        // A saved report's printout takes the name its file got.
+        if (!files.isEmpty()) QCOMPARE(printNames, files);
         if (setup == QLatin1String("nofolder")) {
             QVERIFY(!QDir(folder).exists());  // never created
         } else if (setup == QLatin1String("readonly") && runningAsRoot()) {
@@ -487,7 +491,8 @@ private slots:
         QVERIFY(!Windows::find<frmLogin>());
     }
 
-    // Review Questions opens the exam window read-only over the report and writes nothing.
+    // Review Questions opens the exam window read-only and maximised over the report
+    // (whatever the report's size), its Close with an access key, and writes nothing.
     void reviewQuestionsWritesNothing() {
         addResult(1, QStringLiteral("user1"), QStringLiteral("Asha Raman"), QStringLiteral("user1_1510_0907"));
         copyFixture(QStringLiteral("user1_1510_0907"));
@@ -501,10 +506,13 @@ private slots:
         QString endCaption;
         bool reviewEnabled = true;
         bool shown = false;
+        bool maximised = false;
+        g->showNormal();
         QTimer::singleShot(0, [&] {
             frmExam* exam = Windows::find<frmExam>();
             if (!exam) return;
             shown = exam->isVisible();
+            maximised = exam->windowState().testFlag(Qt::WindowMaximized);
             endCaption = exam->cmdEndExam->text();
             reviewEnabled = exam->cmdReview->isEnabled();
             QTest::mouseClick(exam->cmdEndExam, Qt::LeftButton);
@@ -514,7 +522,8 @@ private slots:
             QTest::mouseClick(g->cmdSave, Qt::LeftButton);  // returns when the exam window has closed
             flush();
             QVERIFY(shown);
-            QCOMPARE(endCaption, QStringLiteral("Close"));
+            QCOMPARE(endCaption, QStringLiteral("&Close"));
+            if (press == 0) QVERIFY(maximised);
             QVERIFY(!reviewEnabled);
             QVERIFY(!Windows::find<frmExam>());
             QVERIFY(Windows::find<frmGrade>());

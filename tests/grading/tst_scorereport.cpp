@@ -14,11 +14,14 @@
 #include "startup/module1.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -459,6 +462,47 @@ private slots:
         QCOMPARE(pdfPages(pdf, &landscape), 1);
         QVERIFY(landscape);
         QVERIFY(g->Frame5->isVisible());
+    }
+
+    // Print and Print Screen name the printout after the result; with no printer
+    // installed the dialog can only print to a file, and proposes the user's documents
+    // folder (the home folder while there is none), never the working folder.
+    void printProposesTheDocumentsFolder_data() {
+        QTest::addColumn<bool>("documents");
+        QTest::addColumn<bool>("screen");
+        QTest::newRow("Print") << true << false;
+        QTest::newRow("Print Screen") << true << true;
+        QTest::newRow("no documents folder") << false << false;
+    }
+    void printProposesTheDocumentsFolder() {
+        QFETCH(bool, documents);
+        QFETCH(bool, screen);
+        const QByteArray home = qgetenv("HOME");
+        const QString fakeHome = env->root() + QStringLiteral("/home");
+        QVERIFY(QDir().mkpath(fakeHome));
+        if (documents) QVERIFY(QDir().mkpath(fakeHome + QStringLiteral("/Documents")));
+        qputenv("HOME", fakeHome.toLocal8Bit());
+        const auto restore = qScopeGuard([&] { qputenv("HOME", home); });
+        Module1::gstrUserName = QStringLiteral("user1");
+        answer({true, true, true, false});
+        frmGrade* g = open();
+        QString docName, file;
+        ReportPrinting::setDialogHandler([&](QPrinter& p) {
+            docName = p.docName();
+            file = p.outputFileName();
+            return false;
+        });
+        MessageRecorder messages;
+        if (screen) g->mnuScreen_Click();
+        else QTest::mouseClick(g->cmdPrint, Qt::LeftButton);
+        // 7 March 2025 at 14:05 gives the name a saved result of user1 gets.
+        const QString name = QStringLiteral("user1_3725_1405");
+        QCOMPARE(docName, name);
+        const QString folder = documents ? fakeHome + QStringLiteral("/Documents") : fakeHome;
+        QCOMPARE(ReportPrinting::proposedPdfPath(name), folder + QStringLiteral("/") + name + QStringLiteral(".pdf"));
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) QCOMPARE(file, ReportPrinting::proposedPdfPath(name));
+        else QVERIFY(file.isEmpty());  // the installed printer is proposed
+        QVERIFY(messages.shown.isEmpty());
     }
 
     // A nine-category report scrolled to its last rows still prints every row, on

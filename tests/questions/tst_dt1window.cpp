@@ -8,6 +8,7 @@
 #include "grading/frmgrade.h"
 #include "grading/examwindows.h"
 #include "platform/folders.h"
+#include "platform/twips.h"
 #include "platform/windows.h"
 #include "questions/interactive/dt1explanation.h"
 #include "questions/interactive/frmsimudragdrop.h"
@@ -624,11 +625,16 @@ private slots:
         QCOMPARE(w->VscDragType1->isVisible(), vertical);
         QCOMPARE(w->HScroldragtype1->isVisible(), horizontal);
         const int gap = w->PicDragType1->y() - w->lbldragtype1qus->geometry().bottom();
+        // Once scrolled the picture stands 50 twips under the text, not 100.
+        const int closer = Twips::px(100) - Twips::px(50);
         if (vertical) {
-            // At its end the picture's foot reaches the area's foot.
+            // At its end the picture's foot reaches the area's foot, less the narrower gap.
             w->VscDragType1->setValue(w->VscDragType1->maximum());
-            QVERIFY(qAbs(w->PicDragType1->geometry().bottom() + 1 - area->height()) <= 1);
-            QCOMPARE(w->PicDragType1->y() - w->lbldragtype1qus->geometry().bottom(), gap);
+            QVERIFY(qAbs(w->PicDragType1->geometry().bottom() + 1 + closer - area->height()) <= 1);
+            QCOMPARE(w->PicDragType1->y() - w->lbldragtype1qus->geometry().bottom(), gap - closer);
+            // Back at 0 the gap stays the narrower one until the next resize.
+            w->VscDragType1->setValue(0);
+            QCOMPARE(w->PicDragType1->y() - w->lbldragtype1qus->geometry().bottom(), gap - closer);
             // The wheel over the area steps back up, to Min + 10 at the top.
             const QPoint at = area->mapToGlobal(QPoint(area->width() / 2, area->height() / 3));
             const int before = w->VscDragType1->value();
@@ -649,11 +655,12 @@ private slots:
             w->MouseWheel(0, 120, at.x(), at.y());
             QCOMPARE(w->HScroldragtype1->value(), w->HScroldragtype1->maximum());
         }
-        // A resize puts every bar back to 0.
+        // A resize puts every bar back to 0 and the picture 100 under the text.
         w->resize(w->width() + 40, w->height() + 20);
         QCOMPARE(w->VscDragType1->value(), 0);
         QCOMPARE(w->HScroldragtype1->value(), 0);
         QCOMPARE(w->PicDragType1->x(), w->lbldragtype1qus->x());
+        QCOMPARE(w->PicDragType1->y() - w->lbldragtype1qus->geometry().bottom(), gap);
         // A notch over a bottom button or the answer area without a bar changes nothing.
         const QPoint button = w->cmdcancel->mapToGlobal(centre(w->cmdcancel));
         w->MouseWheel(0, -120, button.x(), button.y());

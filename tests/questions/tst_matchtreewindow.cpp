@@ -51,6 +51,7 @@ INSERT INTO QuestIds ("Index", QId) VALUES (1, 1), (2, 2), (3, 3), (4, 4);
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 int count(const QString& sql, Db::Binds binds = {}) { return Db::scalar(sql, binds, -1).toInt(); }
 int bottom(const QWidget* w) { return w->y() + w->height(); }
+QRect rectIn(const QWidget* w, const QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
 
 QList<int> ansSel(int qid) {
     QList<int> out;
@@ -347,6 +348,116 @@ private slots:
         QVERIFY(t->commands().selectedKey().isEmpty());
         QVERIFY(t->TvwQuestion->selectedItems().isEmpty());
         QVERIFY(!t->TvwQuestion->currentItem());
+    }
+
+    // The tree takes the room its frame has: from the question's left edge to a little
+    // before "<<", and with the list down to the frame's bottom margin; nothing of the
+    // panel overlaps another control or the bands, at every scroll position, in a window
+    // of the least normal size and a maximised one, and again after a resize. A long
+    // question text pushes the controls down and the bar scrolls the tree wholly away.
+    void treeLayout_data() {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<bool>("longText");
+        QTest::newRow("normal, short text") << false << false;
+        QTest::newRow("normal, long text") << false << true;
+        QTest::newRow("maximised, short text") << true << false;
+        QTest::newRow("maximised, long text") << true << true;
+    }
+    void treeLayout() {
+        QFETCH(bool, large);
+        QFETCH(bool, longText);
+        if (longText) {
+            QStringList words;
+            for (int i = 0; i < 40; ++i) words << QStringLiteral("Put each protocol under the transport it uses, line %1.").arg(i);
+            QVERIFY(Db::exec(QStringLiteral("UPDATE Questions SET QName = ? WHERE QId = 2"), {words.join(u' ')}));
+        }
+        MessageRecorder messages;
+        frmExam* w = open();
+        QVERIFY(w);
+        const QSize normal = w->minimumSize(), maximised(1366, 768 - 50);
+        w->resize(large ? maximised : normal);
+        click(w, "cmdnext");
+        QCOMPARE(w->strQuestType, QStringLiteral("TW"));
+        TreePanel* t = tw(w);
+        QFrame* f = t->FraTreeviewType;
+        QWidget* central = w->centralWidget();
+
+        auto check = [&](const QString& where) {
+            const QByteArray at = where.toUtf8();
+            // The frame between the bands, inside the window.
+            QVERIFY2(central->rect().contains(rectIn(f, central)), at);
+            QVERIFY2(!rectIn(f, central).intersects(rectIn(w->Frame2, central)), at);
+            QVERIFY2(!rectIn(f, central).intersects(rectIn(w->Frame1, central)), at);
+            // Its controls apart, the tree and list left of the bar.
+            const QList<QWidget*> parts{t->lbltreequs, t->TvwQuestion, t->cmdtreeadd, t->cmdtreeremove, t->lstanswer};
+            for (int i = 0; i < parts.size(); ++i)
+                for (int j = i + 1; j < parts.size(); ++j)
+                    QVERIFY2(!parts[i]->geometry().intersects(parts[j]->geometry()),
+                             qPrintable(where + QStringLiteral(": ") + parts[i]->objectName() + QStringLiteral(" overlaps ") +
+                                        parts[j]->objectName()));
+            QVERIFY2(t->lstanswer->geometry().right() < (t->VSctreeview->isHidden() ? f->width() : t->VSctreeview->x()), at);
+            // The tree from the question's left edge to just before "<<".
+            QCOMPARE(t->TvwQuestion->x(), t->lbltreequs->x());
+            QVERIFY2(qAbs(t->TvwQuestion->geometry().right() + 1 + Twips::px(225) - t->cmdtreeadd->x()) <= 1, at);
+        };
+        // The design places it left of 1560 twips and 2175 wide: it is wider now.
+        QVERIFY(t->TvwQuestion->width() > f->width() * 2175 / 11175);
+        check(QStringLiteral("shown"));
+        if (!longText) {
+            // Down to the margin above the frame's bottom, taller than designed; nothing to scroll.
+            QVERIFY(t->VSctreeview->isHidden());
+            QVERIFY(qAbs(bottom(t->TvwQuestion) - (f->height() - Twips::px(120))) <= 1);
+            QCOMPARE(bottom(t->lstanswer), bottom(t->TvwQuestion));
+            QVERIFY(t->TvwQuestion->height() > f->height() * 1935 / 3975);
+        } else {
+            QVERIFY(t->VSctreeview->isVisible());
+            QVERIFY(t->TvwQuestion->height() >= f->height() * 1935 / 3975);
+            const int lowest = std::max(bottom(t->TvwQuestion), bottom(t->lstanswer));
+            QCOMPARE(t->VSctreeview->maximum(), lowest * Twips::kPerPixel);
+            for (int value : {t->VSctreeview->maximum() / 2, t->VSctreeview->maximum()}) {
+                t->VSctreeview->setValue(value);
+                check(QStringLiteral("scrolled to %1").arg(value));
+            }
+            // At the end the tree lies wholly above the frame.
+            QVERIFY(bottom(t->TvwQuestion) <= 0);
+        }
+        // A resize places everything below the question text again, from the top.
+        w->resize(large ? normal : maximised);
+        QCOMPARE(t->VSctreeview->value(), 0);
+        QCOMPARE(t->TvwQuestion->y(), bottom(t->lbltreequs) + Twips::px(100));
+        QCOMPARE(t->lstanswer->y(), bottom(t->lbltreequs));
+        check(QStringLiteral("resized"));
+        QCOMPARE(t->VSctreeview->isVisible(), longText);
+    }
+
+    // An answer attached under a long node name is brought into view up and down, while
+    // the tree stays where the candidate scrolled it sideways.
+    void treeKeepsItsSidewaysPlaceOnAttach() {
+        const QString longName =
+            QStringLiteral("User Datagram Protocol, the connectionless transport that carries name look-ups and more");
+        QVERIFY(Db::exec(QStringLiteral("UPDATE NodeQus SET NodeName = ? WHERE Qid = 2 AND Nodeid = 13"), {longName}));
+        MessageRecorder messages;
+        frmExam* w = open();
+        QVERIFY(w);
+        w->resize(w->minimumSize());
+        click(w, "cmdnext");
+        TreePanel* t = tw(w);
+        QScrollBar* sideways = t->TvwQuestion->horizontalScrollBar();
+        QVERIFY(sideways->maximum() > 0);
+        clickNode(w, QStringLiteral("P13"));
+        chooseAnswer(w, QStringLiteral("DNS"));
+        sideways->setValue(sideways->maximum() / 2);
+        const int across = sideways->value();
+        QVERIFY(across > 0);
+        click(w, "cmdtreeadd");
+        QVERIFY(t->node(QStringLiteral("P13CH5")));
+        QCoreApplication::processEvents();
+        QCOMPARE(sideways->value(), across);
+        chooseAnswer(w, QStringLiteral("HTTP"));
+        click(w, "cmdtreeadd");
+        QVERIFY(t->node(QStringLiteral("P13CH3")));
+        QCoreApplication::processEvents();
+        QCOMPARE(sideways->value(), across);
     }
 
     // A font change re-measures the common size; the slots stay 2000 twips right of

@@ -132,6 +132,69 @@ QColor labelColour(const ScenarioPanel* p, int row) { return p->answerLabels[row
 
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// 6 a testlet whose every text is long, with a wide picture; 7 a simlet with a long task.
+// Everything overflows its area at every text size.
+QString longQuestions() {
+    QStringList scenario;
+    for (int i = 1; i <= 9; ++i)
+        scenario << QStringLiteral("Line %1 of the scenario: router R%1 sends its updates to the neighbours named in "
+                                   "its configuration, and the engineer checks each of them in turn.")
+                        .arg(i);
+    const QString sub = QStringLiteral("What does the engineer see on R3 when the second neighbour stops answering and the "
+                                       "dead interval runs out? (Choose two.)");
+    return QStringLiteral(R"(
+INSERT INTO Questions (QId, QName, QType, CatInd, Expln) VALUES (6, 'T6', 'TL', 1, '%3');
+INSERT INTO Questions (QId, QName, QType, CatInd, Expln) VALUES (7, 'S7', 'SML', 1, '%3');
+INSERT INTO Testlet_ScmQus (Qid, ScenarioText, NoofQus, Exp_Path) VALUES (6, '%1', 4, 'exhibits/big.png');
+INSERT INTO Testlet_ScSubQus (Qid, SubQid, SubQname, subqtype) VALUES (6, 1, '%2', 'M'), (6, 2, 'Two', 'S'),
+ (6, 3, 'Three', 'S'), (6, 4, 'Four', 'S');
+INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (6, 1, 1, '%3', 1), (6, 1, 2, '%3 Two.', 1),
+ (6, 1, 3, '%3 Three.', 0), (6, 1, 4, '%3 Four.', 0), (6, 2, 1, 'a', 1), (6, 2, 2, 'b', 0);
+INSERT INTO Simlet_Mqus (Qid, QName, noofqus, Exp_Conf) VALUES (7, '%1', 2, 'NA');
+INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES (7, 1, '%2', 'M'), (7, 2, 'Two', 'S');
+INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (7, 1, 1, '%3', 1), (7, 1, 2, '%3 Two.', 1),
+ (7, 1, 3, '%3 Three.', 0), (7, 2, 1, 'a', 1), (7, 2, 2, 'b', 0);
+INSERT INTO QuestIds ("Index", QId) VALUES (6, 6), (7, 7);
+)")
+        .arg(scenario.join(QStringLiteral("\r\n")).replace(QStringLiteral("\r\n"), QStringLiteral("' || char(13, 10) || '")), sub,
+             kLong);
+}
+
+QRect rectIn(const QWidget* w, const QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
+QString name(const QWidget* w) { return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(); }
+
+// Nothing a scrolled area shows paints outside its view: every shown control of the
+// area is a child of the view, and what it paints lies inside the view.
+void checkClipped(const QWidget* view, const QList<QWidget*>& content, const QString& where) {
+    for (const QWidget* c : content) {
+        if (!c || c->isHidden()) continue;
+        QVERIFY2(c->parentWidget() == view, qPrintable(where + QStringLiteral(": ") + name(c) + QStringLiteral(" outside its view")));
+        const QRect painted = c->visibleRegion().boundingRect().translated(c->pos());
+        QVERIFY2(painted.isEmpty() || view->rect().contains(painted), qPrintable(where + QStringLiteral(": ") + name(c)));
+    }
+}
+
+// Shown controls listed top to bottom each start below the one before.
+void checkStacked(const QList<QWidget*>& topToBottom, const QString& where) {
+    const QWidget* above = nullptr;
+    for (QWidget* c : topToBottom) {
+        if (!c || c->isHidden()) continue;
+        if (above)
+            QVERIFY2(c->y() >= above->y() + above->height(),
+                     qPrintable(QStringLiteral("%1: %2 overlaps %3").arg(where, name(c), name(above))));
+        above = c;
+    }
+}
+
+void checkApart(const QList<QWidget*>& siblings, const QWidget* in, const QString& where) {
+    for (int i = 0; i < siblings.size(); ++i)
+        for (int j = i + 1; j < siblings.size(); ++j) {
+            if (siblings[i]->isHidden() || siblings[j]->isHidden()) continue;
+            QVERIFY2(!rectIn(siblings[i], in).intersects(rectIn(siblings[j], in)),
+                     qPrintable(QStringLiteral("%1: %2 overlaps %3").arg(where, name(siblings[i]), name(siblings[j]))));
+        }
+}
+
 }  // namespace
 
 class TestScenarioPanel : public QObject {
@@ -419,7 +482,7 @@ private slots:
         ScenarioPanel* p = w->panelAs<ScenarioPanel>(w->strQuestType);
         QVERIFY(p);
         if (sub != 1) subButton(p, sub);
-        const int frameHeight = p->subFrame->height();
+        const int frameHeight = p->subView->height();
         if (check == QLatin1String("fits")) {
             QVERIFY(p->answerLabels.last()->geometry().bottom() < frameHeight);
             QVERIFY(p->subBar->isHidden());
@@ -434,7 +497,10 @@ private slots:
             QCOMPARE(p->answerButtons.last()->y(), last->y());
         } else if (check == QLatin1String("instructions")) {
             SimletPanel* s = simlet(w);
-            const int overhang = (s->lblsimletquestion->y() + s->lblsimletquestion->height() - s->framsiminst->height()) * kPerPixel;
+            // The fixed instructions close the area, under the task.
+            QVERIFY(s->lblsiminstr0->y() > s->lblsimletquestion->y());
+            const int overhang =
+                (s->lblsiminstr0->y() + s->lblsiminstr0->height() - s->instructionView->height()) * kPerPixel;
             QVERIFY(s->VScsiminst->isVisible());
             QCOMPARE(s->VScsiminst->minimum(), 0);
             QCOMPARE(s->VScsiminst->maximum(), std::max(0, overhang));
@@ -444,9 +510,19 @@ private slots:
             QVERIFY(t->picscqus->isVisible());
             QCOMPARE(t->picscqus->size(), QSize(1500, 600));
             QVERIFY(t->VScTestletQus->isVisible() && t->HScTestletQus->isVisible());
+            // Sideways up to the picture's right edge: at the end it lies wholly left of the view.
+            const int left = t->picscqus->x();
+            QCOMPARE(t->HScTestletQus->maximum(), (left + t->picscqus->width()) * kPerPixel);
             t->HScTestletQus->setValue(t->HScTestletQus->maximum());
-            QVERIFY(t->picscqus->x() + t->picscqus->width() <= t->frascnario->width());
-            QVERIFY(t->picscqus->x() + t->picscqus->width() > t->frascnario->width() - t->VScTestletQus->width() - 2);
+            QCOMPARE(t->picscqus->x() + t->picscqus->width(), 0);
+            // A relayout keeps the sideways place; up and down it starts again at the top.
+            t->HScTestletQus->setValue(1500);
+            t->VScTestletQus->setValue(t->VScTestletQus->maximum());
+            w->resize(w->width() + 30, w->height() + 20);
+            QCOMPARE(t->HScTestletQus->value(), 1500);
+            QCOMPARE(t->picscqus->x(), t->lblscqu1_0->x() - 100);
+            QCOMPARE(t->VScTestletQus->value(), 0);
+            QCOMPARE(t->HScTestletQus->maximum(), (t->lblscqu1_0->x() + t->picscqus->width()) * kPerPixel);
         } else {
             TestletPanel* t = testlet(w);
             QVERIFY(!t->hasPicture());
@@ -478,7 +554,119 @@ private slots:
             QCOMPARE(t->answerButtons[i]->y(), l->y());
         }
         const QLabel* last = t->answerLabels.last();
-        QCOMPARE(t->subBar->maximum(), (last->y() + last->height() - t->subFrame->height()) * Twips::kPerPixel + 699);
+        QCOMPARE(t->subBar->maximum(), (last->y() + last->height() - t->subView->height()) * Twips::kPerPixel + 699);
+    }
+
+    // Testlets and simlets whose texts overflow every area, at text sizes 9 to 15, in a
+    // window of the least normal size and one of a maximised 1366 x 768 screen: at every
+    // scroll position no frame overlaps another or the bands, nothing paints outside its
+    // area's view, no control of an area overlaps another, and at the end of each bar
+    // the last text stands whole in its view.
+    void panelsKeepToTheirAreas_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<int>("size");
+        for (int position : {6, 7})
+            for (bool large : {false, true})
+                for (int size : {9, 10, 12, 14, 15})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3 pt")
+                                                 .arg(position == 6 ? QLatin1String("testlet") : QLatin1String("simlet"),
+                                                      large ? QLatin1String("maximised") : QLatin1String("normal"))
+                                                 .arg(size)))
+                        << position << large << size;
+    }
+    void panelsKeepToTheirAreas() {
+        QFETCH(int, position);
+        QFETCH(bool, large);
+        QFETCH(int, size);
+        for (const QString& sql : Db::splitStatements(longQuestions())) QVERIFY2(Db::exec(sql), qPrintable(sql));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE user_font SET font_size = ?"), {size}));
+        MessageRecorder messages;
+        frmExam* w = open();
+        QVERIFY(w);
+        w->show();
+        if (large) w->resize(1366, 768 - 50);
+        else w->resize(w->minimumSize());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        goTo(w, position);
+        QCOMPARE(w->fontSize(), size);
+        ScenarioPanel* p = w->panelAs<ScenarioPanel>(w->strQuestType);
+        QVERIFY(p);
+        TestletPanel* t = position == 6 ? testlet(w) : nullptr;
+        SimletPanel* s = position == 7 ? simlet(w) : nullptr;
+        QWidget* central = w->centralWidget();
+
+        // The frames: apart from each other and from the bands, inside the window.
+        QList<QWidget*> frames{w->Frame2, w->Frame1, p->subFrame};
+        if (t) frames << t->frascnario;
+        else frames << s->framsiminst << s->Framsimactx;
+        for (QWidget* f : frames) QVERIFY2(central->rect().contains(rectIn(f, central)), qPrintable(name(f)));
+        checkApart(frames, central, QStringLiteral("frames"));
+
+        QWidget* upperView = t ? t->scenarioView : s->instructionView;
+        QWidget* upperFrame = t ? static_cast<QWidget*>(t->frascnario) : s->framsiminst;
+        QScrollBar* upperBar = t ? t->VScTestletQus : s->VScsiminst;
+        QScrollBar* sideBar = t ? t->HScTestletQus : s->HScrsimletinst;
+        const QList<QWidget*> upperContent =
+            t ? QList<QWidget*>{t->lblscqu0, t->lblscqu1_0, t->picscqus}
+              : QList<QWidget*>{s->lblsiminstr1, s->lblsimletquestion, s->lblsimexpln, s->lblsiminstr0};
+        QVERIFY(upperBar->isVisible());
+        QVERIFY(p->subBar->isVisible());
+        if (t) QVERIFY(t->picscqus->isVisible() && t->HScTestletQus->isVisible());
+
+        auto checkAll = [&](const QString& where) {
+            // Each view inside its frame, beside its bars.
+            QVERIFY(upperFrame->rect().contains(upperView->geometry()));
+            QVERIFY(p->subFrame->rect().contains(p->subView->geometry()));
+            checkApart({upperView, upperBar, sideBar}, upperFrame, where);
+            checkApart({p->subView, p->subBar}, p->subFrame, where);
+            // The upper area: its texts one below the other, clipped by the view.
+            checkClipped(upperView, upperContent, where);
+            checkStacked(upperContent, where);
+            // The sub-question area: the heading left of the buttons, the text below both,
+            // each row below the one before with its box beside its label.
+            QList<QWidget*> sub{p->subHeading, p->subButtons[1], p->subButtons[2], p->subButtons[3], p->subButtons[4], p->subText};
+            for (int i = 0; i < p->answerLabels.size(); ++i) sub << p->answerLabels[i] << p->answerButtons[i];
+            if (t) sub << t->lbltestletexpln;
+            checkClipped(p->subView, sub, where);
+            checkApart({p->subHeading, p->subButtons[1], p->subButtons[2], p->subButtons[3], p->subButtons[4]}, p->subView, where);
+            QList<QWidget*> column{p->subHeading, p->subText};
+            for (QLabel* l : std::as_const(p->answerLabels)) column << l;
+            checkStacked(column, where);
+            QVERIFY(p->subText->y() >= p->subButtons[1]->y() + p->subButtons[1]->height());
+            for (int i = 0; i < p->answerLabels.size(); ++i) {
+                QCOMPARE(p->answerButtons[i]->y(), p->answerLabels[i]->y());
+                QVERIFY(p->answerButtons[i]->x() + p->answerButtons[i]->width() <= p->answerLabels[i]->x());
+            }
+        };
+
+        // Every scroll position the bars are moved to, one bar after the other.
+        for (QScrollBar* bar : {upperBar, p->subBar}) {
+            for (int value : {0, bar->maximum() / 2, bar->maximum()}) {
+                bar->setValue(value);
+                checkAll(QStringLiteral("%1 at %2").arg(bar->objectName()).arg(value));
+                if (QTest::currentTestFailed()) return;
+            }
+        }
+        // At their ends the last text of each area stands whole in its view.
+        upperBar->setValue(upperBar->maximum());
+        const QWidget* lastUpper = t ? static_cast<QWidget*>(t->picscqus) : s->lblsiminstr0;
+        QVERIFY(qAbs(lastUpper->y() + lastUpper->height() - upperView->height()) <= 1);
+        p->subBar->setValue(p->subBar->maximum());
+        QVERIFY(p->answerLabels.last()->y() + p->answerLabels.last()->height() <= p->subView->height());
+        if (t) {
+            t->HScTestletQus->setValue(t->HScTestletQus->maximum());
+            checkAll(QStringLiteral("picture scrolled sideways"));
+        }
+        // A text size chosen while scrolled stacks the areas again from their tops.
+        QTest::mouseClick(size >= 14 ? w->cmdfont10 : w->cmdfont14, Qt::LeftButton);
+        QCOMPARE(upperBar->value(), 0);
+        QCOMPARE(p->subBar->value(), 0);
+        checkAll(QStringLiteral("after a text size"));
+        // And so does a change of the window's size.
+        p->subBar->setValue(p->subBar->maximum());
+        w->resize(large ? w->minimumSize() : QSize(1366, 768 - 50));
+        checkAll(QStringLiteral("after a resize"));
     }
 
     // The simlet's exhibit fills its frame with the picture's proportions; "NA" shows nothing.

@@ -137,7 +137,7 @@ private slots:
         QTest::newRow("3") << "exams" << "2b" << 4 << "Please Enter only Numeric value for Number of Exams" << "Exams" << ex;
         QTest::newRow("3 too big for int") << "exams" << "99999999999" << 4 << "Please Enter only Numeric value for Number of Exams" << "Exams" << ex;
         QTest::newRow("4") << "exams" << "0" << 4 << "Number of exams cannot be zero" << "Exams" << ex;
-        QTest::newRow("4 bank under 60") << "exams" << "0" << 0 << "" << "" << 0;
+        QTest::newRow("4 bank under 60") << "exams" << "0" << 0 << "Number of exams cannot be zero" << "Exams" << ex;
         QTest::newRow("5") << "exams" << "5" << 4 << "Number of exams should be less than the default number of exams" << "Exams" << ex;
         QTest::newRow("5 equal accepted") << "exams" << "4" << 4 << "" << "" << 0;
         QTest::newRow("6") << "ques" << "" << 4 << "Please Enter the Number of Questions" << "Exam Questions" << nq;

@@ -3,6 +3,7 @@
 
 #include "db/database.h"
 #include "exam/examstart.h"
+#include "exam/frmexam.h"
 #include "platform/windows.h"
 #include "setup/frmadminconfig.h"
 #include "setup/frmcustomizeques.h"
@@ -442,7 +443,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM QuestIds")), 0);
     }
 
-    // The number, start and time boxes take the digits 0 to 9 and nothing else, however it
+    // The number and start boxes take the digits 0 to 9 and nothing else, however it
     // arrives: an emoji refused as one key, as its two halves, or committed by an input method.
     void numberBoxesRefuseNonDigits_data() {
         QTest::addColumn<QString>("box");
@@ -452,7 +453,7 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<bool>("accepted");
         const QString emoji = QStringLiteral("\U0001F600");
-        for (const char* box : {"txtQuestNum", "txtStartFrom", "txtMin"}) {
+        for (const char* box : {"txtQuestNum", "txtStartFrom"}) {
             const QString b = QString::fromLatin1(box);
             auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(b + QStringLiteral(": ") + QLatin1String(name))); };
             row("digits") << b << "clicks" << "45" << true;
@@ -496,14 +497,61 @@ private slots:
             QCoreApplication::sendEvent(edit, &commit);
         }
         QCOMPARE(edit->text(), accepted ? QStringLiteral("12") + input : QStringLiteral("12"));
-        // A refused key names the box's rule; the time box, a paste and an input method refuse silently.
+        // A refused key names the box's rule; a paste and an input method refuse silently.
         const bool byKey = how != QLatin1String("commit") && how != QLatin1String("paste");
-        const bool told = !accepted && byKey && box != QLatin1String("txtMin");
+        const bool told = !accepted && byKey;
         QCOMPARE(!messages.shown.isEmpty(), told);
         if (told)
             QCOMPARE(messages.lastText(), box == QLatin1String("txtQuestNum")
                                               ? QStringLiteral("Please Enter only Numeric value for Number of Questions")
                                               : QStringLiteral("Please Enter only Numeric value for starting question number"));
+    }
+
+    // The mode window opens centred on the screen, as the other windows do.
+    void modeWindowCentred() {
+        frmMode* mode = openMode(250);
+        QVERIFY(mode);
+        QVERIFY(QTest::qWaitForWindowExposed(mode));
+        const QPoint centre = mode->screen()->availableGeometry().center();
+        const QPoint own = mode->frameGeometry().center();
+        QVERIFY2(qAbs(own.x() - centre.x()) <= 2 && qAbs(own.y() - centre.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2 against %3,%4").arg(own.x()).arg(own.y()).arg(centre.x()).arg(centre.y())));
+    }
+
+    // The duration box has no key filter: what is typed stays, and Next says when it is
+    // no time, with the focus in the box and nothing built.
+    void durationTypedFreelyRefusedOnNext_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a letter") << "12a" << "Please Specify the Time Properly";
+        QTest::newRow("a blank") << "1 2" << "Please Specify the Time Properly";
+        QTest::newRow("a sign") << "-5" << "Please Specify the Time Properly";
+        QTest::newRow("zero") << "0" << "Please Specify the Time Properly";
+        QTest::newRow("too long") << "1000" << "Please Specify the Time Less than 1000 Minutes";
+        QTest::newRow("empty") << "" << "Please Enter the Time";
+    }
+    void durationTypedFreelyRefusedOnNext() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        frmMode* mode = openMode(250);
+        QVERIFY(mode);
+        FrmSettings* s = openSettings(mode);
+        QVERIFY(s);
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        MessageRecorder messages;
+        s->txtMin->clear();
+        QTest::keyClicks(s->txtMin, typed);
+        QCOMPARE(s->txtMin->text(), typed);
+        QVERIFY(messages.shown.isEmpty());
+        QTest::mouseClick(s->cmdNext, Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.lastText(), message);
+        QCOMPARE(messages.shown.last().title, message == QLatin1String("Please Enter the Time") ? QStringLiteral("Exam Time")
+                                                                                               : QStringLiteral("Exam TIme"));
+        QCOMPARE(QApplication::focusWidget(), s->txtMin);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM QuestIds")), 0);
+        QVERIFY(!Windows::find<frmExam>());
+        QVERIFY(Windows::find<FrmSettings>());
     }
 
     // A source's handler runs when its option becomes selected, not when the selected one is clicked again.
@@ -668,7 +716,7 @@ private slots:
     }
 
     void configRefusalAndDefaults() {
-        frmMode* mode = openMode(30);  // no numbered exam
+        frmMode* mode = openMode(250);
         QVERIFY(mode);
         frmAdminConfig* config = Windows::load<frmAdminConfig>();
         config->show();
@@ -685,16 +733,41 @@ private slots:
         QVERIFY(Windows::find<frmAdminConfig>());
         QCOMPARE(count(QStringLiteral("SELECT MaxTime FROM AdminConfig")), 90);
         config->txtPassPer->setText(QStringLiteral("70"));
-        // With no numbered exam the allowed modes can still be stored.
-        Windows::unload<frmMode>();
-        flush();
         QTest::mouseClick(config->cmdOk, Qt::LeftButton);
         flush();
         QVERIFY(!Windows::find<frmAdminConfig>());
         QCOMPARE(count(QStringLiteral("SELECT MaxTime FROM AdminConfig")), 45);
         QCOMPARE(count(QStringLiteral("SELECT Review FROM AdminConfig")), 0);
         QCOMPARE(Db::scalar(QStringLiteral("SELECT ExamName FROM AdminConfig")).toString(), QStringLiteral("Test Exam"));
-        QVERIFY(!Windows::find<frmMode>());
+    }
+
+    // A bank under 60 questions has no numbered exam: OK is refused whatever else is
+    // changed, nothing is stored, and the mode window keeps its list (Exam1 and the Final Exam).
+    void configRefusedWithoutNumberedExam() {
+        frmMode* mode = openMode(30);
+        QVERIFY(mode);
+        mode->optConfig->setChecked(true);
+        mode->cmdnext_Click();
+        frmAdminConfig* config = Windows::find<frmAdminConfig>();
+        QVERIFY(config);
+        QVERIFY(QTest::qWaitForWindowActive(config));
+        QCOMPARE(config->txtNumOfExams->text(), QStringLiteral("0"));
+        config->chkReview->setChecked(false);
+        const QString stored = QStringLiteral("SELECT Exams || ',' || MaxTime || ',' || Review || ',' || Etype FROM AdminConfig");
+        const QString before = Db::scalar(stored).toString();
+        MessageRecorder messages;
+        QTest::mouseClick(config->cmdOk, Qt::LeftButton);
+        flush();
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.lastText(), QStringLiteral("Number of exams cannot be zero"));
+        QCOMPARE(messages.shown.last().title, QStringLiteral("Exams"));
+        QCOMPARE(int(messages.shown.last().kind), int(MsgBox::Kind::Information));
+        QCOMPARE(QApplication::focusWidget(), config->txtNumOfExams);
+        QVERIFY(Windows::find<frmAdminConfig>());
+        QCOMPARE(Db::scalar(stored).toString(), before);
+        QCOMPARE(mode->optExamNum.size(), 3);
+        QCOMPARE(mode->optExamNum[1]->text(), QStringLiteral("Exam1"));
+        QCOMPARE(mode->optExamNum[2]->text(), QStringLiteral("Final Exam"));
     }
 
     void configCancel() {

@@ -206,6 +206,8 @@ QScrollBar* DragMatchPanel::wheelBar(const QWidget* frame) const {
     return frame == Fradragtype2ques ? vscrdragtype2ques : nullptr;
 }
 
+QWidget* DragMatchPanel::textFrame() const { return Fradragtype2ques; }
+
 QList<QWidget*> DragMatchPanel::tooltipFrames() const { return {Fradragtype2ques}; }
 
 void DragMatchPanel::zeroMeasurements() {

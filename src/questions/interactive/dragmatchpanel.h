@@ -34,6 +34,7 @@ public:
     void hidePanels() override;
     void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
     QScrollBar* wheelBar(const QWidget* frame) const override;
+    QWidget* textFrame() const override;
     QList<QWidget*> tooltipFrames() const override;
 
     // The operations by their own names.

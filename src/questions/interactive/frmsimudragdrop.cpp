@@ -586,7 +586,8 @@ void frmsimudragdrop::HScroldragtype1_Change(int value) {
 
 void frmsimudragdrop::VscDragType1_Change(int value) {
     lbldragtype1qus->move(lbldragtype1qus->x(), mintDt1QuesTop - Twips::px(value));
-    PicDragType1->move(PicDragType1->x(), lbldragtype1qus->y() + lbldragtype1qus->height() + Twips::px(100));
+    // 50 under the text once scrolled (100 at load and after a resize).
+    PicDragType1->move(PicDragType1->x(), lbldragtype1qus->y() + lbldragtype1qus->height() + Twips::px(50));
     if (m_panel) {
         lblcorrectanswer->move(lblcorrectanswer->x(), PicDragType1->y() + PicDragType1->height() + Twips::px(10));
         piccorans->move(piccorans->x(), lblcorrectanswer->y() + lblcorrectanswer->height() + Twips::px(10));

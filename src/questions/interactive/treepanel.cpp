@@ -22,6 +22,14 @@ using namespace Module1;
 namespace {
 int bottom(const QWidget* w) { return w->y() + w->height(); }
 
+// Design measures in twips: the frame's height, the least heights of the tree and the
+// list, the gap left of the "<<" button and the margin above the frame's bottom.
+constexpr int kFrameHeight = 3975;
+constexpr int kTreeHeight = 1935;
+constexpr int kListHeight = 2835;
+constexpr int kGapBeforeButtons = 225;
+constexpr int kBottomMargin = 120;
+
 // The three node pictures: a folder for a root, a tag for a child node that takes
 // answers, a ticked note for an attached answer.
 QIcon nodePicture(TreePanel::NodeKind kind) {
@@ -147,17 +155,50 @@ void TreePanel::hidePanels() {
 
 void TreePanel::zeroScrollBars(bool, bool) { VSctreeview->setValue(0); }
 
+// The proportional relayout put the label, tree, buttons and list back at their design
+// places; they are placed below the label again, from the top.
+void TreePanel::relayout() {
+    if (!shown() || exam.isMinimized()) return;
+    {
+        const QSignalBlocker block(VSctreeview);
+        VSctreeview->setValue(0);
+    }
+    placeStem();
+    SetTreeScrollMax();
+}
+
 // ---- Display ------------------------------------------------------------------
 
 void TreePanel::ShowTreeQuestionStem() {
     const ExamData::Header h = ExamData::readHeader(gintCurQId);
-    const int width = Twips::px(Twips::fromPx(FraTreeviewType->width()) - 1860);
     lbltreequs->setText(h.qName);
-    lbltreequs->resize(width, lbltreequs->heightForWidth(width));
     lbltreequs->setEnabled(!gblnSavedResult);
     lbltreequs->show();
+    placeStem();
+}
+
+// The label at its top, as wide as the frame allows, the rest below it.
+void TreePanel::placeStem() {
+    const int width = Twips::px(Twips::fromPx(FraTreeviewType->width()) - 1860);
+    lbltreequs->resize(width, lbltreequs->heightForWidth(width));
     m_labelTop = lbltreequs->y();
     placeBelowLabel(0);
+    fitTreeAndList();
+}
+
+// The tree takes the width from the label's left edge to the "<<" button, and the
+// tree and the list reach down to the frame's bottom margin, so names show whole;
+// below a long question text they keep at least their design heights.
+void TreePanel::fitTreeAndList() {
+    const int frameHeight = FraTreeviewType->height();
+    const int roomBottom = frameHeight - Twips::px(kBottomMargin);
+    const int left = lbltreequs->x();
+    const int right = cmdtreeadd->x() - Twips::px(kGapBeforeButtons);
+    const int leastTree = frameHeight * kTreeHeight / kFrameHeight;
+    const int leastList = frameHeight * kListHeight / kFrameHeight;
+    TvwQuestion->setGeometry(left, TvwQuestion->y(), std::max(1, right - left),
+                             std::max(leastTree, roomBottom - TvwQuestion->y()));
+    lstanswer->resize(lstanswer->width(), std::max(leastList, roomBottom - lstanswer->y()));
 }
 
 // Tree and "<<" 100 twips below the label, ">>" 960 below it, the list listGap below.
@@ -231,11 +272,16 @@ void TreePanel::DispTreeQues() {
 }
 
 void TreePanel::SetTreeScrollMax() {
-    const int treeBottom = Twips::fromPx(bottom(TvwQuestion));
-    if (treeBottom > Twips::fromPx(FraTreeviewType->height())) {
-        VSctreeview->setRange(0, treeBottom);
+    // The list counts too: it reaches as low as the tree.
+    const int lowest = Twips::fromPx(std::max(bottom(TvwQuestion), bottom(lstanswer)));
+    if (lowest > Twips::fromPx(FraTreeviewType->height())) {
+        VSctreeview->setRange(0, lowest);
         VSctreeview->show();
         VSctreeview->raise();
+    } else {
+        const QSignalBlocker block(VSctreeview);
+        VSctreeview->setValue(0);
+        VSctreeview->hide();
     }
 }
 
@@ -256,8 +302,17 @@ void TreePanel::cmdtreeadd_Click() {
     const QListWidgetItem* entry = lstanswer->currentItem();
     std::optional<int> ansId;
     if (entry && entry->isSelected()) ansId = entry->data(Qt::UserRole).toInt();
-    if (const auto p = m_commands.attach(ansId))
-        if (QTreeWidgetItem* item = addAnswerNode(*p)) TvwQuestion->scrollToItem(item);
+    // The new answer is brought into view up and down; sideways the view stays where
+    // the candidate left it.
+    QScrollBar* sideways = TvwQuestion->horizontalScrollBar();
+    const int across = sideways->value();
+    if (const auto p = m_commands.attach(ansId)) {
+        if (QTreeWidgetItem* item = addAnswerNode(*p)) {
+            TvwQuestion->header()->resizeSections(QHeaderView::ResizeToContents);
+            TvwQuestion->scrollToItem(item);
+            sideways->setValue(across);
+        }
+    }
     showRemembered();
 }
 

@@ -28,6 +28,7 @@ public:
     void clear() override;
     void hidePanels() override;
     void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
+    void relayout() override;
 
     // The operations by their own names.
     void DispTreeQues();
@@ -61,8 +62,10 @@ public:
 private:
     bool shown() const;
     void ShowTreeQuestionStem();
+    void placeStem();
     void SetTreeScrollMax();
     void placeBelowLabel(int listGap);
+    void fitTreeAndList();
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& key, const QString& text, NodeKind kind, int nodeId,
                              int ansId = 0);
     QTreeWidgetItem* addAnswerNode(const TreeRules::Pair& p);

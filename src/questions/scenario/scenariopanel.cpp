@@ -29,6 +29,19 @@ const QColor ScenarioPanel::kNotInUse(192, 192, 192);
 namespace ScenarioLayout {
 int bottom(const QWidget* w) { return w->y() + w->height(); }
 int range16(qint64 twips) { return int(std::clamp<qint64>(twips, 0, 32767)); }
+
+void fitView(QWidget* view, QScrollBar* bar, int left, int top, int bottom) {
+    const int height = std::max(1, bottom - top);
+    view->setGeometry(left, top, std::max(1, bar->x() - left), height);
+    bar->setGeometry(bar->x(), top, bar->width(), height);
+}
+
+QWidget* makeView(QWidget* frame, const QString& name) {
+    auto* view = new QWidget(frame);
+    view->setObjectName(name);
+    view->setGeometry(frame->rect());
+    return view;
+}
 }  // namespace ScenarioLayout
 
 namespace {
@@ -37,6 +50,9 @@ namespace {
 constexpr int kButtonLeft = 3960;
 constexpr int kButtonStep = 720;
 constexpr int kButtonTop = 240;
+constexpr int kFrameWidth = 12135;  // the sub-question frame's design width
+// The buttons' top inside the area's view.
+constexpr int kContentTop = kButtonTop - kViewTop;
 constexpr int kAnswerControl = 255;
 constexpr int kLabelMargin = 2500;  // the answer and sub-question texts leave this much of the frame's width
 
@@ -73,9 +89,12 @@ void ScenarioPanel::buildSubArea(QWidget* central, const SubAreaNames& n) {
     }
     ReadOnlyText::keepReadable(subFrame);
     subFrame->hide();
+    subView = makeView(subFrame, QString::fromLatin1(n.frame) + QStringLiteral("View"));
+    subView->setGeometry(Twips::rect(0, kViewTop, 11880, 1800 - kViewTop));
 
-    subHeading = textLabel(subFrame, QString::fromLatin1(n.heading), QStringLiteral("Select Question Number"),
-                           Twips::rect(120, 240, 2580, 285));
+    // Inside the view, design tops count from the view's top.
+    subHeading = textLabel(subView, QString::fromLatin1(n.heading), QStringLiteral("Select Question Number"),
+                           Twips::rect(120, kContentTop, 2580, 285));
     subHeading->setWordWrap(false);
     {
         QFont f = subHeading->font();
@@ -83,9 +102,9 @@ void ScenarioPanel::buildSubArea(QWidget* central, const SubAreaNames& n) {
         subHeading->setFont(f);
     }
     for (int i = 0; i <= ScenarioRules::kMaxSubQuestions; ++i) {
-        auto* b = new QPushButton(i == 0 ? QString() : QString::number(i), subFrame);
+        auto* b = new QPushButton(i == 0 ? QString() : QString::number(i), subView);
         b->setObjectName(QString::fromLatin1(n.button) + QString::number(i));
-        b->setGeometry(Twips::rect(kButtonLeft + kButtonStep * (std::max(i, 1) - 1), kButtonTop, 615, 375));
+        b->setGeometry(Twips::rect(kButtonLeft + kButtonStep * (std::max(i, 1) - 1), kContentTop, 615, 375));
         b->setAutoDefault(false);
         b->setAutoFillBackground(true);
         b->setEnabled(false);
@@ -94,20 +113,21 @@ void ScenarioPanel::buildSubArea(QWidget* central, const SubAreaNames& n) {
         else connect(b, &QPushButton::clicked, this, [this, i] { switchSubQuestion(i); });
         subButtons[i] = b;
     }
-    subText = textLabel(subFrame, QString::fromLatin1(n.text), QStringLiteral("Scenario sub question"),
-                        Twips::rect(120, 720, 7875, 300));
-    answerTemplate = textLabel(subFrame, QString::fromLatin1(n.answerLabel) + u'0', QString(), Twips::rect(480, 1320, 1395, 300));
+    subText = textLabel(subView, QString::fromLatin1(n.text), QStringLiteral("Scenario sub question"),
+                        Twips::rect(120, 720 - kViewTop, 7875, 300));
+    answerTemplate = textLabel(subView, QString::fromLatin1(n.answerLabel) + u'0', QString(),
+                               Twips::rect(480, 1320 - kViewTop, 1395, 300));
     answerTemplate->hide();
-    optionTemplate = new QRadioButton(subFrame);
+    optionTemplate = new QRadioButton(subView);
     optionTemplate->setObjectName(QString::fromLatin1(n.option) + u'0');
-    optionTemplate->setGeometry(Twips::rect(120, 1080, kAnswerControl, kAnswerControl));
+    optionTemplate->setGeometry(Twips::rect(120, 1080 - kViewTop, kAnswerControl, kAnswerControl));
     optionTemplate->hide();
-    checkTemplate = new QCheckBox(subFrame);
+    checkTemplate = new QCheckBox(subView);
     checkTemplate->setObjectName(QString::fromLatin1(n.check) + u'0');
-    checkTemplate->setGeometry(Twips::rect(120, 1320, kAnswerControl, kAnswerControl));
+    checkTemplate->setGeometry(Twips::rect(120, 1320 - kViewTop, kAnswerControl, kAnswerControl));
     checkTemplate->hide();
 
-    subBar = panelBar(subFrame, n.bar, Qt::Vertical, Twips::rect(11880, 120, 255, 1680), 350, 700);
+    subBar = panelBar(subFrame, n.bar, Qt::Vertical, Twips::rect(11880, kViewTop, 255, 1800 - kViewTop), 350, 700);
     connect(subBar, &QScrollBar::valueChanged, this, [this](int v) {
         if (shown()) placeSubArea(v);
     });
@@ -237,13 +257,13 @@ void ScenarioPanel::loadAnswers() {
     for (const ScenarioRules::Option& o : ScenarioRules::options(m_scenario, gintCurQId, m_subQid)) {
         if (!single && !multiple) break;
         ++row;
-        QAbstractButton* b = multiple ? static_cast<QAbstractButton*>(new QCheckBox(subFrame))
-                                      : static_cast<QAbstractButton*>(new QRadioButton(subFrame));
+        QAbstractButton* b = multiple ? static_cast<QAbstractButton*>(new QCheckBox(subView))
+                                      : static_cast<QAbstractButton*>(new QRadioButton(subView));
         b->setObjectName((multiple ? checkName : optionName) + QString::number(row));
         b->setAccessibleName(o.text);
         b->setFont(sizedFont(subText));
         b->resize(Twips::size(kAnswerControl, kAnswerControl));
-        auto* l = new QLabel(o.text, subFrame);
+        auto* l = new QLabel(o.text, subView);
         l->setObjectName(labelName + QString::number(row));
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -346,7 +366,7 @@ void ScenarioPanel::showAnswer() {
             b->setChecked(true);
             colourLabel(i + 1, kCorrect);
             // The correct option is brought into view, within the bar's range.
-            if (bottom(b) > subFrame->height() && !subBar->isHidden()) {
+            if (bottom(b) > subView->height() && !subBar->isHidden()) {
                 const int target = Twips::fromPx(b->y()) + subBar->value() - 150;
                 subBar->setValue(std::clamp(target, subBar->minimum(), subBar->maximum()));
             }
@@ -376,9 +396,18 @@ void ScenarioPanel::setSubFont() {
 }
 
 void ScenarioPanel::layoutSubArea() {
+    // The view runs from the bar's top to the frame's bottom, the button bar's edge.
+    fitView(subView, subBar, 0, Twips::px(kViewTop), subFrame->height());
     const int frameWidth = subFrame->width();
     const int textWidth = std::max(1, frameWidth - Twips::px(kLabelMargin));
     subHeading->adjustSize();
+    // The buttons keep their places in proportion to the frame, moved right together
+    // where a large text makes the heading reach the first of them.
+    const auto designLeft = [frameWidth](int i) {
+        return Twips::px(kButtonLeft + kButtonStep * (std::max(i, 1) - 1)) * frameWidth / Twips::px(kFrameWidth);
+    };
+    const int shift = std::max(0, subHeading->x() + subHeading->width() + Twips::px(240) - designLeft(1));
+    for (int i = 0; i <= ScenarioRules::kMaxSubQuestions; ++i) subButtons[i]->move(designLeft(i) + shift, subButtons[i]->y());
     subText->move(subHeading->x(), subText->y());
     subText->resize(textWidth, subText->heightForWidth(textWidth));
     const int controlLeft = subHeading->x() + Twips::px(240);
@@ -400,10 +429,11 @@ void ScenarioPanel::layoutSubArea() {
 
 // The area's content from its top, moved up by the bar's value (in twips).
 void ScenarioPanel::placeSubArea(int value) {
-    const int top = Twips::px(kButtonTop) - Twips::px(value);
+    const int top = Twips::px(kContentTop) - Twips::px(value);
     subHeading->move(subHeading->x(), top);
     for (QPushButton* b : subButtons) b->move(b->x(), top);
-    subText->move(subText->x(), bottom(subButtons[1]) + Twips::px(100));
+    // Below the buttons, and below the heading where a large text makes it the taller.
+    subText->move(subText->x(), std::max(bottom(subButtons[1]), bottom(subHeading)) + Twips::px(100));
     const int templateTop = bottom(subText) + Twips::px(100);
     answerTemplate->move(answerTemplate->x(), templateTop);
     optionTemplate->move(optionTemplate->x(), templateTop);
@@ -424,7 +454,8 @@ void ScenarioPanel::setSubScrollMax() {
     if (!answerLabels.isEmpty()) lowest = answerLabels.last();
     if (QLabel* e = subAreaExplanation()) lowest = e;
     // Measured with the content at its top.
-    const int overhang = Twips::fromPx(bottom(lowest) - subFrame->height()) + Twips::fromPx(Twips::px(kButtonTop) - subHeading->y());
+    const int overhang =
+        Twips::fromPx(bottom(lowest) - subView->height()) + Twips::fromPx(Twips::px(kContentTop) - subHeading->y());
     if (overhang > 0) {
         // The last element can be scrolled up by one more page less one.
         subBar->setMaximum(range16(qint64(overhang) + subBar->pageStep() - 1));

@@ -45,6 +45,9 @@ public:
 
     // The sub-question area, named by each kind.
     QFrame* subFrame = nullptr;          // fratestletqus / framsimletqus
+    // Holds the area's scrolled content and clips it: nothing of it shows outside this
+    // rectangle, which runs beside the area's scroll bar from the bar's top down.
+    QWidget* subView = nullptr;
     QLabel* subHeading = nullptr;        // txttestletqus / txtsimletqus
     QPushButton* subButtons[ScenarioRules::kMaxSubQuestions + 1] = {};  // 0: hidden template
     QLabel* subText = nullptr;           // lbltestletsubqus0 / lblsimletqus0
@@ -137,7 +140,15 @@ private:
 };
 
 namespace ScenarioLayout {
+// The scrolled areas show their content from this far below their frame's top (in
+// twips), where their scroll bars begin; content tops inside a view are counted from there.
+inline constexpr int kViewTop = 120;
 int bottom(const QWidget* w);
+// Places an area's view from top to bottom (pixels) between left and the vertical
+// bar, and stretches the bar over the same height.
+void fitView(QWidget* view, QScrollBar* bar, int left, int top, int bottom);
+// A plain widget that clips the scrolled content of its frame.
+QWidget* makeView(QWidget* frame, const QString& name);
 // A scroll range held to what 16 bits can express, never below 0.
 int range16(qint64 twips);
 }  // namespace ScenarioLayout

@@ -28,25 +28,6 @@ QFrame* boxFrame(QWidget* parent, const char* name, QRect r) {
     return f;
 }
 
-// The frame's border drawn again above its scrolled texts, which would otherwise
-// paint over it; it takes no input and follows the frame's size.
-class BorderOnTop : public QFrame {
-public:
-    explicit BorderOnTop(QFrame* framed) : QFrame(framed) {
-        setObjectName(framed->objectName() + QStringLiteral("Border"));
-        setFrameShape(framed->frameShape());
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(framed->rect());
-        framed->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
-        return false;
-    }
-};
-
 }  // namespace
 
 SimletPanel::SimletPanel(frmExam& w, const QString& code) : ScenarioPanel(w, code, Scenario::Simlet) {}
@@ -61,26 +42,30 @@ QString SimletPanel::instructions() {
 }
 
 void SimletPanel::buildControls(QWidget* central) {
-    framsiminst = boxFrame(central, "framsiminst", Twips::rect(0, 2490, 5055, 2670));
-    lblsiminstr1 = textLabel(framsiminst, "lblsiminstr1", QStringLiteral("Simlet"), Twips::rect(120, 240, 1815, 375));
+    // Up to the exhibit frame's left edge, never under it.
+    framsiminst = boxFrame(central, "framsiminst", Twips::rect(0, 2490, 5040, 2670));
+    // Inside the frame's border, so no scrolled text paints over it.
+    instructionView = makeView(framsiminst, QStringLiteral("framsiminstView"));
+    instructionView->setGeometry(Twips::rect(15, kViewTop, 4770, 2535));
+    // Inside the view, design tops count from the view's top.
+    lblsiminstr1 = textLabel(instructionView, "lblsiminstr1", QStringLiteral("Simlet"), Twips::rect(120, 240 - kViewTop, 1815, 375));
     lblsiminstr1->setWordWrap(false);
     {
         QFont f = lblsiminstr1->font();
         f.setBold(true);
         lblsiminstr1->setFont(f);
     }
-    lblsiminstr0 = textLabel(framsiminst, "lblsiminstr0", QStringLiteral("simletinstruction"),
-                                    Twips::rect(120, 840, 1665, 300));
-    lblsimletquestion = textLabel(framsiminst, "lblsimletquestion", QStringLiteral("Simlet question"),
-                                         Twips::rect(120, 1320, 1560, 360));
-    lblsimexpln = textLabel(framsiminst, "lblsimexpln", QStringLiteral("Simlet explanation"),
-                                   Twips::rect(120, 1800, 1860, 300));
+    lblsiminstr0 = textLabel(instructionView, "lblsiminstr0", QStringLiteral("simletinstruction"),
+                             Twips::rect(120, 840 - kViewTop, 1665, 300));
+    lblsimletquestion = textLabel(instructionView, "lblsimletquestion", QStringLiteral("Simlet question"),
+                                  Twips::rect(120, 1320 - kViewTop, 1560, 360));
+    lblsimexpln = textLabel(instructionView, "lblsimexpln", QStringLiteral("Simlet explanation"),
+                            Twips::rect(120, 1800 - kViewTop, 1860, 300));
     lblsimexpln->hide();
     // Always shown with its frame; its range never goes below 0.
-    VScsiminst = panelBar(framsiminst, "VScsiminst", Qt::Vertical, Twips::rect(4800, 120, 195, 2535), 360, 700);
+    VScsiminst = panelBar(framsiminst, "VScsiminst", Qt::Vertical, Twips::rect(4785, 120, 195, 2535), 360, 700);
     VScsiminst->show();
     HScrsimletinst = panelBar(framsiminst, "HScrsimletinst", Qt::Horizontal, Twips::rect(0, 2400, 4815, 195), 360, 360);
-    new BorderOnTop(framsiminst);
     VScsiminst->raise();
     HScrsimletinst->raise();
     connect(VScsiminst, &QScrollBar::valueChanged, this, &SimletPanel::VScsiminst_Change);
@@ -130,6 +115,8 @@ void SimletPanel::zeroScrollBars(bool forReview, bool) {
     if (!forReview) HScrsimletinst->setValue(0);
 }
 
+QWidget* SimletPanel::textFrame() const { return framsiminst; }
+
 QScrollBar* SimletPanel::wheelBar(const QWidget* frame) const {
     if (frame == framsiminst) return VScsiminst;
     if (frame == subFrame) return subBar;
@@ -174,6 +161,12 @@ void SimletPanel::ShowSimletInstructions() {
 void SimletPanel::layoutUpperArea() {
     for (QScrollBar* bar : {VScsiminst, HScrsimletinst})
         if (bar->value() != 0) bar->setValue(0);
+    // The view stands inside the frame's border, from the bars' top to a little above
+    // the frame's bottom; the sideways bar, when shown, takes room below it.
+    const int border = framsiminst->frameWidth();
+    const int viewTop = Twips::px(kViewTop);
+    const int fullBottom = framsiminst->height() - border - Twips::px(60);
+    fitView(instructionView, VScsiminst, border, viewTop, fullBottom);
     lblsiminstr1->adjustSize();
     lblsiminstr1->move(Twips::px(120), lblsiminstr1->y());
     const int width = std::max(1, framsiminst->width() - Twips::px(1000));
@@ -181,25 +174,33 @@ void SimletPanel::layoutUpperArea() {
         l->setGeometry(Twips::px(120), l->y(), width, l->heightForWidth(width));
     placeInstructions(0);
 
-    if (lblsiminstr0->x() + lblsiminstr0->width() > framsiminst->width()) {
-        HScrsimletinst->setMaximum(range16(Twips::fromPx(lblsiminstr0->x() + lblsiminstr0->width() - framsiminst->width())));
+    const int viewWidth = instructionView->width();
+    if (lblsiminstr0->x() + lblsiminstr0->width() > viewWidth) {
+        fitView(instructionView, VScsiminst, border, viewTop, fullBottom - HScrsimletinst->height());
+        HScrsimletinst->setGeometry(border, bottom(instructionView), viewWidth, HScrsimletinst->height());
+        HScrsimletinst->setMaximum(range16(Twips::fromPx(lblsiminstr0->x() + lblsiminstr0->width() - viewWidth)));
         HScrsimletinst->show();
         HScrsimletinst->raise();
     } else {
         HScrsimletinst->setValue(0);
         HScrsimletinst->hide();
     }
-    const QLabel* last = readOnly() ? lblsimexpln : lblsimletquestion;
-    VScsiminst->setMaximum(range16(Twips::fromPx(bottom(last) - framsiminst->height())));
+    VScsiminst->setMaximum(range16(Twips::fromPx(bottom(lblsiminstr0) - instructionView->height())));
     VScsiminst->raise();
     fitExhibit();
 }
 
+// The task comes first, under the title: it is what the candidate works on. In the
+// read-only modes its explanation follows; the fixed instructions close the area.
 void SimletPanel::placeInstructions(int value) {
-    lblsiminstr1->move(lblsiminstr1->x(), Twips::px(240) - Twips::px(value));
-    lblsiminstr0->move(lblsiminstr0->x(), bottom(lblsiminstr1) + Twips::px(100));
-    lblsimletquestion->move(lblsimletquestion->x(), bottom(lblsiminstr0) + Twips::px(100));
-    if (readOnly()) lblsimexpln->move(lblsimexpln->x(), bottom(lblsimletquestion) + Twips::px(100));
+    lblsiminstr1->move(lblsiminstr1->x(), Twips::px(240 - kViewTop) - Twips::px(value));
+    lblsimletquestion->move(lblsimletquestion->x(), bottom(lblsiminstr1) + Twips::px(100));
+    const QLabel* above = lblsimletquestion;
+    if (readOnly()) {
+        lblsimexpln->move(lblsimexpln->x(), bottom(lblsimletquestion) + Twips::px(100));
+        above = lblsimexpln;
+    }
+    lblsiminstr0->move(lblsiminstr0->x(), bottom(above) + Twips::px(100));
 }
 
 void SimletPanel::VScsiminst_Change(int value) {

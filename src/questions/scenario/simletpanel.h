@@ -1,5 +1,5 @@
 #pragma once
-// The simlet ("SML") in the exam window: the fixed instructions and the task text on
+// The simlet ("SML") in the exam window: the task text and the fixed instructions on
 // the left, the exhibit beside them, the sub-questions below.
 
 #include "questions/scenario/scenariopanel.h"
@@ -16,6 +16,7 @@ public:
     void hidePanels() override;
     void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
     QScrollBar* wheelBar(const QWidget* frame) const override;
+    QWidget* textFrame() const override;
     bool runOperation(const QString& name, const QVariantList& args) override;
 
     // The operations by their own names.
@@ -42,11 +43,12 @@ public:
     void VScsiminst_Change(int value);
     void HScrsimletinst_Change(int value);
 
-    // The fixed instructions above the task.
+    // The fixed instructions under the task.
     static QString instructions();
     const QString& exhibitPath() const { return m_exhibit; }
 
     QFrame* framsiminst = nullptr;
+    QWidget* instructionView = nullptr;  // clips the scrolled texts inside the frame's border
     QLabel* lblsiminstr1 = nullptr;
     QLabel* lblsiminstr0 = nullptr;
     QLabel* lblsimletquestion = nullptr;

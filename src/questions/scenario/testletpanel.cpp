@@ -29,19 +29,25 @@ void TestletPanel::buildControls(QWidget* central) {
     frascnario = new QFrame(central);
     frascnario->setObjectName(QStringLiteral("frascnario"));
     frascnario->setFrameShape(QFrame::NoFrame);
-    frascnario->setGeometry(Twips::rect(0, 2520, 12135, 2655));
+    // Down to the sub-question area's top edge, never under it.
+    frascnario->setGeometry(Twips::rect(0, 2520, 12135, 5160 - 2520));
     frascnario->hide();
+    scenarioView = makeView(frascnario, QStringLiteral("frascnarioView"));
+    scenarioView->setGeometry(Twips::rect(0, kViewTop, 11890, 2415 - kViewTop));
 
-    lblscqu0 = textLabel(frascnario, "lblscqu0", QStringLiteral("Scenario question"), Twips::rect(120, 240, 840, 570));
+    // Inside the view, design tops count from the view's top.
+    lblscqu0 = textLabel(scenarioView, "lblscqu0", QStringLiteral("Scenario question"),
+                         Twips::rect(120, 240 - kViewTop, 840, 570));
     {
         QFont f = lblscqu0->font();
         f.setItalic(true);
         lblscqu0->setFont(f);
     }
-    lblscqu1_0 = textLabel(frascnario, "lblscqu1_0", QStringLiteral("Scenario question"), Twips::rect(120, 960, 915, 600));
-    picscqus = new QLabel(frascnario);
+    lblscqu1_0 = textLabel(scenarioView, "lblscqu1_0", QStringLiteral("Scenario question"),
+                           Twips::rect(120, 960 - kViewTop, 915, 600));
+    picscqus = new QLabel(scenarioView);
     picscqus->setObjectName(QStringLiteral("picscqus"));
-    picscqus->setGeometry(Twips::rect(720, 840, 4695, 1095));
+    picscqus->setGeometry(Twips::rect(720, 840 - kViewTop, 4695, 1095));
     picscqus->hide();
 
     VScTestletQus = panelBar(frascnario, "VScTestletQus", Qt::Vertical, Twips::rect(11890, 120, 185, 2295), 350, 700);
@@ -51,8 +57,8 @@ void TestletPanel::buildControls(QWidget* central) {
 
     buildSubArea(central, {"fratestletqus", "txttestletqus", "cmdscqus", "lbltestletsubqus0", "lbltestltans", "optansoptn",
                            "chkansoptn", "VSctestletsubqus"});
-    lbltestletexpln = textLabel(subFrame, "lbltestletexpln", QStringLiteral("Testlet Explanation"),
-                                    Twips::rect(2160, 1560, 3375, 375));
+    lbltestletexpln = textLabel(subView, "lbltestletexpln", QStringLiteral("Testlet Explanation"),
+                                Twips::rect(2160, 1560 - kViewTop, 3375, 375));
     lbltestletexpln->hide();
 }
 
@@ -80,6 +86,8 @@ void TestletPanel::zeroScrollBars(bool, bool) {
     // Next, Previous and Review alike.
     for (QScrollBar* bar : {VScTestletQus, HScTestletQus, subBar}) bar->setValue(0);
 }
+
+QWidget* TestletPanel::textFrame() const { return frascnario; }
 
 QScrollBar* TestletPanel::wheelBar(const QWidget* frame) const {
     if (frame == frascnario) return VScTestletQus;
@@ -132,21 +140,30 @@ void TestletPanel::LoadTestletScenario() {
 int TestletPanel::pictureLeft() const { return lblscqu1_0->x(); }
 
 void TestletPanel::layoutUpperArea() {
-    for (QScrollBar* bar : {VScTestletQus, HScTestletQus})
-        if (bar->value() != 0) bar->setValue(0);
+    // Up and down back to the top; sideways the picture keeps its place.
+    if (VScTestletQus->value() != 0) VScTestletQus->setValue(0);
     const int width = std::max(1, frascnario->width() - Twips::px(1000));
     for (QLabel* l : {lblscqu0, lblscqu1_0}) l->resize(width, l->heightForWidth(width));
-    if (m_hasPicture) picscqus->setGeometry(pictureLeft(), picscqus->y(), m_picture.width(), m_picture.height());
+    if (m_hasPicture)
+        picscqus->setGeometry(pictureLeft() - Twips::px(HScTestletQus->value()), picscqus->y(), m_picture.width(),
+                              m_picture.height());
     placeScenario(0);
     ShowScenarioScrollBars();
 }
 
 void TestletPanel::ShowScenarioScrollBars() {
-    // A scenario without a picture gives the picture no room.
-    const int barWidth = VScTestletQus->width();
-    const bool wide = m_hasPicture && pictureLeft() + picscqus->width() > frascnario->width() - barWidth;
+    // The view ends beside the vertical bar, a little above the frame's bottom and
+    // above the sideways bar when that is shown. A scenario without a picture gives
+    // the picture no room.
+    const int viewWidth = VScTestletQus->x();
+    const int pictureRight = pictureLeft() + picscqus->width();  // its right edge when not scrolled
+    const bool wide = m_hasPicture && pictureRight > viewWidth;
+    const int viewBottom = frascnario->height() - Twips::px(60) - (wide ? HScTestletQus->height() : 0);
+    fitView(scenarioView, VScTestletQus, 0, Twips::px(kViewTop), viewBottom);
     if (wide) {
-        HScTestletQus->setMaximum(range16(Twips::fromPx(pictureLeft() + picscqus->width() + barWidth - frascnario->width())));
+        // Up to the picture's right edge: at the end it lies wholly left of the view.
+        HScTestletQus->setGeometry(0, viewBottom, viewWidth, HScTestletQus->height());
+        HScTestletQus->setMaximum(range16(Twips::fromPx(pictureRight)));
         HScTestletQus->show();
         HScTestletQus->raise();
     } else {
@@ -154,7 +171,7 @@ void TestletPanel::ShowScenarioScrollBars() {
         HScTestletQus->hide();
     }
     const int contentBottom = bottom(m_hasPicture ? static_cast<QWidget*>(picscqus) : static_cast<QWidget*>(lblscqu1_0));
-    const int visible = frascnario->height() - (wide ? HScTestletQus->height() : 0);
+    const int visible = scenarioView->height();
     if (contentBottom > visible) {
         VScTestletQus->setMaximum(range16(Twips::fromPx(contentBottom - visible)));
         VScTestletQus->show();
@@ -166,7 +183,7 @@ void TestletPanel::ShowScenarioScrollBars() {
 }
 
 void TestletPanel::placeScenario(int value) {
-    lblscqu0->move(lblscqu0->x(), Twips::px(240) - Twips::px(value));
+    lblscqu0->move(lblscqu0->x(), Twips::px(240 - kViewTop) - Twips::px(value));
     lblscqu1_0->move(lblscqu1_0->x(), bottom(lblscqu0));
     picscqus->move(picscqus->x(), bottom(lblscqu1_0) + Twips::px(150));
 }

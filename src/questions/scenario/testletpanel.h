@@ -16,6 +16,7 @@ public:
     void hidePanels() override;
     void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
     QScrollBar* wheelBar(const QWidget* frame) const override;
+    QWidget* textFrame() const override;
     QList<QWidget*> tooltipFrames() const override;
     bool runOperation(const QString& name, const QVariantList& args) override;
 
@@ -46,6 +47,7 @@ public:
     bool hasPicture() const { return m_hasPicture; }
 
     QFrame* frascnario = nullptr;
+    QWidget* scenarioView = nullptr;  // clips the scrolled scenario, beside its bar
     QLabel* lblscqu0 = nullptr;
     QLabel* lblscqu1_0 = nullptr;
     QLabel* picscqus = nullptr;
