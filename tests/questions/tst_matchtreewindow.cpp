@@ -4,6 +4,7 @@
 // the read-only modes show the review and write nothing.
 
 #include "db/database.h"
+#include "panellayout.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "platform/twips.h"
@@ -51,7 +52,6 @@ INSERT INTO QuestIds ("Index", QId) VALUES (1, 1), (2, 2), (3, 3), (4, 4);
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 int count(const QString& sql, Db::Binds binds = {}) { return Db::scalar(sql, binds, -1).toInt(); }
 int bottom(const QWidget* w) { return w->y() + w->height(); }
-QRect rectIn(const QWidget* w, const QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
 
 QList<int> ansSel(int qid) {
     QList<int> out;
@@ -380,26 +380,7 @@ private slots:
         QCOMPARE(w->strQuestType, QStringLiteral("TW"));
         TreePanel* t = tw(w);
         QFrame* f = t->FraTreeviewType;
-        QWidget* central = w->centralWidget();
-
-        auto check = [&](const QString& where) {
-            const QByteArray at = where.toUtf8();
-            // The frame between the bands, inside the window.
-            QVERIFY2(central->rect().contains(rectIn(f, central)), at);
-            QVERIFY2(!rectIn(f, central).intersects(rectIn(w->Frame2, central)), at);
-            QVERIFY2(!rectIn(f, central).intersects(rectIn(w->Frame1, central)), at);
-            // Its controls apart, the tree and list left of the bar.
-            const QList<QWidget*> parts{t->lbltreequs, t->TvwQuestion, t->cmdtreeadd, t->cmdtreeremove, t->lstanswer};
-            for (int i = 0; i < parts.size(); ++i)
-                for (int j = i + 1; j < parts.size(); ++j)
-                    QVERIFY2(!parts[i]->geometry().intersects(parts[j]->geometry()),
-                             qPrintable(where + QStringLiteral(": ") + parts[i]->objectName() + QStringLiteral(" overlaps ") +
-                                        parts[j]->objectName()));
-            QVERIFY2(t->lstanswer->geometry().right() < (t->VSctreeview->isHidden() ? f->width() : t->VSctreeview->x()), at);
-            // The tree from the question's left edge to just before "<<".
-            QCOMPARE(t->TvwQuestion->x(), t->lbltreequs->x());
-            QVERIFY2(qAbs(t->TvwQuestion->geometry().right() + 1 + Twips::px(225) - t->cmdtreeadd->x()) <= 1, at);
-        };
+        const auto check = [&](const QString& where) { PanelLayout::checkTree(w, t, where); };
         // The design places it left of 1560 twips and 2175 wide: it is wider now.
         QVERIFY(t->TvwQuestion->width() > f->width() * 2175 / 11175);
         check(QStringLiteral("shown"));
@@ -414,10 +395,7 @@ private slots:
             QVERIFY(t->TvwQuestion->height() >= f->height() * 1935 / 3975);
             const int lowest = std::max(bottom(t->TvwQuestion), bottom(t->lstanswer));
             QCOMPARE(t->VSctreeview->maximum(), lowest * Twips::kPerPixel);
-            for (int value : {t->VSctreeview->maximum() / 2, t->VSctreeview->maximum()}) {
-                t->VSctreeview->setValue(value);
-                check(QStringLiteral("scrolled to %1").arg(value));
-            }
+            PanelLayout::atEveryPlace(t->VSctreeview, QStringLiteral("long text"), check);
             // At the end the tree lies wholly above the frame.
             QVERIFY(bottom(t->TvwQuestion) <= 0);
         }

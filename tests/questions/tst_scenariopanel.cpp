@@ -3,6 +3,7 @@
 // marking, a refused write, and the panels' scroll ranges.
 
 #include "db/database.h"
+#include "panellayout.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "platform/folders.h"
@@ -156,43 +157,7 @@ INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (7, 1, 1,
  (7, 1, 3, '%3 Three.', 0), (7, 2, 1, 'a', 1), (7, 2, 2, 'b', 0);
 INSERT INTO QuestIds ("Index", QId) VALUES (6, 6), (7, 7);
 )")
-        .arg(scenario.join(QStringLiteral("\r\n")).replace(QStringLiteral("\r\n"), QStringLiteral("' || char(13, 10) || '")), sub,
-             kLong);
-}
-
-QRect rectIn(const QWidget* w, const QWidget* ancestor) { return QRect(w->mapTo(ancestor, QPoint(0, 0)), w->size()); }
-QString name(const QWidget* w) { return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(); }
-
-// Nothing a scrolled area shows paints outside its view: every shown control of the
-// area is a child of the view, and what it paints lies inside the view.
-void checkClipped(const QWidget* view, const QList<QWidget*>& content, const QString& where) {
-    for (const QWidget* c : content) {
-        if (!c || c->isHidden()) continue;
-        QVERIFY2(c->parentWidget() == view, qPrintable(where + QStringLiteral(": ") + name(c) + QStringLiteral(" outside its view")));
-        const QRect painted = c->visibleRegion().boundingRect().translated(c->pos());
-        QVERIFY2(painted.isEmpty() || view->rect().contains(painted), qPrintable(where + QStringLiteral(": ") + name(c)));
-    }
-}
-
-// Shown controls listed top to bottom each start below the one before.
-void checkStacked(const QList<QWidget*>& topToBottom, const QString& where) {
-    const QWidget* above = nullptr;
-    for (QWidget* c : topToBottom) {
-        if (!c || c->isHidden()) continue;
-        if (above)
-            QVERIFY2(c->y() >= above->y() + above->height(),
-                     qPrintable(QStringLiteral("%1: %2 overlaps %3").arg(where, name(c), name(above))));
-        above = c;
-    }
-}
-
-void checkApart(const QList<QWidget*>& siblings, const QWidget* in, const QString& where) {
-    for (int i = 0; i < siblings.size(); ++i)
-        for (int j = i + 1; j < siblings.size(); ++j) {
-            if (siblings[i]->isHidden() || siblings[j]->isHidden()) continue;
-            QVERIFY2(!rectIn(siblings[i], in).intersects(rectIn(siblings[j], in)),
-                     qPrintable(QStringLiteral("%1: %2 overlaps %3").arg(where, name(siblings[i]), name(siblings[j]))));
-        }
+        .arg(scenario.join(QStringLiteral("' || char(13, 10) || '")), sub, kLong);
 }
 
 }  // namespace
@@ -585,8 +550,8 @@ private slots:
         frmExam* w = open();
         QVERIFY(w);
         w->show();
-        if (large) w->resize(1366, 768 - 50);
-        else w->resize(w->minimumSize());
+        const QSize normal = w->minimumSize(), maximised(1366, 768 - 50);
+        w->resize(large ? maximised : normal);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         goTo(w, position);
         QCOMPARE(w->fontSize(), size);
@@ -594,79 +559,37 @@ private slots:
         QVERIFY(p);
         TestletPanel* t = position == 6 ? testlet(w) : nullptr;
         SimletPanel* s = position == 7 ? simlet(w) : nullptr;
-        QWidget* central = w->centralWidget();
-
-        // The frames: apart from each other and from the bands, inside the window.
-        QList<QWidget*> frames{w->Frame2, w->Frame1, p->subFrame};
-        if (t) frames << t->frascnario;
-        else frames << s->framsiminst << s->Framsimactx;
-        for (QWidget* f : frames) QVERIFY2(central->rect().contains(rectIn(f, central)), qPrintable(name(f)));
-        checkApart(frames, central, QStringLiteral("frames"));
-
         QWidget* upperView = t ? t->scenarioView : s->instructionView;
-        QWidget* upperFrame = t ? static_cast<QWidget*>(t->frascnario) : s->framsiminst;
         QScrollBar* upperBar = t ? t->VScTestletQus : s->VScsiminst;
-        QScrollBar* sideBar = t ? t->HScTestletQus : s->HScrsimletinst;
-        const QList<QWidget*> upperContent =
-            t ? QList<QWidget*>{t->lblscqu0, t->lblscqu1_0, t->picscqus}
-              : QList<QWidget*>{s->lblsiminstr1, s->lblsimletquestion, s->lblsimexpln, s->lblsiminstr0};
-        QVERIFY(upperBar->isVisible());
+        // Every area overflows.
+        QVERIFY(upperBar->isVisible() && upperBar->maximum() > 0);
         QVERIFY(p->subBar->isVisible());
         if (t) QVERIFY(t->picscqus->isVisible() && t->HScTestletQus->isVisible());
-
-        auto checkAll = [&](const QString& where) {
-            // Each view inside its frame, beside its bars.
-            QVERIFY(upperFrame->rect().contains(upperView->geometry()));
-            QVERIFY(p->subFrame->rect().contains(p->subView->geometry()));
-            checkApart({upperView, upperBar, sideBar}, upperFrame, where);
-            checkApart({p->subView, p->subBar}, p->subFrame, where);
-            // The upper area: its texts one below the other, clipped by the view.
-            checkClipped(upperView, upperContent, where);
-            checkStacked(upperContent, where);
-            // The sub-question area: the heading left of the buttons, the text below both,
-            // each row below the one before with its box beside its label.
-            QList<QWidget*> sub{p->subHeading, p->subButtons[1], p->subButtons[2], p->subButtons[3], p->subButtons[4], p->subText};
-            for (int i = 0; i < p->answerLabels.size(); ++i) sub << p->answerLabels[i] << p->answerButtons[i];
-            if (t) sub << t->lbltestletexpln;
-            checkClipped(p->subView, sub, where);
-            checkApart({p->subHeading, p->subButtons[1], p->subButtons[2], p->subButtons[3], p->subButtons[4]}, p->subView, where);
-            QList<QWidget*> column{p->subHeading, p->subText};
-            for (QLabel* l : std::as_const(p->answerLabels)) column << l;
-            checkStacked(column, where);
-            QVERIFY(p->subText->y() >= p->subButtons[1]->y() + p->subButtons[1]->height());
-            for (int i = 0; i < p->answerLabels.size(); ++i) {
-                QCOMPARE(p->answerButtons[i]->y(), p->answerLabels[i]->y());
-                QVERIFY(p->answerButtons[i]->x() + p->answerButtons[i]->width() <= p->answerLabels[i]->x());
-            }
-        };
-
-        // Every scroll position the bars are moved to, one bar after the other.
+        const auto check = [&](const QString& where) { PanelLayout::checkScenario(w, p, where); };
         for (QScrollBar* bar : {upperBar, p->subBar}) {
-            for (int value : {0, bar->maximum() / 2, bar->maximum()}) {
-                bar->setValue(value);
-                checkAll(QStringLiteral("%1 at %2").arg(bar->objectName()).arg(value));
-                if (QTest::currentTestFailed()) return;
-            }
+            PanelLayout::atEveryPlace(bar, QStringLiteral("shown"), check);
+            if (QTest::currentTestFailed()) return;
         }
         // At their ends the last text of each area stands whole in its view.
         upperBar->setValue(upperBar->maximum());
         const QWidget* lastUpper = t ? static_cast<QWidget*>(t->picscqus) : s->lblsiminstr0;
-        QVERIFY(qAbs(lastUpper->y() + lastUpper->height() - upperView->height()) <= 1);
+        QVERIFY(qAbs(PanelLayout::bottom(lastUpper) - upperView->height()) <= 1);
         p->subBar->setValue(p->subBar->maximum());
-        QVERIFY(p->answerLabels.last()->y() + p->answerLabels.last()->height() <= p->subView->height());
+        QVERIFY(PanelLayout::bottom(p->answerLabels.last()) <= p->subView->height());
         if (t) {
             t->HScTestletQus->setValue(t->HScTestletQus->maximum());
-            checkAll(QStringLiteral("picture scrolled sideways"));
+            check(QStringLiteral("picture scrolled sideways"));
         }
         // A text size chosen while scrolled stacks the areas again from their tops.
         QTest::mouseClick(size >= 14 ? w->cmdfont10 : w->cmdfont14, Qt::LeftButton);
         QCOMPARE(upperBar->value(), 0);
         QCOMPARE(p->subBar->value(), 0);
-        checkAll(QStringLiteral("after a text size"));
+        check(QStringLiteral("after a text size"));
         // And so does a change of the window's size.
         p->subBar->setValue(p->subBar->maximum());
-        w->resize(large ? w->minimumSize() : QSize(1366, 768 - 50));
-        checkAll(QStringLiteral("after a resize"));
+        w->resize(large ? normal : maximised);
+        QCOMPARE(p->subBar->value(), 0);
+        check(QStringLiteral("after a resize"));
     }
 
     // The simlet's exhibit fills its frame with the picture's proportions; "NA" shows nothing.

@@ -17,6 +17,8 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 using namespace Module1;
 
 namespace {
@@ -29,6 +31,7 @@ constexpr int kTreeHeight = 1935;
 constexpr int kListHeight = 2835;
 constexpr int kGapBeforeButtons = 225;
 constexpr int kBottomMargin = 120;
+constexpr int kButtonGap = 245;  // between "<<" and ">>" at their design sizes
 
 // The three node pictures: a folder for a root, a tag for a child node that takes
 // answers, a ticked note for an attached answer.
@@ -201,12 +204,13 @@ void TreePanel::fitTreeAndList() {
     lstanswer->resize(lstanswer->width(), std::max(leastList, roomBottom - lstanswer->y()));
 }
 
-// Tree and "<<" 100 twips below the label, ">>" 960 below it, the list listGap below.
+// Tree and "<<" 100 twips below the label, ">>" 960 below it (further down where the
+// relayout made "<<" so tall that they would touch), the list listGap below.
 void TreePanel::placeBelowLabel(int listGap) {
     const int t = bottom(lbltreequs);
     TvwQuestion->move(TvwQuestion->x(), t + Twips::px(100));
     cmdtreeadd->move(cmdtreeadd->x(), t + Twips::px(100));
-    cmdtreeremove->move(cmdtreeremove->x(), t + Twips::px(960));
+    cmdtreeremove->move(cmdtreeremove->x(), std::max(t + Twips::px(960), bottom(cmdtreeadd) + Twips::px(kButtonGap)));
     lstanswer->move(lstanswer->x(), t + Twips::px(listGap));
 }
 

@@ -1,0 +1,104 @@
+// Every testlet, simlet and tree of the sample bank in the real exam window, as the
+// candidate sees them: in a window of the least normal size and in a maximised one,
+// at the smallest, middle and largest text size, on every sub-question and at every
+// scroll position, no frame overlaps another or the bands, nothing paints outside its
+// area and no control overlaps another.
+
+#include "../exam/allkindsexam.h"
+#include "db/database.h"
+#include "exam/examstart.h"
+#include "exam/frmexam.h"
+#include "panellayout.h"
+#include "platform/windows.h"
+#include "setup/questionset.h"
+#include "startup/module1.h"
+#include "testsupport.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using TestSupport::MessageRecorder;
+using TestSupport::TempEnvironment;
+
+class TestPanelLayout : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempEnvironment> env;
+
+private slots:
+    // The sample bank, its exam made of all its testlets, simlets and trees in QId order.
+    void init() {
+        env = std::make_unique<TempEnvironment>();
+        QVERIFY(AllKindsExam::build(*env));
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) SELECT row_number() OVER (ORDER BY QId), QId "
+                                        "FROM Questions WHERE QType IN ('TL', 'SML', 'TW')")));
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsIds")));
+        QVERIFY(QuestionSet::RandAns(false));
+    }
+    void cleanup() {
+        ExamStart::UnloadExamWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        env.reset();
+    }
+
+    void sampleBank_data() {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<int>("size");
+        for (bool large : {false, true})
+            for (int size : {9, 12, 15})
+                QTest::addRow("%s, %d pt", large ? "maximised" : "normal", size) << large << size;
+    }
+    void sampleBank() {
+        QFETCH(bool, large);
+        QFETCH(int, size);
+        QVERIFY(Db::exec(QStringLiteral("UPDATE user_font SET font_size = ?"), {size}));
+        const int count = Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds")).toInt();
+        QVERIFY(count >= 3);
+        MessageRecorder messages;
+        Module1::gblnExamMode = false;
+        Module1::gintMaxTime = 90;
+        Module1::gstrExamName = QStringLiteral("Layout Exam");
+        QVERIFY(ExamStart::OpenExamWindow(QStringLiteral("EXAM"), false));
+        frmExam* w = Windows::find<frmExam>();
+        QVERIFY(w);
+        w->tmrExamTime->stop();
+        w->show();
+        w->resize(large ? QSize(1366, 768 - 50) : w->minimumSize());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->fontSize(), size);
+
+        QStringList seen;
+        for (int position = 1; position <= count; ++position) {
+            if (position > 1) QTest::mouseClick(w->cmdnext, Qt::LeftButton);
+            QCOMPARE(w->mintCurQuesInd, position);
+            const QString question = QStringLiteral("%1 %2").arg(w->strQuestType).arg(Module1::gintCurQId);
+            seen << w->strQuestType;
+            if (auto* t = w->panelAs<TreePanel>(w->strQuestType)) {
+                const auto check = [&](const QString& where) { PanelLayout::checkTree(w, t, where); };
+                PanelLayout::atEveryPlace(t->VSctreeview, question, check);
+            } else {
+                auto* p = w->panelAs<ScenarioPanel>(w->strQuestType);
+                QVERIFY2(p, qPrintable(question));
+                auto* testlet = qobject_cast<TestletPanel*>(p);
+                QScrollBar* upper = testlet ? testlet->VScTestletQus : qobject_cast<SimletPanel*>(p)->VScsiminst;
+                const auto check = [&](const QString& where) { PanelLayout::checkScenario(w, p, where); };
+                for (int k = 1; k <= ScenarioRules::kMaxSubQuestions && p->subButtons[k]->isEnabled(); ++k) {
+                    QTest::mouseClick(p->subButtons[k], Qt::LeftButton);
+                    const QString where = QStringLiteral("%1, sub-question %2").arg(question).arg(k);
+                    for (QScrollBar* bar : {upper, p->subBar}) PanelLayout::atEveryPlace(bar, where, check);
+                    if (testlet && !testlet->HScTestletQus->isHidden()) {
+                        testlet->HScTestletQus->setValue(testlet->HScTestletQus->maximum());
+                        check(where + QStringLiteral(", picture scrolled sideways"));
+                        testlet->HScTestletQus->setValue(0);
+                    }
+                }
+            }
+            if (QTest::currentTestFailed()) return;
+        }
+        // The bank holds all three kinds, and every one was looked at.
+        for (const char* kind : {"TL", "SML", "TW"}) QVERIFY(seen.contains(QString::fromLatin1(kind)));
+    }
+};
+
+QTEST_MAIN(TestPanelLayout)
+#include "tst_panellayout.moc"
