@@ -5,7 +5,6 @@
 #include "platform/twips.h"
 #include "startup/module1.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
