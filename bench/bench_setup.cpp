@@ -19,14 +19,16 @@ bool bigBank(int size) {
     return true;
 }
 
-// Every numbered exam of the bank in turn, so the start positions run through it.
+// The numbered exams of the bank in a scattered order, so the start positions fall all
+// over it, as often at its end as at its beginning.
 void numberedExam(benchmark::State& state, int bankSize) {
     if (!bigBank(bankSize)) return skip(state, QStringLiteral("no bank"));
     const int size = BenchSupport::scaled(bankSize);
+    const qint64 exams = size / kExamSize;
     Module1::gblnExamMode = true;
-    int exam = 0;
+    qint64 k = 0;
     for (auto _ : state) {
-        const int start = (exam++ % (size / kExamSize)) * kExamSize + 1;
+        const int start = int((k++ * 7919 + 1) % exams) * kExamSize + 1;
         const QuestionSet::Result r = QuestionSet::FetchQuest(QuestionSet::Source::Questions, kExamSize, true, false, start);
         if (!r.ok || r.placed != kExamSize) return skip(state, QStringLiteral("numbered exam not built"));
     }
