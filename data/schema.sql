@@ -34,6 +34,8 @@ CREATE TABLE IF NOT EXISTS Answers (
     CorrectAns INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Answers_QId_Index ON Answers (QId, "Index");
+-- The correct options alone: grading and the review list read them for a whole exam.
+CREATE INDEX IF NOT EXISTS ix_Answers_correct ON Answers (QId, "Index") WHERE CorrectAns = 1;
 
 -- HTML explanation page of a question, a path below the program folder.
 CREATE TABLE IF NOT EXISTS tblhtmlfilepath (
