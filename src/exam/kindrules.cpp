@@ -40,6 +40,13 @@ QList<QPair<QString, Descriptor>> all() {
     return out;
 }
 
+QString CodeTexts::of(QByteArrayView bytes) {
+    for (const auto& [b, code] : std::as_const(m_codes))
+        if (b == bytes) return code;
+    m_codes.append({bytes.toByteArray(), QString::fromUtf8(bytes)});
+    return m_codes.last().second;
+}
+
 QString typeOf(int qid) {
     return Db::scalar(QStringLiteral("SELECT QType FROM Questions WHERE QId = ?"), {qid}).toString();
 }

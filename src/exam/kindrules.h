@@ -5,6 +5,8 @@
 
 #include "exam/savedanswer.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -142,6 +144,15 @@ struct ExamMarks {
 // them (in "Index" order).
 ExamMarks examMarks(const QList<ExamQuestion>& exam);
 ExamMarks examMarks();
+
+// Type codes as read in bulk: one shared text per code, so a long exam holds each once.
+class CodeTexts {
+public:
+    QString of(QByteArrayView bytes);
+
+private:
+    QList<std::pair<QByteArray, QString>> m_codes;
+};
 
 // The question's type code from Questions (empty when it has no row).
 QString typeOf(int qid);

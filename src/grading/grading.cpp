@@ -50,20 +50,6 @@ bool writeVerdicts(const QList<int>& nowRight, const QList<int>& nowWrong) {
            (nowWrong.isEmpty() || Db::exec(sql, {1, Db::jsonArray(nowWrong)}));
 }
 
-// One shared text per type code, so a long exam holds each code once.
-class Codes {
-public:
-    QString of(QByteArrayView bytes) {
-        for (const auto& [b, code] : m_codes)
-            if (b == bytes) return code;
-        m_codes.append({bytes.toByteArray(), QString::fromUtf8(bytes)});
-        return m_codes.last().second;
-    }
-
-private:
-    QList<std::pair<QByteArray, QString>> m_codes;
-};
-
 }  // namespace
 
 Outcome GradeExam(bool writeVerdictsToo) {
@@ -92,7 +78,7 @@ Outcome GradeExam(bool writeVerdictsToo) {
     {
         // From the exam's rows to their questions (CROSS JOIN keeps that order), so the
         // cost follows the exam, not the bank; read once, in "Index" order.
-        Codes codes;
+        KindRules::CodeTexts codes;
         Db::Rows r(QStringLiteral("SELECT i.\"Index\", i.QId, q.QType, q.CatInd, i.Incorrect FROM QuestIds i "
                                   "CROSS JOIN Questions q ON q.QId = i.QId ORDER BY i.\"Index\""));
         while (r.next()) {

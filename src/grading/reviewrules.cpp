@@ -49,13 +49,7 @@ QVector<Row> examRows() {
         // From the exam's rows (LEFT JOIN keeps that order), with Questions alone, without
         // its category: a question whose category is missing is still part of the exam and
         // listed. Read once, in "Index" order; each type code is held once.
-        QList<std::pair<QByteArray, QString>> codes;
-        auto codeOf = [&codes](QByteArrayView bytes) {
-            for (const auto& [b, code] : std::as_const(codes))
-                if (b == bytes) return code;
-            codes.append({bytes.toByteArray(), QString::fromUtf8(bytes)});
-            return codes.last().second;
-        };
+        KindRules::CodeTexts codes;
         Db::Rows q(QStringLiteral("SELECT i.\"Index\", i.QId, q.QId IS NOT NULL, q.QName, q.QType, i.Bookmarked, i.Incorrect "
                                   "FROM QuestIds i LEFT JOIN Questions q ON q.QId = i.QId ORDER BY i.\"Index\""));
         while (q.next()) {
@@ -64,7 +58,7 @@ QVector<Row> examRows() {
             r.qid = int(q.integer(1));
             r.found = q.integer(2) != 0;
             r.qName = q.text(3);
-            r.qType = codeOf(q.bytes(4));
+            r.qType = codes.of(q.bytes(4));
             r.inExamBookmarks = holds(examMarked, r.qid);
             r.inLearnBookmarks = holds(learnMarked, r.qid);
             r.storedBookmarked = q.integer(5) != 0;
