@@ -1,27 +1,26 @@
 // Grading a finished exam on a large bank: every question judged through the rules
-// table and the verdicts written, without a window.
+// table and the verdicts written, without a window, from the stale verdicts the exam's
+// last Next leaves.
 
-#include "bankformat.h"
 #include "db/database.h"
 #include "grading/grading.h"
 #include "platform/msgbox.h"
 #include "benchsupport.h"
-#include "testsupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <memory>
 
 namespace {
 
-constexpr int kBankSize = 100000;
 constexpr int kExamSize = 60;
 
+int bankSize() { return BenchSupport::scaled(100000); }
+
 // Spread over the bank, so the exam mixes both kinds and many categories.
-int qidAt(int p) { return 1 + (p * 1657) % kBankSize; }
+int qidAt(int p) { return 1 + (p * 1657) % bankSize(); }
 
 // The exam: 60 positions, each with one or two options chosen, some right, some wrong.
 bool fillExam(QSqlDatabase db) {
@@ -45,26 +44,24 @@ bool fillExam(QSqlDatabase db) {
 }
 
 bool setUp() {
-    const bool ok = BenchSupport::syntheticBank(QStringLiteral("benchgrading"), kBankSize, fillExam);
+    const bool ok = BenchSupport::syntheticBank(QStringLiteral("bench-grading"), bankSize(), fillExam);
     MsgBox::setHandler([](const MsgBox::Shown&) { return true; });
     return ok;
 }
 
 void BM_GradeExam60(benchmark::State& state) {
-    if (!setUp()) {
-        state.SkipWithError("bank could not be built");
-        return;
-    }
+    if (!setUp()) return BenchSupport::skip(state, QStringLiteral("bank could not be built"));
     for (auto _ : state) {
+        state.PauseTiming();
+        if (!Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 0")))
+            return BenchSupport::skip(state, QStringLiteral("the verdicts could not be made stale"));
+        state.ResumeTiming();
         const Grading::Outcome o = Grading::GradeExam(true);
-        if (o.questions != kExamSize || o.writeFailed) {
-            state.SkipWithError("grading did not judge the whole exam");
-            return;
-        }
+        if (o.questions != kExamSize || o.writeFailed) return BenchSupport::skip(state, QStringLiteral("grading did not judge the whole exam"));
         benchmark::DoNotOptimize(o.score);
     }
 }
 
 }  // namespace
 
-BENCHMARK(BM_GradeExam60)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GradeExam60)->Unit(benchmark::kMillisecond)->Apply(BenchSupport::repeated);

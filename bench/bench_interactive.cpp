@@ -1,7 +1,7 @@
 // One Next from a text drag-and-drop and from a fill-in question, on the large bank
-// with thousands of these kinds: the save, then the next question shown and restored.
+// with thousands of these kinds: the save of an answer other than the stored one,
+// then the next question shown and restored.
 
-#include "bankformat.h"
 #include "db/database.h"
 #include "exam/frmexam.h"
 #include "platform/msgbox.h"
@@ -10,7 +10,6 @@
 #include "questions/interactive/filltextpanel.h"
 #include "startup/module1.h"
 #include "benchsupport.h"
-#include "testsupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,19 +18,16 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
-#include <memory>
 
 namespace {
 
-constexpr int kBankSize = 100000;
 constexpr int kPerKind = 3000;
-constexpr int kFirstDrag = kBankSize + 1;
+constexpr int kFirstDrag = 1000001;  // after the choice questions of any bank size
 constexpr int kFirstFill = kFirstDrag + kPerKind;
 constexpr int kExamHalf = 30;  // positions 1..30 "DT", 31..60 "F1"
 
 const QString kMarker = QStringLiteral("***************");
 
-// Between measured steps, the events a step posted are handled outside the timing.
 void flush() { BenchSupport::settle(); }
 
 int qidAt(int p) { return p <= kExamHalf ? kFirstDrag + 97 * (p - 1) : kFirstFill + 89 * (p - kExamHalf - 1); }
@@ -70,36 +66,41 @@ bool fill(QSqlDatabase db) {
 }
 
 bool setUp() {
-    const bool ok = BenchSupport::syntheticBank(QStringLiteral("benchi"), kBankSize, fill);
+    const bool ok = BenchSupport::syntheticBank(QStringLiteral("bench-interactive"), BenchSupport::scaled(100000), fill);
     BenchSupport::quietExamState();
     return ok;
 }
 
 void nextFrom(benchmark::State& state, int firstPosition) {
-    if (!setUp()) {
-        state.SkipWithError("bank could not be built");
-        return;
-    }
+    if (!setUp()) return BenchSupport::skip(state, QStringLiteral("bank could not be built"));
     Windows::unload<frmExam>();
     flush();
     frmExam* w = Windows::load<frmExam>();
     w->tmrExamTime->stop();
+    BenchSupport::CommitCounter commits;
     int k = 0;
     for (auto _ : state) {
         state.PauseTiming();
         flush();
-        const int p = firstPosition + k;
-        k = (k + 1) % (kExamHalf - 1);
+        const int p = firstPosition + k % (kExamHalf - 1);
+        const int qid = qidAt(p);
+        // A drag-and-drop question shown empty gets every blank filled; a fill-in one
+        // another text in every box than the last visit left.
+        if (p <= kExamHalf && !Db::exec(QStringLiteral("UPDATE dragdroptype SET AnsSel = 0 WHERE QID = ?"), {qid}))
+            return BenchSupport::skip(state, QStringLiteral("the stored answer could not be cleared"));
         w->UnloadTypeControls(w->strQuestType);
         w->mintCurQuesInd = p;
-        w->DispQuestNOpts(qidAt(p));
-        // An answer to store: every blank filled.
+        w->DispQuestNOpts(qid);
         if (auto* dt = w->panelAs<DragTextPanel>(w->strQuestType)) dt->ShowDragTypeAnswer();
         if (auto* f1 = w->panelAs<FillTextPanel>(w->strQuestType))
-            for (QLineEdit* b : f1->txtfillans) b->setText(QStringLiteral("typed"));
+            for (QLineEdit* b : f1->txtfillans) b->setText(QStringLiteral("typed %1").arg(k));
+        ++k;
+        commits.start();
         state.ResumeTiming();
         w->cmdnext_Click();
+        commits.stop();
     }
+    commits.report(state);
     Windows::unload<frmExam>();
     flush();
 }

@@ -1,7 +1,7 @@
 // One Next between matching drag-and-drop questions and between tree questions, on
-// the large bank with thousands of questions of these kinds.
+// the large bank with thousands of questions of these kinds: each stores another
+// answer than the one it held.
 
-#include "bankformat.h"
 #include "db/database.h"
 #include "exam/frmexam.h"
 #include "platform/msgbox.h"
@@ -10,7 +10,6 @@
 #include "questions/interactive/treepanel.h"
 #include "startup/module1.h"
 #include "benchsupport.h"
-#include "testsupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,14 +17,12 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
-#include <memory>
 
 namespace {
 
-constexpr int kBankSize = 100000;
 constexpr int kPerKind = 3000;
 constexpr int kExamHalf = 30;  // positions 1..30 matching, 31..60 tree
-constexpr int kFirstMatch = kBankSize + 1;
+constexpr int kFirstMatch = 1000001;  // after the choice questions of any bank size
 constexpr int kFirstTree = kFirstMatch + kPerKind;
 
 int qidAt(int p) { return p <= kExamHalf ? kFirstMatch + 97 * (p - 1) : kFirstTree + 97 * (p - kExamHalf - 1); }
@@ -76,33 +73,42 @@ bool fill(QSqlDatabase db) {
 }
 
 bool setUp() {
-    const bool ok = BenchSupport::syntheticBank(QStringLiteral("benchmatch"), kBankSize, fill);
+    const bool ok = BenchSupport::syntheticBank(QStringLiteral("bench-matchtree"), BenchSupport::scaled(100000), fill);
     BenchSupport::quietExamState();
     return ok;
 }
 
-// One Next from position first + k to the next question of the same kind.
+// One Next from position first + k to the next question of the same kind. The question
+// is shown with nothing placed, then its answer is put in place, as a candidate drags
+// the options onto their slots or attaches the answers under their nodes.
 void nextFrom(benchmark::State& state, int first) {
-    if (!setUp()) {
-        state.SkipWithError("bank could not be built");
-        return;
-    }
+    if (!setUp()) return BenchSupport::skip(state, QStringLiteral("bank could not be built"));
     Windows::unload<frmExam>();
     flush();
     frmExam* w = Windows::load<frmExam>();
     w->tmrExamTime->stop();
+    BenchSupport::CommitCounter commits;
     int k = 0;
     for (auto _ : state) {
         state.PauseTiming();
         flush();
-        const int p = first + k;
-        k = (k + 1) % (kExamHalf - 1);
+        const int p = first + k % (kExamHalf - 1);
+        const int qid = qidAt(p);
+        ++k;
+        const bool cleared = p <= kExamHalf ? Db::exec(QStringLiteral("UPDATE DragNDrop SET AnsSel = 0 WHERE QId = ?"), {qid})
+                                            : Db::exec(QStringLiteral("DELETE FROM TvwAnsSelected WHERE Qid = ?"), {qid});
+        if (!cleared) return BenchSupport::skip(state, QStringLiteral("the stored answer could not be cleared"));
         w->UnloadTypeControls(w->strQuestType);
         w->mintCurQuesInd = p;
-        w->DispQuestNOpts(qidAt(p));
+        w->DispQuestNOpts(qid);
+        if (auto* match = w->panelAs<DragMatchPanel>(w->strQuestType)) match->ShowDragMatchAnswer();
+        if (auto* tree = w->panelAs<TreePanel>(w->strQuestType)) tree->ShowTreeAnswer();
+        commits.start();
         state.ResumeTiming();
         w->cmdnext_Click();
+        commits.stop();
     }
+    commits.report(state);
     Windows::unload<frmExam>();
     flush();
 }

@@ -1,14 +1,13 @@
 // The review list opened over a running exam on a large bank: the grid, the
-// bookmark flags and the re-scoring of every question, all read afresh.
+// bookmark flags and the re-scoring of every question, all read afresh, and the
+// window painted.
 
-#include "bankformat.h"
 #include "db/database.h"
 #include "grading/frmReview.h"
 #include "platform/msgbox.h"
 #include "platform/windows.h"
 #include "startup/module1.h"
 #include "benchsupport.h"
-#include "testsupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,18 +15,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableView>
-#include <memory>
 
 namespace {
 
-constexpr int kBankSize = 100000;
 constexpr int kExamSize = 60;
 const char* const kKinds[] = {"S", "M", "SIM", "TL", "SML", "DT2", "DT1", "F1", "F2", "DT", "HS", "TW"};
 
-int qidAt(int p) { return 1 + 1600 * (p - 1); }
-
-// Between measured steps, the events a step posted are handled outside the timing.
-void flush() { BenchSupport::settle(); }
+int bankSize() { return BenchSupport::scaled(100000); }
+int qidAt(int p) { return 1 + bankSize() / kExamSize * (p - 1); }
 
 bool exec(QSqlQuery& q, const QString& sql, const QVariantList& binds) {
     q.prepare(sql);
@@ -66,7 +61,7 @@ bool fillExam(QSqlDatabase db) {
 }
 
 bool setUp() {
-    const bool ok = BenchSupport::syntheticBank(QStringLiteral("benchreview"), kBankSize, fillExam);
+    const bool ok = BenchSupport::syntheticBank(QStringLiteral("bench-review"), bankSize(), fillExam);
     MsgBox::setHandler([](const MsgBox::Shown&) { return true; });
     Module1::gblnExamMode = false;
     Module1::gstrCandidateName = QStringLiteral("Bench Candidate");
@@ -75,22 +70,24 @@ bool setUp() {
 }
 
 void BM_ReviewListOpen(benchmark::State& state) {
-    if (!setUp()) {
-        state.SkipWithError("bank could not be built");
-        return;
-    }
+    if (!setUp()) return BenchSupport::skip(state, QStringLiteral("bank could not be built"));
     for (auto _ : state) {
+        state.PauseTiming();
+        Windows::unload<frmReview>();
+        BenchSupport::settle();
+        // The verdicts as the exam's Nexts left them before the list re-scores them.
+        if (!Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 0")))
+            return BenchSupport::skip(state, QStringLiteral("the verdicts could not be made stale"));
+        state.ResumeTiming();
         frmReview* r = Windows::load<frmReview>();
         r->show();
-        benchmark::DoNotOptimize(r->msgReview->model()->rowCount());
-        state.PauseTiming();
-        if (r->msgReview->model()->rowCount() != kExamSize) state.SkipWithError("the list misses rows");
-        Windows::unload<frmReview>();
-        flush();
-        state.ResumeTiming();
+        BenchSupport::settle();
+        if (r->msgReview->model()->rowCount() != kExamSize) return BenchSupport::skip(state, QStringLiteral("the list misses rows"));
     }
+    Windows::unload<frmReview>();
+    BenchSupport::settle();
 }
 
 }  // namespace
 
-BENCHMARK(BM_ReviewListOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReviewListOpen)->Unit(benchmark::kMillisecond)->Apply(BenchSupport::repeated);

@@ -1,7 +1,6 @@
 // Testlets and simlets in the exam window on a large bank: one Next from a testlet or
 // simlet (its sub-question stored, the next one shown) and one switch of sub-question.
 
-#include "bankformat.h"
 #include "db/database.h"
 #include "exam/frmexam.h"
 #include "platform/folders.h"
@@ -11,11 +10,11 @@
 #include "questions/scenario/testletpanel.h"
 #include "startup/module1.h"
 #include "benchsupport.h"
-#include "testsupport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -23,15 +22,13 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimer>
-#include <memory>
 
 namespace {
 
-constexpr int kBankSize = 100000;
 constexpr int kScenarios = 1000;  // testlets and as many simlets after the choice questions
 constexpr int kPerKind = 20;      // exam positions 1..20 testlets, 21..40 simlets
-constexpr int kFirstTestlet = kBankSize + 1;
-constexpr int kFirstSimlet = kBankSize + kScenarios + 1;
+constexpr int kFirstTestlet = 1000001;  // after the choice questions of any bank size
+constexpr int kFirstSimlet = kFirstTestlet + kScenarios;
 
 int qidAt(int p) { return p <= kPerKind ? kFirstTestlet + 37 * (p - 1) : kFirstSimlet + 37 * (p - kPerKind - 1); }
 
@@ -76,7 +73,7 @@ bool addScenarios(QSqlDatabase db) {
 }
 
 bool setUp() {
-    const bool ok = BenchSupport::syntheticBank(QStringLiteral("bench-scenario"), kBankSize, addScenarios,
+    const bool ok = BenchSupport::syntheticBank(QStringLiteral("bench-scenario"), BenchSupport::scaled(100000), addScenarios,
                                                 [](const TestSupport::TempEnvironment& env) {
                                                     QDir(env.root()).mkpath(QStringLiteral("exhibits"));
                                                     QImage picture(900, 300, QImage::Format_RGB32);
@@ -96,27 +93,34 @@ frmExam* freshExam() {
     return w;
 }
 
-// One Next from a testlet or simlet with an option of its first sub-question ticked.
+// Another answer to the shown sub-question than it holds: the next option chosen, or one
+// option ticked or unticked.
+void changeAnswer(ScenarioPanel* panel, int k) {
+    QAbstractButton* b = panel->answerButtons[k % 4];
+    b->setChecked(!qobject_cast<QCheckBox*>(b) || !b->isChecked());
+}
+
+// One Next from a testlet or simlet with its first sub-question's answer changed.
 void nextFrom(benchmark::State& state, int firstPosition) {
-    if (!setUp()) {
-        state.SkipWithError("bank could not be built");
-        return;
-    }
+    if (!setUp()) return BenchSupport::skip(state, QStringLiteral("bank could not be built"));
     frmExam* w = freshExam();
+    BenchSupport::CommitCounter commits;
     int k = 0;
     for (auto _ : state) {
         state.PauseTiming();
         flush();
-        const int p = firstPosition + k;
-        k = (k + 1) % (kPerKind - 1);
+        const int p = firstPosition + k % (kPerKind - 1);
         w->UnloadTypeControls(w->strQuestType);
         w->mintCurQuesInd = p;
         w->DispQuestNOpts(qidAt(p));
-        auto* panel = w->panelAs<ScenarioPanel>(w->strQuestType);
-        panel->answerButtons[k % 4]->setChecked(true);
+        changeAnswer(w->panelAs<ScenarioPanel>(w->strQuestType), k / (kPerKind - 1) + p);
+        ++k;
+        commits.start();
         state.ResumeTiming();
         w->cmdnext_Click();
+        commits.stop();
     }
+    commits.report(state);
     Windows::unload<frmExam>();
     flush();
 }
@@ -124,23 +128,24 @@ void nextFrom(benchmark::State& state, int firstPosition) {
 void BM_NextTestlet(benchmark::State& state) { nextFrom(state, 1); }
 void BM_NextSimlet(benchmark::State& state) { nextFrom(state, kPerKind + 1); }
 
-// Sub-question 1 stored and sub-question 2 shown, then back.
+// The shown sub-question's answer changed and stored, the other sub-question shown; then back.
 void BM_TestletSubQuestionSwitch(benchmark::State& state) {
-    if (!setUp()) {
-        state.SkipWithError("bank could not be built");
-        return;
-    }
+    if (!setUp()) return BenchSupport::skip(state, QStringLiteral("bank could not be built"));
     frmExam* w = freshExam();
     auto* panel = w->panelAs<TestletPanel>(QStringLiteral("TL"));
-    int next = 2;
+    BenchSupport::CommitCounter commits;
+    int next = 2, k = 0;
     for (auto _ : state) {
         state.PauseTiming();
         flush();
-        panel->answerButtons[next % 4]->setChecked(true);
+        changeAnswer(panel, k++ / 2);
+        commits.start();
         state.ResumeTiming();
         panel->cmdscqus_Click(next);
+        commits.stop();
         next = next == 2 ? 1 : 2;
     }
+    commits.report(state);
     Windows::unload<frmExam>();
     flush();
 }

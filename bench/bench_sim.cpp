@@ -2,10 +2,10 @@
 // and Save and Close of a long transcript against many expected commands.
 
 #include "db/database.h"
+#include "questions/scenario/console/consolewidget.h"
 #include "questions/scenario/console/routerconsole.h"
 #include "questions/scenario/simrules.h"
 #include "benchsupport.h"
-#include "testsupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,31 +15,42 @@
 
 namespace {
 
-// A router with 48 interfaces (its five and 43 loopbacks) and 200 access-list entries.
-SimConsole::RouterConsole& bigRouter() {
-    static std::unique_ptr<SimConsole::RouterConsole> console = [] {
-        auto c = std::make_unique<SimConsole::RouterConsole>();
-        c->startBare({QStringLiteral("R1")});
-        c->run(0, QStringLiteral("enable"));
-        c->run(0, QStringLiteral("configure terminal"));
-        for (int i = 0; i < 43; ++i) {
-            c->run(0, QStringLiteral("interface loopback%1").arg(i));
-            c->run(0, QStringLiteral("ip address 10.%1.%2.1 255.255.255.0").arg(i / 200).arg(i % 200));
-        }
-        for (int i = 0; i < 200; ++i)
-            c->run(0, QStringLiteral("access-list %1 permit 172.16.%2.0 0.0.0.255").arg(1 + i % 99).arg(i));
-        c->run(0, QStringLiteral("end"));
-        return c;
-    }();
-    return *console;
+// The big router's configuration, entered once on a console screen.
+void configure(SimConsole::RouterConsole& c) {
+    c.run(0, QStringLiteral("enable"));
+    c.run(0, QStringLiteral("configure terminal"));
+    for (int i = 0; i < 43; ++i) {
+        c.run(0, QStringLiteral("interface loopback%1").arg(i));
+        c.run(0, QStringLiteral("ip address 10.%1.%2.1 255.255.255.0").arg(i / 200).arg(i % 200));
+    }
+    for (int i = 0; i < 200; ++i) c.run(0, QStringLiteral("access-list %1 permit 172.16.%2.0 0.0.0.255").arg(1 + i % 99).arg(i));
+    c.run(0, QStringLiteral("end"));
 }
 
+// "show running-config" typed and entered on the console screen of a router with 48
+// interfaces (its five and 43 loopbacks) and 200 access-list entries, until the screen
+// has painted what it printed. The screen starts afresh every 50 commands, untimed, so
+// every command lands on a transcript of the same length.
 void BM_ConsoleShowRunningConfig(benchmark::State& state) {
-    SimConsole::RouterConsole& c = bigRouter();
+    std::unique_ptr<SimConsole::ConsoleWidget> widget;
+    int shown = 0;
     for (auto _ : state) {
-        const QStringList config = c.network().runningConfig(c.network().devices[0]);
-        benchmark::DoNotOptimize(config.size());
+        if (shown++ % 50 == 0) {
+            state.PauseTiming();
+            widget = std::make_unique<SimConsole::ConsoleWidget>();
+            widget->startConsole(QString(), {QStringLiteral("R1")}, QString());
+            widget->resize(800, 400);
+            widget->show();
+            widget->console()->enter(0);
+            configure(*widget->console());
+            widget->screen(0)->refresh();
+            BenchSupport::settle();
+            state.ResumeTiming();
+        }
+        widget->screen(0)->pasteText(QStringLiteral("show running-config\n"));
+        BenchSupport::settle();
     }
+    state.counters["lines"] = double(widget ? widget->console()->session(0).lines.size() : 0);
 }
 BENCHMARK(BM_ConsoleShowRunningConfig)->Unit(benchmark::kMicrosecond);
 
@@ -48,11 +59,7 @@ constexpr int kRows = 40;
 constexpr int kLines = 2000;
 
 bool setUp() {
-    static std::unique_ptr<TestSupport::TempEnvironment> env;
-    static bool ok = false;
-    if (env) return ok && BenchSupport::useDatabase(*env);
-    env = std::make_unique<TestSupport::TempEnvironment>();
-    BenchSupport::atExit([] { env.reset(); });
+    return BenchSupport::bank(QStringLiteral("sim"), [](TestSupport::TempEnvironment& env) {
     QString sql = QStringLiteral(
         "INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing');\n"
         "INSERT INTO Questions (QId, QName, QType, CatInd) VALUES (750, 'Configure', 'SIM', 1);\n"
@@ -66,8 +73,8 @@ bool setUp() {
                    .arg(r)
                    .arg(r % 2 ? QStringLiteral("ip route <net> <mask> 10.0.0.2") : QStringLiteral("access-list 10 permit <net> <wildcard>"),
                         r % 2 ? QStringLiteral("255.255.255.0") : QStringLiteral("0.0.0.255"));
-    ok = env->openDatabase(sql);
-    return ok;
+    return env.openDatabase(sql);
+    });
 }
 
 // A long session as the console writes it: into configuration, then the routes and
@@ -89,19 +96,16 @@ QString transcript() {
 }
 
 void BM_SimSaveAndCheck(benchmark::State& state) {
-    if (!setUp()) {
-        state.SkipWithError("no database");
-        return;
-    }
+    if (!setUp()) return BenchSupport::skip(state, QStringLiteral("no database"));
     const QString text = transcript();
     for (auto _ : state) {
         state.PauseTiming();
         SimRules::reset(kQid);
         state.ResumeTiming();
         const SimRules::SaveResult r = SimRules::save(kQid, text);
-        if (r != SimRules::SaveResult::Saved) state.SkipWithError("not saved");
+        if (r != SimRules::SaveResult::Saved) return BenchSupport::skip(state, QStringLiteral("not saved"));
     }
-    if (!SimRules::verdict(kQid)) state.SkipWithError("not credited");
+    if (!SimRules::verdict(kQid)) BenchSupport::skip(state, QStringLiteral("not credited"));
 }
 BENCHMARK(BM_SimSaveAndCheck)->Unit(benchmark::kMillisecond);
 

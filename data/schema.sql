@@ -34,6 +34,8 @@ CREATE TABLE IF NOT EXISTS Answers (
     CorrectAns INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Answers_QId_Index ON Answers (QId, "Index");
+-- The correct options alone: grading and the review list read them for a whole exam.
+CREATE INDEX IF NOT EXISTS ix_Answers_correct ON Answers (QId, "Index") WHERE CorrectAns = 1;
 
 -- HTML explanation page of a question, a path below the program folder.
 CREATE TABLE IF NOT EXISTS tblhtmlfilepath (
@@ -186,6 +188,8 @@ CREATE TABLE IF NOT EXISTS dragdroptype (
 CREATE INDEX IF NOT EXISTS ix_dragdroptype_QID_AnsSrNo ON dragdroptype (QID, AnsSrNo);
 -- The few rows that hold a tile order, which every save of the kind clears.
 CREATE INDEX IF NOT EXISTS ix_dragdroptype_AnsRnd ON dragdroptype (AnsRnd) WHERE AnsRnd <> 0;
+-- The rows that hold a placement: an exam start clears them, at the cost of the exam.
+CREATE INDEX IF NOT EXISTS ix_dragdroptype_AnsSel ON dragdroptype (AnsSel) WHERE AnsSel <> 0;
 
 -- Picture drag-and-drop: one row per answer and placeholder, with the placed answer and the stored answer order.
 CREATE TABLE IF NOT EXISTS DragDropType1 (
@@ -198,6 +202,10 @@ CREATE TABLE IF NOT EXISTS DragDropType1 (
     AnsRnd         INTEGER DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ix_DragDropType1_QID_AnsSrNo ON DragDropType1 (QID, AnsSrNo);
+-- The rows that hold an answer order (every save of the kind clears them) or a placement
+-- (an exam start clears them): both cost what the rows hold, not the bank.
+CREATE INDEX IF NOT EXISTS ix_DragDropType1_AnsRnd ON DragDropType1 (AnsRnd) WHERE AnsRnd <> 0;
+CREATE INDEX IF NOT EXISTS ix_DragDropType1_AnsSel ON DragDropType1 (AnsSel) WHERE AnsSel <> 0;
 
 -- Question picture of a picture drag-and-drop or picture fill-in question, with its text and exhibit.
 CREATE TABLE IF NOT EXISTS Type1ImagePath (
@@ -234,6 +242,9 @@ CREATE TABLE IF NOT EXISTS DragNDrop (
     AnsCtlVisible  INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ix_DragNDrop_QId_AnsSrNo ON DragNDrop (QId, AnsSrNo);
+-- The rows that hold an option order or a placement, which an exam start clears.
+CREATE INDEX IF NOT EXISTS ix_DragNDrop_AnsRand ON DragNDrop (AnsRand) WHERE AnsRand <> 0;
+CREATE INDEX IF NOT EXISTS ix_DragNDrop_AnsSel ON DragNDrop (AnsSel) WHERE AnsSel <> 0;
 
 -- ---------------------------------------------------------------------------
 -- Fill-in questions
@@ -248,6 +259,8 @@ CREATE TABLE IF NOT EXISTS FillNBlankType1 (
     AnsCtlVisible INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ix_FillNBlankType1_QID_AnsSrNo ON FillNBlankType1 (QID, AnsSrNo);
+-- The blanks that hold a typed text, which an exam start clears.
+CREATE INDEX IF NOT EXISTS ix_FillNBlankType1_typed ON FillNBlankType1 (QID) WHERE AnsSel IS NOT NULL;
 
 -- Fill-in boxes over a picture: one row per box, with the expected and the typed text.
 CREATE TABLE IF NOT EXISTS FillNBlankType2 (
@@ -258,6 +271,8 @@ CREATE TABLE IF NOT EXISTS FillNBlankType2 (
     CtlVisible INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS ix_FillNBlankType2_QID_AnsSrNo ON FillNBlankType2 (QID, AnsSrNo);
+-- The boxes that hold a typed text, which an exam start clears.
+CREATE INDEX IF NOT EXISTS ix_FillNBlankType2_typed ON FillNBlankType2 (QID) WHERE AnsSel IS NOT NULL;
 
 -- Box rectangles and picture size of a picture fill-in question, in twips.
 CREATE TABLE IF NOT EXISTS Coordinates1 (
@@ -353,6 +368,8 @@ CREATE TABLE IF NOT EXISTS Testlet_ScSubQus (
     score    INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Testlet_ScSubQus_Qid_SubQid ON Testlet_ScSubQus (Qid, SubQid);
+-- The sub-questions scored in the running exam, which an exam start clears.
+CREATE INDEX IF NOT EXISTS ix_Testlet_ScSubQus_score ON Testlet_ScSubQus (score) WHERE score <> 0;
 
 -- Answer options of testlet sub-questions, with the candidate's ticks.
 CREATE TABLE IF NOT EXISTS Testlet_ScAns (
@@ -364,6 +381,8 @@ CREATE TABLE IF NOT EXISTS Testlet_ScAns (
     CorrectAns INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Testlet_ScAns_Qid_SubQid_AnsId ON Testlet_ScAns (Qid, SubQid, AnsId);
+-- The ticked options, which an exam start clears.
+CREATE INDEX IF NOT EXISTS ix_Testlet_ScAns_AnsSel ON Testlet_ScAns (AnsSel) WHERE AnsSel <> 0;
 
 -- Simlet main row: task text and number of sub-questions.
 CREATE TABLE IF NOT EXISTS Simlet_Mqus (
@@ -383,6 +402,8 @@ CREATE TABLE IF NOT EXISTS Simlet_SubQus (
     Score    INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Simlet_SubQus_Qid_SubQid ON Simlet_SubQus (Qid, SubQid);
+-- The sub-questions scored in the running exam, which an exam start clears.
+CREATE INDEX IF NOT EXISTS ix_Simlet_SubQus_Score ON Simlet_SubQus (Score) WHERE Score <> 0;
 
 -- Answer options of simlet sub-questions, with the candidate's ticks.
 CREATE TABLE IF NOT EXISTS Simlet_Ans (
@@ -394,6 +415,8 @@ CREATE TABLE IF NOT EXISTS Simlet_Ans (
     CorrectAns INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Simlet_Ans_Qid_SubQid_AnsId ON Simlet_Ans (Qid, SubQid, AnsId);
+-- The ticked options, which an exam start clears.
+CREATE INDEX IF NOT EXISTS ix_Simlet_Ans_AnsSel ON Simlet_Ans (AnsSel) WHERE AnsSel <> 0;
 
 -- ---------------------------------------------------------------------------
 -- Router simulation questions
@@ -415,6 +438,8 @@ CREATE TABLE IF NOT EXISTS Simulator_commands (
     CmdTyped INTEGER NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Simulator_commands_QId_Index ON Simulator_commands (QId, "Index");
+-- The commands marked typed, which an exam start and a reopened result clear.
+CREATE INDEX IF NOT EXISTS ix_Simulator_commands_typed ON Simulator_commands (QId) WHERE CmdTyped <> 0;
 
 -- Router simulation question text, its configuration file and the name of the saved transcript file.
 CREATE TABLE IF NOT EXISTS Simulator_Confpath (
@@ -424,3 +449,5 @@ CREATE TABLE IF NOT EXISTS Simulator_Confpath (
     Simuresfilename TEXT
 );
 CREATE UNIQUE INDEX IF NOT EXISTS ux_Simulator_Confpath_Qid ON Simulator_Confpath (Qid);
+-- The tasks that name a stored transcript, which an exam start deletes.
+CREATE INDEX IF NOT EXISTS ix_Simulator_Confpath_transcript ON Simulator_Confpath (Qid) WHERE Simuresfilename IS NOT NULL;

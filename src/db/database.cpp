@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSqlDriver>
 #include <QUrl>
+#include <charconv>
 #include <memory>
 #include <sqlite3.h>
 #include <utility>
@@ -365,6 +366,12 @@ void bindValue(sqlite3_stmt* statement, int position, const QVariant& v) {
     case QMetaType::Double:
         sqlite3_bind_double(statement, position, v.toDouble());
         return;
+    case QMetaType::QByteArray: {
+        // Bytes go in as bytes, as the driver binds them.
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(statement, position, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
     default: {
         const QString s = v.toString();
         sqlite3_bind_text16(statement, position, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
@@ -414,6 +421,63 @@ bool execRows(const QString& sql, int columns, const QVariantList& values) {
         sqlite3_finalize(statement);
     }
     return ok;
+}
+
+Rows::Rows(const QString& sql, Binds binds) : m_sql(sql) {
+    if (refusedByTest(sql)) {
+        recordFailure({Error::Kind::Read, kRefusedByTest, sql});
+        return;
+    }
+    sqlite3* db = rawHandle();
+    if (!db) {
+        recordFailure({Error::Kind::Read, QStringLiteral("the database is not open"), sql});
+        return;
+    }
+    if (sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * sizeof(char16_t)), &m_statement, nullptr) != SQLITE_OK ||
+        sqlite3_bind_parameter_count(m_statement) != int(binds.size())) {
+        recordFailure({Error::Kind::Read, QString::fromUtf8(sqlite3_errmsg(db)), sql});
+        return;
+    }
+    int i = 0;
+    for (const QVariant& v : binds) bindValue(m_statement, ++i, v);
+    m_ok = true;
+}
+
+Rows::~Rows() { sqlite3_finalize(m_statement); }
+
+bool Rows::next() {
+    if (!m_ok) return false;
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        m_ok = false;
+        recordFailure({Error::Kind::Read, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement))), m_sql});
+    }
+    return false;
+}
+
+bool Rows::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+qint64 Rows::integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+
+QByteArrayView Rows::bytes(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
+}
+
+QString Rows::text(int column) const { return QString::fromUtf8(bytes(column)); }
+
+QByteArray jsonArray(const QList<int>& values) {
+    QByteArray out;
+    out.reserve(values.size() * 12 + 2);
+    out += '[';
+    char buf[16];
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i) out += ',';
+        const auto r = std::to_chars(buf, buf + sizeof buf, values[i]);
+        out.append(buf, r.ptr - buf);
+    }
+    out += ']';
+    return out;
 }
 
 QSqlQuery prepare(const QString& sql) {

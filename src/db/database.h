@@ -2,6 +2,8 @@
 // The one database connection and the statement helpers every window uses.
 // Values are always bound, never pasted into SQL.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -10,6 +12,8 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+
+struct sqlite3_stmt;
 
 namespace Db {
 
@@ -100,6 +104,36 @@ struct Lookup {
 // another) on one statement, without the per-value costs of the driver's own binding:
 // for writes of many thousand rows. Stops at the first row refused (recorded).
 [[nodiscard]] bool execRows(const QString& sql, int columns, const QVariantList& values);
+// A read of many thousand rows taken straight from the database, without the driver's
+// per-value costs: the current row's values are read as they are asked for. Forward
+// only; prepared afresh for each read, so it is for reads over a whole exam, not for
+// one question. A failure is recorded and ends the rows.
+class Rows {
+public:
+    explicit Rows(const QString& sql, Binds binds = {});
+    ~Rows();
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+    // False once the read failed (recorded).
+    bool ok() const { return m_ok; }
+    // The next row; false at the end and after a failure.
+    bool next();
+    bool isNull(int column) const;
+    qint64 integer(int column) const;
+    QString text(int column) const;
+    // The column as its UTF-8 bytes, valid until the next row.
+    QByteArrayView bytes(int column) const;
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+    bool m_ok = false;
+    QString m_sql;
+};
+
+// Whole numbers as one JSON array, to be bound as a single value (read with
+// json_each(CAST(? AS TEXT))), so that one statement takes a whole set of them.
+QByteArray jsonArray(const QList<int>& values);
+
 // Runs a read and calls row for each row it gives, on a statement kept prepared
 // by its text (see cached statements below). False when the read failed.
 [[nodiscard]] bool each(const QString& sql, Binds binds, const std::function<void(const QSqlQuery&)>& row);

@@ -5,16 +5,44 @@
 
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 namespace ChoiceRules {
 
+namespace {
+
+// The rules over ascending runs of option numbers (the chosen may hold repeats).
+bool singleRight(const int* chosen, const int* chosenEnd, const int* correct, const int* correctEnd) {
+    return chosenEnd - chosen == 1 && std::binary_search(correct, correctEnd, *chosen);
+}
+
+bool multipleRight(const int* chosen, const int* chosenEnd, const int* correct, const int* correctEnd) {
+    if (correct == correctEnd) return false;
+    // The same values, repeats aside.
+    while (chosen != chosenEnd && correct != correctEnd) {
+        if (*chosen != *correct) return false;
+        const int v = *chosen;
+        while (chosen != chosenEnd && *chosen == v) ++chosen;
+        while (correct != correctEnd && *correct == v) ++correct;
+    }
+    return chosen == chosenEnd && correct == correctEnd;
+}
+
+QList<int> ascending(QList<int> values) {
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+}  // namespace
+
 bool singleChoiceRight(const QList<int>& chosen, const QList<int>& correct) {
-    return chosen.size() == 1 && correct.contains(chosen.first());
+    const QList<int> c = ascending(correct);
+    return singleRight(chosen.data(), chosen.data() + chosen.size(), c.data(), c.data() + c.size());
 }
 
 bool multipleChoiceRight(const QList<int>& chosen, const QList<int>& correct) {
-    if (correct.isEmpty()) return false;
-    return QSet<int>(chosen.begin(), chosen.end()) == QSet<int>(correct.begin(), correct.end());
+    const QList<int> a = ascending(chosen), c = ascending(correct);
+    return multipleRight(a.data(), a.data() + a.size(), c.data(), c.data() + c.size());
 }
 
 QList<int> correctAnswers(int qid) {
@@ -34,6 +62,61 @@ QList<int> chosenAnswers(int qid) {
 
 bool storedSingleChoiceRight(int qid) { return singleChoiceRight(chosenAnswers(qid), correctAnswers(qid)); }
 bool storedMultipleChoiceRight(int qid) { return multipleChoiceRight(chosenAnswers(qid), correctAnswers(qid)); }
+
+bool judgeExam(const QList<KindRules::ExamQuestion>& questions, QList<KindRules::ExamMark>* marks) {
+    // The chosen options and the correct ones, each read once in question order. The
+    // choices are the running exam's alone. The keys are those of the exam's questions,
+    // sought one question at a time; an exam over much of the bank reads them straight
+    // through instead, which costs less than seeking nearly every one.
+    constexpr qsizetype kReadThroughFrom = 5000;
+    bool readThrough = false;
+    if (questions.size() >= kReadThroughFrom) {
+        const Db::Lookup bank = Db::lookup(QStringLiteral("SELECT count(*) FROM Questions"));
+        if (!bank.ok) return false;
+        readThrough = questions.size() * 4 >= bank.value.value_or(0).toLongLong();
+    }
+    // Question and option side by side, so each question's options are one run.
+    struct Options {
+        std::vector<int> qid, option;
+    };
+    auto read = [](const QString& sql, Options* out) {
+        Db::Rows r(sql);
+        while (r.next()) {
+            out->qid.push_back(int(r.integer(0)));
+            out->option.push_back(int(r.integer(1)));
+        }
+        return r.ok();
+    };
+    Options chosen, correct;
+    if (!read(QStringLiteral("SELECT QId, Answer FROM AnsSelected ORDER BY QId, Answer"), &chosen) ||
+        !read(readThrough ? QStringLiteral("SELECT QId, \"Index\" FROM Answers WHERE CorrectAns = 1 ORDER BY QId, \"Index\"")
+                          : QStringLiteral("SELECT i.QId, a.\"Index\" FROM QuestIds i CROSS JOIN Answers a ON a.QId = i.QId "
+                                           "WHERE a.CorrectAns = 1 ORDER BY i.QId, a.\"Index\""),
+              &correct))
+        return false;
+    // The questions in QId order, with where each stands in the list given.
+    std::vector<std::pair<int, qsizetype>> order;
+    order.reserve(questions.size());
+    for (qsizetype i = 0; i < questions.size(); ++i) order.push_back({questions[i].qid, i});
+    std::sort(order.begin(), order.end());
+    marks->resize(questions.size());
+    // Each question's run of both lists, by one walk through the three in question order.
+    auto run = [](const Options& o, std::size_t& at, int qid) {
+        while (at < o.qid.size() && o.qid[at] < qid) ++at;
+        const std::size_t from = at;
+        while (at < o.qid.size() && o.qid[at] == qid) ++at;
+        return std::pair<const int*, const int*>{o.option.data() + from, o.option.data() + at};
+    };
+    std::size_t s = 0, c = 0;
+    for (const auto& [qid, at] : order) {
+        const auto [picked, pickedEnd] = run(chosen, s, qid);
+        const auto [keys, keysEnd] = run(correct, c, qid);
+        const bool right = questions[at].code == kSingleCode ? singleRight(picked, pickedEnd, keys, keysEnd)
+                                                             : multipleRight(picked, pickedEnd, keys, keysEnd);
+        (*marks)[at] = {right, picked != pickedEnd};
+    }
+    return true;
+}
 
 bool saveChoice(int qid, bool multiple, const QList<int>& chosen) {
     Db::Transaction t;
@@ -59,21 +142,8 @@ bool saveChoice(int qid, bool multiple, const QList<int>& chosen) {
 void registerKind() {
     KindRules::Descriptor r;
     r.answered = [](int qid) { return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM AnsSelected WHERE QId = ?"), qid); };
-    // The rules above over the whole exam: a single choice is one chosen row that is a
-    // correct option; a multiple choice is right when its distinct chosen options and
-    // the correct ones are the same, non-empty set.
-    r.examVerdictsSql = QStringLiteral(
-        "SELECT x.QId, CASE WHEN x.QType = 'S' THEN x.chosen = 1 AND x.chosenRight = 1 "
-        "ELSE x.correct > 0 AND x.distinctChosen = x.correct AND x.distinctRight = x.correct END, x.chosen > 0 "
-        "FROM (SELECT i.QId, q.QType, "
-        "(SELECT count(*) FROM AnsSelected s WHERE s.QId = i.QId) AS chosen, "
-        "(SELECT count(DISTINCT s.Answer) FROM AnsSelected s WHERE s.QId = i.QId) AS distinctChosen, "
-        "(SELECT count(*) FROM AnsSelected s JOIN Answers a ON a.QId = s.QId AND a.\"Index\" = s.Answer "
-        "WHERE s.QId = i.QId AND a.CorrectAns = 1) AS chosenRight, "
-        "(SELECT count(DISTINCT s.Answer) FROM AnsSelected s JOIN Answers a ON a.QId = s.QId AND a.\"Index\" = s.Answer "
-        "WHERE s.QId = i.QId AND a.CorrectAns = 1) AS distinctRight, "
-        "(SELECT count(*) FROM Answers a WHERE a.QId = i.QId AND a.CorrectAns = 1) AS correct "
-        "FROM QuestIds i CROSS JOIN Questions q ON q.QId = i.QId WHERE q.QType = ?) x");
+    r.examJudge = &judgeExam;
+    r.examJudgeGroup = QStringLiteral("choice");
     r.rescoredInReview = true;
     r.resetStatements = {QStringLiteral("DELETE FROM AnsSelected")};
     r.resultRows = {{QStringLiteral("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY \"Index\""), {"ansid : "}},

@@ -2,8 +2,11 @@
 // Correctness of single-choice ("S") and multiple-choice ("M") answers. One rule per
 // kind, shared by the exam window, the review list and grading.
 
-#include <QString>
+#include "exam/kindrules.h"
+
+#include <QHash>
 #include <QList>
+#include <QString>
 
 namespace ChoiceRules {
 
@@ -20,6 +23,10 @@ bool multipleChoiceRight(const QList<int>& chosen, const QList<int>& correct);
 QList<int> correctAnswers(int qid);
 // The stored choice of the question (AnsSelected), in ascending order.
 QList<int> chosenAnswers(int qid);
+
+// The rules above for every exam question of the two kinds at once (a judge of the
+// rules table): the chosen options and the correct ones read once each.
+[[nodiscard]] bool judgeExam(const QList<KindRules::ExamQuestion>& questions, QList<KindRules::ExamMark>* marks);
 
 // The rules above applied to what the database holds for the question.
 bool storedSingleChoiceRight(int qid);

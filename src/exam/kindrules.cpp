@@ -22,7 +22,8 @@ void add(const QString& code, Rule rule) {
     Descriptor& entry = table()[code];
     entry.verdict = std::move(rule.verdict);
     entry.credit = std::move(rule.credit);
-    entry.examVerdictsSql.clear();
+    entry.examJudge = nullptr;
+    entry.examJudgeGroup.clear();
 }
 void remove(const QString& code) { table().remove(code); }
 bool has(const QString& code) { return table().contains(code); }
@@ -37,6 +38,13 @@ QList<QPair<QString, Descriptor>> all() {
     QList<QPair<QString, Descriptor>> out;
     for (auto it = table().cbegin(); it != table().cend(); ++it) out.append({it.key(), it.value()});
     return out;
+}
+
+QString CodeTexts::of(QByteArrayView bytes) {
+    for (const auto& [b, code] : std::as_const(m_codes))
+        if (b == bytes) return code;
+    m_codes.append({bytes.toByteArray(), QString::fromUtf8(bytes)});
+    return m_codes.last().second;
 }
 
 QString typeOf(int qid) {
@@ -82,19 +90,74 @@ std::optional<Judgement> judge(const QString& code, int qid) {
     return Judgement{*c >= 1.0, *c};
 }
 
-ExamMarks examMarks() {
+std::optional<ExamMark> ExamMarks::of(int qid) const {
+    const qsizetype i = qids.indexOf(qid);
+    return i < 0 ? std::nullopt : marks.value(i);
+}
+
+ExamMarks examMarks(const QList<ExamQuestion>& exam) {
     ExamMarks out;
+    out.marks.resize(exam.size());
+    out.qids.reserve(exam.size());
+    for (const ExamQuestion& q : exam) out.qids.append(q.qid);
+    // The judges by group (a kind without a group is its own), each with its kinds'
+    // questions and where they stand in the exam.
+    struct Run {
+        ExamJudge judge;
+        QList<ExamQuestion> questions;
+        QList<qsizetype> positions;
+    };
+    QMap<QString, Run> runs;
+    QHash<QString, QString> groupOf;  // code -> group, for the codes with a judge
     for (auto it = table().cbegin(); it != table().cend(); ++it) {
-        if (it.value().examVerdictsSql.isEmpty()) continue;
+        if (!it.value().examJudge) continue;
         out.codes.insert(it.key());
-        QHash<int, ExamMark> kind;
-        const bool ok = Db::each(it.value().examVerdictsSql, {it.key()}, [&](const QSqlQuery& q) {
-            kind.insert(q.value(0).toInt(), {q.value(1).toInt() != 0, q.value(2).toInt() != 0});
-        });
-        if (ok) out.byQid.insert(kind);
-        else out.failed = true;
+        const QString group = it.value().examJudgeGroup.isEmpty() ? it.key() : it.value().examJudgeGroup;
+        groupOf.insert(it.key(), group);
+        Run& run = runs[group];
+        if (!run.judge) run.judge = it.value().examJudge;
+    }
+    if (runs.isEmpty()) return out;
+    // Consecutive questions mostly share a code: its group is looked up once per run of them.
+    QString lastCode;
+    Run* lastRun = nullptr;
+    for (qsizetype i = 0; i < exam.size(); ++i) {
+        if (i == 0 || exam[i].code != lastCode) {
+            lastCode = exam[i].code;
+            const auto g = groupOf.constFind(lastCode);
+            lastRun = g == groupOf.cend() ? nullptr : &runs[*g];
+        }
+        if (!lastRun) continue;
+        lastRun->questions.append(exam[i]);
+        lastRun->positions.append(i);
+    }
+    for (const Run& run : std::as_const(runs)) {
+        if (run.questions.isEmpty()) continue;
+        QList<ExamMark> marks;
+        marks.reserve(run.questions.size());
+        if (!run.judge(run.questions, &marks) || marks.size() != run.questions.size()) {
+            out.failed = true;
+            continue;
+        }
+        for (qsizetype k = 0; k < marks.size(); ++k) out.marks[run.positions[k]] = marks[k];
     }
     return out;
+}
+
+ExamMarks examMarks() {
+    QList<ExamQuestion> exam;
+    {
+        Db::Rows r(QStringLiteral("SELECT i.QId, q.QType FROM QuestIds i CROSS JOIN Questions q ON q.QId = i.QId ORDER BY i.\"Index\""));
+        while (r.next()) exam.append({int(r.integer(0)), r.text(1)});
+        if (!r.ok()) {
+            ExamMarks failed;
+            failed.failed = true;
+            for (auto it = table().cbegin(); it != table().cend(); ++it)
+                if (it.value().examJudge) failed.codes.insert(it.key());
+            return failed;
+        }
+    }
+    return examMarks(exam);
 }
 
 std::optional<double> credit(int qid) { return credit(typeOf(qid), qid); }

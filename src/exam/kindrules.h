@@ -5,6 +5,8 @@
 
 #include "exam/savedanswer.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -26,17 +28,32 @@ struct Rule {
     std::function<double(int qid)> credit;
 };
 
+// What a kind's whole-exam judge gives for one question.
+struct ExamMark {
+    bool right = false;
+    bool answered = false;
+};
+// A question of the exam and its type code.
+struct ExamQuestion {
+    int qid = 0;
+    QString code;
+};
+// Judges at once the exam's questions of the kinds that share it (given, each once), the
+// same as verdict and answered one question at a time: marks gets one mark per question,
+// in the order given. False when a read failed (recorded).
+using ExamJudge = std::function<bool(const QList<ExamQuestion>& questions, QList<ExamMark>* marks)>;
+
 // All a kind is known by below the windows: its rule and the rest of what the exam,
 // the review list and the result file know of it.
 struct Descriptor : Rule {
 
     // True when the question holds an answer of the candidate (empty: never).
     std::function<bool(int qid)> answered;
-    // One read judging every exam question of the kind at once, the same as verdict and
-    // answered one question at a time: rows of QId, right (1/0) and answered (1/0), for
-    // the questions of QuestIds whose QType is the value bound to it. Empty: the kind
-    // is judged one question at a time.
-    QString examVerdictsSql;
+    // Judges every exam question of the kind at once, so grading and the review list cost
+    // the exam's rows read once rather than reads per question. Kinds registered with the
+    // same examJudgeGroup share one run. Empty: the kind is judged one question at a time.
+    ExamJudge examJudge;
+    QString examJudgeGroup;
     // The review list writes the verdict afresh before it lists the question.
     bool rescoredInReview = false;
     // Statements that clear the kind's answers of the last exam, and the same when a
@@ -76,7 +93,7 @@ struct Descriptor : Rule {
 // its own from its files, called once at start-up.
 void registerKind(const QString& code, Descriptor descriptor);
 // Registers (or replaces) only the verdict and credit of a type code, keeping the
-// rest of its descriptor but its whole-exam read (it judges by the old rule); tests
+// rest of its descriptor but its whole-exam judge (it judges by the old rule); tests
 // put stand-in rules in this way.
 void add(const QString& code, Rule rule);
 void remove(const QString& code);
@@ -110,19 +127,32 @@ struct Judgement {
 // Runs the kind's rule once; none as for verdict.
 std::optional<Judgement> judge(const QString& code, int qid);
 
-// What the kinds' whole-exam reads (examVerdictsSql) give for the exam's questions, by
-// QId; a question of another kind is not in it. Each read runs once; one that failed
-// has been recorded and leaves its questions out, with failed set.
-struct ExamMark {
-    bool right = false;
-    bool answered = false;
-};
+// What the kinds' whole-exam judges give for the exam's questions. Each judge runs once;
+// one that failed has been recorded and leaves its questions without a mark, with
+// failed set.
 struct ExamMarks {
-    QHash<int, ExamMark> byQid;
+    // One per question of the exam given, in its order: none for a kind without a judge
+    // or whose judge failed.
+    QList<std::optional<ExamMark>> marks;
     QSet<QString> codes;  // the kinds judged here, failed or not
     bool failed = false;
+    QList<int> qids;  // the exam's questions, in the order of marks
+    // The mark of a question by its id: a search, for checks rather than loops.
+    std::optional<ExamMark> of(int qid) const;
 };
+// For the exam's questions as the caller read them, or as QuestIds and Questions hold
+// them (in "Index" order).
+ExamMarks examMarks(const QList<ExamQuestion>& exam);
 ExamMarks examMarks();
+
+// Type codes as read in bulk: one shared text per code, so a long exam holds each once.
+class CodeTexts {
+public:
+    QString of(QByteArrayView bytes);
+
+private:
+    QList<std::pair<QByteArray, QString>> m_codes;
+};
 
 // The question's type code from Questions (empty when it has no row).
 QString typeOf(int qid);

@@ -42,17 +42,12 @@ QHash<int, QString> categoryNames() {
     return names;
 }
 
-struct Verdict {
-    int qid;
-    bool right;
-};
-
-// All verdicts together or none, in the transaction of the grading: a half-written
-// set would walk the wrong questions. One statement, prepared once, for all of them.
-bool writeVerdicts(const QList<Verdict>& verdicts) {
-    for (const Verdict& v : verdicts)
-        if (!Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {v.right ? 0 : 1, v.qid})) return false;
-    return true;
+// The changed verdicts, by "Index", all together or none, in the transaction of the
+// grading: a half-written set would walk the wrong questions. One statement per value.
+bool writeVerdicts(const QList<int>& nowRight, const QList<int>& nowWrong) {
+    const QString sql = QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE \"Index\" IN (SELECT value FROM json_each(CAST(? AS TEXT)))");
+    return (nowRight.isEmpty() || Db::exec(sql, {0, Db::jsonArray(nowRight)})) &&
+           (nowWrong.isEmpty() || Db::exec(sql, {1, Db::jsonArray(nowWrong)}));
 }
 
 }  // namespace
@@ -71,24 +66,31 @@ Outcome GradeExam(bool writeVerdictsToo) {
     const QHash<int, QString> names = categoryNames();
 
     struct Row {
-        QString code;
         int catInd;
-        int qid;
+        int index;
         bool storedWrong;
+        qsizetype at;  // its place in exam
     };
     QList<Row> rows;
     rows.reserve(out.examSize);
-    // From the exam's rows to their questions (CROSS JOIN keeps that order), so the
-    // cost follows the exam, not the bank.
-    (void)Db::each(QStringLiteral("SELECT q.QType, q.CatInd, i.QId, i.Incorrect FROM QuestIds i "
-                                  "CROSS JOIN Questions q ON q.QId = i.QId "
-                                  "ORDER BY q.CatInd, i.\"Index\""),
-                   {}, [&](const QSqlQuery& q) {
-                       rows.append({q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt() != 0});
-                   });
-    const KindRules::ExamMarks marks = KindRules::examMarks();
+    QList<KindRules::ExamQuestion> exam;
+    exam.reserve(out.examSize);
+    {
+        // From the exam's rows to their questions (CROSS JOIN keeps that order), so the
+        // cost follows the exam, not the bank; read once, in "Index" order.
+        KindRules::CodeTexts codes;
+        Db::Rows r(QStringLiteral("SELECT i.\"Index\", i.QId, q.QType, q.CatInd, i.Incorrect FROM QuestIds i "
+                                  "CROSS JOIN Questions q ON q.QId = i.QId ORDER BY i.\"Index\""));
+        while (r.next()) {
+            rows.append({int(r.integer(3)), int(r.integer(0)), r.integer(4) != 0, exam.size()});
+            exam.append({int(r.integer(1)), codes.of(r.bytes(2))});
+        }
+    }
+    // Categories in CatInd order, the questions of one in "Index" order.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.catInd < b.catInd; });
+    const KindRules::ExamMarks marks = KindRules::examMarks(exam);
 
-    QList<Verdict> verdicts;
+    QList<int> nowRight, nowWrong;
     CategoryTally tally;
     int current = 0;
     auto emitRow = [&] {
@@ -103,21 +105,18 @@ Outcome GradeExam(bool writeVerdictsToo) {
             current = r.catInd;
         }
         ++out.questions;
+        const KindRules::ExamQuestion& q = exam[r.at];
         std::optional<KindRules::Judgement> judged;
-        if (marks.codes.contains(r.code)) {
-            const auto it = marks.byQid.constFind(r.qid);
-            if (it != marks.byQid.cend()) judged = KindRules::Judgement{it->right, it->right ? 1.0 : 0.0};
-        } else {
-            judged = KindRules::judge(r.code, r.qid);
-        }
+        if (const std::optional<KindRules::ExamMark>& mark = marks.marks[r.at]) judged = KindRules::Judgement{mark->right, mark->right ? 1.0 : 0.0};
+        else if (!marks.codes.contains(q.code)) judged = KindRules::judge(q.code, q.qid);
         const double credit = judged ? judged->credit : 0.0;
         tally.add(credit);
         out.score += float(credit);
         // A verdict already stored needs no write.
-        if (judged && writeVerdictsToo && judged->right == r.storedWrong) verdicts.append({r.qid, judged->right});
+        if (judged && writeVerdictsToo && judged->right == r.storedWrong) (judged->right ? nowRight : nowWrong).append(r.index);
     }
     if (!rows.isEmpty()) emitRow();
-    if (writeVerdictsToo) out.writeFailed = !t->ok() || !writeVerdicts(verdicts) || !t->commit();
+    if (writeVerdictsToo) out.writeFailed = !t->ok() || !writeVerdicts(nowRight, nowWrong) || !t->commit();
     return out;
 }
 

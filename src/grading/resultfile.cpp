@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -231,6 +232,11 @@ std::optional<qint64> byteLimit() {
         "(SELECT count(*) FROM FillNBlankType2 WHERE CtlVisible = 1)"));
     if (!q.next()) return std::nullopt;
     return byteLimit(q.value(0).toLongLong(), q.value(1).toLongLong());
+}
+
+std::optional<qint64> byteLimitFor(qint64 size) {
+    const qint64 least = byteLimit(0, 0);
+    return size <= least ? std::optional<qint64>(least) : byteLimit();
 }
 
 QString limitText(qint64 bytes) {
@@ -527,10 +533,12 @@ Parsed readFile(const QString& fileName) {
     QFile f(filePath(fileName));
     if (!f.exists()) return fail(0, QStringLiteral("the file is missing"));
     if (!f.open(QIODevice::ReadOnly)) return fail(0, f.errorString());
-    const std::optional<qint64> limit = byteLimit();
+    const std::optional<qint64> limit = byteLimitFor(f.size());
     if (!limit) return fail(0, QStringLiteral("the question bank could not be read"));
     if (f.size() > *limit) return fail(0, tooLarge(*limit));
-    const QByteArray bytes = f.read(*limit + 1);
+    // No more than the file holds, and a byte to tell that it grew past it: the read
+    // takes room for what it asks, and the limit of a large bank runs to gigabytes.
+    const QByteArray bytes = f.read(std::min(*limit, f.size()) + 1);
     if (f.error() != QFileDevice::NoError) return fail(0, f.errorString());
     out = parse(bytes, *limit);
     if (!out.fault) {

@@ -28,6 +28,10 @@ inline const QString kExtension = QStringLiteral(".erf");
 qint64 byteLimit(qint64 bankQuestions, qint64 typedBlanks);
 // The same for the open bank; none when the bank could not be read (recorded).
 std::optional<qint64> byteLimit();
+// The limit a file of `size` bytes is held to: the least any bank allows when the size
+// is within it (no read of the bank then, so a file of the usual size costs nothing
+// that grows with the bank), else the open bank's.
+std::optional<qint64> byteLimitFor(qint64 size);
 // "4.4 MB": a limit as the messages give it.
 QString limitText(qint64 bytes);
 

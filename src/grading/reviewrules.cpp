@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
+#include <vector>
 
 namespace ReviewRules {
 
@@ -24,38 +26,60 @@ bool rescore(const QString& code, int qid) {
     return KindRules::writeVerdict(code, qid);
 }
 
+namespace {
+// The questions a bookmark table holds, ascending. The tables hold what the candidate
+// marked, which is never much: read whole, they cost less than a look-up per row of a
+// long exam.
+std::vector<int> bookmarks(const QString& sql) {
+    std::vector<int> out;
+    Db::Rows r(sql);
+    while (r.next()) out.push_back(int(r.integer(0)));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+bool holds(const std::vector<int>& sorted, int qid) { return std::binary_search(sorted.begin(), sorted.end(), qid); }
+}  // namespace
+
 QVector<Row> examRows() {
     QVector<Row> rows;
-    // From the exam's rows (LEFT JOIN keeps that order), with Questions alone, without
-    // its category: a question whose category is missing is still part of the exam and listed.
-    (void)Db::each(QStringLiteral(
-                       "SELECT i.\"Index\", i.QId, q.QId IS NOT NULL, q.QName, q.QType, "
-                       "EXISTS (SELECT 1 FROM BookMarkExam e WHERE e.QId = i.QId), "
-                       "EXISTS (SELECT 1 FROM BookMark b WHERE b.QId = i.QId), i.Bookmarked, i.Incorrect "
-                       "FROM QuestIds i LEFT JOIN Questions q ON q.QId = i.QId ORDER BY i.\"Index\""),
-                   {}, [&](const QSqlQuery& q) {
-                       Row r;
-                       r.index = q.value(0).toInt();
-                       r.qid = q.value(1).toInt();
-                       r.found = q.value(2).toInt() != 0;
-                       r.qName = q.value(3).toString();
-                       r.qType = q.value(4).toString();
-                       r.inExamBookmarks = q.value(5).toInt() != 0;
-                       r.inLearnBookmarks = q.value(6).toInt() != 0;
-                       r.storedBookmarked = q.value(7).toInt() != 0;
-                       r.storedWrong = q.value(8).toInt() != 0;
-                       rows.push_back(std::move(r));
-                   });
-    const KindRules::ExamMarks marks = KindRules::examMarks();
+    QList<KindRules::ExamQuestion> exam;
+    const std::vector<int> examMarked = bookmarks(QStringLiteral("SELECT QId FROM BookMarkExam"));
+    const std::vector<int> learnMarked = bookmarks(QStringLiteral("SELECT QId FROM BookMark"));
+    {
+        // From the exam's rows (LEFT JOIN keeps that order), with Questions alone, without
+        // its category: a question whose category is missing is still part of the exam and
+        // listed. Read once, in "Index" order; each type code is held once.
+        KindRules::CodeTexts codes;
+        Db::Rows q(QStringLiteral("SELECT i.\"Index\", i.QId, q.QId IS NOT NULL, q.QName, q.QType, i.Bookmarked, i.Incorrect "
+                                  "FROM QuestIds i LEFT JOIN Questions q ON q.QId = i.QId ORDER BY i.\"Index\""));
+        while (q.next()) {
+            Row r;
+            r.index = int(q.integer(0));
+            r.qid = int(q.integer(1));
+            r.found = q.integer(2) != 0;
+            r.qName = q.text(3);
+            r.qType = codes.of(q.bytes(4));
+            r.inExamBookmarks = holds(examMarked, r.qid);
+            r.inLearnBookmarks = holds(learnMarked, r.qid);
+            r.storedBookmarked = q.integer(5) != 0;
+            r.storedWrong = q.integer(6) != 0;
+            // A question without its row is judged by no one.
+            exam.append({r.qid, r.found ? r.qType : QString()});
+            rows.push_back(std::move(r));
+        }
+    }
+    const KindRules::ExamMarks marks = KindRules::examMarks(exam);
     QHash<QString, KindRules::Descriptor> descriptors;
-    for (Row& r : rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        Row& r = rows[i];
         if (!r.found) continue;
         if (marks.codes.contains(r.qType)) {
             r.judgedByExamRead = true;
-            const auto it = marks.byQid.constFind(r.qid);
-            if (it == marks.byQid.cend()) continue;  // its read failed
-            r.answered = it->answered;
-            r.examVerdict = it->right;
+            // None: its read failed.
+            if (const std::optional<KindRules::ExamMark>& mark = marks.marks[i]) {
+                r.answered = mark->answered;
+                r.examVerdict = mark->right;
+            }
             continue;
         }
         auto d = descriptors.find(r.qType);
@@ -74,17 +98,19 @@ std::optional<int> qidAt(int index) {
 }
 
 bool writeOpeningFlags(const QVector<Row>& rows, bool examMode) {
-    Db::Transaction t;
-    if (!t.ok()) return false;
+    // The rows whose flag changes, by "Index" and by the value written: a flag that
+    // already holds its value needs no write.
+    QList<int> bookmarked[2], incorrect[2];
+    QHash<QString, bool> rescoredKind;
     for (const Row& r : rows) {
         // The same marking the exam window does when it leaves a question: a bookmark
         // removed since gives 0, so the bookmarked walk holds only marked questions.
-        // A flag that already holds its value needs no write.
         const bool marked = examMode ? r.inExamBookmarks : r.inLearnBookmarks;
-        if (marked != r.storedBookmarked &&
-            !Db::exec(QStringLiteral("UPDATE QuestIds SET Bookmarked = ? WHERE QId = ?"), {marked ? 1 : 0, r.qid}))
-            return false;
-        if (!r.found || !rescored(r.qType)) continue;
+        if (marked != r.storedBookmarked) bookmarked[marked ? 1 : 0].append(r.index);
+        if (!r.found) continue;
+        auto k = rescoredKind.constFind(r.qType);
+        if (k == rescoredKind.cend()) k = rescoredKind.insert(r.qType, rescored(r.qType));
+        if (!*k) continue;
         std::optional<bool> right = r.examVerdict;
         if (!r.judgedByExamRead) {
             right = KindRules::verdict(r.qType, r.qid);
@@ -93,10 +119,18 @@ bool writeOpeningFlags(const QVector<Row>& rows, bool examMode) {
         }
         // A question that could not be read is not judged, and the opening keeps nothing.
         if (!right) return false;
-        if (*right == r.storedWrong &&
-            !Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?"), {*right ? 0 : 1, r.qid}))
-            return false;
+        if (*right == r.storedWrong) incorrect[*right ? 0 : 1].append(r.index);
     }
+    Db::Transaction t;
+    if (!t.ok()) return false;
+    auto write = [](const char* column, int value, const QList<int>& indexes) {
+        return indexes.isEmpty() ||
+               Db::exec(QStringLiteral("UPDATE QuestIds SET %1 = ? WHERE \"Index\" IN (SELECT value FROM json_each(CAST(? AS TEXT)))")
+                            .arg(QLatin1String(column)),
+                        {value, Db::jsonArray(indexes)});
+    };
+    for (int value : {0, 1})
+        if (!write("Bookmarked", value, bookmarked[value]) || !write("Incorrect", value, incorrect[value])) return false;
     return t.commit();
 }
 

@@ -84,7 +84,7 @@ QString Save(const Scores& scores, QString* error) {
     if (!read) return refuse(QStringLiteral("the exam could not be read."));
     // What is saved must reopen: the file is read back as the saved-results list will
     // read it before anything is written.
-    const std::optional<qint64> limit = ResultFile::byteLimit();
+    const std::optional<qint64> limit = ResultFile::byteLimitFor(bytes.size());
     if (!limit) return refuse(QStringLiteral("the question bank could not be read."));
     if (bytes.size() > *limit)
         return refuse(QStringLiteral("it would be larger than %1, the most a saved result may hold with this question bank.")

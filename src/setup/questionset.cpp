@@ -9,10 +9,11 @@
 #include <QVector>
 #include <algorithm>
 #include <charconv>
-#include <string>
-#include <vector>
+#include <numeric>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace QuestionSet {
 namespace {
@@ -151,6 +152,26 @@ bool fillAnswers(const QVector<int>& examOrder, bool shuffle) {
     return true;
 }
 
+// The bank's questions when their QIds run without a gap from the first to the last, as
+// the bank is built.
+struct Span {
+    qint64 first = 0;
+    qint64 last = 0;
+};
+// None for a bank with gaps (or none at all); false after a failure (recorded). The
+// count is taken from the pages of the narrowest index, the ends from the key alone, so
+// this costs far less than reading the QIds.
+bool readSpan(std::optional<Span>* span) {
+    span->reset();
+    QSqlQuery q = Db::select(QStringLiteral("SELECT (SELECT min(QId) FROM Questions), (SELECT max(QId) FROM Questions), "
+                                            "(SELECT count(*) FROM Questions)"));
+    if (!q.isActive()) return false;
+    if (!q.next() || q.value(0).isNull()) return true;
+    const Span s{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    if (s.last - s.first + 1 == q.value(2).toLongLong()) *span = s;
+    return true;
+}
+
 }  // namespace
 
 QString tableName(Source source) {
@@ -202,7 +223,18 @@ Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRa
     if (blnRandQuest) step(2);
     // One read of the range: the whole rest of the source for the Final Exam.
     QVector<int> range;
-    {
+    std::optional<Span> span;
+    if (source == Source::Questions && !readSpan(&span)) return {};
+    if (span) {
+        // The bank numbers its questions without gaps: position p holds first + p - 1, so
+        // the range is known without reading the questions before it.
+        const qint64 low = span->first + offset;
+        const qint64 high = finalExam ? span->last : std::min<qint64>(span->last, low + wanted - 1);
+        if (low <= high) {
+            range.resize(high - low + 1);
+            std::iota(range.begin(), range.end(), int(low));
+        }
+    } else {
         // A range that runs to the source's end is read unordered (the narrowest index
         // serves) and cut here; sorting puts it in QId order whatever order the text was
         // joined in.

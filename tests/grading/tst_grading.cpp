@@ -175,12 +175,13 @@ private slots:
         QVERIFY(!marks.failed);
         // Every choice question of the fixture, the new one among them.
         for (int q : {10, 11, 12, 13, 20, 21, 90, qid}) {
-            QVERIFY2(marks.byQid.contains(q), qPrintable(QString::number(q)));
+            const std::optional<KindRules::ExamMark> mark = marks.of(q);
+            QVERIFY2(mark, qPrintable(QString::number(q)));
             const QString kind = KindRules::typeOf(q);
-            QCOMPARE(marks.byQid[q].right, KindRules::verdict(kind, q).value());
-            QCOMPARE(marks.byQid[q].answered, KindRules::rule(kind).answered(q));
+            QCOMPARE(mark->right, KindRules::verdict(kind, q).value());
+            QCOMPARE(mark->answered, KindRules::rule(kind).answered(q));
         }
-        QVERIFY(!marks.byQid.contains(30));  // judged by its own rule
+        QVERIFY(!marks.of(30));  // judged by its own rule
     }
 
     // The read-only view judges alike and writes nothing.

@@ -9,6 +9,7 @@
 #include "coresupport.h"
 
 #include <QDir>
+#include <climits>
 #include <QFile>
 #include <QtTest>
 
@@ -313,24 +314,27 @@ private slots:
 
     void fileProblems_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("oversize");
-        QTest::newRow("missing") << QStringLiteral("gone") << false;
-        QTest::newRow("outside the folder") << QStringLiteral("../Pelmarith-Lodrane") << false;
-        QTest::newRow("too large") << QStringLiteral("big") << true;
+        QTest::addColumn<int>("over");  // bytes written beyond this bank's limit (none: no file written)
+        QTest::newRow("missing") << QStringLiteral("gone") << INT_MIN;
+        QTest::newRow("outside the folder") << QStringLiteral("../Pelmarith-Lodrane") << INT_MIN;
+        QTest::newRow("too large") << QStringLiteral("big") << 1;
+        // Larger than any bank allows at least, within what this one allows: read, and
+        // refused for what it holds, not for its size.
+        QTest::newRow("at the limit") << QStringLiteral("full") << 0;
     }
     void fileProblems() {
         QFETCH(QString, name);
-        QFETCH(bool, oversize);
+        QFETCH(int, over);
         // The limit grows with the bank; one byte more than this bank's is refused unread,
         // and the message gives the limit.
         const std::optional<qint64> limit = ResultFile::byteLimit();
         QVERIFY(limit);
         QCOMPARE(*limit, 4 * 1024 * 1024 + 14 * 4096 + 5 * 100 * 1024);  // 14 questions, 5 typed blanks
-        if (oversize) writeResult(name, QByteArray(*limit + 1, 'q'));
+        if (over != INT_MIN) writeResult(name, QByteArray(*limit + over, 'q'));
         const ResultFile::Parsed parsed = ResultFile::readFile(name);
         QVERIFY(parsed.fault);
-        QCOMPARE(parsed.fault->line, 0);
-        if (oversize) QVERIFY2(parsed.fault->reason.contains(QStringLiteral("4.5 MB")), qPrintable(parsed.fault->reason));
+        QCOMPARE(parsed.fault->line, over == 0 ? 1 : 0);
+        QCOMPARE(parsed.fault->reason.contains(QStringLiteral("4.5 MB")), over > 0);
     }
 
     // ---- Names ---------------------------------------------------------------

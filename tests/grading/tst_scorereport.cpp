@@ -167,8 +167,8 @@ private slots:
     void unreadableQuestionIsNotCountedWrong_data() {
         QTest::addColumn<QString>("failing");
         // The choice kinds are read for the whole exam at once.
-        QTest::newRow("the key") << "FROM Answers a WHERE a.QId = i.QId AND a.CorrectAns = 1";
-        QTest::newRow("the stored choice") << "FROM AnsSelected s WHERE s.QId = i.QId";
+        QTest::newRow("the key") << "FROM QuestIds i CROSS JOIN Answers a";
+        QTest::newRow("the stored choice") << "SELECT QId, Answer FROM AnsSelected ORDER BY QId";
     }
     void unreadableQuestionIsNotCountedWrong() {
         QFETCH(QString, failing);

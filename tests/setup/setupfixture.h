@@ -1,19 +1,20 @@
 #pragma once
-// A question bank of any size with gaps between its QIds, for the set-up tests.
+// A question bank of any size, with gaps between its QIds or without, for the set-up tests.
 
 #include <QString>
 #include <QVector>
 
 namespace SetupFixture {
 
-// QId of the i-th question (0-based) in QId order: gaps of two between neighbours.
-inline int qidAt(int i) { return 10 + 3 * i; }
+// QId of the i-th question (0-based) in QId order: `step` apart, so gaps of two between
+// neighbours unless asked otherwise.
+inline int qidAt(int i, int step = 3) { return 10 + step * i; }
 
 // Questions 0..n-1 over three categories (the third named with a quote); every seventh
 // is a drag-and-drop question without options, every fifth has options 1, 2 and 5,
 // the rest options 1 to 4. Bookmarks: every tenth question, one of them marked deleted,
 // and one bookmark of a question that does not exist.
-inline QString bank(int n) {
+inline QString bank(int n, int step = 3) {
     // One transaction: a few thousand single commits would take seconds.
     QString sql = QStringLiteral(
         "BEGIN;\n"
@@ -23,7 +24,7 @@ inline QString bank(int n) {
         "INSERT INTO Categories (\"Index\", CatName) VALUES (4, 'Empty');\n");
     static const char* levels[] = {"B", "I", "E"};
     for (int i = 0; i < n; ++i) {
-        const int qid = qidAt(i);
+        const int qid = qidAt(i, step);
         const bool drag = i % 7 == 6;
         sql += QStringLiteral("INSERT INTO Questions (QId, QName, DiffLevel, QType, CatInd) VALUES (%1, 'Q%1', '%2', '%3', %4);\n")
                    .arg(qid)
@@ -44,9 +45,9 @@ inline QString bank(int n) {
 }
 
 // The QIds a bank of n questions offers from each source, in QId order.
-inline QVector<int> allQids(int n) {
+inline QVector<int> allQids(int n, int step = 3) {
     QVector<int> v;
-    for (int i = 0; i < n; ++i) v << qidAt(i);
+    for (int i = 0; i < n; ++i) v << qidAt(i, step);
     return v;
 }
 inline QVector<int> bookmarkQids(int n) {

@@ -48,26 +48,34 @@ private slots:
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("asked");
         QTest::addColumn<int>("placed");  // rows expected, taken from position start of the source
+        QTest::addColumn<int>("step");    // between neighbouring QIds of the bank
         const Source Q = Source::Questions, B = Source::BookMark, C = Source::CustQues;
         // Exam mode: numbered exams draw their whole block; the Final Exam draws from the whole bank.
-        QTest::newRow("250: exam 3 starts at 121") << 250 << Q << true << false << true << false << 121 << 60 << 60;
-        QTest::newRow("250: exam 4, the last block") << 250 << Q << true << false << true << false << 181 << 60 << 60;
-        QTest::newRow("250: final exam") << 250 << Q << true << true << true << false << 1 << 60 << 60;
-        QTest::newRow("60: exam 1 is the bank") << 60 << Q << true << false << true << false << 1 << 60 << 60;
-        QTest::newRow("60: final exam") << 60 << Q << true << true << true << false << 1 << 60 << 60;
-        QTest::newRow("59: final exam gets what exists") << 59 << Q << true << true << true << false << 1 << 60 << 59;
-        QTest::newRow("6: final exam") << 6 << Q << true << true << true << false << 1 << 60 << 6;
-        QTest::newRow("0: final exam is empty") << 0 << Q << true << true << true << false << 1 << 60 << 0;
+        QTest::newRow("250: exam 3 starts at 121") << 250 << Q << true << false << true << false << 121 << 60 << 60 << 3;
+        QTest::newRow("250: exam 4, the last block") << 250 << Q << true << false << true << false << 181 << 60 << 60 << 3;
+        QTest::newRow("250: final exam") << 250 << Q << true << true << true << false << 1 << 60 << 60 << 3;
+        QTest::newRow("60: exam 1 is the bank") << 60 << Q << true << false << true << false << 1 << 60 << 60 << 3;
+        QTest::newRow("60: final exam") << 60 << Q << true << true << true << false << 1 << 60 << 60 << 3;
+        QTest::newRow("59: final exam gets what exists") << 59 << Q << true << true << true << false << 1 << 60 << 59 << 3;
+        QTest::newRow("6: final exam") << 6 << Q << true << true << true << false << 1 << 60 << 6 << 3;
+        QTest::newRow("0: final exam is empty") << 0 << Q << true << true << true << false << 1 << 60 << 0 << 3;
         // Learn mode.
-        QTest::newRow("6: in order from 3, five asked") << 6 << Q << false << false << false << false << 3 << 5 << 4;
-        QTest::newRow("6: all, shuffled answers") << 6 << Q << false << false << false << true << 1 << 6 << 6;
-        QTest::newRow("250: 100 at random from 50") << 250 << Q << false << false << true << true << 50 << 100 << 100;
-        QTest::newRow("250: all at random") << 250 << Q << false << false << true << true << 1 << 250 << 250;
-        QTest::newRow("250: bookmarks") << 250 << B << false << false << false << false << 1 << 20 << 20;
-        QTest::newRow("250: bookmarks at random") << 250 << B << false << false << true << true << 1 << 20 << 20;
-        QTest::newRow("250: custom list at random") << 250 << C << false << false << true << false << 1 << 167 << 167;
-        QTest::newRow("59: in order past the end") << 59 << Q << false << false << false << false << 50 << 20 << 10;
-        QTest::newRow("0: all") << 0 << Q << false << false << true << true << 1 << 0 << 0;
+        QTest::newRow("6: in order from 3, five asked") << 6 << Q << false << false << false << false << 3 << 5 << 4 << 3;
+        QTest::newRow("6: all, shuffled answers") << 6 << Q << false << false << false << true << 1 << 6 << 6 << 3;
+        QTest::newRow("250: 100 at random from 50") << 250 << Q << false << false << true << true << 50 << 100 << 100 << 3;
+        QTest::newRow("250: all at random") << 250 << Q << false << false << true << true << 1 << 250 << 250 << 3;
+        QTest::newRow("250: bookmarks") << 250 << B << false << false << false << false << 1 << 20 << 20 << 3;
+        QTest::newRow("250: bookmarks at random") << 250 << B << false << false << true << true << 1 << 20 << 20 << 3;
+        QTest::newRow("250: custom list at random") << 250 << C << false << false << true << false << 1 << 167 << 167 << 3;
+        QTest::newRow("59: in order past the end") << 59 << Q << false << false << false << false << 50 << 20 << 10 << 3;
+        QTest::newRow("0: all") << 0 << Q << false << false << true << true << 1 << 0 << 0 << 3;
+        // A bank numbered without gaps: the range is known from its ends, without reading it.
+        QTest::newRow("250 without gaps: exam 4, the last block") << 250 << Q << true << false << true << false << 181 << 60 << 60 << 1;
+        QTest::newRow("250 without gaps: final exam") << 250 << Q << true << true << true << false << 1 << 60 << 60 << 1;
+        QTest::newRow("59 without gaps: final exam gets what exists") << 59 << Q << true << true << true << false << 1 << 60 << 59 << 1;
+        QTest::newRow("6 without gaps: in order from 3, five asked") << 6 << Q << false << false << false << false << 3 << 5 << 4 << 1;
+        QTest::newRow("250 without gaps: all at random") << 250 << Q << false << false << true << true << 1 << 250 << 250 << 1;
+        QTest::newRow("59 without gaps: in order past the end") << 59 << Q << false << false << false << false << 50 << 20 << 10 << 1;
     }
     void build() {
         QFETCH(int, bank);
@@ -79,9 +87,10 @@ private slots:
         QFETCH(int, start);
         QFETCH(int, asked);
         QFETCH(int, placed);
+        QFETCH(int, step);
 
         env = std::make_unique<TestSupport::TempEnvironment>();
-        QVERIFY(env->openDatabase(SetupFixture::bank(bank)));
+        QVERIFY(env->openDatabase(SetupFixture::bank(bank, step)));
         if (source == Source::CustQues)
             QVERIFY(ExamSetup::saveCustomSelection({QStringLiteral("Routing"), QStringLiteral("Admin's Corner")}));
         // Left-overs of an earlier exam must go.
@@ -102,7 +111,7 @@ private slots:
 
         const QVector<int> sourceQids = source == Source::BookMark   ? SetupFixture::bookmarkQids(bank)
                                         : source == Source::CustQues ? SetupFixture::customQids(bank)
-                                                                     : SetupFixture::allQids(bank);
+                                                                     : SetupFixture::allQids(bank, step);
         // Positions 1..placed, each question once, from the asked range of the source.
         QVector<int> positions;
         for (int k = 1; k <= placed; ++k) positions << k;

@@ -99,8 +99,11 @@ void registerKind() {
         return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM DragNDrop WHERE QId = ? AND AnsSel <> 0"), qid);
     };
     r.rescoredInReview = true;
-    r.resetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0")};
-    r.replayResetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsSel = 0")};
+    // Only the rows that hold something are written (each kept in a partial index of the
+    // schema), so an exam start costs what the exam left, not the bank.
+    r.resetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsRand = 0 WHERE AnsRand <> 0"),
+                         QStringLiteral("UPDATE DragNDrop SET AnsSel = 0 WHERE AnsSel <> 0")};
+    r.replayResetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsSel = 0 WHERE AnsSel <> 0")};
     r.resultRows = {{QStringLiteral("SELECT AnsSrNo, AnsSel FROM DragNDrop WHERE QId = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                      {"ansid:", "anssel:"}}};
     r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {

@@ -166,7 +166,10 @@ void registerKind() {
     r.answered = [](int qid) {
         return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM dragdroptype WHERE QID = ? AND AnsSel <> 0"), qid);
     };
-    r.resetStatements = {QStringLiteral("UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0")};
+    // Only the rows that hold something are written (each kept in a partial index of the
+    // schema), so an exam start costs what the exam left, not the bank.
+    r.resetStatements = {QStringLiteral("UPDATE dragdroptype SET AnsRnd = 0 WHERE AnsRnd <> 0"),
+                         QStringLiteral("UPDATE dragdroptype SET AnsSel = 0 WHERE AnsSel <> 0")};
     r.resultRows = {{QStringLiteral("SELECT AnsSrNo, AnsRnd, AnsSel FROM dragdroptype WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                      {"ansid : ", "ansrand : ", "anssel : "}}};
     r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {

@@ -112,8 +112,9 @@ bool IsDt1Correct(int qid) {
 bool save(int qid, const QVector<int>& placements) {
     Db::Transaction t;
     if (!t.ok()) return false;
-    // The fresh orders: every picture question shows a new order at its next opening.
-    if (!Db::exec(QStringLiteral("UPDATE DragDropType1 SET AnsRnd = 0"))) return false;
+    // The fresh orders: every picture question shows a new order at its next opening. Only
+    // the rows that hold an order are written, so a save costs them, not the bank.
+    if (!Db::exec(QStringLiteral("UPDATE DragDropType1 SET AnsRnd = 0 WHERE AnsRnd <> 0"))) return false;
     if (!Db::exec(QStringLiteral("UPDATE DragDropType1 SET AnsSel = 0 WHERE QID = ?"), {qid})) return false;
     QSqlQuery update = Db::prepare(QStringLiteral("UPDATE DragDropType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ?"));
     bool placed = false;
@@ -137,7 +138,10 @@ void registerKind() {
         return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM DragDropType1 WHERE QID = ? AND AnsSel <> 0"), qid);
     };
     r.rescoredInReview = true;
-    r.resetStatements = {QStringLiteral("UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0")};
+    // Only the rows that hold something are written (each kept in a partial index of the
+    // schema), so an exam start costs what the exam left, not the bank.
+    r.resetStatements = {QStringLiteral("UPDATE DragDropType1 SET AnsRnd = 0 WHERE AnsRnd <> 0"),
+                         QStringLiteral("UPDATE DragDropType1 SET AnsSel = 0 WHERE AnsSel <> 0")};
     r.resultRows = {{QStringLiteral("SELECT AnsSrNo, AnsRnd, AnsSel FROM DragDropType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                      {"ansid:", "ansrand:", "anssel:"}}};
     r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {

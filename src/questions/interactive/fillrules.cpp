@@ -111,7 +111,9 @@ void registerKind() {
         return KindRules::firstValueFilled(
             QStringLiteral("SELECT AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo LIMIT 1"), qid);
     };
-    text.resetStatements = {QStringLiteral("UPDATE FillNBlankType1 SET AnsSel = NULL")};
+    // Only the blanks that hold a text are written (each kept in a partial index of the
+    // schema), so an exam start costs what the exam left, not the bank.
+    text.resetStatements = {QStringLiteral("UPDATE FillNBlankType1 SET AnsSel = NULL WHERE AnsSel IS NOT NULL")};
     text.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                         {"ansid:", "answer:", "anssel:"}}};
     text.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
@@ -131,7 +133,7 @@ void registerKind() {
         return KindRules::firstValueFilled(
             QStringLiteral("SELECT AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo LIMIT 1"), qid);
     };
-    picture.resetStatements = {QStringLiteral("UPDATE FillNBlankType2 SET AnsSel = NULL")};
+    picture.resetStatements = {QStringLiteral("UPDATE FillNBlankType2 SET AnsSel = NULL WHERE AnsSel IS NOT NULL")};
     picture.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo, rowid"),
                            {"ansid:", "answer:", "anssel:"}}};
     picture.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {

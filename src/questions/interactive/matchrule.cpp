@@ -22,8 +22,11 @@ void registerKind() {
     r.answered = [](int qid) {
         return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM DragNDrop WHERE QId = ? AND AnsSel <> 0"), qid);
     };
-    r.resetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0")};
-    r.replayResetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsSel = 0")};
+    // Only the rows that hold something are written (each kept in a partial index of the
+    // schema), so an exam start costs what the exam left, not the bank.
+    r.resetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsRand = 0 WHERE AnsRand <> 0"),
+                         QStringLiteral("UPDATE DragNDrop SET AnsSel = 0 WHERE AnsSel <> 0")};
+    r.replayResetStatements = {QStringLiteral("UPDATE DragNDrop SET AnsSel = 0 WHERE AnsSel <> 0")};
     r.resultRows = {{QStringLiteral("SELECT \"Index\", AnsRand, AnsSel FROM DragNDrop WHERE QId = ? ORDER BY \"Index\", rowid"),
                      {"ansid : ", "ansrand : ", "anssel : "}}};
     r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {

@@ -260,10 +260,12 @@ void registerKind() {
         return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1"), qid);
     };
     r.rescoredInReview = true;
-    r.resetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0"),
-                         QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL")};
+    // Only the rows that hold something are written (each kept in a partial index of the
+    // schema), so an exam start costs what the exam left, not the bank.
+    r.resetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0 WHERE CmdTyped <> 0"),
+                         QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL WHERE Simuresfilename IS NOT NULL")};
     // A reopened result keeps the transcripts of the last exam: only an exam start and Reset clear them.
-    r.replayResetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0")};
+    r.replayResetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0 WHERE CmdTyped <> 0")};
     r.resultRows = {{QStringLiteral("SELECT \"Index\" FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY \"Index\""), {"ansid : "}}};
     r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
         const int q = saved.qid;

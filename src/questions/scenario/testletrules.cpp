@@ -213,7 +213,10 @@ void registerKinds() {
         return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM Testlet_ScAns WHERE Qid = ? AND AnsSel <> 0"), qid);
     };
     tl.rescoredInReview = true;
-    tl.resetStatements = {QStringLiteral("UPDATE Testlet_ScAns SET AnsSel = 0"), QStringLiteral("UPDATE Testlet_ScSubQus SET score = 0")};
+    // Only the rows that hold something are written (each kept in a partial index of the
+    // schema), so an exam start costs what the exam left, not the bank.
+    tl.resetStatements = {QStringLiteral("UPDATE Testlet_ScAns SET AnsSel = 0 WHERE AnsSel <> 0"),
+                          QStringLiteral("UPDATE Testlet_ScSubQus SET score = 0 WHERE score <> 0")};
     tl.resultRows = {{QStringLiteral("SELECT AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid = ? ORDER BY SubQid, AnsId"),
                       {"ansid:", "scsubqid:", "anssel:"}}};
     tl.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
@@ -234,7 +237,8 @@ void registerKinds() {
         return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM Simlet_Ans WHERE Qid = ? AND AnsSel <> 0"), qid);
     };
     sml.rescoredInReview = true;
-    sml.resetStatements = {QStringLiteral("UPDATE Simlet_Ans SET AnsSel = 0"), QStringLiteral("UPDATE Simlet_SubQus SET Score = 0")};
+    sml.resetStatements = {QStringLiteral("UPDATE Simlet_Ans SET AnsSel = 0 WHERE AnsSel <> 0"),
+                           QStringLiteral("UPDATE Simlet_SubQus SET Score = 0 WHERE Score <> 0")};
     sml.resultRows = {{QStringLiteral("SELECT AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid = ? ORDER BY SubQid, AnsId"),
                        {"ansid:", "simsubqid:", "anssel:"}}};
     sml.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
