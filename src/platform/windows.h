@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <typeindex>
+#include <utility>
 
 namespace Windows {
 
@@ -17,11 +18,12 @@ T* find() {
     return static_cast<T*>(findRaw(typeid(T)));
 }
 
-// The loaded instance, created when missing (its load handling runs in its constructor).
-template <class T>
-T* load() {
+// The loaded instance, created when missing (its load handling runs in its constructor,
+// which takes the arguments given; a loaded instance ignores them).
+template <class T, class... Args>
+T* load(Args&&... args) {
     if (T* w = find<T>()) return w;
-    T* w = new T();
+    T* w = new T(std::forward<Args>(args)...);
     remember(typeid(T), w);
     return w;
 }
