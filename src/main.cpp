@@ -1,5 +1,4 @@
 #include "app/programroot.h"
-#include "grading/examwindows.h"
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
 #include "startup/module1.h"
@@ -15,7 +14,7 @@ int main(int argc, char* argv[]) {
     Platform::installFontSubstitutions();
     Platform::installF1Handler(&app);
     ProgramRoot::registerAll();
-    ChildWindows::installProgramWindows();
+    ProgramRoot::installChildWindows();
     if (!Module1::Main()) return 1;
     return app.exec();
 }

@@ -4,8 +4,12 @@
 
 #include "exam/choicepanel.h"
 #include "exam/examstart.h"
-#include "grading/examwindows.h"
+#include "exam/frmexam.h"
 #include "grading/frmResBrief.h"
+#include "grading/frmReview.h"
+#include "grading/frmfeedback.h"
+#include "grading/frmgrade.h"
+#include "grading/saving.h"
 #include "platform/msgbox.h"
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
@@ -24,17 +28,21 @@
 #include "questions/interactive/fillpicturepanel.h"
 #include "questions/interactive/filltextpanel.h"
 #include "questions/interactive/fillrules.h"
+#include "questions/interactive/frmsimudragdrop.h"
 #include "questions/interactive/hotspotpanel.h"
 #include "questions/interactive/hotspotrules.h"
 #include "questions/interactive/inwindowdrag.h"
 #include "questions/interactive/treepanel.h"
 #include "questions/interactive/treerules.h"
+#include "questions/scenario/explanationwindows.h"
+#include "questions/scenario/frmsimultor.h"
 #include "questions/scenario/simletpanel.h"
 #include "questions/scenario/simpanel.h"
 #include "questions/scenario/simrules.h"
 #include "questions/scenario/testletpanel.h"
 #include "questions/scenario/testletrules.h"
 
+#include <QPushButton>
 #include <memory>
 
 namespace ProgramRoot {
@@ -43,6 +51,33 @@ namespace {
 template <class P, class... Extra>
 QuestionPanels::Factory make(Extra... extra) {
     return [=](frmExam& w, const QString& code) { return std::make_unique<P>(w, code, extra...); };
+}
+
+// "&Review Questions" of a reopened result: the exam window, read-only with the stored
+// answers, modal over the report and maximised as for an exam, whatever the report's
+// size. Nothing is written.
+void reviewSavedQuestions() {
+    frmExam* exam = Windows::load<frmExam>();
+    const Qt::WindowStates shown = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    exam->setWindowState((exam->windowState() & ~shown) | Qt::WindowMaximized);
+    exam->cmdEndExam->setText(QStringLiteral("&Close"));
+    exam->cmdReview->setEnabled(false);
+    exam->ShowModally();
+}
+
+// The one hand-over of a reopened result: the saved-results list has put it back and
+// set the run state; the report shows the stored values and, over its load's, the
+// stored word, and its button leads to the saved questions.
+void showReopenedResult(const Handover::ReopenedResult& result) {
+    frmGrade* report = Windows::find<frmGrade>();
+    if (!report) {
+        report = Windows::load<frmGrade>(frmGrade::Values{result.scoreObt, result.perObt, result.maxScore, result.passScore});
+        QObject::connect(report, &frmGrade::reviewQuestions, report, &reviewSavedQuestions);
+    }
+    report->showResultWord(result.resultWord);
+    report->show();
+    report->raise();
+    report->activateWindow();
 }
 
 }  // namespace
@@ -77,8 +112,21 @@ void registerAll() {
     ActionReport::installFallback();
     Module1::installLoginWindow([] { Windows::load<frmLogin>()->show(); });
     Handover::install({&ExamStart::OpenExamWindow, &ExamStart::UnloadExamWindows, &SavedResultsList::show,
-                       &SavedResultsList::unload, &SavedResultsList::isOpen});
-    ScoreReport::installReport();
+                       &SavedResultsList::unload, &SavedResultsList::isOpen, &showReopenedResult});
+    frmGrade::install();
+}
+
+void installChildWindows() {
+    // Each child window adds its line here as it comes.
+    frmReview::install();
+    ExplanationWindows::install();
+    frmsimultor::install();
+    frmsimudragdrop::install();
+    frmfeedback::install();
+
+    // The folders whose files database rows list are settled at every start.
+    SavedResults::watchResultsFolder();
+    SimRules::watchResultFolder();
 }
 
 }  // namespace ProgramRoot

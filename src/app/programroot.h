@@ -7,9 +7,15 @@ namespace ProgramRoot {
 
 // Registers every kind's descriptor (verdict, answered test, resets, result-file
 // rows and replay) and its exam-window panel, and installs the hand-overs between
-// windows (exam start, score report, saved-results list, login window). Runs once;
-// later calls do nothing. The child windows over the exam are installed apart
-// (ChildWindows::installProgramWindows), as tests install stand-ins for them.
+// windows (exam start, score report, saved-results list and a reopened result,
+// login window). Runs once; later calls do nothing. The child windows over the exam
+// are installed apart (installChildWindows), as tests install stand-ins for them.
 void registerAll();
+
+// Installs the entries of the program's own child windows over the exam (review list,
+// explanation and movie windows, router simulation, picture drag-and-drop, feedback)
+// and has every start settle the folders of saved results and transcripts. Called once
+// at start-up.
+void installChildWindows();
 
 }  // namespace ProgramRoot

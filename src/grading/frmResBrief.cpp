@@ -1,7 +1,6 @@
 #include "frmResBrief.h"
 
 #include "db/database.h"
-#include "grading/examwindows.h"
 #include "grading/resultfile.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
@@ -305,7 +304,7 @@ void frmResBrief::ReopenResult(int row) {
     gvarExDate = s.date;
     gvarExTime = s.time;
     QPointer<frmResBrief> self(this);
-    ScoreReport::OpenSavedResult({s.score, s.percentage, s.maxScore, s.passScore}, s.result);
+    Handover::ShowReopenedResult({s.score, s.percentage, s.maxScore, s.passScore, s.result});
     if (self) hide();
 }
 

@@ -1,7 +1,7 @@
 #include "frmReview.h"
 
+#include "exam/childwindows.h"
 #include "exam/frmexam.h"
-#include "grading/examwindows.h"
 #include "grading/reviewrules.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"

@@ -1,6 +1,6 @@
 #include "frmfeedback.h"
 
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "grading/feedback.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"

@@ -2,7 +2,7 @@
 
 #include "db/database.h"
 #include "exam/frmexam.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "grading/reportprinting.h"
 #include "grading/saving.h"
 #include "platform/msgbox.h"
@@ -36,11 +36,6 @@
 using namespace Module1;
 
 namespace {
-
-std::optional<frmGrade::Values>& preset() {
-    static std::optional<frmGrade::Values> p;
-    return p;
-}
 
 const QColor kGreen(0, 192, 0);
 const QColor kRed(255, 0, 0);
@@ -142,20 +137,17 @@ protected:
 
 }  // namespace
 
-void frmGrade::presetSavedResult(const Values& values) { preset() = values; }
-
-frmGrade::frmGrade() {
+frmGrade::frmGrade(std::optional<Values> saved) {
     setObjectName(QStringLiteral("frmGrade"));
     setWindowTitle(QStringLiteral("Grade"));
     setFont(QFont(QStringLiteral("Book Antiqua"), 10));  // 9.75 pt in the design
     setAttribute(Qt::WA_DeleteOnClose, false);
-    if (preset()) {
+    if (saved) {
         m_savedView = true;
-        mintScoreObt = preset()->scoreObt;
-        mintPerObt = preset()->perObt;
-        mintMaxScore = preset()->maxScore;
-        mintPassScore = preset()->passScore;
-        preset().reset();
+        mintScoreObt = saved->scoreObt;
+        mintPerObt = saved->perObt;
+        mintMaxScore = saved->maxScore;
+        mintPassScore = saved->passScore;
     }
     buildControls();
     Windows::centreOnScreen(this);
@@ -267,8 +259,6 @@ void frmGrade::buildControls() {
     cmdrevincor = button(Frame5, "cmdrevincor", QStringLiteral("Review Incorrect questions"), Twips::rect(3360, 240, 2895, 375));
     cmdSave = button(Frame5, "cmdSave", QStringLiteral("&Save Results"), Twips::rect(6600, 240, 1935, 375));
     cmdClose = button(Frame5, "cmdClose", QStringLiteral("&Close "), Twips::rect(8880, 240, 1215, 375));
-    // Saving comes with the saved results; until it is installed the button waits.
-    cmdSave->setEnabled(ScoreReport::hasSave());
     connect(cmdPrint, &QPushButton::clicked, this, &frmGrade::cmdPrint_Click);
     connect(cmdrevincor, &QPushButton::clicked, this, &frmGrade::cmdrevincor_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmGrade::cmdSave_Click);
@@ -458,7 +448,10 @@ void frmGrade::cmdrevincor_Click() {
     exam->activateWindow();
 }
 
-void frmGrade::cmdSave_Click() { ScoreReport::save(*this); }
+void frmGrade::cmdSave_Click() {
+    if (m_savedView) emit reviewQuestions();
+    else SavedResults::SaveResult(*this);
+}
 
 QImage frmGrade::clientImage() { return centralWidget()->grab().toImage(); }
 
@@ -594,4 +587,34 @@ void frmGrade::Unload() {
     if (gblnSavedResult) Handover::ShowSavedResults();
     else Handover::ShowLoginWindow();
     Windows::unload<frmGrade>();
+}
+
+// ---- The exam window's hand-over ------------------------------------------------
+
+namespace {
+
+frmGrade* loadedReport() {
+    frmGrade* g = Windows::find<frmGrade>();
+    return g && !g->closing() ? g : nullptr;
+}
+
+void openReport(const QString& winState, bool reviewIncorrectAllowed) {
+    frmGrade* g = Windows::load<frmGrade>();
+    if (!reviewIncorrectAllowed) g->cmdrevincor->setEnabled(false);
+    g->applyWindowState(winState);
+    g->show();
+    g->raise();
+    g->activateWindow();
+}
+
+}  // namespace
+
+void frmGrade::install() {
+    ScoreReport::installHooks({&openReport,
+                               [](const QString& winState) {
+                                   if (frmGrade* g = loadedReport()) g->applyWindowState(winState);
+                               },
+                               [] {
+                                   if (frmGrade* g = loadedReport()) g->Unload();
+                               }});
 }

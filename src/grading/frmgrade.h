@@ -19,19 +19,22 @@ class QTextEdit;
 class frmGrade : public QMainWindow {
     Q_OBJECT
 public:
-    // The four report values a reopened result presets before the window loads.
+    // The four report values of a reopened result, as its summary row holds them.
     struct Values {
         int scoreObt = 0;
         int perObt = 0;
         int maxScore = 0;
         int passScore = 0;
     };
-    // Values the next load takes in place of computed ones: the saved-result view.
-    static void presetSavedResult(const Values& values);
 
-    // Loading grades the exam (once per load).
-    frmGrade();
+    // Loading grades the exam (once per load). With saved values the window is the
+    // saved-result view: it shows them in place of computed ones and writes nothing.
+    explicit frmGrade(std::optional<Values> saved = std::nullopt);
     ~frmGrade() override;
+
+    // Installs the exam window's hand-over to the report (ScoreReport::Open,
+    // SetWindowState, Unload).
+    static void install();
 
     // ---- Report values ------------------------------------------------------
     int mintScoreObt = 0;
@@ -56,6 +59,13 @@ public:
     void cmdPrint_Click();
     void cmdSave_Click();
     void mnuScreen_Click();
+
+signals:
+    // "&Review Questions" was pressed in the saved-result view: whoever opened the view
+    // shows the saved questions.
+    void reviewQuestions();
+
+public:
 
     // What Print puts on paper, in the window's pixels: the report with every
     // category row and without the buttons.

@@ -1,19 +1,15 @@
 #include "saving.h"
 
 #include "db/database.h"
-#include "exam/frmexam.h"
-#include "grading/examwindows.h"
 #include "grading/frmgrade.h"
 #include "grading/grading.h"
 #include "grading/resultfile.h"
 #include "platform/msgbox.h"
 #include "platform/wholefile.h"
-#include "platform/windows.h"
 #include "startup/module1.h"
 
 #include <QDir>
 #include <QLocale>
-#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -26,20 +22,9 @@ const QString kTitle = QStringLiteral("Results");
 // The report remembers the file it saved, so a second press names it instead of saving again.
 const char* const kSavedFileProperty = "savedResultFile";
 
-void ReviewQuestions() {
-    frmExam* exam = Windows::load<frmExam>();
-    // The exam window opens maximised, as it does for an exam, whatever the report's size.
-    const Qt::WindowStates shown = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    exam->setWindowState((exam->windowState() & ~shown) | Qt::WindowMaximized);
-    exam->cmdEndExam->setText(QStringLiteral("&Close"));
-    exam->cmdReview->setEnabled(false);
-    exam->ShowModally();
-}
-
 }  // namespace
 
-void install() {
-    ScoreReport::installSave(&SaveResult);
+void watchResultsFolder() {
     WholeFile::watch(QStringLiteral("results"), &ResultFile::resultsFolder, [](const QString& fileName) -> std::optional<bool> {
         if (!fileName.endsWith(ResultFile::kExtension)) return false;
         QSqlQuery q = Db::prepare(QStringLiteral("SELECT count(*) FROM ResultsBrief WHERE FileName = ?"));
@@ -125,10 +110,6 @@ QString Save(const Scores& scores, QString* error) {
 }
 
 void SaveResult(frmGrade& report) {
-    if (report.savedResultView()) {
-        ReviewQuestions();
-        return;
-    }
     if (report.property(kSavedFileProperty).isValid()) {
         MsgBox::information(QStringLiteral("Result Already Saved"), kTitle);
         return;

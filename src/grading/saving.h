@@ -1,7 +1,6 @@
 #pragma once
-// The score report's "&Save Results": the result file and its summary row; in the
-// saved-result view the same button ("&Review Questions") opens the exam window
-// read-only instead.
+// The score report's "&Save Results": the result file and its summary row. (In the
+// saved-result view the same button reads "&Review Questions" and saves nothing.)
 
 #include <QDate>
 #include <QString>
@@ -12,9 +11,11 @@ class frmGrade;
 
 namespace SavedResults {
 
-// Installs SaveResult as the report's save operation.
-void install();
+// Has every start settle the results folder: a result file no summary row names, or
+// one left pending, is removed.
+void watchResultsFolder();
 
+// Saves the report's result once; a second press says it is saved already.
 void SaveResult(frmGrade& report);
 
 // The report values a save stores.

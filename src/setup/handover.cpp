@@ -42,5 +42,8 @@ bool SavedResultsOpen() {
     const auto f = hooks().savedResultsOpen;
     return f && f();
 }
+void ShowReopenedResult(const ReopenedResult& result) {
+    if (const auto f = hooks().showReopenedResult) f(result);
+}
 
 }  // namespace Handover

@@ -4,14 +4,25 @@
 #include <functional>
 
 namespace Handover {
-// The entries the windows above install at start-up, so the set-up windows name
-// neither the exam window nor the saved-results list.
+// A saved result the saved-results list has put back into the exam tables: its
+// summary row's four score values and its result word ("Pass", "Fail").
+struct ReopenedResult {
+    int scoreObt = 0;
+    int perObt = 0;
+    int maxScore = 0;
+    int passScore = 0;
+    QString resultWord;
+};
+
+// The entries the program installs at start-up, so the windows here name neither
+// the exam window nor the saved-results list, and the list names no report.
 struct Hooks {
     std::function<bool(const QString& caption, bool tickLearnBookmark)> openExamWindow;
     std::function<void()> unloadExamWindows;
     std::function<void()> showSavedResults;
     std::function<void()> unloadSavedResults;
     std::function<bool()> savedResultsOpen;
+    std::function<void(const ReopenedResult&)> showReopenedResult;
 };
 void install(Hooks hooks);
 // Starts the exam built from QuestIds and AnsIds in the exam window (see
@@ -31,4 +42,8 @@ void ShowSavedResults();
 void UnloadSavedResults();
 // True while the saved-results list is loaded.
 bool SavedResultsOpen();
+// Shows a reopened result, the run state already set from its summary row: the
+// score report with the stored values and word, read-only, whose "&Review Questions"
+// opens the exam window read-only over it.
+void ShowReopenedResult(const ReopenedResult& result);
 }  // namespace Handover

@@ -7,7 +7,7 @@
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "choicepanelaccess.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "platform/twips.h"
 #include "platform/windows.h"
 #include "setup/frmlogin.h"

@@ -6,7 +6,7 @@
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "choicepanelaccess.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "grading/frmgrade.h"
 #include "platform/windows.h"
 #include "setup/frmabout.h"

@@ -1,9 +1,9 @@
 // The feedback form: the body as a page decodes it, the checks and their order, the
 // From box's key filter, the message limit, and sending to a local listener.
 
+#include "app/programroot.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
-#include "grading/examwindows.h"
 #include "grading/feedback.h"
 #include "grading/frmfeedback.h"
 #include "platform/registry.h"
@@ -343,7 +343,7 @@ private slots:
 
     // The form belongs to no exam: a time-out under it ends the exam and leaves the form as it was.
     void timeOutLeavesFormOpen() {
-        ChildWindows::installProgramWindows();
+        ProgramRoot::installChildWindows();
         MessageRecorder messages;
         Module1::gblnExamMode = true;
         Module1::gintMaxTime = 1;

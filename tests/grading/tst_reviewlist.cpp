@@ -1,12 +1,13 @@
 // The review list on a small exam: what it shows and writes at each opening, and
 // what it does to the running exam window (jump, walks, End Exam, time-out).
 
+#include "app/programroot.h"
 #include "db/database.h"
+#include "exam/childwindows.h"
 #include "exam/choicepanel.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "exam/kindrules.h"
-#include "grading/examwindows.h"
 #include "grading/frmReview.h"
 #include "grading/frmgrade.h"
 #include "platform/folders.h"
@@ -137,7 +138,7 @@ class TestReviewList : public QObject {
 
 private slots:
     void initTestCase() {
-        ChildWindows::installProgramWindows();
+        ProgramRoot::installChildWindows();
         Platform::setProgramFolder(qEnvironmentVariable("MORVA_PROGRAM_DIR"));
     }
 

@@ -6,7 +6,7 @@
 #include "exam/choicerules.h"
 #include "exam/examdata.h"
 #include "exam/frmexam.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "grading/frmResBrief.h"
 #include "grading/frmgrade.h"
 #include "grading/resultfile.h"
@@ -106,7 +106,7 @@ class TestSavedResults : public QObject {
     }
 
 private slots:
-    void initTestCase() { SavedResults::install(); }
+    void initTestCase() { SavedResults::watchResultsFolder(); }
 
     void init() {
         env = std::make_unique<TempEnvironment>();

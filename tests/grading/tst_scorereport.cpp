@@ -2,8 +2,8 @@
 // incorrect questions, the closing, the saved-result view and printing.
 
 #include "db/database.h"
+#include "exam/childwindows.h"
 #include "exam/frmexam.h"
-#include "grading/examwindows.h"
 #include "grading/frmgrade.h"
 #include "grading/reportprinting.h"
 #include "platform/twips.h"
@@ -244,7 +244,8 @@ private slots:
         QCOMPARE(g->rtfPass->x(), g->rtfScale->x());
         QCOMPARE(g->rtfFail->x(), g->rtfPass->x() + g->rtfPass->width());
         QVERIFY(g->cmdrevincor->isEnabled());
-        QVERIFY(!g->cmdSave->isEnabled());  // until saving is installed
+        QVERIFY(g->cmdSave->isEnabled());
+        QCOMPARE(g->cmdSave->text(), QStringLiteral("&Save Results"));
     }
 
     // A candidate exactly at the pass mark sees the bar end at the marker, under a
@@ -336,13 +337,13 @@ private slots:
         QVERIFY(!Windows::find<frmGrade>());
     }
 
-    // A reopened result: the preset values, no grading written, the saved-result buttons.
+    // A reopened result: the stored values, no grading written, the saved-result buttons.
     void savedResultWritesNothing() {
         answer({false, false, false, false});
         QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 0")));
         Module1::gblnSavedResult = true;
         MessageRecorder messages;
-        ScoreReport::OpenSavedResult({810, 81, 1000, 700}, QStringLiteral("Pass"));
+        Handover::ShowReopenedResult({810, 81, 1000, 700, QStringLiteral("Pass")});
         frmGrade* g = Windows::find<frmGrade>();
         QVERIFY(g && g->isVisible());
         QCOMPARE(flags(), QStringLiteral("0000"));
@@ -415,7 +416,7 @@ private slots:
         if (savedResult) {
             Handover::ShowSavedResults();
             shownTopLevel(QStringLiteral("frmResBrief"))->hide();  // hidden while a result is open
-            ScoreReport::OpenSavedResult({700, 70, 1000, 700}, QStringLiteral("Pass"));
+            Handover::ShowReopenedResult({700, 70, 1000, 700, QStringLiteral("Pass")});
             g = Windows::find<frmGrade>();
         } else {
             g = open();

@@ -6,7 +6,7 @@
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "grading/frmgrade.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "platform/folders.h"
 #include "platform/windows.h"
 #include "questions/scenario/explanationwindows.h"

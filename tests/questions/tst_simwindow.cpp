@@ -3,9 +3,9 @@
 // out while the window is open.
 
 #include "db/database.h"
+#include "exam/childwindows.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
-#include "grading/examwindows.h"
 #include "grading/frmgrade.h"
 #include "platform/wholefile.h"
 #include "platform/windows.h"

@@ -1,8 +1,8 @@
 // Start-up: the data source in the registry store, the data folder, the checks
 // on the database file, help topics and the Exit command.
 
+#include "app/programroot.h"
 #include "db/database.h"
-#include "grading/examwindows.h"
 #include "platform/folders.h"
 #include "platform/helpviewer.h"
 #include "platform/instancelock.h"
@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
         QCOMPARE(InstanceLock::holder(env.databasePath()), QCoreApplication::applicationPid());
 
-        ChildWindows::installProgramWindows();
+        ProgramRoot::installChildWindows();
         MessageRecorder messages;
         QVERIFY(!Module1::Main());
         QCOMPARE(messages.shown.size(), 1);
@@ -394,7 +394,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(f.toUtf8());
         }
-        ChildWindows::installProgramWindows();
+        ProgramRoot::installChildWindows();
         MessageRecorder messages;
         QVERIFY(Module1::Main());
         QVERIFY(messages.shown.isEmpty());

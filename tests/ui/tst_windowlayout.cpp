@@ -7,7 +7,7 @@
 #include "exam/frmexam.h"
 #include "grading/frmReview.h"
 #include "grading/frmfeedback.h"
-#include "grading/examwindows.h"
+#include "exam/childwindows.h"
 #include "grading/frmgrade.h"
 #include "platform/fonts.h"
 #include "platform/helpviewer.h"
