@@ -6,10 +6,10 @@
 #include "questions/interactive/dt1rules.h"
 #include "questions/interactive/fillrules.h"
 #include "questions/interactive/hotspotrules.h"
-#include "questions/interactive/matchrule.h"
+#include "questions/interactive/storedmatchrules.h"
 #include "questions/interactive/treerules.h"
+#include "questions/scenario/scenariorules.h"
 #include "questions/scenario/simrules.h"
-#include "questions/scenario/testletrules.h"
 
 namespace ProgramKinds {
 
@@ -19,7 +19,7 @@ void registerAll() {
     done = true;
 
     ChoiceRules::registerKind();
-    MatchRule::registerKind();
+    StoredMatchRules::registerKind();
     DragTextRules::registerKind();
     FillRules::registerKind();
     HotspotRules::registerKind();

@@ -40,7 +40,7 @@
 #include "questions/scenario/simpanel.h"
 #include "questions/scenario/simrules.h"
 #include "questions/scenario/testletpanel.h"
-#include "questions/scenario/testletrules.h"
+#include "questions/scenario/scenariorules.h"
 
 #include <QPushButton>
 #include <memory>

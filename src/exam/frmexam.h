@@ -2,7 +2,7 @@
 // The exam window: one exam at a time, one question at a time.
 
 #include "exam/examdata.h"
-#include "exam/examshell.h"
+#include "exam/examframerules.h"
 #include "exam/questionpanel.h"
 #include "exam/childwindows.h"
 #include "startup/menubar.h"
@@ -76,7 +76,7 @@ public:
     void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) override;
     // Moves the scroll bar that belongs to frame fram for the shown kind, if any.
     void FrameZoom(QWidget* fram, int MouseKeys, int Rotation, int Xpos, int Ypos);
-    // One wheel notch on a shown scroll bar (see ExamShell::wheelScrollValue).
+    // One wheel notch on a shown scroll bar (see ExamFrameRules::wheelScrollValue).
     static void WheelScrollBar(QScrollBar* bar, int Rotation);
 
     // A frame that the later kinds add to the window hides the Review tooltip when
@@ -197,8 +197,8 @@ private:
     void Form_Resize();
     void wireShell();
     bool SaveFontSize();
-    ExamShell::TextSize textSize() const;
-    void changeTextSize(const ExamShell::TextSize& t);
+    ExamFrameRules::TextSize textSize() const;
+    void changeTextSize(const ExamFrameRules::TextSize& t);
     void fontDispatch();
     void showReviewTooltip();
     void fitReviewTooltip();

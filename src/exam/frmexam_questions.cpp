@@ -102,7 +102,7 @@ void frmExam::LoadUserFontSize() {
     const auto size = ExamData::userFontSize();
     if (!size) return;
     m_fontSizeLoaded = true;
-    const ExamShell::TextSize t = ExamShell::afterLoad(textSize(), *size);
+    const ExamFrameRules::TextSize t = ExamFrameRules::afterLoad(textSize(), *size);
     mintFontSize = t.size;
     menu.mnuIncFont->setEnabled(t.increaseEnabled);
     menu.mnuDecFont->setEnabled(t.decreaseEnabled);

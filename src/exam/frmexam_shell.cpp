@@ -137,11 +137,11 @@ bool frmExam::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Text size ---------------------------------------------------------------
 
-ExamShell::TextSize frmExam::textSize() const {
+ExamFrameRules::TextSize frmExam::textSize() const {
     return {mintFontSize, menu.mnuIncFont->isEnabled(), menu.mnuDecFont->isEnabled()};
 }
 
-void frmExam::changeTextSize(const ExamShell::TextSize& t) {
+void frmExam::changeTextSize(const ExamFrameRules::TextSize& t) {
     ActionReport report(QStringLiteral("the question"), QStringLiteral("the text size"));
     mintFontSize = t.size;
     menu.mnuIncFont->setEnabled(t.increaseEnabled);
@@ -159,11 +159,11 @@ void frmExam::fontDispatch() {
     if (QuestionPanel* kind = shownPanel()) kind->font();
 }
 
-void frmExam::cmdfont10_Click() { changeTextSize(ExamShell::afterFontButton(textSize(), 10)); }
-void frmExam::cmdfont12_Click() { changeTextSize(ExamShell::afterFontButton(textSize(), 12)); }
-void frmExam::cmdfont14_Click() { changeTextSize(ExamShell::afterFontButton(textSize(), 14)); }
-void frmExam::mnuIncFont_Click() { changeTextSize(ExamShell::afterIncrease(textSize())); }
-void frmExam::mnuDecFont_Click() { changeTextSize(ExamShell::afterDecrease(textSize())); }
+void frmExam::cmdfont10_Click() { changeTextSize(ExamFrameRules::afterFontButton(textSize(), 10)); }
+void frmExam::cmdfont12_Click() { changeTextSize(ExamFrameRules::afterFontButton(textSize(), 12)); }
+void frmExam::cmdfont14_Click() { changeTextSize(ExamFrameRules::afterFontButton(textSize(), 14)); }
+void frmExam::mnuIncFont_Click() { changeTextSize(ExamFrameRules::afterIncrease(textSize())); }
+void frmExam::mnuDecFont_Click() { changeTextSize(ExamFrameRules::afterDecrease(textSize())); }
 
 // ---- Resize ------------------------------------------------------------------
 
@@ -182,7 +182,7 @@ void frmExam::Form_Resize() {
     }
     applyProportionalLayout();
     const QString now = minimised ? QStringLiteral("1") : maximised ? QStringLiteral("2") : QStringLiteral("0");
-    gstrWinState = ExamShell::winStateAfterResize(now, mstrLastWinState);
+    gstrWinState = ExamFrameRules::winStateAfterResize(now, mstrLastWinState);
 }
 
 void frmExam::applyProportionalLayout() {
@@ -275,7 +275,7 @@ void frmExam::FrameZoom(QWidget* fram, int, int Rotation, int, int) {
 
 void frmExam::WheelScrollBar(QScrollBar* bar, int Rotation) {
     if (!bar || bar->isHidden()) return;
-    bar->setValue(ExamShell::wheelScrollValue(bar->value(), bar->minimum(), bar->maximum(), Rotation));
+    bar->setValue(ExamFrameRules::wheelScrollValue(bar->value(), bar->minimum(), bar->maximum(), Rotation));
 }
 
 // ---- Child windows -----------------------------------------------------------

@@ -3,7 +3,7 @@
 // that open child windows.
 
 #include "db/database.h"
-#include "exam/examshell.h"
+#include "exam/examframerules.h"
 #include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "choicepanelaccess.h"
@@ -267,7 +267,7 @@ private slots:
             command(w, commands[i]);
             QCOMPARE(textState(w), after[i]);
             QCOMPARE(storedFontSize(), w->fontSize());
-            QVERIFY(w->fontSize() >= ExamShell::kSmallestFont && w->fontSize() <= ExamShell::kLargestFont);
+            QVERIFY(w->fontSize() >= ExamFrameRules::kSmallestFont && w->fontSize() <= ExamFrameRules::kLargestFont);
             QCOMPARE(w->lblQuest.last()->font().pointSize(), w->fontSize());
             for (const QLabel* l : std::as_const(shownChoice(w)->lblAnswers)) QCOMPARE(l->font().pointSize(), w->fontSize());
             if (runs) checkChoiceLayout(w);

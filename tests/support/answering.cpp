@@ -11,8 +11,8 @@
 #include "questions/interactive/hotspotrules.h"
 #include "questions/interactive/treerules.h"
 #include "questions/scenario/console/routerconsole.h"
+#include "questions/scenario/scenariorules.h"
 #include "questions/scenario/simrules.h"
-#include "questions/scenario/testletrules.h"
 
 #include <QFile>
 #include <random>

@@ -6,7 +6,7 @@
 // of its controls.
 
 #include "exam/questionpanel.h"
-#include "questions/scenario/testletrules.h"
+#include "questions/scenario/scenariorules.h"
 
 #include <QColor>
 #include <QList>

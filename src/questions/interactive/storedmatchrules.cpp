@@ -1,9 +1,9 @@
-#include "matchrule.h"
+#include "storedmatchrules.h"
 
 #include "db/database.h"
 #include "exam/kindrules.h"
 
-namespace MatchRule {
+namespace StoredMatchRules {
 
 bool storedMatchingRight(int qid) {
     QSqlQuery q = Db::select(QStringLiteral("SELECT \"Index\", AnsSel FROM DragNDrop WHERE QId = ? ORDER BY AnsSrNo, \"Index\""),
@@ -57,4 +57,4 @@ void registerKind() {
     KindRules::registerKind(kCode, r);
 }
 
-}  // namespace MatchRule
+}  // namespace StoredMatchRules

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace ExamShell {
+namespace ExamFrameRules {
 
 // Question and answer text never leaves this range, whatever the order of the
 // font buttons and the Increase/Decrease Font commands.
@@ -49,4 +49,4 @@ int wheelScrollValue(int value, int minimum, int maximum, int Rotation);
 // minimised, which lastNotMinimised holds and follows.
 QString winStateAfterResize(const QString& state, QString& lastNotMinimised);
 
-}  // namespace ExamShell
+}  // namespace ExamFrameRules

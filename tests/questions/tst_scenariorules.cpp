@@ -3,7 +3,7 @@
 
 #include "db/database.h"
 #include "exam/kindrules.h"
-#include "questions/scenario/testletrules.h"
+#include "questions/scenario/scenariorules.h"
 #include "coresupport.h"
 
 #include <QtTest>
@@ -49,7 +49,7 @@ bool writeQuestion(Scenario s, int declared, const QStringList& subs) {
 
 }  // namespace
 
-class TestTestletRules : public QObject {
+class TestScenarioRules : public QObject {
     Q_OBJECT
     std::unique_ptr<TempEnvironment> env;
 
@@ -173,5 +173,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTestletRules)
-#include "tst_testletrules.moc"
+QTEST_MAIN(TestScenarioRules)
+#include "tst_scenariorules.moc"

@@ -1,9 +1,9 @@
-#include "examshell.h"
+#include "examframerules.h"
 
 #include <QtGlobal>
 #include <algorithm>
 
-namespace ExamShell {
+namespace ExamFrameRules {
 
 TextSize afterFontButton(TextSize now, int size) {
     now.size = std::clamp(size, kSmallestFont, kLargestFont);
@@ -55,4 +55,4 @@ QString winStateAfterResize(const QString& state, QString& lastNotMinimised) {
     return state;
 }
 
-}  // namespace ExamShell
+}  // namespace ExamFrameRules

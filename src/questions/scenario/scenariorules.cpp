@@ -1,4 +1,4 @@
-#include "testletrules.h"
+#include "scenariorules.h"
 
 #include "db/database.h"
 #include "exam/choicerules.h"
