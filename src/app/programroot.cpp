@@ -87,8 +87,8 @@ void registerAll() {
     if (done) return;
     done = true;
 
-    // Every kind's rules first, then each kind's panel. A code without a panel
-    // ("D") shows the question header only.
+    // Every kind's rules first, then each kind's panel. The stored matching kind has
+    // no panel by design: the program only judges and keeps its stored answers.
     ProgramKinds::registerAll();
     QuestionPanels::add(ChoiceRules::kSingleCode, make<ChoicePanel>(false));
     QuestionPanels::add(ChoiceRules::kMultipleCode, make<ChoicePanel>(true));

@@ -40,8 +40,8 @@ namespace ChildWindows {
 
 enum class Kind {
     Review,           // review list
-    Simulation,       // router-simulation window ("SIM")
-    PictureDragDrop,  // picture drag-and-drop window ("DT1")
+    Simulation,       // router-simulation window
+    PictureDragDrop,  // picture drag-and-drop window
     ExplanationText,  // explanation text
     ExplanationHtml,  // HTML explanation page (no time label)
     Movie,            // movie exhibit (the clock neither updates nor closes it)

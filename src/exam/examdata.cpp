@@ -2,7 +2,6 @@
 
 #include "db/database.h"
 #include "exam/kindrules.h"
-#include "startup/module1.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,24 +25,29 @@ QString bookmarkTableName(BookmarkTable t) {
     return t == BookmarkTable::Exam ? QStringLiteral("BookMarkExam") : QStringLiteral("BookMark");
 }
 
-}  // namespace
-
-QStringList simulationFileNames() {
-    QStringList names;
-    QSqlQuery q = Db::select(QStringLiteral("SELECT Simuresfilename FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL "
-                                            "ORDER BY Qid"));
-    while (q.next()) names << q.value(0).toString();
-    return names;
+// The files every kind keeps answers in, as their rows name them now.
+QStringList answerFilePaths() {
+    QStringList paths;
+    for (const auto& [code, rule] : KindRules::all())
+        if (rule.answerFiles && rule.answerFiles->paths) paths += rule.answerFiles->paths();
+    return paths;
 }
 
-void deleteTranscriptFiles(const QStringList& names) {
-    const QString folder = Module1::DataFolderPath() + QStringLiteral("/Simures/");
-    for (const QString& name : names) {
-        if (name.isEmpty()) continue;
-        const QString path = folder + name + QStringLiteral(".txt");
+// A missing file is skipped.
+void deleteFiles(const QStringList& paths) {
+    for (const QString& path : paths)
         if (QFileInfo(path).isFile()) QFile::remove(path);
-    }
 }
+
+// The statements that forget the names of those files.
+QStringList forgetStatements() {
+    QStringList statements;
+    for (const auto& [code, rule] : KindRules::all())
+        if (rule.answerFiles && !rule.answerFiles->forget.isEmpty()) statements.append(rule.answerFiles->forget);
+    return statements;
+}
+
+}  // namespace
 
 bool resetAnswerRows(bool keepMatchingOrder) {
     // Kinds that share a table name the same statement: it runs once.
@@ -54,26 +58,32 @@ bool resetAnswerRows(bool keepMatchingOrder) {
         for (const QString& s : own)
             if (!statements.contains(s)) statements.append(s);
     }
+    // A saved result put back keeps the answer files of the last exam taken.
+    if (!keepMatchingOrder)
+        for (const QString& s : forgetStatements())
+            if (!statements.contains(s)) statements.append(s);
     for (const QString& s : std::as_const(statements))
         if (!Db::exec(s)) return false;
     return true;
 }
 
 bool resetAnswerState() {
-    const QStringList files = simulationFileNames();
+    const QStringList files = answerFilePaths();
     {
         Db::Transaction t;
         if (!t.ok()) return false;
         if (!resetAnswerRows(false)) return false;
         if (!t.commit()) return false;
     }
-    deleteTranscriptFiles(files);
+    deleteFiles(files);
     return true;
 }
 
 bool deleteSimulationFiles() {
-    deleteTranscriptFiles(simulationFileNames());
-    return Db::exec(QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL"));
+    deleteFiles(answerFilePaths());
+    for (const QString& s : forgetStatements())
+        if (!Db::exec(s)) return false;
+    return true;
 }
 
 ExamSwitches readSwitches() {

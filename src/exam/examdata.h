@@ -13,23 +13,20 @@ namespace ExamData {
 // ---- Exam start ------------------------------------------------------------
 
 // Wipes the answers of the previous exam: every kind's per-exam answer state and
-// the names of the stored simulation transcripts, in one transaction; the
-// transcript files are deleted once that has been committed. False when the
-// database refused (reported; nothing changed).
+// the names of the files kinds keep answers in (the router simulation's
+// transcripts), in one transaction; those files are deleted once that has been
+// committed (a missing file is skipped). False when the database refused
+// (reported; nothing changed).
 [[nodiscard]] bool resetAnswerState();
 
 // The statements of resetAnswerState without their transaction, for a caller that
 // runs them inside its own; keepMatchingOrder (a saved result put back) runs each
-// kind's replay reset instead, which leaves DragNDrop.AnsRand and the transcript
-// names as they are.
+// kind's replay reset instead, which leaves DragNDrop.AnsRand and the names of the
+// answer files as they are.
 [[nodiscard]] bool resetAnswerRows(bool keepMatchingOrder);
-// The stored transcript names, read before a reset, and the deletion of their
-// files once it has been committed (a missing file is skipped).
-QStringList simulationFileNames();
-void deleteTranscriptFiles(const QStringList& names);
 
-// Deletes the simulation transcript files named in Simulator_Confpath (a missing
-// file is skipped) and clears the stored names.
+// Deletes the files kinds keep answers in (the router simulation's transcripts; a
+// missing file is skipped) and clears their stored names.
 [[nodiscard]] bool deleteSimulationFiles();
 
 struct ExamSwitches {

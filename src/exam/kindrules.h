@@ -61,6 +61,16 @@ struct Descriptor : Rule {
     QStringList resetStatements;
     QStringList replayResetStatements;
 
+    // Answers the kind keeps in files outside the database, named by its rows (the
+    // router simulation's transcripts). An exam start reads their paths before its
+    // reset, runs `forget` with the reset's statements, and deletes the files once the
+    // reset is committed; a saved result put back leaves both files and names.
+    struct AnswerFiles {
+        std::function<QStringList()> paths;  // from the rows that name a file
+        QString forget;                      // clears those names
+    };
+    std::optional<AnswerFiles> answerFiles;
+
     // The kind's rows in a result file: each read is bound to the question id and
     // gives one line per column, with the key of that column, in the order written.
     struct ResultRows {
@@ -68,6 +78,12 @@ struct Descriptor : Rule {
         QList<const char*> keys;
     };
     QList<ResultRows> resultRows;
+    // The reader's part of those rows. An "anssel" line is typed text, kept as it stands
+    // (the fill-in kinds), rather than a whole number.
+    bool typedAnsSel = false;
+    // The line that names the sub-question each "anssel" line answers (testlets, simlets):
+    // an "anssel" before it is refused. None: the kind has no sub-questions.
+    std::optional<ResultFile::Key> subQuestionKey;
 
     // Adds a row of values to a statement (one "?" per value) that the replay runs for all
     // the rows added to it at once, in the order added.

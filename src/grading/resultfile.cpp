@@ -264,6 +264,9 @@ Parsed parse(const QByteArray& bytes, qint64 limit) {
     int ansIdCount = 0;
     int answerKey = 0, subQid = 0;
     bool hasAnswerKey = false, hasSubQid = false;  // within the current block
+    // The block's kind, for what its "anssel" lines hold; none for a type no kind has,
+    // which the check against the bank refuses.
+    const KindRules::Descriptor* blockKind = nullptr;
     Marker marker;
     // One bit per Name, Type, Top, Left, Width, Height seen since the last Path.
     enum MarkerField : int {
@@ -330,6 +333,7 @@ Parsed parse(const QByteArray& bytes, qint64 limit) {
             block->qid = qid;
             headerStep = 0;
             hasAnswerKey = hasSubQid = false;
+            blockKind = nullptr;
             marker = Marker{};
             continue;
         }
@@ -337,6 +341,7 @@ Parsed parse(const QByteArray& bytes, qint64 limit) {
             block->qtype = text().trimmed();
             block->qtypeLine = lineNo;
             if (block->qtype.isEmpty()) return fail(lineNo, QStringLiteral("the question type is empty"));
+            blockKind = KindRules::find(block->qtype);
             ++headerStep;
             continue;
         case Key::Attempted:
@@ -380,13 +385,11 @@ Parsed parse(const QByteArray& bytes, qint64 limit) {
             if (!hasAnswerKey) return fail(lineNo, word() + QStringLiteral(" comes before its \"ansid\""));
             Answer a = answerAt(*key, lineNo);
             a.answerKey = answerKey;
-            const bool typed = *key == Key::AnsSel && (block->qtype == QLatin1String("F1") || block->qtype == QLatin1String("F2"));
-            if (typed) a.text = text();
+            const KindRules::Descriptor* kind = *key == Key::AnsSel ? blockKind : nullptr;
+            if (kind && kind->typedAnsSel) a.text = text();
             else if (!(*key == Key::LinkNodeId ? number(&a.value) : numberOrZero(&a.value))) return fail(lineNo, notNumber());
-            if (*key == Key::AnsSel && (block->qtype == QLatin1String("TL") || block->qtype == QLatin1String("SML"))) {
-                if (!hasSubQid)
-                    return fail(lineNo, word() + QStringLiteral(" comes before its ") +
-                                            (block->qtype == QLatin1String("TL") ? QStringLiteral("\"scsubqid\"") : QStringLiteral("\"simsubqid\"")));
+            if (kind && kind->subQuestionKey) {
+                if (!hasSubQid) return fail(lineNo, word() + QStringLiteral(" comes before its ") + quoted(wordOf(*kind->subQuestionKey)));
                 a.subQid = subQid;
             }
             block->answers.append(a);

@@ -81,7 +81,8 @@ struct Parsed {
 };
 
 // Decodes (UTF-8, else Windows-1252) and parses a whole file, refusing one larger
-// than limit bytes. Pure: no database.
+// than limit bytes. No database: what a kind's "anssel" lines hold (typed text, the
+// sub-question they answer) comes from its registered descriptor.
 Parsed parse(const QByteArray& bytes, qint64 limit = std::numeric_limits<qint64>::max());
 // The first line the bank contradicts: a question not in the bank or of another
 // type, a line its kind does not carry, and what the kind's own check refuses. Reads

@@ -214,6 +214,24 @@ private slots:
         QCOMPARE(ResultFixture::dumpAnswers(), before);
     }
 
+    // A kind with sub-questions refuses an "anssel" before the line naming its
+    // sub-question, and says which line that is.
+    void subQuestionLineNamed_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("testlet") << "TL" << "\"anssel\" comes before its \"scsubqid\"";
+        QTest::newRow("simlet") << "SML" << "\"anssel\" comes before its \"simsubqid\"";
+    }
+    void subQuestionLineNamed() {
+        QFETCH(QString, type);
+        QFETCH(QString, reason);
+        const QByteArray bytes = "qid : 111\r\nqtype : " + type.toLatin1() + "\r\nattempted : True\r\nincorrect : False\r\nansid:1\r\nanssel:1\r\n";
+        const ResultFile::Parsed parsed = ResultFile::parse(bytes);
+        QVERIFY(parsed.fault);
+        QCOMPARE(parsed.fault->line, 6);
+        QCOMPARE(parsed.fault->reason, reason);
+    }
+
     // The exam's whole file with one line changed to what the bank contradicts: the
     // file is refused at that line, for the reason given, and nothing changes.
     void bankContradictions_data() {

@@ -86,7 +86,7 @@ bool saveAnswers(int qid, const QList<QPair<int, int>>& values, const QVector<Ro
         placed = placed || value != 0;
     }
     if (placed && !Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid})) return false;
-    if (!KindRules::writeVerdict(QStringLiteral("DT2"), qid)) return false;
+    if (!KindRules::writeVerdict(kCode, qid)) return false;
     return t.commit();
 }
 

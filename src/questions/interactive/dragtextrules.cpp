@@ -124,7 +124,7 @@ bool save(int qid, const QList<int>& placed, const QList<int>& shownOrder) {
         filled = filled || placed[k] != 0;
     }
     if (filled && !Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid})) return false;
-    if (!KindRules::writeVerdict(QStringLiteral("DT"), qid)) return false;
+    if (!KindRules::writeVerdict(kCode, qid)) return false;
     return t.commit();
 }
 

@@ -51,7 +51,7 @@ Question read(int qid) {
         q.stored << selectedOf.value(i + 1, 0);
     }
     {
-        QSqlQuery r = Db::select(QStringLiteral("SELECT Expln FROM Questions WHERE QId = ? AND QType = 'DT1'"), {qid});
+        QSqlQuery r = Db::select(QStringLiteral("SELECT Expln FROM Questions WHERE QId = ? AND QType = ?"), {qid, kCode});
         if (r.next() && !r.value(0).isNull()) {
             q.hasExplanation = true;
             q.explanation = r.value(0).toString();
@@ -127,7 +127,7 @@ bool save(int qid, const QVector<int>& placements) {
         if (!Db::execPrepared(update)) return false;
     }
     if (placed && !Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid})) return false;
-    if (!KindRules::writeVerdict(QStringLiteral("DT1"), qid)) return false;
+    if (!KindRules::writeVerdict(kCode, qid)) return false;
     return t.commit();
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 QString table(Kind k) { return k == Kind::InText ? QStringLiteral("FillNBlankType1") : QStringLiteral("FillNBlankType2"); }
 QString shown(Kind k) { return k == Kind::InText ? QStringLiteral("AnsCtlVisible") : QStringLiteral("CtlVisible"); }
-QString code(Kind k) { return k == Kind::InText ? QStringLiteral("F1") : QStringLiteral("F2"); }
+QString code(Kind k) { return k == Kind::InText ? kTextCode : kPictureCode; }
 
 }  // namespace
 
@@ -43,8 +43,6 @@ bool textsRight(const QList<Row>& rows, int boxes) {
 }
 
 bool storedRight(Kind kind, int qid) { return textsRight(shownRows(kind, qid), boxCount(kind, qid)); }
-bool storedTextRight(int qid) { return storedRight(Kind::InText, qid); }
-bool storedPictureRight(int qid) { return storedRight(Kind::OverPicture, qid); }
 
 bool save(Kind kind, int qid, const QStringList& boxes) {
     const QList<Row> rows = shownRows(kind, qid);
@@ -102,50 +100,41 @@ std::optional<ResultFile::Refusal> validateBlanks(const ResultFile::SavedQuestio
     }
     return std::nullopt;
 }
-}  // namespace
 
-void registerKind() {
-    KindRules::Descriptor text;
-    text.verdict = &storedTextRight;
-    text.answered = [](int qid) {
-        return KindRules::firstValueFilled(
-            QStringLiteral("SELECT AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo LIMIT 1"), qid);
+QByteArray replaySql(Kind k) {
+    return QStringLiteral("UPDATE %1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND %2 = 1").arg(table(k), shown(k)).toLatin1();
+}
+
+// The kind's descriptor: the two kinds differ only in their table and its shown column.
+KindRules::Descriptor descriptor(Kind kind) {
+    const QString t = table(kind), v = shown(kind);
+    KindRules::Descriptor d;
+    d.verdict = [kind](int qid) { return storedRight(kind, qid); };
+    d.answered = [sql = QStringLiteral("SELECT AnsSel FROM %1 WHERE QID = ? AND %2 = 1 ORDER BY AnsSrNo LIMIT 1").arg(t, v)](int qid) {
+        return KindRules::firstValueFilled(sql, qid);
     };
     // Only the blanks that hold a text are written (each kept in a partial index of the
     // schema), so an exam start costs what the exam left, not the bank.
-    text.resetStatements = {QStringLiteral("UPDATE FillNBlankType1 SET AnsSel = NULL WHERE AnsSel IS NOT NULL")};
-    text.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid"),
-                        {"ansid:", "answer:", "anssel:"}}};
-    text.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
-        const int q = saved.qid;
-        for (const ResultFile::Answer& a : saved.answers) {
-            if (a.key != ResultFile::Key::AnsSel) continue;
-            run("UPDATE FillNBlankType1 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND AnsCtlVisible = 1", {a.text, q, a.answerKey});
-        }
+    d.resetStatements = {QStringLiteral("UPDATE %1 SET AnsSel = NULL WHERE AnsSel IS NOT NULL").arg(t)};
+    d.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM %1 WHERE QID = ? AND %2 = 1 ORDER BY AnsSrNo, rowid").arg(t, v),
+                     {"ansid:", "answer:", "anssel:"}}};
+    d.typedAnsSel = true;
+    // The replay batches its rows by the statement's address, so each kind's stays put.
+    static const QByteArray replays[] = {replaySql(Kind::InText), replaySql(Kind::OverPicture)};
+    const char* replay = replays[kind == Kind::InText ? 0 : 1].constData();
+    d.replay = [replay](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        for (const ResultFile::Answer& a : saved.answers)
+            if (a.key == ResultFile::Key::AnsSel) run(replay, {a.text, saved.qid, a.answerKey});
     };
-    text.bankReads = {QStringLiteral("SELECT QID, AnsSrNo FROM FillNBlankType1 WHERE AnsCtlVisible = 1 AND QID IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
-    text.validate = &validateBlanks;
-    KindRules::registerKind(kTextCode, text);
+    d.bankReads = {QStringLiteral("SELECT QID, AnsSrNo FROM %1 WHERE %2 = 1 AND QID IN (SELECT value FROM json_each(CAST(? AS TEXT)))").arg(t, v)};
+    d.validate = &validateBlanks;
+    return d;
+}
+}  // namespace
 
-    KindRules::Descriptor picture;
-    picture.verdict = &storedPictureRight;
-    picture.answered = [](int qid) {
-        return KindRules::firstValueFilled(
-            QStringLiteral("SELECT AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo LIMIT 1"), qid);
-    };
-    picture.resetStatements = {QStringLiteral("UPDATE FillNBlankType2 SET AnsSel = NULL WHERE AnsSel IS NOT NULL")};
-    picture.resultRows = {{QStringLiteral("SELECT AnsSrNo, Answer, AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo, rowid"),
-                           {"ansid:", "answer:", "anssel:"}}};
-    picture.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
-        const int q = saved.qid;
-        for (const ResultFile::Answer& a : saved.answers) {
-            if (a.key != ResultFile::Key::AnsSel) continue;
-            run("UPDATE FillNBlankType2 SET AnsSel = ? WHERE QID = ? AND AnsSrNo = ? AND CtlVisible = 1", {a.text, q, a.answerKey});
-        }
-    };
-    picture.bankReads = {QStringLiteral("SELECT QID, AnsSrNo FROM FillNBlankType2 WHERE CtlVisible = 1 AND QID IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
-    picture.validate = &validateBlanks;
-    KindRules::registerKind(kPictureCode, picture);
+void registerKind() {
+    KindRules::registerKind(kTextCode, descriptor(Kind::InText));
+    KindRules::registerKind(kPictureCode, descriptor(Kind::OverPicture));
 }
 
 }  // namespace FillRules

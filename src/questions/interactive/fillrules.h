@@ -35,8 +35,6 @@ int boxCount(Kind kind, int qid);
 // aside (inner blanks count; Null never matches).
 bool textsRight(const QList<Row>& rows, int boxes);
 bool storedRight(Kind kind, int qid);
-bool storedTextRight(int qid);
-bool storedPictureRight(int qid);
 
 // Stores box k's text in the k-th shown row, for the pairs, in one transaction
 // with Attempted (set when a box holds text, never cleared) and the verdict.

@@ -51,7 +51,7 @@ bool save(int qid, const std::optional<Marker>& marker) {
             return false;
         if (!Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid})) return false;
     }
-    if (!KindRules::writeVerdict(QStringLiteral("HS"), qid)) return false;
+    if (!KindRules::writeVerdict(kCode, qid)) return false;
     return t.commit();
 }
 

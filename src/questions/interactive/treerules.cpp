@@ -88,7 +88,7 @@ bool saveAttached(int qid, const QList<Pair>& attached) {
         if (!Db::execPrepared(insert)) return false;
     }
     if (!attached.isEmpty() && !Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid})) return false;
-    if (!KindRules::writeVerdict(QStringLiteral("TW"), qid)) return false;
+    if (!KindRules::writeVerdict(kCode, qid)) return false;
     return t.commit();
 }
 

@@ -15,21 +15,33 @@ struct Tables {
     QString main, mainText, mainCount, mainPicture;
     QString sub, subType, subScore;
     QString ans;
+    // The saved-result line that names a sub-question: its key and its key word.
+    ResultFile::Key subQidKey;
+    const char* subQidWord;
+    // The replay's statement, kept for the program's run: the replay batches its rows
+    // by the statement's address.
+    QByteArray replay;
 };
+
+QByteArray replaySql(const QString& ans) {
+    return QStringLiteral("UPDATE %1 SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?").arg(ans).toLatin1();
+}
 
 const Tables& tables(Scenario s) {
     static const Tables testlet{QStringLiteral("Testlet_ScmQus"), QStringLiteral("ScenarioText"), QStringLiteral("NoofQus"),
                                 QStringLiteral("Exp_Path"),       QStringLiteral("Testlet_ScSubQus"),
                                 QStringLiteral("subqtype"),       QStringLiteral("score"),
-                                QStringLiteral("Testlet_ScAns")};
+                                QStringLiteral("Testlet_ScAns"),  ResultFile::Key::ScSubQid,
+                                "scsubqid:",                      replaySql(QStringLiteral("Testlet_ScAns"))};
     static const Tables simlet{QStringLiteral("Simlet_Mqus"),   QStringLiteral("QName"),  QStringLiteral("noofqus"),
                                QStringLiteral("Exp_Conf"),      QStringLiteral("Simlet_SubQus"),
                                QStringLiteral("SQtype"),        QStringLiteral("Score"),
-                               QStringLiteral("Simlet_Ans")};
+                               QStringLiteral("Simlet_Ans"),    ResultFile::Key::SimSubQid,
+                               "simsubqid:",                    replaySql(QStringLiteral("Simlet_Ans"))};
     return s == Scenario::Testlet ? testlet : simlet;
 }
 
-bool isAnswerType(const QString& type) { return type == QLatin1String("S") || type == QLatin1String("M"); }
+bool isAnswerType(const QString& type) { return type == ChoiceRules::kSingleCode || type == ChoiceRules::kMultipleCode; }
 
 // The options (sub-question, answer) and the sub-questions (id, type) of the file's questions.
 QStringList bankReads(Scenario s) {
@@ -69,7 +81,7 @@ std::optional<ResultFile::Refusal> validateSaved(const ResultFile::SavedQuestion
             if (auto r = repeats.check(q.qid, a)) return r;
             if (a.value != 0 && a.value != a.answerKey)
                 return ResultFile::Refusal{a.line, QStringLiteral("\"anssel\" is neither 0 nor the answer's own number %1").arg(a.answerKey)};
-            if (a.value != 0 && ++ticks[a.subQid] > 1 && subType.value(a.subQid) == QLatin1String("S"))
+            if (a.value != 0 && ++ticks[a.subQid] > 1 && subType.value(a.subQid) == ChoiceRules::kSingleCode)
                 return ResultFile::Refusal{a.line, QStringLiteral("single-choice sub-question %1 of question %2 has more than one answer ticked")
                                                        .arg(a.subQid).arg(q.qid)};
             break;
@@ -122,8 +134,8 @@ QList<Option> options(Scenario s, int qid, int subQid) {
 
 bool subQuestionRight(const QString& type, const QList<int>& ticked, const QList<int>& correct) {
     if (correct.isEmpty()) return false;
-    if (type == QLatin1String("S")) return ChoiceRules::singleChoiceRight(ticked, correct);
-    if (type == QLatin1String("M")) return ChoiceRules::multipleChoiceRight(ticked, correct);
+    if (type == ChoiceRules::kSingleCode) return ChoiceRules::singleChoiceRight(ticked, correct);
+    if (type == ChoiceRules::kMultipleCode) return ChoiceRules::multipleChoiceRight(ticked, correct);
     return false;
 }
 
@@ -205,52 +217,37 @@ bool clearQuestion(Scenario s, int qid) {
     return tx.commit();
 }
 
-void registerKinds() {
-    KindRules::Descriptor tl;
-    tl.verdict = [](int qid) { return verdict(Scenario::Testlet, qid); };
-    tl.credit = [](int qid) { return credit(Scenario::Testlet, qid); };
-    tl.answered = [](int qid) {
-        return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM Testlet_ScAns WHERE Qid = ? AND AnsSel <> 0"), qid);
+namespace {
+// The kind's descriptor: testlets and simlets differ only in their tables.
+KindRules::Descriptor descriptor(Scenario s) {
+    const Tables& t = tables(s);
+    KindRules::Descriptor d;
+    d.verdict = [s](int qid) { return verdict(s, qid); };
+    d.credit = [s](int qid) { return credit(s, qid); };
+    d.answered = [sql = QStringLiteral("SELECT count(*) FROM %1 WHERE Qid = ? AND AnsSel <> 0").arg(t.ans)](int qid) {
+        return KindRules::countNotZero(sql, qid);
     };
-    tl.rescoredInReview = true;
+    d.rescoredInReview = true;
     // Only the rows that hold something are written (each kept in a partial index of the
     // schema), so an exam start costs what the exam left, not the bank.
-    tl.resetStatements = {QStringLiteral("UPDATE Testlet_ScAns SET AnsSel = 0 WHERE AnsSel <> 0"),
-                          QStringLiteral("UPDATE Testlet_ScSubQus SET score = 0 WHERE score <> 0")};
-    tl.resultRows = {{QStringLiteral("SELECT AnsId, SubQid, AnsSel FROM Testlet_ScAns WHERE Qid = ? ORDER BY SubQid, AnsId"),
-                      {"ansid:", "scsubqid:", "anssel:"}}};
-    tl.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
-        const int q = saved.qid;
-        for (const ResultFile::Answer& a : saved.answers) {
-            if (a.key != ResultFile::Key::AnsSel) continue;
-            run("UPDATE Testlet_ScAns SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
-        }
+    d.resetStatements = {QStringLiteral("UPDATE %1 SET AnsSel = 0 WHERE AnsSel <> 0").arg(t.ans),
+                         QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 <> 0").arg(t.sub, t.subScore)};
+    d.resultRows = {{QStringLiteral("SELECT AnsId, SubQid, AnsSel FROM %1 WHERE Qid = ? ORDER BY SubQid, AnsId").arg(t.ans),
+                     {"ansid:", t.subQidWord, "anssel:"}}};
+    d.subQuestionKey = t.subQidKey;
+    d.replay = [sql = t.replay.constData()](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
+        for (const ResultFile::Answer& a : saved.answers)
+            if (a.key == ResultFile::Key::AnsSel) run(sql, {a.value, saved.qid, a.subQid, a.answerKey});
     };
-    tl.bankReads = bankReads(Scenario::Testlet);
-    tl.validate = &validateSaved;
-    KindRules::registerKind(kTestletCode, tl);
+    d.bankReads = bankReads(s);
+    d.validate = &validateSaved;
+    return d;
+}
+}  // namespace
 
-    KindRules::Descriptor sml;
-    sml.verdict = [](int qid) { return verdict(Scenario::Simlet, qid); };
-    sml.credit = [](int qid) { return credit(Scenario::Simlet, qid); };
-    sml.answered = [](int qid) {
-        return KindRules::countNotZero(QStringLiteral("SELECT count(*) FROM Simlet_Ans WHERE Qid = ? AND AnsSel <> 0"), qid);
-    };
-    sml.rescoredInReview = true;
-    sml.resetStatements = {QStringLiteral("UPDATE Simlet_Ans SET AnsSel = 0 WHERE AnsSel <> 0"),
-                           QStringLiteral("UPDATE Simlet_SubQus SET Score = 0 WHERE Score <> 0")};
-    sml.resultRows = {{QStringLiteral("SELECT AnsId, SubQid, AnsSel FROM Simlet_Ans WHERE Qid = ? ORDER BY SubQid, AnsId"),
-                       {"ansid:", "simsubqid:", "anssel:"}}};
-    sml.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
-        const int q = saved.qid;
-        for (const ResultFile::Answer& a : saved.answers) {
-            if (a.key != ResultFile::Key::AnsSel) continue;
-            run("UPDATE Simlet_Ans SET AnsSel = ? WHERE Qid = ? AND SubQid = ? AND AnsId = ?", {a.value, q, a.subQid, a.answerKey});
-        }
-    };
-    sml.bankReads = bankReads(Scenario::Simlet);
-    sml.validate = &validateSaved;
-    KindRules::registerKind(kSimletCode, sml);
+void registerKinds() {
+    KindRules::registerKind(kTestletCode, descriptor(Scenario::Testlet));
+    KindRules::registerKind(kSimletCode, descriptor(Scenario::Simlet));
 }
 
 }  // namespace ScenarioRules

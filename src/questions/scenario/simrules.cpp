@@ -149,7 +149,7 @@ bool incomplete(int qid) { return !verdict(qid); }
 namespace {
 
 bool applyFlags(int qid) {
-    return markAttempted(qid) && KindRules::writeVerdict(QStringLiteral("SIM"), qid);
+    return markAttempted(qid) && KindRules::writeVerdict(kCode, qid);
 }
 
 }  // namespace
@@ -262,10 +262,19 @@ void registerKind() {
     r.rescoredInReview = true;
     // Only the rows that hold something are written (each kept in a partial index of the
     // schema), so an exam start costs what the exam left, not the bank.
-    r.resetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0 WHERE CmdTyped <> 0"),
-                         QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL WHERE Simuresfilename IS NOT NULL")};
-    // A reopened result keeps the transcripts of the last exam: only an exam start and Reset clear them.
-    r.replayResetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0 WHERE CmdTyped <> 0")};
+    r.resetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0 WHERE CmdTyped <> 0")};
+    // The transcripts of the last exam go at an exam start (and with Reset); a reopened
+    // result keeps them.
+    r.answerFiles = KindRules::Descriptor::AnswerFiles{
+        [] {
+            QStringList paths;
+            QSqlQuery q = Db::select(QStringLiteral("SELECT Simuresfilename FROM Simulator_Confpath "
+                                                    "WHERE Simuresfilename IS NOT NULL ORDER BY Qid"));
+            while (q.next())
+                if (const QString name = q.value(0).toString(); !name.isEmpty()) paths << resultPath(name);
+            return paths;
+        },
+        QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL WHERE Simuresfilename IS NOT NULL")};
     r.resultRows = {{QStringLiteral("SELECT \"Index\" FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY \"Index\""), {"ansid : "}}};
     r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
         const int q = saved.qid;
