@@ -21,8 +21,7 @@ bool finish(const Question& q, const QString& where, QStringList* errors) {
         if (!ok) *errors << QStringLiteral("%1: question %2: %3").arg(where).arg(q.qid).arg(what);
     };
     const KindFormat* kind = kindFormat(q.type);
-    need(q.type == QLatin1String("S") || q.type == QLatin1String("M") || kind,
-         QStringLiteral("unknown type '%1'").arg(q.type));
+    need(readsType(q.type), QStringLiteral("unknown type '%1'").arg(q.type));
     need(q.category > 0, QStringLiteral("category missing"));
     need(q.level == QLatin1String("B") || q.level == QLatin1String("I") || q.level == QLatin1String("E"),
          QStringLiteral("level must be B, I or E"));

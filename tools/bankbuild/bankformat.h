@@ -54,6 +54,9 @@ struct KindFormat {
 
 // The format of a type code, or nullptr for "S", "M" and unknown codes.
 const KindFormat* kindFormat(const QString& type);
+// Whether a question of the type code can be written in the format: single and
+// multiple choice, and every kind with a format of its own.
+bool readsType(const QString& type);
 
 struct Category {
     int index = 0;

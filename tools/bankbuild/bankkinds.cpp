@@ -51,4 +51,8 @@ const KindFormat* kindFormat(const QString& type) {
     return it == table().constEnd() ? nullptr : &it.value();
 }
 
+bool readsType(const QString& type) {
+    return type == QLatin1String("S") || type == QLatin1String("M") || kindFormat(type);
+}
+
 }  // namespace Bank
