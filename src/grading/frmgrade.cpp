@@ -450,7 +450,7 @@ void frmGrade::cmdrevincor_Click() {
 
 void frmGrade::cmdSave_Click() {
     if (m_savedView) emit reviewQuestions();
-    else SavedResults::SaveResult(*this);
+    else m_savedAs = SavedResults::SaveResult({mintScoreObt, mintPassScore, mintMaxScore, mintPerObt, mstrResult}, m_savedAs);
 }
 
 QImage frmGrade::clientImage() { return centralWidget()->grab().toImage(); }
@@ -543,7 +543,7 @@ void frmGrade::paintReport(QPainter& p) {
 void frmGrade::cmdPrint_Click() {
     QPointer<frmGrade> self(this);
     QPrinter printer(QPrinter::HighResolution);
-    ReportPrinting::proposeFile(printer, SavedResults::resultName(*this));
+    ReportPrinting::proposeFile(printer, SavedResults::resultName(m_savedAs));
     if (!ReportPrinting::choosePrinter(printer, this)) return;
     if (!self) return;
     // Printed once; copies are for Print Screen.
@@ -559,7 +559,7 @@ void frmGrade::cmdPrint_Click() {
 void frmGrade::mnuScreen_Click() {
     QPointer<frmGrade> self(this);
     QPrinter printer(QPrinter::HighResolution);
-    ReportPrinting::proposeFile(printer, SavedResults::resultName(*this));
+    ReportPrinting::proposeFile(printer, SavedResults::resultName(m_savedAs));
     if (!ReportPrinting::choosePrinter(printer, this) || !self) return;
     const int pages = ReportPrinting::pagesForCopies(printer);
     // Print Screen fails silently.

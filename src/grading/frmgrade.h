@@ -43,6 +43,8 @@ public:
     int mintPassScore = 0;
     const QString& result() const { return mstrResult; }  // "Pass", "Fail", or empty without a configuration
     bool savedResultView() const { return m_savedView; }
+    // The file name the result was saved as; empty until Save Results kept it.
+    const QString& savedAs() const { return m_savedAs; }
     const Grading::Outcome& outcome() const { return m_outcome; }
 
     // Shows the stored result word: green "Pass", red "Fail", another word as it is.
@@ -123,6 +125,7 @@ private:
 
     Grading::Outcome m_outcome;
     QString mstrResult;
+    QString m_savedAs;
     bool m_savedView = false;
     bool m_closing = false;
     bool m_loading = true;

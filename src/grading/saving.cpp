@@ -1,7 +1,6 @@
 #include "saving.h"
 
 #include "db/database.h"
-#include "grading/frmgrade.h"
 #include "grading/grading.h"
 #include "grading/resultfile.h"
 #include "platform/msgbox.h"
@@ -19,8 +18,6 @@ namespace SavedResults {
 namespace {
 
 const QString kTitle = QStringLiteral("Results");
-// The report remembers the file it saved, so a second press names it instead of saving again.
-const char* const kSavedFileProperty = "savedResultFile";
 
 }  // namespace
 
@@ -34,9 +31,8 @@ void watchResultsFolder() {
     });
 }
 
-QString resultName(const frmGrade& report) {
-    const QVariant saved = report.property(kSavedFileProperty);
-    if (saved.isValid()) return saved.toString();
+QString resultName(const QString& savedAs) {
+    if (!savedAs.isEmpty()) return savedAs;
     return ResultFile::baseName(gstrUserName, examDate(gvarExDate), examTime(gvarExTime));
 }
 
@@ -109,22 +105,22 @@ QString Save(const Scores& scores, QString* error) {
     return name;
 }
 
-void SaveResult(frmGrade& report) {
-    if (report.property(kSavedFileProperty).isValid()) {
+QString SaveResult(const Scores& scores, const QString& savedAs) {
+    if (!savedAs.isEmpty()) {
         MsgBox::information(QStringLiteral("Result Already Saved"), kTitle);
-        return;
+        return savedAs;
     }
     QString error;
     // Every failure is told in the one message below.
     Db::Failures failures;
-    const QString name = Save({report.mintScoreObt, report.mintPassScore, report.mintMaxScore, report.mintPerObt, report.result()}, &error);
+    const QString name = Save(scores, &error);
     if (name.isEmpty()) {
         failures.take();
         MsgBox::information(QStringLiteral("The result could not be saved: ") + error, kTitle);
-        return;
+        return {};
     }
-    report.setProperty(kSavedFileProperty, name);
     MsgBox::information(QStringLiteral("Result Saved"), kTitle);
+    return name;
 }
 
 }  // namespace SavedResults

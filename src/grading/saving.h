@@ -7,16 +7,11 @@
 #include <QTime>
 #include <QVariant>
 
-class frmGrade;
-
 namespace SavedResults {
 
 // Has every start settle the results folder: a result file no summary row names, or
 // one left pending, is removed.
 void watchResultsFolder();
-
-// Saves the report's result once; a second press says it is saved already.
-void SaveResult(frmGrade& report);
 
 // The report values a save stores.
 struct Scores {
@@ -26,14 +21,20 @@ struct Scores {
     int perObt = 0;
     QString result;
 };
+
+// The report's "&Save Results" for its values. A report saved already (savedAs names
+// its file) is told so and nothing is written; otherwise the file and its row are
+// written and the outcome told. Gives the name the report is saved as now (empty
+// while it is not).
+QString SaveResult(const Scores& scores, const QString& savedAs);
 // Writes the result file of the exam the tables hold and then its ResultsBrief row,
 // from the run state's user, candidate, exam, date and time. Gives the file name,
 // or empty with *error set (for the user) when nothing was kept.
 QString Save(const Scores& scores, QString* error);
 
-// The name of the report's result: the file it was saved as, else the name its file
+// The name of a report's result: the file it was saved as, else the name its file
 // takes from the user, the exam date and the start time.
-QString resultName(const frmGrade& report);
+QString resultName(const QString& savedAs);
 
 // The exam date and start time as the run state holds them after grading
 // ("d MMM yyyy", "hh:mm:ss") or before (a date text, a time).

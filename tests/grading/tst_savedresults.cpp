@@ -214,7 +214,7 @@ private slots:
             QCOMPARE(g->cmdSave->text(), QStringLiteral("&Save Results"));
             contents << ResultFile::write();
             for (int p = 0; p < presses; ++p) QTest::mouseClick(g->cmdSave, Qt::LeftButton);
-            printNames << SavedResults::resultName(*g) + ResultFile::kExtension;
+            printNames << SavedResults::resultName(g->savedAs()) + ResultFile::kExtension;
             ScoreReport::Unload();
             flush();
         }
