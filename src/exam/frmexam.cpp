@@ -530,30 +530,3 @@ void frmExam::OpenChildWindow(ChildWindows::Kind kind) {
     ChildWindows::show(kind);
     if (self && recorded) m_openChildren.remove(int(kind));
 }
-
-// ---- Operations of the kinds that other windows call ------------------------
-
-void frmExam::forwardClear(const char* code) {
-    if (QuestionPanel* p = panel(QString::fromLatin1(code))) p->clear();
-}
-
-void frmExam::forwardOperation(const char* code, const char* name, const QVariantList& args) {
-    if (QuestionPanel* p = panel(QString::fromLatin1(code))) p->runOperation(QString::fromLatin1(name), args);
-}
-
-void frmExam::cleardrdropcontrol() { forwardClear("DT"); }
-void frmExam::clearDragtype1() { forwardClear("DT1"); }
-void frmExam::clearfilltype1() { forwardClear("F1"); }
-void frmExam::clearfilltype2() { forwardClear("F2"); }
-void frmExam::Cleartreelist() { forwardClear("TW"); }
-void frmExam::cleardragtypects() { forwardClear("DT2"); }
-void frmExam::clearsimletctl() { forwardClear("SML"); }
-void frmExam::cleartestletctl() { forwardClear("TL"); }
-void frmExam::clearsimletoptctl() { forwardOperation("SML", "clearsimletoptctl"); }
-void frmExam::disblesimletctl() { forwardOperation("SML", "disblesimletctl"); }
-void frmExam::cleartestletoptcontrols() { forwardOperation("TL", "cleartestletoptcontrols"); }
-void frmExam::disbletestletctl() { forwardOperation("TL", "disbletestletctl"); }
-void frmExam::Setcmdtestletqusbackcolor(int intind, int noqus) {
-    forwardOperation("TL", "Setcmdtestletqusbackcolor", {intind, noqus});
-}
-void frmExam::PopulateFillType2qus() { forwardOperation("F2", "PopulateFillType2qus"); }

@@ -53,23 +53,6 @@ public:
     // does this before it shows another question).
     void UnloadTypeControls(const QString& code);
 
-    // Operations of the kinds that other windows call on the exam window; each
-    // forwards to the panel of its kind and does nothing while that kind has none.
-    void cleardrdropcontrol();
-    void clearDragtype1();
-    void clearfilltype1();
-    void clearfilltype2();
-    void Cleartreelist();
-    void cleardragtypects();
-    void clearsimletctl();
-    void clearsimletoptctl();
-    void disblesimletctl();
-    void cleartestletoptcontrols();
-    void cleartestletctl();
-    void disbletestletctl();
-    void Setcmdtestletqusbackcolor(int intind, int noqus);
-    void PopulateFillType2qus();
-
     // Wheel routing enters here: the first shown frame under the pointer (Xpos, Ypos
     // in global screen pixels) scrolls by one notch through FrameZoom; a list, text
     // or combo box under it takes the focus; anything else changes nothing.
@@ -203,8 +186,6 @@ private:
     void showReviewTooltip();
     void fitReviewTooltip();
     void buildPanels(QWidget* central);
-    void forwardClear(const char* code);
-    void forwardOperation(const char* code, const char* name, const QVariantList& args = {});
     void ClearReviewFlags();
     void SetReadOnlyLayout();
     void ShowExamDate();

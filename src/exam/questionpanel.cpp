@@ -10,7 +10,6 @@ QuestionPanel::~QuestionPanel() = default;
 void QuestionPanel::buildControls(QWidget*) {}
 void QuestionPanel::zeroScrollBars(bool, bool) {}
 QScrollBar* QuestionPanel::wheelBar(const QWidget*) const { return nullptr; }
-bool QuestionPanel::runOperation(const QString&, const QVariantList&) { return false; }
 
 namespace QuestionPanels {
 namespace {

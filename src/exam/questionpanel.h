@@ -8,7 +8,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -58,10 +57,6 @@ public:
     virtual QWidget* textFrame() const { return nullptr; }
     // Frames whose mouse move hides the Review tooltip.
     virtual QList<QWidget*> tooltipFrames() const { return {}; }
-
-    // A kind's own public operation that the window forwards by name (the ones other
-    // windows call on the exam window); false when the kind has no such operation.
-    virtual bool runOperation(const QString& name, const QVariantList& args);
 
     // The window of its own a kind is answered in, opened by the window's Simulator
     // button (none: the button opens no such window); openingOwnWindow runs first.

@@ -182,12 +182,6 @@ void FillPicturePanel::relayout() {
     }
 }
 
-bool FillPicturePanel::runOperation(const QString& name, const QVariantList&) {
-    if (name != QLatin1String("PopulateFillType2qus")) return false;
-    PopulateFillType2qus();
-    return true;
-}
-
 void FillPicturePanel::scrollTo(int value) {
     if (!shown()) return;
     lblfilltype2qus->move(lblfilltype2qus->x(), mintFill2QuesTop - Twips::px(value));

@@ -27,7 +27,6 @@ public:
     void relayout() override;
     void hidePanels() override;
     void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
-    bool runOperation(const QString& name, const QVariantList& args) override;
 
     void PopulateFillType2qus();
     void DispFillType2Ques();

@@ -122,13 +122,6 @@ QScrollBar* SimletPanel::wheelBar(const QWidget* frame) const {
     return nullptr;
 }
 
-bool SimletPanel::runOperation(const QString& name, const QVariantList&) {
-    if (name == QLatin1String("clearsimletoptctl")) clearsimletoptctl();
-    else if (name == QLatin1String("disblesimletctl")) disblesimletctl();
-    else return false;
-    return true;
-}
-
 // ---- Loading -------------------------------------------------------------------
 
 void SimletPanel::LoadSimletQuestion() {
@@ -236,7 +229,6 @@ void SimletPanel::MarkSimletCorrectAnswers() { markCorrectAnswers(); }
 void SimletPanel::cmdsimletqus_Click(int index) { switchSubQuestion(index); }
 void SimletPanel::SetSimletButtonColours(int current, int count) { colourButtons(current, count); }
 void SimletPanel::clearsimletctl() { clearPanel(); }
-void SimletPanel::clearsimletoptctl() { unloadAnswers(); }
 void SimletPanel::disblesimletctl() { disableAnswers(); }
 
 void SimletPanel::disableMainTexts() {

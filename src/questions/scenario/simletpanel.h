@@ -17,7 +17,6 @@ public:
     void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
     QScrollBar* wheelBar(const QWidget* frame) const override;
     QWidget* textFrame() const override;
-    bool runOperation(const QString& name, const QVariantList& args) override;
 
     // The operations by their own names.
     void LoadSimletQuestion();
@@ -28,7 +27,6 @@ public:
     void cmdsimletqus_Click(int index);
     void SetSimletButtonColours(int current, int count);
     void clearsimletctl();
-    void clearsimletoptctl();
     void disblesimletctl();
     bool SaveSimletAnswers();
     void ResetSimletAnswers();

@@ -97,15 +97,6 @@ QScrollBar* TestletPanel::wheelBar(const QWidget* frame) const {
 
 QList<QWidget*> TestletPanel::tooltipFrames() const { return {frascnario}; }
 
-bool TestletPanel::runOperation(const QString& name, const QVariantList& args) {
-    if (name == QLatin1String("cleartestletoptcontrols")) cleartestletoptcontrols();
-    else if (name == QLatin1String("disbletestletctl")) disbletestletctl();
-    else if (name == QLatin1String("Setcmdtestletqusbackcolor") && args.size() == 2)
-        Setcmdtestletqusbackcolor(args[0].toInt(), args[1].toInt());
-    else return false;
-    return true;
-}
-
 // ---- Loading -------------------------------------------------------------------
 
 void TestletPanel::LoadTestletQuestion() {
@@ -200,14 +191,11 @@ void TestletPanel::ShowTestletSubQuestion() { showSubQuestion(); }
 void TestletPanel::LoadTestletAnswers() { loadAnswers(); }
 void TestletPanel::MarkTestletCorrectAnswers() { markCorrectAnswers(); }
 void TestletPanel::cmdscqus_Click(int index) { switchSubQuestion(index); }
-void TestletPanel::Setcmdtestletqusbackcolor(int intind, int noqus) { colourButtons(intind, noqus); }
 
 void TestletPanel::cleartestletctl() {
     clearPanel();
     picscqus->hide();
 }
-
-void TestletPanel::cleartestletoptcontrols() { unloadAnswers(); }
 
 void TestletPanel::disbletestletctl() { disableAnswers(); }
 

@@ -18,7 +18,6 @@ public:
     QScrollBar* wheelBar(const QWidget* frame) const override;
     QWidget* textFrame() const override;
     QList<QWidget*> tooltipFrames() const override;
-    bool runOperation(const QString& name, const QVariantList& args) override;
 
     // The operations by their own names.
     void LoadTestletQuestion();
@@ -28,9 +27,7 @@ public:
     void LoadTestletAnswers();
     void MarkTestletCorrectAnswers();
     void cmdscqus_Click(int index);
-    void Setcmdtestletqusbackcolor(int intind, int noqus);
     void cleartestletctl();
-    void cleartestletoptcontrols();
     void disbletestletctl();
     bool SaveTestletAnswers();
     void ResetTestletAnswers();
