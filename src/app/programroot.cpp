@@ -42,7 +42,7 @@ namespace {
 
 template <class P, class... Extra>
 QuestionPanels::Factory make(Extra... extra) {
-    return [=](frmExam& w, const QString& code) { return std::make_unique<P>(w, code, extra...); };
+    return [=](PanelHost& host, const QString& code) { return std::make_unique<P>(host, code, extra...); };
 }
 
 }  // namespace

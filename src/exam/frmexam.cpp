@@ -274,7 +274,7 @@ void frmExam::load() {
     fitRight(lblexamname, 10515);
     ShowExamDate();
 
-    if (gblnSavedResult) {
+    if (savedResultView()) {
         gintNofQues = ExamData::questionCount();
         m_questionCount = gintNofQues;
         SetReadOnlyLayout();
@@ -284,7 +284,7 @@ void frmExam::load() {
         }
         return;
     }
-    if (gblnPostGradeReview) {
+    if (postGradeReview()) {
         m_questionCount = ExamData::questionCount();
         SetReadOnlyLayout();
         return;
@@ -330,7 +330,9 @@ void frmExam::HideReviewTooltip() {
     lblrevtooltip->hide();
 }
 
-bool frmExam::readOnlyMode() const { return gblnPostGradeReview || gblnSavedResult; }
+// The run state says which mode the window shows; nothing else here reads it.
+bool frmExam::postGradeReview() const { return gblnPostGradeReview; }
+bool frmExam::savedResultView() const { return gblnSavedResult; }
 
 void frmExam::ClearReviewFlags() {
     gblnRevUnAns = gblnRevIncorrect = gblnRevBookmark = false;

@@ -3,6 +3,7 @@
 
 #include "exam/examdata.h"
 #include "exam/examshell.h"
+#include "exam/panelhost.h"
 #include "exam/questionpanel.h"
 #include "exam/childwindows.h"
 #include "startup/menubar.h"
@@ -23,7 +24,7 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 
-class frmExam : public QMainWindow, public Modmousescroll::WheelTarget {
+class frmExam : public QMainWindow, public Modmousescroll::WheelTarget, public PanelHost {
     Q_OBJECT
 public:
     frmExam();
@@ -112,16 +113,28 @@ public:
     // The panel of the shown question, or nullptr.
     QuestionPanel* shownPanel() const { return panel(strQuestType); }
 
+    // ---- What the panels ask of the window ---------------------------------
+    QString shownType() const override { return strQuestType; }
+    bool postGradeReview() const override;
+    bool savedResultView() const override;
+    int fontSize() const override { return mintFontSize; }
+    bool showAnswerOn() const override { return m_showAnswerOn; }
+    void dropShowAnswer() override { setShowAnswerButton(false); }
+    bool windowMinimised() const override { return isMinimized(); }
+    QWidget* examWindow() override { return this; }
+    QFrame* questionFrame() const override { return fraQuestion; }
+    QScrollBar* questionBar() const override { return vsbQuestion; }
+    const QVector<QLabel*>& questionLabels() const override { return lblQuest; }
+    QLabel* exhibitPicture() const override { return picsmques; }
+    QLabel* explanationLabel() const override { return lblexplninrev; }
+
     // ---- State others (and tests) read -------------------------------------
-    bool showAnswerOn() const { return m_showAnswerOn; }
     int revPos() const { return mintRevPos; }
     int revCount() const { return mintRevCount; }
-    int fontSize() const { return mintFontSize; }
     const QString& exhibitPath() const { return mstrExhibitPath; }
     const QString& htmlPath() const { return mstrHtmlPath; }
     bool startFailed() const { return m_startFailed; }
     bool isChildOpen(ChildWindows::Kind kind) const;
-    bool readOnlyMode() const;
 
     // ---- Controls ----------------------------------------------------------
     CommonMenuBar menu;
@@ -195,6 +208,7 @@ private:
     void ShowQuestionHeader(int q);
     void ShowExhibitAndFlashCard(const QString& expln);
     void ShowAnsStatus();
+    void showOwnWindowButton(const QString& caption);
     void showPosition();
     void ResetPanelScrolling();
     void ResetScrollingForReview();

@@ -291,9 +291,10 @@ void frmExam::cmdSimulator_Click() {
     QPointer<frmExam> self(this);
     setCursor(Qt::WaitCursor);
     // A kind answered in a window of its own opens it.
-    if (QuestionPanel* p = shownPanel(); p && p->ownWindow()) {
-        p->openingOwnWindow();
-        OpenChildWindow(*p->ownWindow());
+    if (const QuestionPanel* p = shownPanel(); p && p->ownWindow()) {
+        const QuestionPanel::OwnWindow own = *p->ownWindow();
+        if (!own.caption.isEmpty()) cmdSimulator->setText(own.caption);
+        OpenChildWindow(own.kind);
     }
     if (!self) return;
     // No movie opens over an exam that ended while the question window was open, and

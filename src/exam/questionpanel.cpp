@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
-QuestionPanel::QuestionPanel(frmExam& e, const QString& code) : exam(e), m_code(code) {}
+QuestionPanel::QuestionPanel(PanelHost& h, const QString& code) : host(h), m_code(code) {}
 QuestionPanel::~QuestionPanel() = default;
 
 void QuestionPanel::buildControls(QWidget*) {}

@@ -112,7 +112,7 @@ QPoint globalCentre(const QWidget* w) { return w->mapToGlobal(w->rect().center()
 // A kind that plugs in later: frames, each with the scroll bar the wheel moves over it.
 class StandInPanel : public QuestionPanel {
 public:
-    StandInPanel(frmExam& w, const QString& code, QList<QPair<QString, QString>> frames)
+    StandInPanel(PanelHost& w, const QString& code, QList<QPair<QString, QString>> frames)
         : QuestionPanel(w, code), m_names(std::move(frames)) {}
     void buildControls(QWidget* central) override {
         for (const auto& [frame, bar] : std::as_const(m_names)) {
@@ -150,7 +150,7 @@ public:
     explicit StandInPanels(const QList<QPair<QString, Frames>>& kinds) {
         for (const auto& [code, frames] : kinds) {
             m_codes << code;
-            QuestionPanels::add(code, [frames](frmExam& w, const QString& c) {
+            QuestionPanels::add(code, [frames](PanelHost& w, const QString& c) {
                 return std::make_unique<StandInPanel>(w, c, frames);
             });
         }

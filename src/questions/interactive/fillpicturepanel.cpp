@@ -1,20 +1,17 @@
 #include "fillpicturepanel.h"
 
-#include "exam/frmexam.h"
 #include "db/database.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
 #include "questions/interactive/fillrules.h"
 #include "questions/interactive/panelsupport.h"
-#include "startup/module1.h"
 #include "ui/controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 
-using namespace Module1;
 using namespace PanelSupport;
 
 namespace {
@@ -25,9 +22,7 @@ constexpr int kQuestionTop = 360;
 QRect px(const QRect& twips) { return Twips::rect(twips.x(), twips.y(), twips.width(), twips.height()); }
 }  // namespace
 
-FillPicturePanel::FillPicturePanel(frmExam& w, const QString& code) : QuestionPanel(w, code) {}
-
-bool FillPicturePanel::shown() const { return exam.strQuestType == QLatin1String("F2"); }
+FillPicturePanel::FillPicturePanel(PanelHost& h, const QString& code) : QuestionPanel(h, code) {}
 
 void FillPicturePanel::buildControls(QWidget* central) {
     FraFillType2 = frame(central, "FraFillType2", Twips::rect(120, 2640, 11295, 4215), central->palette().color(QPalette::Window), true);
@@ -54,14 +49,15 @@ void FillPicturePanel::buildControls(QWidget* central) {
     connect(VScFillType2, &QScrollBar::valueChanged, this, &FillPicturePanel::scrollTo);
 }
 
-void FillPicturePanel::display() {
+void FillPicturePanel::display(int qid) {
+    m_qid = qid;
     DispFillType2Ques();
     RestoreFillType2Answers();
 }
 
 void FillPicturePanel::PopulateFillType2qus() {
-    lblfilltype2qus->setText(Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ?"), {gintCurQId}).toString());
-    lblfilltype2qus->setEnabled(!gblnSavedResult);
+    lblfilltype2qus->setText(Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ?"), {m_qid}).toString());
+    lblfilltype2qus->setEnabled(!host.savedResultView());
     lblfilltype2qus->show();
     placeQuestion();
     mintFill2QuesTop = lblfilltype2qus->y();
@@ -84,7 +80,7 @@ void FillPicturePanel::DispFillType2Ques() {
     m_pictureSize = QSize();
     Picfilltype2->clear();
     PopulateFillType2qus();
-    const int qid = gintCurQId;
+    const int qid = m_qid;
     // A step that fails shows one message and the steps after it are skipped.
     const QString path = FillRules::picturePath(qid);
     const QPixmap picture(Platform::programFolder() + u'/' + Platform::toNativeSeparators(path));
@@ -113,9 +109,9 @@ void FillPicturePanel::DispFillType2Ques() {
 }
 
 void FillPicturePanel::RestoreFillType2Answers() {
-    const QList<FillRules::Row> rows = FillRules::shownRows(FillRules::Kind::OverPicture, gintCurQId);
+    const QList<FillRules::Row> rows = FillRules::shownRows(FillRules::Kind::OverPicture, m_qid);
     for (int k = 0; k < placedBoxes() && k < rows.size(); ++k) txtfilltype2[k]->setText(rows[k].typed.toString());
-    if (gblnSavedResult)
+    if (host.savedResultView())
         for (QLineEdit* b : std::as_const(txtfilltype2)) {
             b->setEnabled(false);
             b->setReadOnly(true);
@@ -124,7 +120,7 @@ void FillPicturePanel::RestoreFillType2Answers() {
 }
 
 void FillPicturePanel::ShowFillType2Answer() {
-    const QList<FillRules::Row> rows = FillRules::shownRows(FillRules::Kind::OverPicture, gintCurQId);
+    const QList<FillRules::Row> rows = FillRules::shownRows(FillRules::Kind::OverPicture, m_qid);
     for (int k = 0; k < placedBoxes() && k < rows.size(); ++k) {
         txtfilltype2[k]->setText(rows[k].answer);
         setBack(txtfilltype2[k], kRevealed);
@@ -139,10 +135,10 @@ void FillPicturePanel::ResetFillType2Answers() {
     }
 }
 
-bool FillPicturePanel::save() {
+bool FillPicturePanel::save(int qid) {
     QStringList texts;
     for (int k = 0; k < placedBoxes(); ++k) texts << txtfilltype2[k]->text();
-    return FillRules::save(FillRules::Kind::OverPicture, gintCurQId, texts);
+    return FillRules::save(FillRules::Kind::OverPicture, qid, texts);
 }
 
 void FillPicturePanel::clearfilltype2() {

@@ -15,11 +15,11 @@ class QLineEdit;
 class FillPicturePanel : public QuestionPanel {
     Q_OBJECT
 public:
-    FillPicturePanel(frmExam& exam, const QString& code);
+    FillPicturePanel(PanelHost& host, const QString& code);
 
     void buildControls(QWidget* central) override;
-    void display() override;
-    bool save() override;
+    void display(int qid) override;
+    bool save(int qid) override;
     void reset() override { ResetFillType2Answers(); }
     void showAnswerOn() override { ShowFillType2Answer(); }
     void showAnswerOff() override { ResetFillType2Answers(); }
@@ -45,10 +45,10 @@ public:
     int placedBoxes() const { return int(m_rects.size()); }
 
 private:
-    bool shown() const;
     void placeQuestion();
     void scrollTo(int value);
 
+    int m_qid = 0;  // the question shown
     QList<QRect> m_rects;  // twips within the picture, of the placed boxes
     QSize m_pictureSize;   // twips; empty until the question's size row is read
     int mintFill2QuesTop = 0;

@@ -1,18 +1,15 @@
 #include "hotspotpanel.h"
 
 #include "db/database.h"
-#include "exam/frmexam.h"
 #include "platform/folders.h"
 #include "platform/twips.h"
 #include "questions/interactive/panelsupport.h"
-#include "startup/module1.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
-using namespace Module1;
 using namespace PanelSupport;
 
 namespace {
@@ -37,9 +34,7 @@ QPixmap markerPicture() {
 }
 }  // namespace
 
-HotspotPanel::HotspotPanel(frmExam& w, const QString& code) : QuestionPanel(w, code) {}
-
-bool HotspotPanel::shown() const { return exam.strQuestType == QLatin1String("HS"); }
+HotspotPanel::HotspotPanel(PanelHost& h, const QString& code) : QuestionPanel(h, code) {}
 
 void HotspotPanel::buildControls(QWidget* central) {
     FraHSType = frame(central, "FraHSType", Twips::rect(120, 2640, 11295, 3975), central->palette().color(QPalette::Window));
@@ -65,14 +60,15 @@ void HotspotPanel::buildControls(QWidget* central) {
     connect(VSchotspot, &QScrollBar::valueChanged, this, &HotspotPanel::scrollTo);
 }
 
-void HotspotPanel::display() {
+void HotspotPanel::display(int qid) {
+    m_qid = qid;
     DispHotspotQues();
     ShowHotspotPicture();
 }
 
 void HotspotPanel::DispHotspotQues() {
-    lblhsqus->setText(Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ?"), {gintCurQId}).toString());
-    lblhsqus->setEnabled(!gblnSavedResult);
+    lblhsqus->setText(Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ?"), {m_qid}).toString());
+    lblhsqus->setEnabled(!host.savedResultView());
     lblhsqus->show();
     placeQuestion();
     mintHsQuesTop = lblhsqus->y();
@@ -101,7 +97,7 @@ void HotspotPanel::placeMarker() {
 }
 
 void HotspotPanel::ShowHotspotPicture() {
-    const int qid = gintCurQId;
+    const int qid = m_qid;
     Pichstype->clear();
     m_pictureSize = QSize();
     if (const auto pic = HotspotRules::picture(qid)) {
@@ -111,7 +107,7 @@ void HotspotPanel::ShowHotspotPicture() {
     m_marker = HotspotRules::storedMarker(qid);
     if (m_marker) Pichsicon->setPixmap(markerPicture());
     placeQuestion();
-    if (gblnSavedResult) {
+    if (host.savedResultView()) {
         FraHSType->setEnabled(false);
         Pichstype->setEnabled(false);
     }
@@ -119,7 +115,7 @@ void HotspotPanel::ShowHotspotPicture() {
 }
 
 void HotspotPanel::ShowHotspotAnswer() {
-    const auto region = HotspotRules::region(gintCurQId);
+    const auto region = HotspotRules::region(m_qid);
     if (!region) return;
     HotspotRules::Marker m = m_marker.value_or(HotspotRules::Marker{});
     m.left = region->left;
@@ -133,7 +129,7 @@ void HotspotPanel::HideHotspotMarker() {
     Pichsicon->hide();
 }
 
-bool HotspotPanel::save() { return HotspotRules::save(gintCurQId, m_marker); }
+bool HotspotPanel::save(int qid) { return HotspotRules::save(qid, m_marker); }
 
 bool HotspotPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Pichstype && event->type() == QEvent::MouseButtonPress && shown() && Pichstype->isEnabled()) {

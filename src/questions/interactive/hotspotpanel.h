@@ -14,11 +14,11 @@ class QLabel;
 class HotspotPanel : public QuestionPanel {
     Q_OBJECT
 public:
-    HotspotPanel(frmExam& exam, const QString& code);
+    HotspotPanel(PanelHost& host, const QString& code);
 
     void buildControls(QWidget* central) override;
-    void display() override;
-    bool save() override;
+    void display(int qid) override;
+    bool save(int qid) override;
     void reset() override { HideHotspotMarker(); }
     void showAnswerOn() override { ShowHotspotAnswer(); }
     void showAnswerOff() override { HideHotspotMarker(); }
@@ -45,11 +45,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool shown() const;
     void placeQuestion();
     void placeMarker();
     void scrollTo(int value);
 
+    int m_qid = 0;  // the question shown
     std::optional<HotspotRules::Marker> m_marker;
     QSize m_pictureSize;  // twips
     int mintHsQuesTop = 0;

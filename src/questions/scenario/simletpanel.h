@@ -9,10 +9,10 @@
 class SimletPanel : public ScenarioPanel {
     Q_OBJECT
 public:
-    SimletPanel(frmExam& exam, const QString& code);
+    SimletPanel(PanelHost& host, const QString& code);
 
     void buildControls(QWidget* central) override;
-    void display() override;
+    void display(int qid) override;
     void hidePanels() override;
     void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
     QScrollBar* wheelBar(const QWidget* frame) const override;
@@ -28,7 +28,7 @@ public:
     void SetSimletButtonColours(int current, int count);
     void clearsimletctl();
     void disblesimletctl();
-    bool SaveSimletAnswers();
+    bool SaveSimletAnswers(int qid);
     void ResetSimletAnswers();
     void ShowSimletAnswer();
     void ClearSimletAnswers();

@@ -9,10 +9,10 @@
 class TestletPanel : public ScenarioPanel {
     Q_OBJECT
 public:
-    TestletPanel(frmExam& exam, const QString& code);
+    TestletPanel(PanelHost& host, const QString& code);
 
     void buildControls(QWidget* central) override;
-    void display() override;
+    void display(int qid) override;
     void hidePanels() override;
     void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
     QScrollBar* wheelBar(const QWidget* frame) const override;
@@ -29,7 +29,7 @@ public:
     void cmdscqus_Click(int index);
     void cleartestletctl();
     void disbletestletctl();
-    bool SaveTestletAnswers();
+    bool SaveTestletAnswers(int qid);
     void ResetTestletAnswers();
     void ShowTestletAnswer();
     void ClearTestletAnswers();
