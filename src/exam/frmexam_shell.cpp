@@ -298,7 +298,7 @@ void frmExam::cmdSimulator_Click() {
     }
     if (!self) return;
     // No movie opens over an exam that ended while the question window was open, and
-    // a picture exhibit of a "SIM" or "DT1" question is no movie to play.
+    // a picture exhibit of a question answered in its own window is no movie to play.
     if (!m_ending && !m_closing && ExamData::isMovieExhibit(exhibit)) OpenChildWindow(K::Movie);
     if (self) unsetCursor();
 }

@@ -1,6 +1,5 @@
 #include "hotspotpanel.h"
 
-#include "db/database.h"
 #include "platform/folders.h"
 #include "platform/twips.h"
 #include "questions/interactive/panelsupport.h"
@@ -13,8 +12,6 @@
 using namespace PanelSupport;
 
 namespace {
-constexpr int kQuestionLeft = 360;
-constexpr int kQuestionTop = 360;
 
 // The program's own marker picture, whatever path a stored row names; drawn here when
 // it cannot be read, so a marker always shows.
@@ -34,20 +31,13 @@ QPixmap markerPicture() {
 }
 }  // namespace
 
-HotspotPanel::HotspotPanel(PanelHost& h, const QString& code) : QuestionPanel(h, code) {}
+HotspotPanel::HotspotPanel(PanelHost& h, const QString& code)
+    : PictureQuestionPanel(h, code,
+                           {"FraHSType", QRect(120, 2640, 11295, 3975), false, "lblhsqus", 360, "Pichstype",
+                            QRect(600, 600, 8085, 3045), "VSchotspot", QRect(11040, 0, 255, 4095)}) {}
 
 void HotspotPanel::buildControls(QWidget* central) {
-    FraHSType = frame(central, "FraHSType", Twips::rect(120, 2640, 11295, 3975), central->palette().color(QPalette::Window));
-    lblhsqus = plainLabel(FraHSType, QStringLiteral("lblhsqus"));
-    lblhsqus->setWordWrap(true);
-    lblhsqus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblhsqus->setGeometry(Twips::rect(kQuestionLeft, kQuestionTop, 9435, 255));
-    setBack(lblhsqus, Qt::white);
-    lblhsqus->hide();
-    Pichstype = plainLabel(FraHSType, QStringLiteral("Pichstype"));
-    Pichstype->setGeometry(Twips::rect(600, 600, 8085, 3045));
-    Pichstype->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setBack(Pichstype, Qt::white);
+    PictureQuestionPanel::buildControls(central);
     Pichstype->installEventFilter(this);
     Pichsicon = plainLabel(Pichstype, QStringLiteral("Pichsicon"));
     Pichsicon->setGeometry(Twips::rect(480, 240, HotspotRules::kMarkerSize, HotspotRules::kMarkerSize));
@@ -56,8 +46,6 @@ void HotspotPanel::buildControls(QWidget* central) {
     // A press on the marker is a press on the picture under it.
     Pichsicon->setAttribute(Qt::WA_TransparentForMouseEvents);
     Pichsicon->hide();
-    VSchotspot = bar(FraHSType, "VSchotspot", Twips::rect(11040, 0, 255, 4095));
-    connect(VSchotspot, &QScrollBar::valueChanged, this, &HotspotPanel::scrollTo);
 }
 
 void HotspotPanel::display(int qid) {
@@ -66,26 +54,9 @@ void HotspotPanel::display(int qid) {
     ShowHotspotPicture();
 }
 
-void HotspotPanel::DispHotspotQues() {
-    lblhsqus->setText(Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ?"), {m_qid}).toString());
-    lblhsqus->setEnabled(!host.savedResultView());
-    lblhsqus->show();
-    placeQuestion();
-    mintHsQuesTop = lblhsqus->y();
-    FraHSType->show();
-    FraHSType->raise();
-}
+void HotspotPanel::DispHotspotQues() { showQuestionText(); }
 
-// The picture keeps its own size: a twip within it keeps its meaning.
-void HotspotPanel::placeQuestion() {
-    const int width = FraHSType->width() - Twips::px(1860);
-    lblhsqus->setGeometry(Twips::px(kQuestionLeft), Twips::px(kQuestionTop), width, lblhsqus->heightForWidth(width));
-    Pichstype->move(Pichstype->x(), lblhsqus->y() + lblhsqus->height());
-    if (!m_pictureSize.isEmpty()) Pichstype->resize(Twips::size(m_pictureSize.width(), m_pictureSize.height()));
-    placeMarker();
-}
-
-void HotspotPanel::placeMarker() {
+void HotspotPanel::placeOnPicture() {
     if (!m_marker) {
         Pichsicon->hide();
         return;
@@ -99,10 +70,10 @@ void HotspotPanel::placeMarker() {
 void HotspotPanel::ShowHotspotPicture() {
     const int qid = m_qid;
     Pichstype->clear();
-    m_pictureSize = QSize();
+    setPictureSize({});
     if (const auto pic = HotspotRules::picture(qid)) {
         Pichstype->setPixmap(QPixmap(Platform::programFolder() + u'/' + Platform::toNativeSeparators(pic->path)));
-        m_pictureSize = QSize(qRound(pic->width), qRound(pic->height));
+        setPictureSize(QSize(qRound(pic->width), qRound(pic->height)));
     }
     m_marker = HotspotRules::storedMarker(qid);
     if (m_marker) Pichsicon->setPixmap(markerPicture());
@@ -111,7 +82,7 @@ void HotspotPanel::ShowHotspotPicture() {
         FraHSType->setEnabled(false);
         Pichstype->setEnabled(false);
     }
-    rangeBar(VSchotspot, Pichstype->y() + Pichstype->height(), FraHSType->height());
+    rangeBarToPicture();
 }
 
 void HotspotPanel::ShowHotspotAnswer() {
@@ -121,7 +92,7 @@ void HotspotPanel::ShowHotspotAnswer() {
     m.left = region->left;
     m.top = region->top;
     m_marker = m;
-    placeMarker();
+    placeOnPicture();
 }
 
 void HotspotPanel::HideHotspotMarker() {
@@ -140,7 +111,7 @@ bool HotspotPanel::eventFilter(QObject* watched, QEvent* event) {
         m.top = Twips::fromPx(p.y());
         m_marker = m;
         Pichsicon->setPixmap(markerPicture());
-        placeMarker();
+        placeOnPicture();
         return true;
     }
     return QuestionPanel::eventFilter(watched, event);
@@ -148,26 +119,7 @@ bool HotspotPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void HotspotPanel::hidePanels() {
     HideHotspotMarker();
-    FraHSType->hide();
     FraHSType->setEnabled(true);
     Pichstype->setEnabled(true);
-    lblhsqus->hide();
-    m_pictureSize = QSize();
-    VSchotspot->setValue(0);
-    VSchotspot->hide();
-}
-
-void HotspotPanel::zeroScrollBars(bool, bool) { VSchotspot->setValue(0); }
-
-void HotspotPanel::relayout() {
-    if (shown()) {
-        VSchotspot->setValue(0);
-        placeQuestion();
-    }
-}
-
-void HotspotPanel::scrollTo(int value) {
-    if (!shown()) return;
-    lblhsqus->move(lblhsqus->x(), mintHsQuesTop - Twips::px(value));
-    Pichstype->move(Pichstype->x(), lblhsqus->y() + lblhsqus->height());
+    PictureQuestionPanel::hidePanels();
 }
