@@ -4,7 +4,6 @@
 
 #include "db/database.h"
 #include "exam/examshell.h"
-#include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "choicepanelaccess.h"
 #include "grading/examwindows.h"
@@ -12,6 +11,7 @@
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -168,12 +168,7 @@ class TestExamShell : public QObject {
     std::unique_ptr<TempEnvironment> env;
 
     frmExam* open() {
-        Module1::gblnExamMode = false;
-        Module1::gintMaxTime = 90;
-        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
-        if (!ExamStart::OpenExamWindow(QStringLiteral("EXAM"), false)) return nullptr;
-        frmExam* w = Windows::find<frmExam>();
-        w->tmrExamTime->stop();
+        frmExam* w = TestSupport::openExamWindow();
         QCoreApplication::processEvents();
         return w;
     }
