@@ -115,6 +115,7 @@ public:
 
     // ---- What the panels ask of the window ---------------------------------
     QString shownType() const override { return strQuestType; }
+    bool readOnlyMode() const override { return postGradeReview() || savedResultView(); }
     bool postGradeReview() const override;
     bool savedResultView() const override;
     int fontSize() const override { return mintFontSize; }

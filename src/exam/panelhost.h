@@ -21,9 +21,9 @@ public:
     // and a saved result reopened from the list. Both show the stored answers and
     // store nothing; some kinds treat them apart (a reopened result disables their
     // controls, the review after grading leaves them live), so each can be asked.
+    virtual bool readOnlyMode() const = 0;  // either of the two
     virtual bool postGradeReview() const = 0;
     virtual bool savedResultView() const = 0;
-    bool readOnlyMode() const { return postGradeReview() || savedResultView(); }
 
     // The candidate's text size in points; the kinds that follow it read it here.
     virtual int fontSize() const = 0;
