@@ -50,7 +50,7 @@ namespace {
 
 template <class P, class... Extra>
 QuestionPanels::Factory make(Extra... extra) {
-    return [=](frmExam& w, const QString& code) { return std::make_unique<P>(w, code, extra...); };
+    return [=](PanelHost& host, const QString& code) { return std::make_unique<P>(host, code, extra...); };
 }
 
 // "&Review Questions" of a reopened result: the exam window, read-only with the stored

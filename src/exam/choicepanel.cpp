@@ -1,10 +1,8 @@
 #include "choicepanel.h"
 
-#include "exam/frmexam.h"
-
 #include "exam/choicerules.h"
+#include "exam/examdata.h"
 #include "platform/twips.h"
-#include "startup/module1.h"
 #include "ui/answercolours.h"
 #include "ui/readonlytext.h"
 
@@ -15,8 +13,6 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScrollBar>
-
-using namespace Module1;
 
 namespace {
 const QColor& kCorrect = AnswerColours::kRight;
@@ -32,18 +28,19 @@ constexpr int kQuestionTop = 309;
 int bottom(const QWidget* w) { return w->y() + w->height(); }
 }  // namespace
 
-ChoicePanel::ChoicePanel(frmExam& w, const QString& code, bool multiple) : QuestionPanel(w, code), m_multiple(multiple) {}
+ChoicePanel::ChoicePanel(PanelHost& h, const QString& code, bool multiple) : QuestionPanel(h, code), m_multiple(multiple) {}
 
 void ChoicePanel::buildControls(QWidget*) {
     // The question frame and its scroll bar are the window's; the panel follows the bar
     // while one of its questions is shown.
-    connect(exam.vsbQuestion, &QScrollBar::valueChanged, this, &ChoicePanel::vsbQuestion_Change);
+    connect(host.questionBar(), &QScrollBar::valueChanged, this, &ChoicePanel::vsbQuestion_Change);
 }
 
-bool ChoicePanel::shown() const { return exam.strQuestType == code(); }
-
-void ChoicePanel::display() { m_multiple ? ShowMultipleChoiceOptions() : ShowSingleChoiceOptions(); }
-bool ChoicePanel::save() { return m_multiple ? SaveMultipleChoice() : SaveSingleChoice(); }
+void ChoicePanel::display(int qid) {
+    m_qid = qid;
+    m_multiple ? ShowMultipleChoiceOptions() : ShowSingleChoiceOptions();
+}
+bool ChoicePanel::save(int qid) { return m_multiple ? SaveMultipleChoice(qid) : SaveSingleChoice(qid); }
 void ChoicePanel::reset() { m_multiple ? ResetMultipleChoiceAnswers() : ResetSingleChoiceAnswer(); }
 void ChoicePanel::showAnswerOn() { m_multiple ? ShowMultipleChoiceAnswer() : ShowSingleChoiceAnswer(); }
 void ChoicePanel::showAnswerOff() { reset(); }
@@ -61,7 +58,7 @@ void ChoicePanel::hidePanels() {
 }
 
 QScrollBar* ChoicePanel::wheelBar(const QWidget* frame) const {
-    return frame == exam.fraQuestion ? exam.vsbQuestion : nullptr;
+    return frame == host.questionFrame() ? host.questionBar() : nullptr;
 }
 
 void ChoicePanel::ShowSingleChoiceOptions() { showChoiceOptions(); }
@@ -69,19 +66,19 @@ void ChoicePanel::ShowMultipleChoiceOptions() { showChoiceOptions(); }
 
 void ChoicePanel::showChoiceOptions() {
     const bool multiple = m_multiple;
-    const bool ro = exam.readOnlyMode();
-    QFrame* fraQuestion = exam.fraQuestion;
-    QScrollBar* vsbQuestion = exam.vsbQuestion;
-    QLabel* lblexplninrev = exam.lblexplninrev;
-    const QList<int> chosen = ChoiceRules::chosenAnswers(gintCurQId);
-    const QList<int> correct = ro && gblnSavedResult ? ChoiceRules::correctAnswers(gintCurQId) : QList<int>();
+    const bool ro = host.readOnlyMode();
+    QFrame* fraQuestion = host.questionFrame();
+    QScrollBar* vsbQuestion = host.questionBar();
+    QLabel* lblexplninrev = host.explanationLabel();
+    const QList<int> chosen = ChoiceRules::chosenAnswers(m_qid);
+    const QList<int> correct = host.savedResultView() ? ChoiceRules::correctAnswers(m_qid) : QList<int>();
     QFont font(QStringLiteral("Book Antiqua"));
-    font.setPointSize(exam.fontSize());
-    const QColor neutral = exam.fraQuestion->palette().color(QPalette::Window);
+    font.setPointSize(host.fontSize());
+    const QColor neutral = fraQuestion->palette().color(QPalette::Window);
     const int labelLeft = Twips::px(kOptionLeft + kOptionWidth + 50);
     const int labelWidth = Twips::px(Twips::fromPx(fraQuestion->width()) - 2500);
 
-    for (const ExamData::Option& o : ExamData::displayOptions(gintCurQId)) {
+    for (const ExamData::Option& o : ExamData::displayOptions(m_qid)) {
         const int i = answerButtons.size() + 1;
         QAbstractButton* b = multiple ? static_cast<QAbstractButton*>(new QCheckBox(fraQuestion))
                                       : static_cast<QAbstractButton*>(new QRadioButton(fraQuestion));
@@ -91,7 +88,6 @@ void ChoicePanel::showChoiceOptions() {
         b->setEnabled(!ro);
         ReadOnlyText::keepReadable(b);
         b->setGeometry(Twips::px(kOptionLeft), 0, Twips::px(kOptionWidth), Twips::px(kOptionHeight));
-        ++exam.intAnsLbls;
 
         auto* l = new QLabel(fraQuestion);
         l->setObjectName(QStringLiteral("lblAnswers%1").arg(i));
@@ -114,14 +110,14 @@ void ChoicePanel::showChoiceOptions() {
 
         if (chosen.contains(o.index)) {
             b->setChecked(true);
-            if (gblnSavedResult) colourAnswerLabel(i, !correct.isEmpty() && correct.first() == o.index ? kCorrect : kWrong);
-            else if (gblnPostGradeReview) colourAnswerLabel(i, kWrong);
+            if (host.savedResultView()) colourAnswerLabel(i, !correct.isEmpty() && correct.first() == o.index ? kCorrect : kWrong);
+            else if (host.postGradeReview()) colourAnswerLabel(i, kWrong);
         }
         b->show();
         l->show();
     }
     if (ro) {
-        const QString text = ExamData::explanationText(gintCurQId);
+        const QString text = ExamData::explanationText(m_qid);
         lblexplninrev->setText(text);
         lblexplninrev->setFont(font);
         const int width = Twips::px(Twips::fromPx(fraQuestion->width()) - 1860);
@@ -149,10 +145,10 @@ void ChoicePanel::showChoiceOptions() {
 // Places the question label, the exhibit picture, the options and the explanation
 // from the top, scrolled by `scroll` twips; Lefts stay where they are.
 void ChoicePanel::layoutChoicePanel(int scroll, int explanationGap) {
-    const auto& lblQuest = exam.lblQuest;
-    QLabel* picsmques = exam.picsmques;
-    QLabel* lblexplninrev = exam.lblexplninrev;
-    QFrame* fraQuestion = exam.fraQuestion;
+    const auto& lblQuest = host.questionLabels();
+    QLabel* picsmques = host.exhibitPicture();
+    QLabel* lblexplninrev = host.explanationLabel();
+    QFrame* fraQuestion = host.questionFrame();
     if (lblQuest.isEmpty()) return;
     QLabel* q = lblQuest.last();
     q->move(q->x(), Twips::px(kQuestionTop - scroll));
@@ -172,7 +168,7 @@ void ChoicePanel::layoutChoicePanel(int scroll, int explanationGap) {
 
 void ChoicePanel::vsbQuestion_Change(int value) {
     if (!shown()) return;
-    if (exam.readOnlyMode()) m_explanationGap = 200;
+    if (host.readOnlyMode()) m_explanationGap = 200;
     layoutChoicePanel(value, m_explanationGap);
 }
 
@@ -181,7 +177,6 @@ void ChoicePanel::UnloadChoiceControls() {
     for (QLabel* l : std::as_const(lblAnswers)) delete l;
     answerButtons.clear();
     lblAnswers.clear();
-    exam.intAnsLbls = 0;
 }
 
 QList<int> ChoicePanel::chosenOnScreen() const {
@@ -203,15 +198,15 @@ void ChoicePanel::colourAnswerLabel(int position, const QColor& colour) {
 
 void ChoicePanel::scrollToEndWhenBelow(int position) {
     if (position < 1 || position > answerButtons.size()) return;
-    if (bottom(answerButtons[position - 1]) > exam.fraQuestion->height())
-        exam.vsbQuestion->setValue(exam.vsbQuestion->maximum());
+    if (bottom(answerButtons[position - 1]) > host.questionFrame()->height())
+        host.questionBar()->setValue(host.questionBar()->maximum());
 }
 
-bool ChoicePanel::SaveSingleChoice() { return ChoiceRules::saveChoice(gintCurQId, false, chosenOnScreen()); }
-bool ChoicePanel::SaveMultipleChoice() { return ChoiceRules::saveChoice(gintCurQId, true, chosenOnScreen()); }
+bool ChoicePanel::SaveSingleChoice(int qid) { return ChoiceRules::saveChoice(qid, false, chosenOnScreen()); }
+bool ChoicePanel::SaveMultipleChoice(int qid) { return ChoiceRules::saveChoice(qid, true, chosenOnScreen()); }
 
 void ChoicePanel::ShowSingleChoiceAnswer() {
-    const QList<int> correct = ChoiceRules::correctAnswers(gintCurQId);
+    const QList<int> correct = ChoiceRules::correctAnswers(m_qid);
     if (correct.isEmpty()) return;
     const int p = displayPosition(correct.first());
     if (p == 0) return;
@@ -221,7 +216,7 @@ void ChoicePanel::ShowSingleChoiceAnswer() {
 }
 
 void ChoicePanel::ShowMultipleChoiceAnswer() {
-    for (int index : ChoiceRules::correctAnswers(gintCurQId)) {
+    for (int index : ChoiceRules::correctAnswers(m_qid)) {
         const int p = displayPosition(index);
         if (p == 0) continue;
         colourAnswerLabel(p, kCorrect);
@@ -231,7 +226,7 @@ void ChoicePanel::ShowMultipleChoiceAnswer() {
 }
 
 void ChoicePanel::ResetSingleChoiceAnswer() {
-    const QColor neutral = exam.fraQuestion->palette().color(QPalette::Window);
+    const QColor neutral = host.questionFrame()->palette().color(QPalette::Window);
     for (int i = 0; i < answerButtons.size(); ++i) {
         QAbstractButton* b = answerButtons[i];
         if (!b->isChecked()) continue;
@@ -245,7 +240,7 @@ void ChoicePanel::ResetSingleChoiceAnswer() {
 }
 
 void ChoicePanel::ResetMultipleChoiceAnswers() {
-    const QColor neutral = exam.fraQuestion->palette().color(QPalette::Window);
+    const QColor neutral = host.questionFrame()->palette().color(QPalette::Window);
     for (int i = 0; i < answerButtons.size(); ++i) {
         if (!answerButtons[i]->isChecked()) continue;
         answerButtons[i]->setChecked(false);
@@ -254,7 +249,7 @@ void ChoicePanel::ResetMultipleChoiceAnswers() {
 }
 
 void ChoicePanel::MarkCorrectChoiceAnswers() {
-    const QList<int> correct = ChoiceRules::correctAnswers(gintCurQId);
+    const QList<int> correct = ChoiceRules::correctAnswers(m_qid);
     for (int k = 0; k < correct.size(); ++k) {
         if (!m_multiple && k > 0) break;
         const int p = displayPosition(correct[k]);
@@ -265,7 +260,7 @@ void ChoicePanel::MarkCorrectChoiceAnswers() {
 }
 
 void ChoicePanel::lblAnswers_Click(int index) {
-    if (exam.readOnlyMode() || index < 1 || index > answerButtons.size()) return;
+    if (host.readOnlyMode() || index < 1 || index > answerButtons.size()) return;
     QAbstractButton* b = answerButtons[index - 1];
     if (m_multiple) b->setChecked(!b->isChecked());
     else b->setChecked(true);
@@ -274,13 +269,13 @@ void ChoicePanel::lblAnswers_Click(int index) {
 // ---- Text size and relayout --------------------------------------------------
 
 void ChoicePanel::SetChoiceFontSize() {
-    exam.vsbQuestion->setValue(0);
+    host.questionBar()->setValue(0);
     QFont font(QStringLiteral("Book Antiqua"));
-    font.setPointSize(exam.fontSize());
-    for (QLabel* l : std::as_const(exam.lblQuest)) l->setFont(font);
+    font.setPointSize(host.fontSize());
+    for (QLabel* l : host.questionLabels()) l->setFont(font);
     for (QAbstractButton* b : std::as_const(answerButtons)) b->setFont(font);
     for (QLabel* l : std::as_const(lblAnswers)) l->setFont(font);
-    if (exam.readOnlyMode()) exam.lblexplninrev->setFont(font);
+    if (host.readOnlyMode()) host.explanationLabel()->setFont(font);
     RelayChoicePanel();
 }
 
@@ -291,15 +286,15 @@ void ChoicePanel::LayoutChoicePanel() { relayChoicePanel(true); }
 // label, the picture, the options one under another with their labels as wide as
 // the frame allows, the explanation, and the scroll bar over what does not fit.
 void ChoicePanel::relayChoicePanel(bool resize) {
-    QFrame* fraQuestion = exam.fraQuestion;
-    QScrollBar* vsbQuestion = exam.vsbQuestion;
-    QLabel* picsmques = exam.picsmques;
-    QLabel* lblexplninrev = exam.lblexplninrev;
-    const auto& lblQuest = exam.lblQuest;
-    if (resize && exam.isMinimized()) return;
+    QFrame* fraQuestion = host.questionFrame();
+    QScrollBar* vsbQuestion = host.questionBar();
+    QLabel* picsmques = host.exhibitPicture();
+    QLabel* lblexplninrev = host.explanationLabel();
+    const auto& lblQuest = host.questionLabels();
+    if (resize && host.windowMinimised()) return;
     if (fraQuestion->width() <= 0 || fraQuestion->height() <= 0) return;
     const int frameWidth = Twips::fromPx(fraQuestion->width());
-    const bool ro = exam.readOnlyMode();
+    const bool ro = host.readOnlyMode();
     vsbQuestion->setValue(0);
     if (!picsmques->pixmap().isNull()) picsmques->adjustSize();
 

@@ -15,12 +15,12 @@ class QLabel;
 class ChoicePanel : public QuestionPanel {
     Q_OBJECT
 public:
-    ChoicePanel(frmExam& exam, const QString& code, bool multiple);
+    ChoicePanel(PanelHost& host, const QString& code, bool multiple);
 
     bool usesQuestionFrame() const override { return true; }
     void buildControls(QWidget* central) override;
-    void display() override;
-    bool save() override;
+    void display(int qid) override;
+    bool save(int qid) override;
     void reset() override;
     void showAnswerOn() override;
     void showAnswerOff() override;
@@ -28,6 +28,7 @@ public:
     void font() override;
     void relayout() override;
     void reviewMark() override;
+    int answerControls() const override { return int(answerButtons.size()); }
     void hidePanels() override;
     QScrollBar* wheelBar(const QWidget* frame) const override;
 
@@ -36,8 +37,8 @@ public:
     // The operations by their own names.
     void ShowSingleChoiceOptions();
     void ShowMultipleChoiceOptions();
-    bool SaveSingleChoice();
-    bool SaveMultipleChoice();
+    bool SaveSingleChoice(int qid);
+    bool SaveMultipleChoice(int qid);
     void ShowSingleChoiceAnswer();
     void ShowMultipleChoiceAnswer();
     void ResetSingleChoiceAnswer();
@@ -62,7 +63,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool shown() const;
     void showChoiceOptions();
     void layoutChoicePanel(int scroll, int explanationGap);
     void relayChoicePanel(bool resize);
@@ -73,6 +73,7 @@ private:
     void scrollToEndWhenBelow(int position);
 
     bool m_multiple;
+    int m_qid = 0;  // the question shown
     QList<int> mintAnsIndexes;
     int m_explanationGap = 100;
 };

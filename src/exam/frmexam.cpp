@@ -274,7 +274,7 @@ void frmExam::load() {
     fitRight(lblexamname, 10515);
     ShowExamDate();
 
-    if (gblnSavedResult) {
+    if (savedResultView()) {
         gintNofQues = ExamData::questionCount();
         m_questionCount = gintNofQues;
         SetReadOnlyLayout();
@@ -284,7 +284,7 @@ void frmExam::load() {
         }
         return;
     }
-    if (gblnPostGradeReview) {
+    if (postGradeReview()) {
         m_questionCount = ExamData::questionCount();
         SetReadOnlyLayout();
         return;
@@ -330,7 +330,9 @@ void frmExam::HideReviewTooltip() {
     lblrevtooltip->hide();
 }
 
-bool frmExam::readOnlyMode() const { return gblnPostGradeReview || gblnSavedResult; }
+// The run state says which mode the window shows; nothing else here reads it.
+bool frmExam::postGradeReview() const { return gblnPostGradeReview; }
+bool frmExam::savedResultView() const { return gblnSavedResult; }
 
 void frmExam::ClearReviewFlags() {
     gblnRevUnAns = gblnRevIncorrect = gblnRevBookmark = false;
@@ -530,30 +532,3 @@ void frmExam::OpenChildWindow(ChildWindows::Kind kind) {
     ChildWindows::show(kind);
     if (self && recorded) m_openChildren.remove(int(kind));
 }
-
-// ---- Operations of the kinds that other windows call ------------------------
-
-void frmExam::forwardClear(const char* code) {
-    if (QuestionPanel* p = panel(QString::fromLatin1(code))) p->clear();
-}
-
-void frmExam::forwardOperation(const char* code, const char* name, const QVariantList& args) {
-    if (QuestionPanel* p = panel(QString::fromLatin1(code))) p->runOperation(QString::fromLatin1(name), args);
-}
-
-void frmExam::cleardrdropcontrol() { forwardClear("DT"); }
-void frmExam::clearDragtype1() { forwardClear("DT1"); }
-void frmExam::clearfilltype1() { forwardClear("F1"); }
-void frmExam::clearfilltype2() { forwardClear("F2"); }
-void frmExam::Cleartreelist() { forwardClear("TW"); }
-void frmExam::cleardragtypects() { forwardClear("DT2"); }
-void frmExam::clearsimletctl() { forwardClear("SML"); }
-void frmExam::cleartestletctl() { forwardClear("TL"); }
-void frmExam::clearsimletoptctl() { forwardOperation("SML", "clearsimletoptctl"); }
-void frmExam::disblesimletctl() { forwardOperation("SML", "disblesimletctl"); }
-void frmExam::cleartestletoptcontrols() { forwardOperation("TL", "cleartestletoptcontrols"); }
-void frmExam::disbletestletctl() { forwardOperation("TL", "disbletestletctl"); }
-void frmExam::Setcmdtestletqusbackcolor(int intind, int noqus) {
-    forwardOperation("TL", "Setcmdtestletqusbackcolor", {intind, noqus});
-}
-void frmExam::PopulateFillType2qus() { forwardOperation("F2", "PopulateFillType2qus"); }

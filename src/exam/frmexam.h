@@ -3,6 +3,7 @@
 
 #include "exam/examdata.h"
 #include "exam/examframerules.h"
+#include "exam/panelhost.h"
 #include "exam/questionpanel.h"
 #include "exam/childwindows.h"
 #include "startup/menubar.h"
@@ -23,7 +24,7 @@ class QPushButton;
 class QScrollBar;
 class QTimer;
 
-class frmExam : public QMainWindow, public Modmousescroll::WheelTarget {
+class frmExam : public QMainWindow, public Modmousescroll::WheelTarget, public PanelHost {
     Q_OBJECT
 public:
     frmExam();
@@ -52,23 +53,6 @@ public:
     // Removes the shown question's run-time controls by its kind (the review list
     // does this before it shows another question).
     void UnloadTypeControls(const QString& code);
-
-    // Operations of the kinds that other windows call on the exam window; each
-    // forwards to the panel of its kind and does nothing while that kind has none.
-    void cleardrdropcontrol();
-    void clearDragtype1();
-    void clearfilltype1();
-    void clearfilltype2();
-    void Cleartreelist();
-    void cleardragtypects();
-    void clearsimletctl();
-    void clearsimletoptctl();
-    void disblesimletctl();
-    void cleartestletoptcontrols();
-    void cleartestletctl();
-    void disbletestletctl();
-    void Setcmdtestletqusbackcolor(int intind, int noqus);
-    void PopulateFillType2qus();
 
     // Wheel routing enters here: the first shown frame under the pointer (Xpos, Ypos
     // in global screen pixels) scrolls by one notch through FrameZoom; a list, text
@@ -129,16 +113,29 @@ public:
     // The panel of the shown question, or nullptr.
     QuestionPanel* shownPanel() const { return panel(strQuestType); }
 
+    // ---- What the panels ask of the window ---------------------------------
+    QString shownType() const override { return strQuestType; }
+    bool readOnlyMode() const override { return postGradeReview() || savedResultView(); }
+    bool postGradeReview() const override;
+    bool savedResultView() const override;
+    int fontSize() const override { return mintFontSize; }
+    bool showAnswerOn() const override { return m_showAnswerOn; }
+    void dropShowAnswer() override { setShowAnswerButton(false); }
+    bool windowMinimised() const override { return isMinimized(); }
+    QWidget* examWindow() override { return this; }
+    QFrame* questionFrame() const override { return fraQuestion; }
+    QScrollBar* questionBar() const override { return vsbQuestion; }
+    const QVector<QLabel*>& questionLabels() const override { return lblQuest; }
+    QLabel* exhibitPicture() const override { return picsmques; }
+    QLabel* explanationLabel() const override { return lblexplninrev; }
+
     // ---- State others (and tests) read -------------------------------------
-    bool showAnswerOn() const { return m_showAnswerOn; }
     int revPos() const { return mintRevPos; }
     int revCount() const { return mintRevCount; }
-    int fontSize() const { return mintFontSize; }
     const QString& exhibitPath() const { return mstrExhibitPath; }
     const QString& htmlPath() const { return mstrHtmlPath; }
     bool startFailed() const { return m_startFailed; }
     bool isChildOpen(ChildWindows::Kind kind) const;
-    bool readOnlyMode() const;
 
     // ---- Controls ----------------------------------------------------------
     CommonMenuBar menu;
@@ -203,8 +200,6 @@ private:
     void showReviewTooltip();
     void fitReviewTooltip();
     void buildPanels(QWidget* central);
-    void forwardClear(const char* code);
-    void forwardOperation(const char* code, const char* name, const QVariantList& args = {});
     void ClearReviewFlags();
     void SetReadOnlyLayout();
     void ShowExamDate();
@@ -214,6 +209,7 @@ private:
     void ShowQuestionHeader(int q);
     void ShowExhibitAndFlashCard(const QString& expln);
     void ShowAnsStatus();
+    void showOwnWindowButton(const QString& caption);
     void showPosition();
     void ResetPanelScrolling();
     void ResetScrollingForReview();

@@ -39,7 +39,11 @@ void frmExam::DispQuestNOpts(int intCurQId) {
     LoadUserFontSize();
     ShowQuestionHeader(intCurQId);
     QuestionPanel* kind = shownPanel();
-    if (kind) kind->display();
+    if (kind) {
+        kind->display(intCurQId);
+        intAnsLbls = kind->answerControls();
+        if (const auto own = kind->ownWindow()) showOwnWindowButton(own->caption);
+    }
     if (readOnlyMode()) {
         if (kind) kind->reviewMark();
         ShowAnsStatus();
@@ -51,7 +55,7 @@ void frmExam::DispQuestNOpts(int intCurQId) {
 }
 
 void frmExam::showPosition() {
-    if (gblnRevIncorrect || gblnRevUnAns || gblnRevBookmark || gblnPostGradeReview)
+    if (gblnRevIncorrect || gblnRevUnAns || gblnRevBookmark || postGradeReview())
         lblslno->setText(QStringLiteral("%1 of %2").arg(mintRevPos).arg(mintRevCount));
     else
         lblslno->setText(QStringLiteral("%1 of %2").arg(mintCurQuesInd).arg(m_questionCount));
@@ -152,7 +156,7 @@ void frmExam::ShowExhibitAndFlashCard(const QString& expln) {
             }
         }
     }
-    if (gblnSavedResult || gblnPostGradeReview || gblnExamMode) return;
+    if (readOnlyMode() || gblnExamMode) return;
     if (expln != QLatin1String("NA")) {
         cmdFlash->show();
         return;
@@ -181,8 +185,21 @@ void frmExam::ShowAnsStatus() {
 void frmExam::UnloadTypeControls(const QString& code) {
     for (QLabel* l : std::as_const(lblQuest)) delete l;
     lblQuest.clear();
-    if (QuestionPanel* kind = panel(code)) kind->clear();
+    if (QuestionPanel* kind = panel(code)) {
+        kind->clear();
+        intAnsLbls = kind->answerControls();
+    }
     intQuestLbls = 0;
+}
+
+// A kind answered in a window of its own: the Simulator button opens that window,
+// and the buttons that would answer here rest.
+void frmExam::showOwnWindowButton(const QString& caption) {
+    if (!caption.isEmpty()) cmdSimulator->setText(caption);
+    cmdSimulator->show();
+    cmdShowAns->setEnabled(false);
+    cmdreset->setEnabled(false);
+    cmdFlash->setEnabled(false);
 }
 
 // ---- Show Answer and Reset ---------------------------------------------------
@@ -218,7 +235,7 @@ void frmExam::cmdreset_Click() {
 bool frmExam::SaveAnswerByType(const QString& code) {
     if (readOnlyMode()) return true;
     QuestionPanel* kind = panel(code);
-    return kind ? kind->save() : true;
+    return kind ? kind->save(gintCurQId) : true;
 }
 
 bool frmExam::MarkAttempted() { return readOnlyMode() || ExamData::markAttempted(gintCurQId); }
@@ -244,7 +261,7 @@ ExamData::Walk frmExam::walkInForce() const {
     if (gblnRevBookmark) return ExamData::Walk::Bookmarked;
     if (gblnRevIncorrect) return ExamData::Walk::Incorrect;
     if (gblnRevUnAns) return ExamData::Walk::Unanswered;
-    if (gblnPostGradeReview) return ExamData::Walk::Incorrect;
+    if (postGradeReview()) return ExamData::Walk::Incorrect;
     return ExamData::Walk::All;
 }
 
@@ -328,7 +345,7 @@ void frmExam::startWalk(ExamData::Walk walk) {
         }
         return;
     }
-    if (walk == ExamData::Walk::Incorrect && !gblnRevIncorrect && !gblnPostGradeReview) return;
+    if (walk == ExamData::Walk::Incorrect && !gblnRevIncorrect && !postGradeReview()) return;
     mintCurQuesInd = row->index;
     mintRevPos = 1;
     UnloadTypeControls(strQuestType);

@@ -291,13 +291,14 @@ void frmExam::cmdSimulator_Click() {
     QPointer<frmExam> self(this);
     setCursor(Qt::WaitCursor);
     // A kind answered in a window of its own opens it.
-    if (QuestionPanel* p = shownPanel(); p && p->ownWindow()) {
-        p->openingOwnWindow();
-        OpenChildWindow(*p->ownWindow());
+    if (const QuestionPanel* p = shownPanel(); p && p->ownWindow()) {
+        const QuestionPanel::OwnWindow own = *p->ownWindow();
+        if (!own.caption.isEmpty()) cmdSimulator->setText(own.caption);
+        OpenChildWindow(own.kind);
     }
     if (!self) return;
     // No movie opens over an exam that ended while the question window was open, and
-    // a picture exhibit of a "SIM" or "DT1" question is no movie to play.
+    // a picture exhibit of a question answered in its own window is no movie to play.
     if (!m_ending && !m_closing && ExamData::isMovieExhibit(exhibit)) OpenChildWindow(K::Movie);
     if (self) unsetCursor();
 }

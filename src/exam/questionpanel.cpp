@@ -4,13 +4,12 @@
 #include <QScrollBar>
 #include <QWidget>
 
-QuestionPanel::QuestionPanel(frmExam& e, const QString& code) : exam(e), m_code(code) {}
+QuestionPanel::QuestionPanel(PanelHost& h, const QString& code) : host(h), m_code(code) {}
 QuestionPanel::~QuestionPanel() = default;
 
 void QuestionPanel::buildControls(QWidget*) {}
 void QuestionPanel::zeroScrollBars(bool, bool) {}
 QScrollBar* QuestionPanel::wheelBar(const QWidget*) const { return nullptr; }
-bool QuestionPanel::runOperation(const QString&, const QVariantList&) { return false; }
 
 namespace QuestionPanels {
 namespace {

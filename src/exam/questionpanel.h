@@ -4,23 +4,22 @@
 // while it builds its own controls and walks them; it never names a kind's controls.
 
 #include "exam/childwindows.h"
+#include "exam/panelhost.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QScrollBar;
 class QWidget;
-class frmExam;
 
 class QuestionPanel : public QObject {
     Q_OBJECT
 public:
-    QuestionPanel(frmExam& exam, const QString& code);
+    QuestionPanel(PanelHost& host, const QString& code);
     ~QuestionPanel() override;
 
     const QString& code() const { return m_code; }
@@ -33,9 +32,12 @@ public:
     // True for the kinds whose question text stands in the window's question frame.
     virtual bool usesQuestionFrame() const { return false; }
 
-    // The steps of a shown question of this kind.
-    virtual void display() {}                 // after the question header, with the stored answer
-    [[nodiscard]] virtual bool save() { return true; }      // when the question is left; false = refused (reported)
+    // The steps of a shown question of this kind. display shows question qid with its
+    // stored answer, after the question header; save stores what the controls hold
+    // for it when it is left (false = refused, reported). The later steps work on
+    // the question display showed.
+    virtual void display([[maybe_unused]] int qid) {}
+    [[nodiscard]] virtual bool save([[maybe_unused]] int qid) { return true; }
     virtual void reset() {}                   // Reset answered Yes
     virtual void showAnswerOn() {}
     virtual void showAnswerOff() {}
@@ -43,6 +45,9 @@ public:
     virtual void font() {}                    // the text size changed
     virtual void relayout() {}                // the window was resized
     virtual void reviewMark() {}              // read-only modes: the answers marked
+
+    // The answer controls (option buttons, check boxes) the shown question has.
+    virtual int answerControls() const { return 0; }
 
     // Steps every question display and move needs of every kind, shown or not.
     virtual void hidePanels() {}              // before any question is shown
@@ -59,17 +64,21 @@ public:
     // Frames whose mouse move hides the Review tooltip.
     virtual QList<QWidget*> tooltipFrames() const { return {}; }
 
-    // A kind's own public operation that the window forwards by name (the ones other
-    // windows call on the exam window); false when the kind has no such operation.
-    virtual bool runOperation(const QString& name, const QVariantList& args);
-
-    // The window of its own a kind is answered in, opened by the window's Simulator
-    // button (none: the button opens no such window); openingOwnWindow runs first.
-    virtual std::optional<ChildWindows::Kind> ownWindow() const { return std::nullopt; }
-    virtual void openingOwnWindow() {}
+    // The window of its own a kind is answered in. While such a question is shown
+    // the window's Simulator button opens it, under the caption given (empty: the
+    // button's own), and the answer belongs to that window: Show Answer, Reset and
+    // Flash Card rest.
+    struct OwnWindow {
+        ChildWindows::Kind kind;
+        QString caption;
+    };
+    virtual std::optional<OwnWindow> ownWindow() const { return std::nullopt; }
 
 protected:
-    frmExam& exam;
+    // This kind's question is the one shown.
+    bool shown() const { return host.shownType() == m_code; }
+
+    PanelHost& host;
 
 private:
     QString m_code;
@@ -77,7 +86,7 @@ private:
 
 namespace QuestionPanels {
 
-using Factory = std::function<std::unique_ptr<QuestionPanel>(frmExam&, const QString& code)>;
+using Factory = std::function<std::unique_ptr<QuestionPanel>(PanelHost&, const QString& code)>;
 
 // Registers (or replaces) the panel of a type code; windows built afterwards get it.
 // The program registers its kinds at start-up; tests may add stand-ins.

@@ -4,7 +4,6 @@
 
 #include "db/database.h"
 #include "exam/examframerules.h"
-#include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "choicepanelaccess.h"
 #include "exam/childwindows.h"
@@ -12,6 +11,7 @@
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -112,7 +112,7 @@ QPoint globalCentre(const QWidget* w) { return w->mapToGlobal(w->rect().center()
 // A kind that plugs in later: frames, each with the scroll bar the wheel moves over it.
 class StandInPanel : public QuestionPanel {
 public:
-    StandInPanel(frmExam& w, const QString& code, QList<QPair<QString, QString>> frames)
+    StandInPanel(PanelHost& w, const QString& code, QList<QPair<QString, QString>> frames)
         : QuestionPanel(w, code), m_names(std::move(frames)) {}
     void buildControls(QWidget* central) override {
         for (const auto& [frame, bar] : std::as_const(m_names)) {
@@ -150,7 +150,7 @@ public:
     explicit StandInPanels(const QList<QPair<QString, Frames>>& kinds) {
         for (const auto& [code, frames] : kinds) {
             m_codes << code;
-            QuestionPanels::add(code, [frames](frmExam& w, const QString& c) {
+            QuestionPanels::add(code, [frames](PanelHost& w, const QString& c) {
                 return std::make_unique<StandInPanel>(w, c, frames);
             });
         }
@@ -168,12 +168,7 @@ class TestExamShell : public QObject {
     std::unique_ptr<TempEnvironment> env;
 
     frmExam* open() {
-        Module1::gblnExamMode = false;
-        Module1::gintMaxTime = 90;
-        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
-        if (!ExamStart::OpenExamWindow(QStringLiteral("EXAM"), false)) return nullptr;
-        frmExam* w = Windows::find<frmExam>();
-        w->tmrExamTime->stop();
+        frmExam* w = TestSupport::openExamWindow();
         QCoreApplication::processEvents();
         return w;
     }

@@ -10,6 +10,7 @@
 #include "platform/windows.h"
 #include "setup/questionset.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QtTest>
 
 using TestSupport::MessageRecorder;
+using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 
 namespace {
@@ -65,13 +67,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, maximised);
         MessageRecorder messages;
-        Module1::gblnExamMode = false;
-        Module1::gintMaxTime = 90;
-        Module1::gstrExamName = QStringLiteral("Wheel Exam");
-        QVERIFY(ExamStart::OpenExamWindow(QStringLiteral("EXAM"), false));
-        frmExam* w = Windows::find<frmExam>();
+        frmExam* w = openExamWindow();
         QVERIFY(w);
-        w->tmrExamTime->stop();
         if (maximised) w->showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(w));
 

@@ -3,7 +3,6 @@
 
 #include "db/database.h"
 #include "exam/examdata.h"
-#include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "choicepanelaccess.h"
 #include "exam/childwindows.h"
@@ -14,6 +13,7 @@
 #include "setup/frmmode.h"
 #include "setup/frmsettings.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -27,6 +27,7 @@
 #include <QtTest>
 
 using TestSupport::MessageRecorder;
+using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 using Kind = ChildWindows::Kind;
 
@@ -126,15 +127,6 @@ class TestExamWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<TempEnvironment> env;
 
-    frmExam* open(bool examMode, int minutes = 90) {
-        Module1::gblnExamMode = examMode;
-        Module1::gintMaxTime = minutes;
-        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
-        if (!ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false)) return nullptr;
-        frmExam* w = Windows::find<frmExam>();
-        w->tmrExamTime->stop();  // the tests step the clock themselves
-        return w;
-    }
     void click(frmExam* w, const char* name) {
         auto* b = w->findChild<QAbstractButton*>(QString::fromLatin1(name));
         QVERIFY2(b, name);
@@ -167,7 +159,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         MessageRecorder messages;
-        frmExam* w = open(false);
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         QCOMPARE(messages.shown.size(), 0);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM AnsSelected")), 0);
@@ -213,7 +205,7 @@ private slots:
         QFETCH(int, incorrect);
 
         MessageRecorder messages;
-        frmExam* w = open(false);
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         for (int i = 1; i < position; ++i) click(w, "cmdnext");
         QCOMPARE(w->mintCurQuesInd, position);
@@ -272,7 +264,7 @@ private slots:
         ChildWindows::install(Kind(child), ops);
 
         MessageRecorder messages;
-        frmExam* w = open(false);
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         for (int i = 0; i < 5; ++i) click(w, "cmdnext");
         QCOMPARE(w->strQuestType, type);
@@ -299,7 +291,7 @@ private slots:
     // Another window may show a question straight over the shown one.
     void questionShownOverAnother() {
         MessageRecorder messages;
-        frmExam* w = open(false);
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         QTest::mouseClick(shownChoice(w)->lblAnswers[0], Qt::LeftButton);
         w->mintCurQuesInd = 3;
@@ -344,7 +336,7 @@ private slots:
         ChildWindows::Ops ops;
         ops.show = [&] { ++flashes; };
         ChildWindows::install(Kind::ExplanationText, ops);
-        frmExam* w = open(examMode);
+        frmExam* w = openExamWindow({.examMode = examMode});
         QVERIFY(w);
         w->show();
         w->activateWindow();
@@ -369,7 +361,7 @@ private slots:
 
     void endsOfTheList() {
         MessageRecorder messages;
-        frmExam* w = open(false);
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         QTest::mouseClick(shownChoice(w)->lblAnswers[2], Qt::LeftButton);
         for (int i = 0; i < 4; ++i) click(w, "cmdnext");
@@ -410,7 +402,7 @@ private slots:
         QFETCH(QString, empty);
 
         MessageRecorder messages;
-        frmExam* w = open(false);
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         bool* flag = walk == QLatin1String("bookmarked")   ? &Module1::gblnRevBookmark
                      : walk == QLatin1String("unanswered") ? &Module1::gblnRevUnAns
@@ -463,7 +455,7 @@ private slots:
     // Answering the last unanswered question and pressing Next keeps it shown.
     void unansweredWalkEnd() {
         MessageRecorder messages;
-        frmExam* w = open(false);
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId <> 3")));
         Module1::gblnRevUnAns = true;
@@ -486,7 +478,7 @@ private slots:
     void bookmarks() {
         QFETCH(bool, examMode);
         MessageRecorder messages;
-        frmExam* w = open(examMode);
+        frmExam* w = openExamWindow({.examMode = examMode});
         QVERIFY(w);
         QCheckBox* box = examMode ? w->BookMark : w->chkBookMark;
         const QString table = examMode ? QStringLiteral("BookMarkExam") : QStringLiteral("BookMark");
@@ -527,7 +519,7 @@ private slots:
         QFETCH(int, ticks);
         QFETCH(QString, after);
         MessageRecorder messages;
-        frmExam* w = open(false, minutes);
+        frmExam* w = openExamWindow({.minutes = minutes});
         QVERIFY(w);
         QCOMPARE(w->lblTime->text(), shown);
         for (int i = 0; i < ticks; ++i) w->tmrExamTime_Timer();
@@ -537,7 +529,7 @@ private slots:
 
     void pauseFreezesTheClock() {
         MessageRecorder messages;
-        frmExam* w = open(false, 60);
+        frmExam* w = openExamWindow({.minutes = 60});
         QVERIFY(w);
         w->tmrExamTime->start();
         click(w, "cmdPauseTim");
@@ -563,7 +555,7 @@ private slots:
                                         : static_cast<QWidget*>(Windows::load<frmMode>());
         starter->show();
         QPointer<QWidget> guard(starter);
-        QVERIFY(!open(!fromSettings, 0));
+        QVERIFY(!openExamWindow({.examMode = !fromSettings, .minutes = 0}));
         QCOMPARE(messages.lastText(), QStringLiteral("TIME UP"));
         QCOMPARE(messages.lastTitle(), QStringLiteral("Exam Time"));
         QVERIFY(!Windows::find<frmExam>());
@@ -589,7 +581,7 @@ private slots:
         QFETCH(bool, timeLabel);
         MessageRecorder messages;
         ReportOpenings reports;
-        frmExam* w = open(true, 1);
+        frmExam* w = openExamWindow({.examMode = true, .minutes = 1});
         QVERIFY(w);
         QPointer<frmExam> guard(w);
         QTest::mouseClick(shownChoice(w)->lblAnswers[2], Qt::LeftButton);  // the right answer, not yet saved
@@ -652,7 +644,7 @@ private slots:
 
     void timeOutWhileConfirmationShows() {
         ReportOpenings reports;
-        frmExam* w = open(false, 1);
+        frmExam* w = openExamWindow({.minutes = 1});
         QVERIFY(w);
         QPointer<frmExam> guard(w);
         QTest::mouseClick(shownChoice(w)->lblAnswers[1], Qt::LeftButton);
@@ -693,7 +685,7 @@ private slots:
         QFETCH(int, nexts);
         MsgBox::setHandler(nullptr);
         ReportOpenings reports;
-        frmExam* w = open(false, 1);
+        frmExam* w = openExamWindow({.minutes = 1});
         QVERIFY(w);
         QPointer<frmExam> guard(w);
         QApplication::setActiveWindow(w);
@@ -741,7 +733,7 @@ private slots:
     // open: the box closes as its OK, the list closes through its End Exam, the exam ends once.
     void timeOutOverTheAboutBox() {
         MessageRecorder messages;
-        frmExam* w = open(false, 1);
+        frmExam* w = openExamWindow({.minutes = 1});
         QVERIFY(w);
         QPointer<frmExam> guard(w);
         bool aboutReturned = false;
@@ -775,7 +767,7 @@ private slots:
     void bookmarkBoxesAfterReview() {
         QFETCH(bool, examMode);
         MessageRecorder messages;
-        frmExam* w = open(examMode);
+        frmExam* w = openExamWindow({.examMode = examMode});
         QVERIFY(w);
         QCheckBox* box = examMode ? w->BookMark : w->chkBookMark;
         ChildWindows::Ops ops;
@@ -827,7 +819,7 @@ private slots:
         QFETCH(bool, next);
         QFETCH(QString, label);
         MessageRecorder messages;
-        frmExam* w = open(false);
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         if (from == 0) {
             // A bookmarked walk of questions 2 and 4, walked to its end.
@@ -882,7 +874,7 @@ private slots:
         QFETCH(QString, how);
         MessageRecorder messages;
         ReportOpenings reports;
-        frmExam* w = open(true);
+        frmExam* w = openExamWindow({.examMode = true});
         QVERIFY(w);
         QPointer<frmExam> guard(w);
         w->tmrExamTime->start();
@@ -935,7 +927,7 @@ private slots:
     void refusedBookmarkGoesBack() {
         QFETCH(bool, examMode);
         QFETCH(bool, untick);
-        frmExam* w = open(examMode);
+        frmExam* w = openExamWindow({.examMode = examMode});
         QVERIFY(w);
         QCheckBox* box = examMode ? w->BookMark : w->chkBookMark;
         const QString table = examMode ? QStringLiteral("BookMarkExam") : QStringLiteral("BookMark");
@@ -969,7 +961,7 @@ private slots:
     void failedSaveOnNext() {
         QFETCH(QString, failing);
         QFETCH(QString, message);
-        frmExam* w = open(false);
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         QTest::mouseClick(shownChoice(w)->lblAnswers[0], Qt::LeftButton);  // a wrong option
         const QString flagsSql = QStringLiteral("SELECT Incorrect * 2 + Attempted FROM QuestIds WHERE QId = 1");
@@ -1002,7 +994,7 @@ private slots:
         QFETCH(bool, paused);
         MessageRecorder messages;
         ReportOpenings reports;
-        frmExam* w = open(false);
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         QPointer<frmExam> guard(w);
         w->tmrExamTime->start();

@@ -9,6 +9,7 @@
 #include "platform/windows.h"
 #include "setup/questionset.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 using TestSupport::MessageRecorder;
+using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 
 namespace {
@@ -61,14 +63,8 @@ private slots:
         QFETCH(int, from);
         QFETCH(bool, examMode);
         MessageRecorder messages;
-        Module1::gblnExamMode = examMode;
-        Module1::gintMaxTime = 90;
-        Module1::gstrExamName = QStringLiteral("Commit Exam");
-        QVERIFY(ExamStart::OpenExamWindow(QStringLiteral("EXAM"), false));
-        frmExam* w = Windows::find<frmExam>();
+        frmExam* w = openExamWindow({.examMode = examMode, .exposed = true});
         QVERIFY(w);
-        w->tmrExamTime->stop();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
         w->mintCurQuesInd = from;
         w->UnloadTypeControls(w->strQuestType);
         w->DispQuestNOpts(Db::scalar(QStringLiteral("SELECT QId FROM QuestIds WHERE \"Index\" = ?"), {from}).toInt());

@@ -10,6 +10,7 @@
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 using TestSupport::MessageRecorder;
+using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 
 namespace {
@@ -345,11 +347,8 @@ private slots:
     void timeOutLeavesFormOpen() {
         ProgramRoot::installChildWindows();
         MessageRecorder messages;
-        Module1::gblnExamMode = true;
-        Module1::gintMaxTime = 1;
-        QVERIFY(ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false));
-        frmExam* w = Windows::find<frmExam>();
-        w->tmrExamTime->stop();
+        frmExam* w = openExamWindow({.examMode = true, .minutes = 1, .examName = QStringLiteral("X")});
+        QVERIFY(w);
         QPointer<frmExam> exam(w);
         bool openAfter = false;
         bool sendAfter = false;

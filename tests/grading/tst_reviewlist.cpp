@@ -14,6 +14,7 @@
 #include "platform/windows.h"
 #include "setup/frmlogin.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 using TestSupport::MessageRecorder;
+using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 using Kind = ChildWindows::Kind;
 
@@ -106,15 +108,6 @@ class TestReviewList : public QObject {
     std::unique_ptr<TempEnvironment> env;
     int simulationShows = 0;
 
-    frmExam* openExam(bool examMode, int minutes = 90) {
-        Module1::gblnExamMode = examMode;
-        Module1::gintMaxTime = minutes;
-        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
-        if (!ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false)) return nullptr;
-        frmExam* w = Windows::find<frmExam>();
-        w->tmrExamTime->stop();  // the tests step the clock themselves
-        return w;
-    }
 
     // Opens the list from the exam window's Review button and runs act on it while it
     // is shown; a list act leaves open is closed afterwards, and reported.
@@ -370,7 +363,7 @@ private slots:
 
     void jumpFromChoiceToRow7() {
         MessageRecorder messages;
-        frmExam* w = openExam(true);
+        frmExam* w = openExamWindow({.examMode = true});
         QVERIFY(w);
         QVERIFY(Db::exec(QStringLiteral("INSERT INTO BookMarkExam (QId) VALUES (7)")));
         QCOMPARE(w->strQuestType, QStringLiteral("S"));
@@ -397,7 +390,7 @@ private slots:
     }
 
     void jumpToSimulation() {
-        frmExam* w = openExam(false);
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         QVERIFY(withList(w, [&](frmReview* r) { r->msgReview_DblClick(7); }));
         QVERIFY(!Windows::find<frmReview>());
@@ -411,7 +404,7 @@ private slots:
     // A row that can no longer be read is reported and changes nothing on the exam window.
     void jumpToVanishedRow() {
         MessageRecorder messages;
-        frmExam* w = openExam(false);
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         bool leftOpen = false;
         QVERIFY(withList(w, [&](frmReview* r) {
@@ -452,7 +445,7 @@ private slots:
         QFETCH(int, first);
         QFETCH(QString, notice);
         MessageRecorder messages;
-        frmExam* w = openExam(examMode);
+        frmExam* w = openExamWindow({.examMode = examMode});
         QVERIFY(w);
         for (const QString& s : setup.split(u';', Qt::SkipEmptyParts))
             if (!s.trimmed().isEmpty()) QVERIFY2(Db::exec(s), qPrintable(s));
@@ -496,7 +489,7 @@ private slots:
         QFETCH(bool, exit);
         MessageRecorder messages;
         messages.answers << false;
-        frmExam* w = openExam(true);
+        frmExam* w = openExamWindow({.examMode = true});
         QVERIFY(w);
         QTest::mouseClick(w->BookMark, Qt::LeftButton);
         QVERIFY(Db::exec(QStringLiteral("INSERT INTO BookMarkExam (QId) VALUES (4)")));
@@ -515,7 +508,7 @@ private slots:
 
     void endExamYes() {
         MessageRecorder messages;
-        frmExam* w = openExam(true);
+        frmExam* w = openExamWindow({.examMode = true});
         QVERIFY(w);
         QPointer<frmExam> guard(w);
         QTest::mouseClick(w->panelAs<ChoicePanel>(QStringLiteral("S"))->lblAnswers[0], Qt::LeftButton);
@@ -536,7 +529,7 @@ private slots:
 
     void timeOutWithListOpen() {
         MessageRecorder messages;
-        frmExam* w = openExam(true, 1);
+        frmExam* w = openExamWindow({.examMode = true, .minutes = 1});
         QVERIFY(w);
         QPointer<frmExam> guard(w);
         QString lastLabel;

@@ -3,7 +3,6 @@
 // modes; the exam's time-out over it; its scroll bars and the wheel.
 
 #include "db/database.h"
-#include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "grading/frmgrade.h"
 #include "exam/childwindows.h"
@@ -16,6 +15,7 @@
 #include "setup/frmlogin.h"
 #include "startup/module1.h"
 #include "startup/randomgen.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -28,6 +28,7 @@
 #include <QtTest>
 
 using TestSupport::MessageRecorder;
+using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 using Mark = frmsimudragdrop::Mark;
 using Kind = ChildWindows::Kind;
@@ -449,11 +450,8 @@ private slots:
         ChildWindows::install(Kind::ExplanationText, text);
 
         MessageRecorder messages;
-        Module1::gintMaxTime = 1;
-        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
-        QVERIFY(ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false));
-        exam = Windows::find<frmExam>();
-        exam->tmrExamTime->stop();
+        exam = openExamWindow({.minutes = 1});
+        QVERIFY(exam);
         QCOMPARE(exam->strQuestType, QStringLiteral("DT1"));
         QCOMPARE(exam->cmdSimulator->text(), QStringLiteral("&Drag && Drop"));
         QVERIFY(exam->cmdSimulator->isVisible());
@@ -524,12 +522,8 @@ private slots:
 
         MessageRecorder messages;
         // The explanation window opens in learn mode only.
-        Module1::gblnExamMode = !underExplanation;
-        Module1::gintMaxTime = 1;
-        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
-        QVERIFY(ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false));
-        exam = Windows::find<frmExam>();
-        exam->tmrExamTime->stop();
+        exam = openExamWindow({.examMode = !underExplanation, .minutes = 1});
+        QVERIFY(exam);
         QCOMPARE(exam->strQuestType, QStringLiteral("DT1"));
         // After the exam start, which writes the same column.
         if (refused)

@@ -15,6 +15,7 @@
 #include "questions/scenario/frmhtmlflashcard.h"
 #include "setup/frmlogin.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QDeadlineTimer>
@@ -28,6 +29,7 @@
 #include <QtTest>
 #include <functional>
 
+using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 using Kind = ChildWindows::Kind;
 
@@ -111,15 +113,6 @@ class TestExplanationWindows : public QObject {
     std::unique_ptr<TempEnvironment> env;
     QString program;
 
-    frmExam* openExam(int minutes = 90) {
-        Module1::gblnExamMode = false;
-        Module1::gintMaxTime = minutes;
-        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
-        if (!ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false)) return nullptr;
-        frmExam* w = Windows::find<frmExam>();
-        w->tmrExamTime->stop();  // the tests step the clock themselves
-        return w;
-    }
     static void goTo(frmExam* w, int position) {
         while (w->mintCurQuesInd < position) QTest::mouseClick(w->cmdnext, Qt::LeftButton);
     }
@@ -179,7 +172,7 @@ private slots:
         QFETCH(QString, shows);
         if (shows.endsWith(QLatin1String("available: "))) shows += program + QStringLiteral("/explanations/gone.htm");
         TestSupport::MessageRecorder messages;
-        frmExam* w = openExam();
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         goTo(w, qid);
         QCOMPARE(w->lblQId->text(), QString::number(qid));
@@ -299,7 +292,7 @@ private slots:
         QFETCH(int, qid);
         QFETCH(QString, button);
         QFETCH(QString, window);
-        frmExam* w = openExam(1);
+        frmExam* w = openExamWindow({.minutes = 1});
         QVERIFY(w);
         QPointer<frmExam> guard(w);
         goTo(w, qid);

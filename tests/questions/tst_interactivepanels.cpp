@@ -4,7 +4,6 @@
 // read-only modes and the time-out.
 
 #include "db/database.h"
-#include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "platform/folders.h"
 #include "platform/windows.h"
@@ -15,6 +14,7 @@
 #include "questions/interactive/inwindowdrag.h"
 #include "setup/frmlogin.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QImage>
@@ -25,6 +25,7 @@
 #include <QtTest>
 
 using TestSupport::MessageRecorder;
+using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 
 namespace {
@@ -123,16 +124,6 @@ class TestInteractivePanels : public QObject {
     Q_OBJECT
     std::unique_ptr<TempEnvironment> env;
 
-    frmExam* open(int minutes = 90) {
-        Module1::gblnExamMode = false;
-        Module1::gintMaxTime = minutes;
-        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
-        if (!ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false)) return nullptr;
-        frmExam* w = Windows::find<frmExam>();
-        w->tmrExamTime->stop();
-        if (!QTest::qWaitForWindowExposed(w)) return nullptr;
-        return w;
-    }
     static void click(frmExam* w, QPushButton* b) {
         QVERIFY(b->isEnabled());
         QTest::mouseClick(b, Qt::LeftButton);
@@ -280,7 +271,7 @@ private slots:
         QFETCH(int, incorrect);
         QFETCH(QString, shownBack);
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow({.exposed = true});
         QVERIFY(w);
         for (int i = 1; i < qid; ++i) click(w, w->cmdnext);
         QCOMPARE(Module1::gintCurQId, qid);
@@ -300,7 +291,7 @@ private slots:
     // the tile leaves; a release over no slot drops nothing.
     void dragColours() {
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow({.exposed = true});
         QVERIFY(w);
         DragTextPanel* p = dt(w);
         QLabel* syn = tile(w, QStringLiteral("SYN"));
@@ -330,7 +321,7 @@ private slots:
     // of its own row, no two slots overlapping, the tiles apart.
     void longLineLayout() {
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow({.exposed = true});
         QVERIFY(w);
         for (int i = 1; i < 5; ++i) click(w, w->cmdnext);
         QCOMPARE(Module1::gintCurQId, 5);
@@ -418,7 +409,7 @@ private slots:
     // follows drops nothing.
     void timeOutEndsTheDrag() {
         bool dragEndedFirst = false;
-        frmExam* w = open(1);
+        frmExam* w = openExamWindow({.minutes = 1, .exposed = true});
         QVERIFY(w);
         QPointer<frmExam> guard(w);
         DragTextPanel* p = dt(w);

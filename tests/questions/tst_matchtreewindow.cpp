@@ -5,7 +5,6 @@
 
 #include "db/database.h"
 #include "panellayout.h"
-#include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "platform/twips.h"
 #include "platform/windows.h"
@@ -14,6 +13,7 @@
 #include "questions/interactive/treepanel.h"
 #include "startup/module1.h"
 #include "startup/randomgen.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QFrame>
@@ -25,6 +25,7 @@
 #include <QtTest>
 
 using TestSupport::MessageRecorder;
+using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 
 namespace {
@@ -84,15 +85,6 @@ class TestMatchTreeWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<TempEnvironment> env;
 
-    frmExam* open() {
-        Module1::gblnExamMode = false;
-        Module1::gintMaxTime = 90;
-        if (!ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false)) return nullptr;
-        frmExam* w = Windows::find<frmExam>();
-        w->tmrExamTime->stop();
-        if (!QTest::qWaitForWindowExposed(w)) return nullptr;
-        return w;
-    }
     static DragMatchPanel* dt2(frmExam* w) { return w->panelAs<DragMatchPanel>(QStringLiteral("DT2")); }
     static TreePanel* tw(frmExam* w) { return w->panelAs<TreePanel>(QStringLiteral("TW")); }
     static void click(frmExam* w, const char* name) {
@@ -167,7 +159,7 @@ private slots:
         QFETCH(int, attempted);
         QFETCH(int, incorrect);
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow({.exposed = true});
         QVERIFY(w);
         QCOMPARE(w->strQuestType, QStringLiteral("DT2"));
         for (const QString& d : std::as_const(drops)) drop(w, d.section(u'>', 0, 0), d.section(u'>', 1).toInt());
@@ -199,7 +191,7 @@ private slots:
     // slot shows its own text until released; a drag leaving a slot gives back its colour.
     void shownAgainAsLeft() {
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow({.exposed = true});
         QVERIFY(w);
         DragMatchPanel* p = dt2(w);
         const QList<int> order = p->shownOptions();
@@ -240,7 +232,7 @@ private slots:
                                         "(3, 'O9', 'S9', 9, 1, 1, 1), (3, 'O10', 'S10', 10, 1, 1, 1), (3, 'O11', 'S11', 11, 1, 1, 1), "
                                         "(3, 'O12', 'S12', 12, 0, 1, 1)")));
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow({.exposed = true});
         QVERIFY(w);
         QVERIFY(Db::exec(QStringLiteral("UPDATE DragNDrop SET AnsSel = 99 WHERE QId = 3 AND AnsSrNo = 2")));
         QVERIFY(Db::exec(QStringLiteral("UPDATE DragNDrop SET AnsSel = 11 WHERE QId = 3 AND AnsSrNo = 11")));
@@ -290,7 +282,7 @@ private slots:
         QFETCH(int, attempted);
         QFETCH(int, incorrect);
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow({.exposed = true});
         QVERIFY(w);
         click(w, "cmdnext");
         QCOMPARE(w->strQuestType, QStringLiteral("TW"));
@@ -329,7 +321,7 @@ private slots:
         const QString longName = QStringLiteral("TCP/IP model transport layer protocols");
         QVERIFY(Db::exec(QStringLiteral("UPDATE NodeQus SET NodeName = ? WHERE Qid = 2 AND Nodeid = 1"), {longName}));
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow({.exposed = true});
         QVERIFY(w);
         click(w, "cmdnext");
         TreePanel* t = tw(w);
@@ -372,7 +364,7 @@ private slots:
             QVERIFY(Db::exec(QStringLiteral("UPDATE Questions SET QName = ? WHERE QId = 2"), {words.join(u' ')}));
         }
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow({.exposed = true});
         QVERIFY(w);
         const QSize normal = w->minimumSize(), maximised(1366, 768 - 50);
         w->resize(large ? maximised : normal);
@@ -415,7 +407,7 @@ private slots:
             QStringLiteral("User Datagram Protocol, the connectionless transport that carries name look-ups and more");
         QVERIFY(Db::exec(QStringLiteral("UPDATE NodeQus SET NodeName = ? WHERE Qid = 2 AND Nodeid = 13"), {longName}));
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow({.exposed = true});
         QVERIFY(w);
         w->resize(w->minimumSize());
         click(w, "cmdnext");
@@ -448,7 +440,7 @@ private slots:
                                         "(3, 'O6', 'S6', 6, 1, 1, 1), (3, 'O7', 'S7', 7, 1, 1, 1), (3, 'O8', 'S8', 8, 1, 1, 1), "
                                         "(3, 'Option nine', 'S9', 9, 1, 1, 1), (3, 'O10', 'A longer slot text', 10, 1, 1, 1)")));
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow({.exposed = true});
         QVERIFY(w);
         click(w, "cmdnext");
         click(w, "cmdnext");

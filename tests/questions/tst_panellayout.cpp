@@ -12,12 +12,14 @@
 #include "platform/windows.h"
 #include "setup/questionset.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QPushButton>
 #include <QtTest>
 
 using TestSupport::MessageRecorder;
+using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 
 class TestPanelLayout : public QObject {
@@ -55,13 +57,8 @@ private slots:
         const int count = Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds")).toInt();
         QVERIFY(count >= 3);
         MessageRecorder messages;
-        Module1::gblnExamMode = false;
-        Module1::gintMaxTime = 90;
-        Module1::gstrExamName = QStringLiteral("Layout Exam");
-        QVERIFY(ExamStart::OpenExamWindow(QStringLiteral("EXAM"), false));
-        frmExam* w = Windows::find<frmExam>();
+        frmExam* w = openExamWindow();
         QVERIFY(w);
-        w->tmrExamTime->stop();
         w->show();
         w->resize(large ? QSize(1366, 768 - 50) : w->minimumSize());
         QVERIFY(QTest::qWaitForWindowExposed(w));

@@ -4,7 +4,6 @@
 
 #include "db/database.h"
 #include "panellayout.h"
-#include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "platform/folders.h"
 #include "platform/twips.h"
@@ -12,6 +11,7 @@
 #include "questions/scenario/simletpanel.h"
 #include "questions/scenario/testletpanel.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -25,6 +25,7 @@
 #include <QtTest>
 
 using TestSupport::MessageRecorder;
+using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 
 Q_DECLARE_METATYPE(QList<int>)
@@ -166,15 +167,6 @@ class TestScenarioPanel : public QObject {
     Q_OBJECT
     std::unique_ptr<TempEnvironment> env;
 
-    frmExam* open() {
-        Module1::gblnExamMode = false;
-        Module1::gintMaxTime = 90;
-        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
-        if (!ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false)) return nullptr;
-        frmExam* w = Windows::find<frmExam>();
-        w->tmrExamTime->stop();
-        return w;
-    }
     static TestletPanel* testlet(frmExam* w) { return w->panelAs<TestletPanel>(QStringLiteral("TL")); }
     static SimletPanel* simlet(frmExam* w) { return w->panelAs<SimletPanel>(QStringLiteral("SML")); }
     static void subButton(ScenarioPanel* p, int k) { QTest::mouseClick(p->subButtons[k], Qt::LeftButton); }
@@ -207,7 +199,7 @@ private slots:
 
     void loadsTheFirstSubQuestion() {
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         TestletPanel* t = testlet(w);
         QCOMPARE(w->strQuestType, QStringLiteral("TL"));
@@ -229,7 +221,7 @@ private slots:
     // Ticks stored on every switch and move come back; nothing of another question changes.
     void ticksComeBack() {
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         QVERIFY(Db::exec(QStringLiteral("UPDATE Testlet_ScAns SET AnsSel = 2 WHERE Qid = 4 AND AnsId = 2")));
         TestletPanel* t = testlet(w);
@@ -264,7 +256,7 @@ private slots:
 
     void simletTicksComeBack() {
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         goTo(w, 2);
         SimletPanel* s = simlet(w);
@@ -309,7 +301,7 @@ private slots:
         QFETCH(int, score1);
         QFETCH(int, score2);
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         TestletPanel* t = testlet(w);
         tick(t, {2});
@@ -402,7 +394,7 @@ private slots:
     // A write the database refuses keeps the candidate where they are, ticks on screen.
     void refusedWriteKeepsThePlace() {
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         TestletPanel* t = testlet(w);
         QVERIFY(Db::exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Testlet_ScAns "
@@ -438,7 +430,7 @@ private slots:
         QFETCH(QString, check);
         using Twips::kPerPixel;
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         w->show();
         if (large) w->resize(w->width() * 3 / 2, w->height() * 3 / 2);
@@ -498,7 +490,7 @@ private slots:
     // The larger text re-stacks the rows: none overlaps the next, all at the new size.
     void fontSizeRestacksRows() {
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         w->show();
         TestletPanel* t = testlet(w);
@@ -547,7 +539,7 @@ private slots:
         for (const QString& sql : Db::splitStatements(longQuestions())) QVERIFY2(Db::exec(sql), qPrintable(sql));
         QVERIFY(Db::exec(QStringLiteral("UPDATE user_font SET font_size = ?"), {size}));
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         w->show();
         const QSize normal = w->minimumSize(), maximised(1366, 768 - 50);
@@ -596,7 +588,7 @@ private slots:
     void simletExhibit() {
         QVERIFY(Db::exec(QStringLiteral("UPDATE Simlet_Mqus SET Exp_Conf = 'exhibits/big.png' WHERE Qid = 2")));
         MessageRecorder messages;
-        frmExam* w = open();
+        frmExam* w = openExamWindow();
         QVERIFY(w);
         w->show();
         goTo(w, 2);

@@ -4,7 +4,6 @@
 
 #include "db/database.h"
 #include "exam/childwindows.h"
-#include "exam/examstart.h"
 #include "exam/frmexam.h"
 #include "grading/frmgrade.h"
 #include "platform/wholefile.h"
@@ -14,6 +13,7 @@
 #include "questions/scenario/simrules.h"
 #include "setup/frmlogin.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QLabel>
@@ -25,6 +25,7 @@
 #include <optional>
 
 using TestSupport::MessageRecorder;
+using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 
 namespace {
@@ -289,12 +290,8 @@ private slots:
         QFETCH(QString, message);
         MessageRecorder messages;
         frmsimultor::install();
-        Module1::gblnExamMode = true;
-        Module1::gintMaxTime = 1;
-        Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
-        QVERIFY(ExamStart::OpenExamWindow(QStringLiteral("Exam 1"), false));
-        QPointer<frmExam> exam = Windows::find<frmExam>();
-        exam->tmrExamTime->stop();
+        QPointer<frmExam> exam = openExamWindow({.examMode = true, .minutes = 1});
+        QVERIFY(exam);
         QCOMPARE(exam->strQuestType, QStringLiteral("SIM"));
         // After the exam start, which writes the same table.
         std::optional<TestSupport::FailingStatements> refuse;

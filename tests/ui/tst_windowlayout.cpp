@@ -26,6 +26,7 @@
 #include "setup/frmsignup.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
+#include "examwindow.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -76,14 +77,8 @@ QWidget* topLevelNamed(const QString& name) {
 }
 
 QWidget* openExamWindow() {
-    Module1::gblnExamMode = false;
-    Module1::gintMaxTime = 90;
     Module1::gintNofQues = 3;
-    Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
-    if (!ExamStart::OpenExamWindow(QString(), false)) return nullptr;
-    frmExam* w = Windows::find<frmExam>();
-    w->tmrExamTime->stop();
-    return w;
+    return TestSupport::openExamWindow();
 }
 
 // A picture question with its longest answers and twelve placeholders, its picture

@@ -1,11 +1,10 @@
 #include "dragmatchpanel.h"
 
 #include "exam/examdata.h"
-#include "exam/frmexam.h"
+#include "exam/examdata.h"
 #include "platform/twips.h"
 #include "questions/interactive/inwindowdrag.h"
 #include "questions/interactive/optionshown.h"
-#include "startup/module1.h"
 #include "startup/randomgen.h"
 #include "ui/answercolours.h"
 #include "ui/readonlytext.h"
@@ -16,8 +15,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
-
-using namespace Module1;
 
 namespace {
 const QColor kEmpty(224, 224, 224);   // options; a slot with nothing on it
@@ -57,8 +54,8 @@ QLabel* boxLabel(QWidget* parent, const QString& name, QRect r, const QColor& ba
 }
 }  // namespace
 
-DragMatchPanel::DragMatchPanel(frmExam& w, const QString& code)
-    : QuestionPanel(w, code), m_slotOption(kLabels, 0), m_optionNo(kLabels, 0), m_colourBeforeHover(kLabels) {}
+DragMatchPanel::DragMatchPanel(PanelHost& h, const QString& code)
+    : QuestionPanel(h, code), m_slotOption(kLabels, 0), m_optionNo(kLabels, 0), m_colourBeforeHover(kLabels) {}
 
 DragMatchPanel::~DragMatchPanel() = default;
 
@@ -128,11 +125,11 @@ void DragMatchPanel::buildControls(QWidget* central) {
     m_measure->setTextFormat(Qt::PlainText);
     m_measure->setFrameStyle(QFrame::Box | QFrame::Plain);
 
-    m_drag = new InWindowDrag(&exam, this);
+    m_drag = new InWindowDrag(host.examWindow(), this);
     for (QLabel* o : std::as_const(lbldragtypequsoption)) m_drag->addSource(o);
     for (QLabel* s : std::as_const(lbldragtype2ansoption)) m_drag->addTarget(s);
     m_drag->canDrop = [this](QLabel* source, QWidget* target) {
-        return shown() && !exam.readOnlyMode() && lbldragtypequsoption.contains(source) &&
+        return shown() && !host.readOnlyMode() && lbldragtypequsoption.contains(source) &&
                lbldragtype2ansoption.contains(static_cast<QLabel*>(target));
     };
     m_drag->hover = [this](QLabel*, QWidget* target, bool over) {
@@ -160,15 +157,14 @@ void DragMatchPanel::buildControls(QWidget* central) {
     };
 }
 
-bool DragMatchPanel::shown() const { return exam.strQuestType == code(); }
-
 // ---- The steps of the exam window ---------------------------------------------
 
-void DragMatchPanel::display() {
+void DragMatchPanel::display(int qid) {
+    m_qid = qid;
     LoadDragMatchQuestion();
     SetDragMatchFontSize();
 }
-bool DragMatchPanel::save() { return SaveDragMatchAnswers(); }
+bool DragMatchPanel::save(int qid) { return SaveDragMatchAnswers(qid); }
 void DragMatchPanel::reset() { ResetDragMatchAnswers(); }
 void DragMatchPanel::showAnswerOn() { ShowDragMatchAnswer(); }
 void DragMatchPanel::showAnswerOff() { ResetDragMatchSlots(); }
@@ -219,17 +215,17 @@ void DragMatchPanel::zeroMeasurements() {
 // ---- Display ------------------------------------------------------------------
 
 void DragMatchPanel::LoadDragMatchQuestion() {
-    m_rows = DragMatchRules::readRows(gintCurQId);
+    m_rows = DragMatchRules::readRows(m_qid);
     hideLabels();
-    const ExamData::Header h = ExamData::readHeader(gintCurQId);
+    const ExamData::Header h = ExamData::readHeader(m_qid);
     Fradragtype2ques->show();
     Fradragtype2ques->raise();
     QLabel* stem = lbldragtype2ques;
-    stem->setFont(bookAntiqua(exam.fontSize()));
+    stem->setFont(bookAntiqua(host.fontSize()));
     const int width = Twips::px(Twips::fromPx(Fradragtype2ques->width()) - 1860);
     stem->setText(h.qName);
     stem->resize(width, stem->heightForWidth(width));
-    stem->setEnabled(!gblnSavedResult);
+    stem->setEnabled(!host.savedResultView());
     stem->show();
     mintDragStemTop = stem->y();
     m_stemTopKnown = true;
@@ -239,7 +235,7 @@ void DragMatchPanel::LoadDragMatchQuestion() {
     LoadDragMatchSlots();
     SetDragMatchScrollBar();
     RestoreDragMatchAnswers();
-    if (exam.readOnlyMode()) DisableDragMatchPanel();
+    if (host.readOnlyMode()) DisableDragMatchPanel();
 }
 
 void DragMatchPanel::hideLabels() {
@@ -261,7 +257,7 @@ void DragMatchPanel::LoadDragMatchOptions() {
     // The order drawn at the first display stays for the exam: the first save stores it,
     // inside the transaction of the step that leaves the question. The read-only modes
     // show whatever is stored and write nothing.
-    m_drawnOrder = drawn && !exam.readOnlyMode() ? order : QList<int>();
+    m_drawnOrder = drawn && !host.readOnlyMode() ? order : QList<int>();
     int k = 0;
     const QLabel* above = lbldragtype2ques;
     for (int srNo : order) {
@@ -347,7 +343,7 @@ void DragMatchPanel::RestoreDragMatchAnswers() {
         setSlot(i, sel);
         colour(lbldragtype2ansoption[i], kHeld);
     }
-    if (exam.readOnlyMode()) MarkDragMatchSlots();
+    if (host.readOnlyMode()) MarkDragMatchSlots();
 }
 
 void DragMatchPanel::MarkDragMatchSlots() {
@@ -384,7 +380,7 @@ void DragMatchPanel::recolourSlots() {
 
 // ---- Answer -------------------------------------------------------------------
 
-bool DragMatchPanel::SaveDragMatchAnswers() {
+bool DragMatchPanel::SaveDragMatchAnswers(int qid) {
     QList<QPair<int, int>> values;
     for (int k = 0; k < m_rows.size(); ++k) {
         const DragMatchRules::Row& r = m_rows[k];
@@ -392,12 +388,12 @@ bool DragMatchPanel::SaveDragMatchAnswers() {
         const bool slotShown = r.slotShown && !slot->isHidden();
         values.append({r.srNo, DragMatchRules::storedValue(r, slotShown, slot->text(), m_slotOption[k])});
     }
-    if (!DragMatchRules::saveAnswers(gintCurQId, values, m_rows, m_drawnOrder)) return false;
+    if (!DragMatchRules::saveAnswers(qid, values, m_rows, m_drawnOrder)) return false;
     m_drawnOrder.clear();
     return true;
 }
 
-bool DragMatchPanel::IsDragMatchCorrect() const { return DragMatchRules::storedRight(gintCurQId); }
+bool DragMatchPanel::IsDragMatchCorrect() const { return DragMatchRules::storedRight(m_qid); }
 
 void DragMatchPanel::ResetDragMatchAnswers() { ResetDragMatchSlots(); }
 
@@ -408,7 +404,7 @@ void DragMatchPanel::ResetDragMatchSlots() {
         colour(lbldragtype2ansoption[i], kEmpty);
     }
     // The placements are cleared in the table at once.
-    DragMatchRules::clearPlacements(gintCurQId);
+    DragMatchRules::clearPlacements(m_qid);
 }
 
 void DragMatchPanel::ShowDragMatchAnswer() {
@@ -475,7 +471,7 @@ void DragMatchPanel::dragMoved(QWidget* slot, QPoint pos) {
 
 void DragMatchPanel::SizeDragMatchLabels() {
     QLabel* m = m_measure.get();
-    m->setFont(bookAntiqua(exam.fontSize()));
+    m->setFont(bookAntiqua(host.fontSize()));
     auto measure = [m](const QString& text) {
         m->setText(text);
         return m->sizeHint();
@@ -501,13 +497,13 @@ void DragMatchPanel::SizeDragMatchLabels() {
 }
 
 void DragMatchPanel::setFontSizes() {
-    const QFont f = bookAntiqua(exam.fontSize());
+    const QFont f = bookAntiqua(host.fontSize());
     lbldragtype2ques->setFont(f);
     for (QLabel* o : std::as_const(lbldragtypequsoption))
         if (!o->isHidden()) o->setFont(f);
     for (QLabel* s : std::as_const(lbldragtype2ansoption))
         if (!s->isHidden()) s->setFont(f);
-    if (!exam.readOnlyMode()) return;
+    if (!host.readOnlyMode()) return;
     lbldispinrevmode->setFont(f);
     for (QLabel* l : std::as_const(reviewOptions)) l->setFont(f);
     for (QLabel* l : std::as_const(reviewSlots)) l->setFont(f);
@@ -522,7 +518,7 @@ void DragMatchPanel::layoutPanel(bool resized) {
     if (!shown()) return;
     zeroMeasurements();
     SizeDragMatchLabels();
-    if (exam.isMinimized()) return;
+    if (host.windowMinimised()) return;
     if (resized) {
         // The relayout has just put the stem at its place for the new size.
         const QSignalBlocker block(vscrdragtype2ques);
@@ -536,11 +532,11 @@ void DragMatchPanel::layoutPanel(bool resized) {
     const int width = Twips::px(Twips::fromPx(Fradragtype2ques->width()) - 1860);
     stem->resize(width, stem->heightForWidth(width));
     placeColumns(250, 250, true);
-    if (gblnPostGradeReview) {
+    if (host.postGradeReview()) {
         lbldispinrevmode->adjustSize();
         placeReview(100, 300, 250, 100);
         showScrollForBottom(lbldragtype2explninrev, true);
-    } else if (gblnSavedResult) {
+    } else if (host.savedResultView()) {
         if (IsDragMatchCorrect()) placeExplanationOnly(100);
         else placeReview(100, 300, 250, 100);
         showScrollForBottom(lbldragtype2explninrev, true);
@@ -573,9 +569,9 @@ void DragMatchPanel::vscrdragtype2ques_Change(int value) {
     if (!shown() || !Fradragtype2ques->isVisibleTo(Fradragtype2ques->parentWidget())) return;
     lbldragtype2ques->move(lbldragtype2ques->x(), mintDragStemTop - Twips::px(value));
     placeColumns(180, 225, false);
-    if (gblnPostGradeReview) {
+    if (host.postGradeReview()) {
         placeReview(100, 100, 225, 100);
-    } else if (gblnSavedResult) {
+    } else if (host.savedResultView()) {
         if (IsDragMatchCorrect()) placeExplanationOnly(50);
         else placeReview(50, 50, 225, 100);
     }
@@ -623,16 +619,16 @@ void DragMatchPanel::showScrollForBottom(const QWidget* last, bool hideWhenFits)
 
 void DragMatchPanel::showExplanation() {
     QLabel* e = lbldragtype2explninrev;
-    e->setText(ExamData::explanationText(gintCurQId));
-    e->setFont(bookAntiqua(exam.fontSize()));
+    e->setText(ExamData::explanationText(m_qid));
+    e->setFont(bookAntiqua(host.fontSize()));
     e->show();
 }
 
 void DragMatchPanel::ShowDragMatchReview() {
-    if (!exam.readOnlyMode()) return;
-    const QFont f = bookAntiqua(exam.fontSize());
+    if (!host.readOnlyMode()) return;
+    const QFont f = bookAntiqua(host.fontSize());
     showExplanation();
-    if (gblnSavedResult && IsDragMatchCorrect()) {
+    if (host.savedResultView() && IsDragMatchCorrect()) {
         placeExplanationOnly(100);
         showScrollForBottom(lbldragtype2explninrev, false);
         return;

@@ -18,12 +18,12 @@ class QLabel;
 class DragMatchPanel : public QuestionPanel {
     Q_OBJECT
 public:
-    DragMatchPanel(frmExam& exam, const QString& code);
+    DragMatchPanel(PanelHost& host, const QString& code);
     ~DragMatchPanel() override;
 
     void buildControls(QWidget* central) override;
-    void display() override;
-    bool save() override;
+    void display(int qid) override;
+    bool save(int qid) override;
     void reset() override;
     void showAnswerOn() override;
     void showAnswerOff() override;
@@ -45,7 +45,7 @@ public:
     void RestoreDragMatchAnswers();
     void MarkDragMatchSlots();
     void DisableDragMatchPanel();
-    bool SaveDragMatchAnswers();
+    bool SaveDragMatchAnswers(int qid);
     bool IsDragMatchCorrect() const;
     void ResetDragMatchAnswers();
     void ResetDragMatchSlots();
@@ -90,7 +90,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool shown() const;
     void zeroMeasurements();
     void hideLabels();
     void placeColumns(int firstGap, int gap, bool resize);
@@ -108,6 +107,7 @@ private:
     void vscrdragtype2ques_Change(int value);
     void dragMoved(QWidget* slot, QPoint pos);
 
+    int m_qid = 0;  // the question shown
     QVector<DragMatchRules::Row> m_rows;
     QList<int> m_drawnOrder;  // drawn for the question shown and not stored yet
     QVector<int> m_slotOption;

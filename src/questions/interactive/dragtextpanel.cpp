@@ -1,14 +1,12 @@
 #include "dragtextpanel.h"
 
 #include "db/database.h"
-#include "exam/frmexam.h"
 #include "platform/twips.h"
 #include "questions/interactive/blanktext.h"
 #include "questions/interactive/dragtextrules.h"
 #include "questions/interactive/inwindowdrag.h"
 #include "questions/interactive/optionshown.h"
 #include "questions/interactive/panelsupport.h"
-#include "startup/module1.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -16,7 +14,6 @@
 #include <QScrollBar>
 #include <cmath>
 
-using namespace Module1;
 using namespace PanelSupport;
 
 namespace {
@@ -46,7 +43,7 @@ void fitWidth(QLabel* l, int least) {
 }
 }  // namespace
 
-DragTextPanel::DragTextPanel(frmExam& w, const QString& code) : QuestionPanel(w, code) {}
+DragTextPanel::DragTextPanel(PanelHost& h, const QString& code) : QuestionPanel(h, code) {}
 
 int DragTextPanel::slotWidth(const QString& text) {
     QLabel probe;
@@ -106,8 +103,6 @@ QVector<QPoint> DragTextPanel::tilePlaces(const QStringList& captions, QSize fra
     return flow(widths, frame, probe.height());
 }
 
-bool DragTextPanel::shown() const { return exam.strQuestType == QLatin1String("DT"); }
-
 void DragTextPanel::buildControls(QWidget* central) {
     FramDragTyp = frame(central, "FramDragTyp", Twips::rect(120, 2640, 11325, 2175), Qt::white);
     VScdragdrop = bar(FramDragTyp, "VScdragdrop", Twips::rect(11040, 0, 255, 2175));
@@ -135,7 +130,7 @@ void DragTextPanel::buildControls(QWidget* central) {
     lblnote2->hide();
     connect(VScdragdrop, &QScrollBar::valueChanged, this, &DragTextPanel::scrollTo);
 
-    drag = new InWindowDrag(&exam, this);
+    drag = new InWindowDrag(host.examWindow(), this);
     for (QLabel* t : std::as_const(lblselectans)) drag->addSource(t);
     // Only a tile of the shown question drops, and only on one of its slots.
     drag->canDrop = [this](QLabel* source, QWidget* target) {
@@ -155,7 +150,8 @@ int DragTextPanel::tileAnswer(const QLabel* tile) const {
     return tile->property("answer").toInt();
 }
 
-void DragTextPanel::display() {
+void DragTextPanel::display(int qid) {
+    m_qid = qid;
     DispDragTypeQues();
     DispDragTypeOpts();
     RestoreDragTypeAnswers();
@@ -173,8 +169,8 @@ void DragTextPanel::DispDragTypeQues() {
     mintDragLineTop.clear();
     mintDragSlotTop.clear();
 
-    const QString text = Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ? AND QType = 'DT'"), {gintCurQId}).toString();
-    const QMap<int, QString> answers = DragTextRules::texts(gintCurQId);
+    const QString text = Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ? AND QType = ?"), {m_qid, code()}).toString();
+    const QMap<int, QString> answers = DragTextRules::texts(m_qid);
     const BlankText::Metrics m = lineMetrics(FramDragTyp->width(), answers.values());
     const BlankText::Layout layout = BlankText::lay(text, m);
 
@@ -187,7 +183,7 @@ void DragTextPanel::DispDragTypeQues() {
         l->setAutoFillBackground(true);
         l->adjustSize();
         l->setGeometry(left, Twips::px(kLineTop) + r * rowPitch(), l->width(), slotHeight());
-        l->setEnabled(!gblnSavedResult);
+        l->setEnabled(!host.savedResultView());
         l->show();
         mintDragLineTop << l->y();
         lblqusDrag << l;
@@ -213,14 +209,14 @@ void DragTextPanel::DispDragTypeQues() {
 }
 
 void DragTextPanel::DispDragTypeOpts() {
-    const int qid = gintCurQId;
+    const int qid = m_qid;
     m_texts = DragTextRules::texts(qid);
     // Past twelve offered texts the first twelve show.
     QList<int> shownNumbers;
     for (const DragTextRules::Answer& a : DragTextRules::offered(qid))
         if (shownNumbers.size() < DragTextRules::kTiles) shownNumbers << a.number;
     QList<int> order;
-    if (exam.readOnlyMode()) {
+    if (host.readOnlyMode()) {
         // Nothing is written here: the order lives as long as the window.
         if (!m_viewOrders.contains(qid)) m_viewOrders.insert(qid, DragTextRules::tileOrder(qid));
         order = m_viewOrders.value(qid);
@@ -237,7 +233,7 @@ void DragTextPanel::DispDragTypeOpts() {
         QLabel* tile = lblselectans[t++];
         tile->setText(QStringLiteral("  ") + text + QStringLiteral("  "));
         tile->setProperty("answer", number);
-        tile->setEnabled(!gblnSavedResult);
+        tile->setEnabled(!host.savedResultView());
         tile->show();
     }
     placeTiles();
@@ -258,13 +254,13 @@ void DragTextPanel::placeTiles() {
 }
 
 void DragTextPanel::RestoreDragTypeAnswers() {
-    const QMap<int, int> stored = DragTextRules::storedBlanks(gintCurQId);
+    const QMap<int, int> stored = DragTextRules::storedBlanks(m_qid);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         const int k = it.key() - 1;
         // Stored answers for slots the text does not have are ignored.
         if (k >= 0 && k < lblsetanswer.size()) setSlot(k, it.value(), kSlot);
     }
-    if (gblnSavedResult) {
+    if (host.savedResultView()) {
         for (QWidget* w : {static_cast<QWidget*>(lblnote1), static_cast<QWidget*>(lblnote2)}) w->setEnabled(false);
         for (QLabel* l : std::as_const(lblsetanswer)) l->setEnabled(false);
         for (QLabel* l : std::as_const(lblqusDrag)) l->setEnabled(false);
@@ -286,7 +282,7 @@ void DragTextPanel::setSlot(int k, int number, const QColor& colour) {
 }
 
 void DragTextPanel::ShowDragTypeAnswer() {
-    for (const auto& [blank, number] : DragTextRules::expected(gintCurQId))
+    for (const auto& [blank, number] : DragTextRules::expected(m_qid))
         if (m_texts.contains(number)) setSlot(blank - 1, number, kRevealed);
 }
 
@@ -294,7 +290,7 @@ void DragTextPanel::ResetDragTypeAnswers() {
     for (int k = 0; k < lblsetanswer.size(); ++k) setSlot(k, 0, kSlot);
 }
 
-bool DragTextPanel::save() { return DragTextRules::save(gintCurQId, m_slotAnswer.toList(), m_shownOrder); }
+bool DragTextPanel::save(int qid) { return DragTextRules::save(qid, m_slotAnswer.toList(), m_shownOrder); }
 
 void DragTextPanel::cleardrdropcontrol() {
     if (!shown()) return;

@@ -19,11 +19,11 @@ class QLabel;
 class DragTextPanel : public QuestionPanel {
     Q_OBJECT
 public:
-    DragTextPanel(frmExam& exam, const QString& code);
+    DragTextPanel(PanelHost& host, const QString& code);
 
     void buildControls(QWidget* central) override;
-    void display() override;
-    bool save() override;
+    void display(int qid) override;
+    bool save(int qid) override;
     void reset() override { ResetDragTypeAnswers(); }
     void showAnswerOn() override { ShowDragTypeAnswer(); }
     void showAnswerOff() override { ResetDragTypeAnswers(); }
@@ -66,12 +66,12 @@ public:
     InWindowDrag* drag = nullptr;
 
 private:
-    bool shown() const;
     void removeRunTimeControls();
     void setSlot(int k, int number, const QColor& colour);
     void placeTiles();
     void scrollTo(int value);
 
+    int m_qid = 0;  // the question shown
     QVector<int> m_slotAnswer;
     QMap<int, QString> m_texts;         // answer texts of the shown question
     QVector<int> mintDragLineTop;       // pixels, as placed

@@ -8,13 +8,13 @@
 class Dt1Panel : public QuestionPanel {
     Q_OBJECT
 public:
-    Dt1Panel(frmExam& exam, const QString& code);
+    Dt1Panel(PanelHost& host, const QString& code);
 
     bool usesQuestionFrame() const override { return true; }
-    void display() override;
     // clearDragtype1: the exam window shows no picture panel of its own, so there
     // is nothing to clear.
     void clear() override {}
-    std::optional<ChildWindows::Kind> ownWindow() const override { return ChildWindows::Kind::PictureDragDrop; }
-    void openingOwnWindow() override;
+    std::optional<OwnWindow> ownWindow() const override {
+        return OwnWindow{ChildWindows::Kind::PictureDragDrop, QStringLiteral("&Drag && Drop")};
+    }
 };

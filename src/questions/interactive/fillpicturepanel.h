@@ -2,32 +2,27 @@
 // Fill-in over a picture ("F2") in the exam window: the question text, the picture
 // below it at its own size, and up to twelve boxes at the question's rectangles.
 
-#include "exam/questionpanel.h"
+#include "questions/interactive/picturequestionpanel.h"
 
 #include <QList>
 #include <QRect>
-#include <QSize>
 
-class QFrame;
-class QLabel;
 class QLineEdit;
 
-class FillPicturePanel : public QuestionPanel {
+class FillPicturePanel : public PictureQuestionPanel {
     Q_OBJECT
 public:
-    FillPicturePanel(frmExam& exam, const QString& code);
+    FillPicturePanel(PanelHost& host, const QString& code);
 
     void buildControls(QWidget* central) override;
-    void display() override;
-    bool save() override;
+    void display(int qid) override;
+    bool save(int qid) override;
     void reset() override { ResetFillType2Answers(); }
     void showAnswerOn() override { ShowFillType2Answer(); }
     void showAnswerOff() override { ResetFillType2Answers(); }
     void clear() override { clearfilltype2(); }
-    void relayout() override;
     void hidePanels() override;
     void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
-    bool runOperation(const QString& name, const QVariantList& args) override;
 
     void PopulateFillType2qus();
     void DispFillType2Ques();
@@ -36,21 +31,19 @@ public:
     void ResetFillType2Answers();
     void clearfilltype2();
 
-    QFrame* FraFillType2 = nullptr;
-    QLabel* lblfilltype2qus = nullptr;
-    QLabel* Picfilltype2 = nullptr;
+    // The kind's own names for the shared controls.
+    QFrame*& FraFillType2 = pictureFrame;
+    QLabel*& lblfilltype2qus = questionText;
+    QLabel*& Picfilltype2 = picture;
+    QScrollBar*& VScFillType2 = pictureBar;
     QList<QLineEdit*> txtfilltype2;  // the twelve boxes
-    QScrollBar* VScFillType2 = nullptr;
 
     // How many boxes the shown question placed.
     int placedBoxes() const { return int(m_rects.size()); }
 
-private:
-    bool shown() const;
-    void placeQuestion();
-    void scrollTo(int value);
+protected:
+    void placeOnPicture() override;
 
+private:
     QList<QRect> m_rects;  // twips within the picture, of the placed boxes
-    QSize m_pictureSize;   // twips; empty until the question's size row is read
-    int mintFill2QuesTop = 0;
 };

@@ -1,12 +1,10 @@
 #include "filltextpanel.h"
 
 #include "db/database.h"
-#include "exam/frmexam.h"
 #include "platform/twips.h"
 #include "questions/interactive/blanktext.h"
 #include "questions/interactive/fillrules.h"
 #include "questions/interactive/panelsupport.h"
-#include "startup/module1.h"
 #include "ui/controls.h"
 
 #include <QFontMetrics>
@@ -14,7 +12,6 @@
 #include <QLineEdit>
 #include <cmath>
 
-using namespace Module1;
 using namespace PanelSupport;
 
 namespace {
@@ -27,7 +24,7 @@ constexpr int kBoxHeight = 375;
 QFont textFont() { return QFont(QStringLiteral("Book Antiqua"), 10); }  // the window's 9.75 pt
 }  // namespace
 
-FillTextPanel::FillTextPanel(frmExam& w, const QString& code) : QuestionPanel(w, code) {}
+FillTextPanel::FillTextPanel(PanelHost& h, const QString& code) : QuestionPanel(h, code) {}
 
 BlankText::Metrics FillTextPanel::lineMetrics() {
     const QFontMetrics fm(textFont());
@@ -39,15 +36,14 @@ BlankText::Metrics FillTextPanel::lineMetrics() {
     return m;
 }
 
-bool FillTextPanel::shown() const { return exam.strQuestType == QLatin1String("F1"); }
-
 void FillTextPanel::buildControls(QWidget* central) {
     FrafillType1 = frame(central, "FrafillType1", Twips::rect(120, 2640, 11175, 4275), central->palette().color(QPalette::Window));
     VScFillType1 = bar(FrafillType1, "VScFillType1", Twips::rect(10920, 0, 255, 4335));
     connect(VScFillType1, &QScrollBar::valueChanged, this, &FillTextPanel::scrollTo);
 }
 
-void FillTextPanel::display() {
+void FillTextPanel::display(int qid) {
+    m_qid = qid;
     DispFillType1Ques();
     RestoreFillType1Answers();
 }
@@ -57,7 +53,7 @@ void FillTextPanel::DispFillType1Ques() {
     FrafillType1->raise();
     mintFillLineTop.clear();
     mintFillBoxTop.clear();
-    const QString text = Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ? AND QType = 'F1'"), {gintCurQId}).toString();
+    const QString text = Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ? AND QType = ?"), {m_qid, code()}).toString();
     const BlankText::Metrics m = lineMetrics();
     const BlankText::Layout layout = BlankText::lay(text, m);
 
@@ -92,9 +88,9 @@ void FillTextPanel::DispFillType1Ques() {
 }
 
 void FillTextPanel::RestoreFillType1Answers() {
-    const QList<FillRules::Row> rows = FillRules::shownRows(FillRules::Kind::InText, gintCurQId);
+    const QList<FillRules::Row> rows = FillRules::shownRows(FillRules::Kind::InText, m_qid);
     for (int k = 0; k < txtfillans.size() && k < rows.size(); ++k) txtfillans[k]->setText(rows[k].typed.toString());
-    if (gblnSavedResult) {
+    if (host.savedResultView()) {
         for (QLineEdit* b : std::as_const(txtfillans)) {
             b->setReadOnly(true);
             b->setEnabled(false);
@@ -107,7 +103,7 @@ void FillTextPanel::RestoreFillType1Answers() {
 }
 
 void FillTextPanel::ShowFillType1Answer() {
-    const QList<FillRules::Row> rows = FillRules::shownRows(FillRules::Kind::InText, gintCurQId);
+    const QList<FillRules::Row> rows = FillRules::shownRows(FillRules::Kind::InText, m_qid);
     for (int k = 0; k < txtfillans.size() && k < rows.size(); ++k) {
         txtfillans[k]->setText(rows[k].answer);
         setBack(txtfillans[k], kRevealed);
@@ -121,10 +117,10 @@ void FillTextPanel::ResetFillType1Answers() {
     }
 }
 
-bool FillTextPanel::save() {
+bool FillTextPanel::save(int qid) {
     QStringList texts;
     for (const QLineEdit* b : std::as_const(txtfillans)) texts << b->text();
-    return FillRules::save(FillRules::Kind::InText, gintCurQId, texts);
+    return FillRules::save(FillRules::Kind::InText, qid, texts);
 }
 
 void FillTextPanel::clearfilltype1() {

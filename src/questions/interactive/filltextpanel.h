@@ -14,11 +14,11 @@ class QLineEdit;
 class FillTextPanel : public QuestionPanel {
     Q_OBJECT
 public:
-    FillTextPanel(frmExam& exam, const QString& code);
+    FillTextPanel(PanelHost& host, const QString& code);
 
     void buildControls(QWidget* central) override;
-    void display() override;
-    bool save() override;
+    void display(int qid) override;
+    bool save(int qid) override;
     void reset() override { ResetFillType1Answers(); }
     void showAnswerOn() override { ShowFillType1Answer(); }
     void showAnswerOff() override { ResetFillType1Answers(); }
@@ -41,10 +41,10 @@ public:
     QVector<QLineEdit*> txtfillans;  // one per blank
 
 private:
-    bool shown() const;
     void removeRunTimeControls();
     void scrollTo(int value);
 
+    int m_qid = 0;  // the question shown
     QVector<int> mintFillLineTop;
     QVector<int> mintFillBoxTop;
 };

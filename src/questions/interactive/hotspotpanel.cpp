@@ -1,23 +1,17 @@
 #include "hotspotpanel.h"
 
-#include "db/database.h"
-#include "exam/frmexam.h"
 #include "platform/folders.h"
 #include "platform/twips.h"
 #include "questions/interactive/panelsupport.h"
-#include "startup/module1.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
-using namespace Module1;
 using namespace PanelSupport;
 
 namespace {
-constexpr int kQuestionLeft = 360;
-constexpr int kQuestionTop = 360;
 
 // The program's own marker picture, whatever path a stored row names; drawn here when
 // it cannot be read, so a marker always shows.
@@ -37,22 +31,13 @@ QPixmap markerPicture() {
 }
 }  // namespace
 
-HotspotPanel::HotspotPanel(frmExam& w, const QString& code) : QuestionPanel(w, code) {}
-
-bool HotspotPanel::shown() const { return exam.strQuestType == QLatin1String("HS"); }
+HotspotPanel::HotspotPanel(PanelHost& h, const QString& code)
+    : PictureQuestionPanel(h, code,
+                           {"FraHSType", QRect(120, 2640, 11295, 3975), false, "lblhsqus", 360, "Pichstype",
+                            QRect(600, 600, 8085, 3045), "VSchotspot", QRect(11040, 0, 255, 4095)}) {}
 
 void HotspotPanel::buildControls(QWidget* central) {
-    FraHSType = frame(central, "FraHSType", Twips::rect(120, 2640, 11295, 3975), central->palette().color(QPalette::Window));
-    lblhsqus = plainLabel(FraHSType, QStringLiteral("lblhsqus"));
-    lblhsqus->setWordWrap(true);
-    lblhsqus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblhsqus->setGeometry(Twips::rect(kQuestionLeft, kQuestionTop, 9435, 255));
-    setBack(lblhsqus, Qt::white);
-    lblhsqus->hide();
-    Pichstype = plainLabel(FraHSType, QStringLiteral("Pichstype"));
-    Pichstype->setGeometry(Twips::rect(600, 600, 8085, 3045));
-    Pichstype->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setBack(Pichstype, Qt::white);
+    PictureQuestionPanel::buildControls(central);
     Pichstype->installEventFilter(this);
     Pichsicon = plainLabel(Pichstype, QStringLiteral("Pichsicon"));
     Pichsicon->setGeometry(Twips::rect(480, 240, HotspotRules::kMarkerSize, HotspotRules::kMarkerSize));
@@ -61,35 +46,17 @@ void HotspotPanel::buildControls(QWidget* central) {
     // A press on the marker is a press on the picture under it.
     Pichsicon->setAttribute(Qt::WA_TransparentForMouseEvents);
     Pichsicon->hide();
-    VSchotspot = bar(FraHSType, "VSchotspot", Twips::rect(11040, 0, 255, 4095));
-    connect(VSchotspot, &QScrollBar::valueChanged, this, &HotspotPanel::scrollTo);
 }
 
-void HotspotPanel::display() {
+void HotspotPanel::display(int qid) {
+    m_qid = qid;
     DispHotspotQues();
     ShowHotspotPicture();
 }
 
-void HotspotPanel::DispHotspotQues() {
-    lblhsqus->setText(Db::scalar(QStringLiteral("SELECT QName FROM Questions WHERE QId = ?"), {gintCurQId}).toString());
-    lblhsqus->setEnabled(!gblnSavedResult);
-    lblhsqus->show();
-    placeQuestion();
-    mintHsQuesTop = lblhsqus->y();
-    FraHSType->show();
-    FraHSType->raise();
-}
+void HotspotPanel::DispHotspotQues() { showQuestionText(); }
 
-// The picture keeps its own size: a twip within it keeps its meaning.
-void HotspotPanel::placeQuestion() {
-    const int width = FraHSType->width() - Twips::px(1860);
-    lblhsqus->setGeometry(Twips::px(kQuestionLeft), Twips::px(kQuestionTop), width, lblhsqus->heightForWidth(width));
-    Pichstype->move(Pichstype->x(), lblhsqus->y() + lblhsqus->height());
-    if (!m_pictureSize.isEmpty()) Pichstype->resize(Twips::size(m_pictureSize.width(), m_pictureSize.height()));
-    placeMarker();
-}
-
-void HotspotPanel::placeMarker() {
+void HotspotPanel::placeOnPicture() {
     if (!m_marker) {
         Pichsicon->hide();
         return;
@@ -101,31 +68,31 @@ void HotspotPanel::placeMarker() {
 }
 
 void HotspotPanel::ShowHotspotPicture() {
-    const int qid = gintCurQId;
+    const int qid = m_qid;
     Pichstype->clear();
-    m_pictureSize = QSize();
+    setPictureSize({});
     if (const auto pic = HotspotRules::picture(qid)) {
         Pichstype->setPixmap(QPixmap(Platform::programFolder() + u'/' + Platform::toNativeSeparators(pic->path)));
-        m_pictureSize = QSize(qRound(pic->width), qRound(pic->height));
+        setPictureSize(QSize(qRound(pic->width), qRound(pic->height)));
     }
     m_marker = HotspotRules::storedMarker(qid);
     if (m_marker) Pichsicon->setPixmap(markerPicture());
     placeQuestion();
-    if (gblnSavedResult) {
+    if (host.savedResultView()) {
         FraHSType->setEnabled(false);
         Pichstype->setEnabled(false);
     }
-    rangeBar(VSchotspot, Pichstype->y() + Pichstype->height(), FraHSType->height());
+    rangeBarToPicture();
 }
 
 void HotspotPanel::ShowHotspotAnswer() {
-    const auto region = HotspotRules::region(gintCurQId);
+    const auto region = HotspotRules::region(m_qid);
     if (!region) return;
     HotspotRules::Marker m = m_marker.value_or(HotspotRules::Marker{});
     m.left = region->left;
     m.top = region->top;
     m_marker = m;
-    placeMarker();
+    placeOnPicture();
 }
 
 void HotspotPanel::HideHotspotMarker() {
@@ -133,7 +100,7 @@ void HotspotPanel::HideHotspotMarker() {
     Pichsicon->hide();
 }
 
-bool HotspotPanel::save() { return HotspotRules::save(gintCurQId, m_marker); }
+bool HotspotPanel::save(int qid) { return HotspotRules::save(qid, m_marker); }
 
 bool HotspotPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Pichstype && event->type() == QEvent::MouseButtonPress && shown() && Pichstype->isEnabled()) {
@@ -144,7 +111,7 @@ bool HotspotPanel::eventFilter(QObject* watched, QEvent* event) {
         m.top = Twips::fromPx(p.y());
         m_marker = m;
         Pichsicon->setPixmap(markerPicture());
-        placeMarker();
+        placeOnPicture();
         return true;
     }
     return QuestionPanel::eventFilter(watched, event);
@@ -152,26 +119,7 @@ bool HotspotPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void HotspotPanel::hidePanels() {
     HideHotspotMarker();
-    FraHSType->hide();
     FraHSType->setEnabled(true);
     Pichstype->setEnabled(true);
-    lblhsqus->hide();
-    m_pictureSize = QSize();
-    VSchotspot->setValue(0);
-    VSchotspot->hide();
-}
-
-void HotspotPanel::zeroScrollBars(bool, bool) { VSchotspot->setValue(0); }
-
-void HotspotPanel::relayout() {
-    if (shown()) {
-        VSchotspot->setValue(0);
-        placeQuestion();
-    }
-}
-
-void HotspotPanel::scrollTo(int value) {
-    if (!shown()) return;
-    lblhsqus->move(lblhsqus->x(), mintHsQuesTop - Twips::px(value));
-    Pichstype->move(Pichstype->x(), lblhsqus->y() + lblhsqus->height());
+    PictureQuestionPanel::hidePanels();
 }

@@ -2,30 +2,24 @@
 // Hotspot ("HS") in the exam window: the question text, the picture below it at
 // its own size, and the marker whose top-left corner a press puts on the point.
 
-#include "exam/questionpanel.h"
 #include "questions/interactive/hotspotrules.h"
+#include "questions/interactive/picturequestionpanel.h"
 
-#include <QSize>
 #include <optional>
 
-class QFrame;
-class QLabel;
-
-class HotspotPanel : public QuestionPanel {
+class HotspotPanel : public PictureQuestionPanel {
     Q_OBJECT
 public:
-    HotspotPanel(frmExam& exam, const QString& code);
+    HotspotPanel(PanelHost& host, const QString& code);
 
     void buildControls(QWidget* central) override;
-    void display() override;
-    bool save() override;
+    void display(int qid) override;
+    bool save(int qid) override;
     void reset() override { HideHotspotMarker(); }
     void showAnswerOn() override { ShowHotspotAnswer(); }
     void showAnswerOff() override { HideHotspotMarker(); }
     void clear() override { HideHotspotMarker(); }
-    void relayout() override;
     void hidePanels() override;
-    void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
 
     void DispHotspotQues();
     void ShowHotspotPicture();
@@ -35,22 +29,17 @@ public:
     // The marker on screen, in twips within the picture; none while hidden.
     const std::optional<HotspotRules::Marker>& marker() const { return m_marker; }
 
-    QFrame* FraHSType = nullptr;
-    QLabel* lblhsqus = nullptr;
-    QLabel* Pichstype = nullptr;
+    // The kind's own names for the shared controls.
+    QFrame*& FraHSType = pictureFrame;
+    QLabel*& lblhsqus = questionText;
+    QLabel*& Pichstype = picture;
+    QScrollBar*& VSchotspot = pictureBar;
     QLabel* Pichsicon = nullptr;
-    QScrollBar* VSchotspot = nullptr;
 
 protected:
+    void placeOnPicture() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool shown() const;
-    void placeQuestion();
-    void placeMarker();
-    void scrollTo(int value);
-
     std::optional<HotspotRules::Marker> m_marker;
-    QSize m_pictureSize;  // twips
-    int mintHsQuesTop = 0;
 };

@@ -1,9 +1,8 @@
 #include "treepanel.h"
 
 #include "exam/examdata.h"
-#include "exam/frmexam.h"
+#include "exam/examdata.h"
 #include "platform/twips.h"
-#include "startup/module1.h"
 #include "ui/readonlytext.h"
 
 #include <QFrame>
@@ -18,8 +17,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-
-using namespace Module1;
 
 namespace {
 int bottom(const QWidget* w) { return w->y() + w->height(); }
@@ -72,7 +69,7 @@ QIcon nodePicture(TreePanel::NodeKind kind) {
 }
 }  // namespace
 
-TreePanel::TreePanel(frmExam& w, const QString& code) : QuestionPanel(w, code) {}
+TreePanel::TreePanel(PanelHost& h, const QString& code) : QuestionPanel(h, code) {}
 
 void TreePanel::buildControls(QWidget* central) {
     FraTreeviewType = new QFrame(central);
@@ -141,10 +138,11 @@ void TreePanel::buildControls(QWidget* central) {
     connect(VSctreeview, &QScrollBar::valueChanged, this, &TreePanel::VSctreeview_Change);
 }
 
-bool TreePanel::shown() const { return exam.strQuestType == code(); }
-
-void TreePanel::display() { DispTreeQues(); }
-bool TreePanel::save() { return SaveTreeAns(); }
+void TreePanel::display(int qid) {
+    m_qid = qid;
+    DispTreeQues();
+}
+bool TreePanel::save(int qid) { return SaveTreeAns(qid); }
 void TreePanel::showAnswerOn() { ShowTreeAnswer(); }
 void TreePanel::showAnswerOff() { RemoveTreeAnswers(); }
 void TreePanel::clear() { Cleartreelist(); }
@@ -161,7 +159,7 @@ void TreePanel::zeroScrollBars(bool, bool) { VSctreeview->setValue(0); }
 // The proportional relayout put the label, tree, buttons and list back at their design
 // places; they are placed below the label again, from the top.
 void TreePanel::relayout() {
-    if (!shown() || exam.isMinimized()) return;
+    if (!shown() || host.windowMinimised()) return;
     {
         const QSignalBlocker block(VSctreeview);
         VSctreeview->setValue(0);
@@ -173,9 +171,9 @@ void TreePanel::relayout() {
 // ---- Display ------------------------------------------------------------------
 
 void TreePanel::ShowTreeQuestionStem() {
-    const ExamData::Header h = ExamData::readHeader(gintCurQId);
+    const ExamData::Header h = ExamData::readHeader(m_qid);
     lbltreequs->setText(h.qName);
-    lbltreequs->setEnabled(!gblnSavedResult);
+    lbltreequs->setEnabled(!host.savedResultView());
     lbltreequs->show();
     placeStem();
 }
@@ -249,7 +247,7 @@ void TreePanel::showRemembered() {
 void TreePanel::DispTreeQues() {
     Cleartreelist();
     ShowTreeQuestionStem();
-    m_commands = TreeRules::Commands(TreeRules::read(gintCurQId));
+    m_commands = TreeRules::Commands(TreeRules::read(m_qid));
     const TreeRules::Question& q = m_commands.question();
     for (const TreeRules::Node& n : q.nodes) {
         if (n.parent == 0) {
@@ -263,12 +261,12 @@ void TreePanel::DispTreeQues() {
         auto* entry = new QListWidgetItem(a.text, lstanswer);
         entry->setData(Qt::UserRole, a.ansId);
     }
-    m_commands.restore(TreeRules::readAttached(gintCurQId, q));
+    m_commands.restore(TreeRules::readAttached(m_qid, q));
     for (const TreeRules::Pair& p : m_commands.attached()) addAnswerNode(p);
 
     FraTreeviewType->show();
     FraTreeviewType->raise();
-    const bool live = !gblnSavedResult;
+    const bool live = !host.savedResultView();
     for (QWidget* w : {static_cast<QWidget*>(FraTreeviewType), static_cast<QWidget*>(TvwQuestion),
                        static_cast<QWidget*>(lstanswer), static_cast<QWidget*>(cmdtreeadd), static_cast<QWidget*>(cmdtreeremove)})
         w->setEnabled(live);
@@ -349,7 +347,7 @@ void TreePanel::RemoveTreeAnswers() {
     showRemembered();
 }
 
-bool TreePanel::SaveTreeAns() { return TreeRules::saveAttached(gintCurQId, m_commands.attached()); }
+bool TreePanel::SaveTreeAns(int qid) { return TreeRules::saveAttached(qid, m_commands.attached()); }
 
 void TreePanel::Cleartreelist() {
     m_nodes.clear();

@@ -18,11 +18,11 @@ class QTreeWidgetItem;
 class TreePanel : public QuestionPanel {
     Q_OBJECT
 public:
-    TreePanel(frmExam& exam, const QString& code);
+    TreePanel(PanelHost& host, const QString& code);
 
     void buildControls(QWidget* central) override;
-    void display() override;
-    bool save() override;
+    void display(int qid) override;
+    bool save(int qid) override;
     void showAnswerOn() override;
     void showAnswerOff() override;
     void clear() override;
@@ -32,7 +32,7 @@ public:
 
     // The operations by their own names.
     void DispTreeQues();
-    bool SaveTreeAns();
+    bool SaveTreeAns(int qid);
     void ShowTreeAnswer();
     void RemoveTreeAnswers();
     void Cleartreelist();
@@ -60,7 +60,6 @@ public:
     QScrollBar* VSctreeview = nullptr;
 
 private:
-    bool shown() const;
     void ShowTreeQuestionStem();
     void placeStem();
     void SetTreeScrollMax();
@@ -73,6 +72,7 @@ private:
     void removeAnswerNodes();
     void VSctreeview_Change(int value);
 
+    int m_qid = 0;  // the question shown
     TreeRules::Commands m_commands;
     QHash<QString, QTreeWidgetItem*> m_nodes;
     int m_labelTop = 0;  // the label's top when shown, in pixels

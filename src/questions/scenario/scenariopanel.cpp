@@ -1,8 +1,8 @@
 #include "scenariopanel.h"
 
-#include "exam/frmexam.h"
+#include "exam/choicerules.h"
+#include "exam/examdata.h"
 #include "platform/twips.h"
-#include "startup/module1.h"
 #include "ui/actionreport.h"
 #include "ui/answercolours.h"
 #include "ui/readonlytext.h"
@@ -17,7 +17,6 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-using namespace Module1;
 using namespace ScenarioLayout;
 
 const QColor ScenarioPanel::kCorrect = AnswerColours::kRight;
@@ -58,18 +57,15 @@ constexpr int kLabelMargin = 2500;  // the answer and sub-question texts leave t
 
 const QColor kNeutral(255, 255, 255);  // the window background the answer labels keep
 
-
 }  // namespace
 
-ScenarioPanel::ScenarioPanel(frmExam& w, const QString& code, Scenario scenario)
-    : QuestionPanel(w, code), m_scenario(scenario) {}
+ScenarioPanel::ScenarioPanel(PanelHost& h, const QString& code, Scenario scenario)
+    : QuestionPanel(h, code), m_scenario(scenario) {}
 
-bool ScenarioPanel::shown() const { return exam.strQuestType == code(); }
-bool ScenarioPanel::readOnly() const { return exam.readOnlyMode(); }
 
 QFont ScenarioPanel::sizedFont(const QWidget* w) const {
     QFont f = w->font();
-    f.setPointSize(exam.fontSize());
+    f.setPointSize(host.fontSize());
     return f;
 }
 
@@ -215,7 +211,7 @@ void ScenarioPanel::hidePanels() {
 
 void ScenarioPanel::loadSubQuestions(int count) {
     m_noOfQus = count;
-    m_rows = ScenarioRules::subQuestions(m_scenario, gintCurQId);
+    m_rows = ScenarioRules::subQuestions(m_scenario, m_qid);
     if (!m_rows.isEmpty()) {
         m_subQid = m_rows.first().subQid;
         m_subName = m_rows.first().text;
@@ -247,14 +243,14 @@ void ScenarioPanel::showSubQuestion() {
 }
 
 void ScenarioPanel::loadAnswers() {
-    const bool ro = readOnly();
-    const bool multiple = m_subType == QLatin1String("M");
-    const bool single = m_subType == QLatin1String("S");
+    const bool ro = host.readOnlyMode();
+    const bool multiple = m_subType == ChoiceRules::kMultipleCode;
+    const bool single = m_subType == ChoiceRules::kSingleCode;
     const QString optionName = optionTemplate->objectName().chopped(1);
     const QString checkName = checkTemplate->objectName().chopped(1);
     const QString labelName = answerTemplate->objectName().chopped(1);
     int row = 0;
-    for (const ScenarioRules::Option& o : ScenarioRules::options(m_scenario, gintCurQId, m_subQid)) {
+    for (const ScenarioRules::Option& o : ScenarioRules::options(m_scenario, m_qid, m_subQid)) {
         if (!single && !multiple) break;
         ++row;
         QAbstractButton* b = multiple ? static_cast<QAbstractButton*>(new QCheckBox(subView))
@@ -282,7 +278,7 @@ void ScenarioPanel::loadAnswers() {
         l->show();
     }
     if (QLabel* e = subAreaExplanation()) {
-        e->setText(ExamData::explanationText(gintCurQId));
+        e->setText(ExamData::explanationText(m_qid));
         e->show();
     }
     if (ro) markCorrectAnswers();
@@ -291,9 +287,9 @@ void ScenarioPanel::loadAnswers() {
 }
 
 void ScenarioPanel::markCorrectAnswers() {
-    const bool single = m_subType == QLatin1String("S");
-    if (!single && m_subType != QLatin1String("M")) return;
-    const QList<ScenarioRules::Option> options = ScenarioRules::options(m_scenario, gintCurQId, m_subQid);
+    const bool single = m_subType == ChoiceRules::kSingleCode;
+    if (!single && m_subType != ChoiceRules::kMultipleCode) return;
+    const QList<ScenarioRules::Option> options = ScenarioRules::options(m_scenario, m_qid, m_subQid);
     for (int i = 0; i < options.size() && i < answerButtons.size(); ++i) {
         if (single) {
             if (!options[i].correct) continue;
@@ -327,18 +323,18 @@ void ScenarioPanel::clearPanel() {
 }
 
 void ScenarioPanel::disableAnswers() {
-    if (!readOnly()) return;
+    if (!host.readOnlyMode()) return;
     disableMainTexts();
     for (QAbstractButton* b : std::as_const(answerButtons)) b->setEnabled(false);
     for (QLabel* l : std::as_const(answerLabels)) l->setEnabled(false);
 }
 
-bool ScenarioPanel::saveAnswers() {
-    if (readOnly()) return true;
+bool ScenarioPanel::saveAnswers(int qid) {
+    if (host.readOnlyMode()) return true;
     QList<int> ticked;
     for (int i = 0; i < answerButtons.size(); ++i)
         if (answerButtons[i]->isChecked()) ticked << answerIds[i];
-    return ScenarioRules::saveSubQuestion(m_scenario, gintCurQId, m_subQid, m_subType, ticked);
+    return ScenarioRules::saveSubQuestion(m_scenario, qid, m_subQid, m_subType, ticked);
 }
 
 void ScenarioPanel::untickShown() {
@@ -346,19 +342,19 @@ void ScenarioPanel::untickShown() {
         if (!answerButtons[i]->isChecked()) continue;
         untick(answerButtons[i]);
         colourLabel(i + 1, kNeutral);
-        if (m_subType == QLatin1String("S")) break;
+        if (m_subType == ChoiceRules::kSingleCode) break;
     }
 }
 
 void ScenarioPanel::resetAnswers() {
     untickShown();
-    if (!readOnly()) ScenarioRules::resetSubQuestion(m_scenario, gintCurQId, m_subQid);
+    if (!host.readOnlyMode()) ScenarioRules::resetSubQuestion(m_scenario, m_qid, m_subQid);
 }
 
 void ScenarioPanel::showAnswer() {
-    const bool single = m_subType == QLatin1String("S");
-    if (!single && m_subType != QLatin1String("M")) return;
-    const QList<ScenarioRules::Option> options = ScenarioRules::options(m_scenario, gintCurQId, m_subQid);
+    const bool single = m_subType == ChoiceRules::kSingleCode;
+    if (!single && m_subType != ChoiceRules::kMultipleCode) return;
+    const QList<ScenarioRules::Option> options = ScenarioRules::options(m_scenario, m_qid, m_subQid);
     for (int i = 0; i < options.size() && i < answerButtons.size(); ++i) {
         QAbstractButton* b = answerButtons[i];
         if (single) {
@@ -383,7 +379,7 @@ void ScenarioPanel::showAnswer() {
 
 void ScenarioPanel::clearAnswers() {
     untickShown();
-    if (!readOnly()) ScenarioRules::clearQuestion(m_scenario, gintCurQId);
+    if (!host.readOnlyMode()) ScenarioRules::clearQuestion(m_scenario, m_qid);
 }
 
 void ScenarioPanel::setSubFont() {
@@ -476,14 +472,10 @@ void ScenarioPanel::switchSubQuestion(int k) {
     if (!shown()) return;
     ActionReport report(QStringLiteral("the question"), QStringLiteral("the answer"));
     // Show Answer goes off without its off step: the ticks it placed are stored below.
-    if (exam.showAnswerOn()) {
-        m_ignoreShowAnswerOff = true;
-        exam.cmdShowAns_Click();
-        m_ignoreShowAnswerOff = false;
-    }
+    if (host.showAnswerOn()) host.dropShowAnswer();
     subBar->setValue(0);
     // A refused save keeps the candidate on this sub-question with its ticks.
-    if (!readOnly() && !saveAnswers()) return;
+    if (!host.readOnlyMode() && !saveAnswers(m_qid)) return;
     unloadAnswers();
     for (const ScenarioRules::SubQuestion& row : std::as_const(m_rows)) {
         if (row.subQid != k) continue;
@@ -499,19 +491,17 @@ void ScenarioPanel::switchSubQuestion(int k) {
 }
 
 void ScenarioPanel::layoutPanel() {
-    if (exam.isMinimized()) return;
+    if (host.windowMinimised()) return;
     layoutUpperArea();
     layoutSubArea();
 }
 
 // ---- The exam window's steps ---------------------------------------------------
 
-bool ScenarioPanel::save() { return saveAnswers(); }
+bool ScenarioPanel::save(int qid) { return saveAnswers(qid); }
 void ScenarioPanel::reset() { resetAnswers(); }
 void ScenarioPanel::showAnswerOn() { showAnswer(); }
-void ScenarioPanel::showAnswerOff() {
-    if (!m_ignoreShowAnswerOff) clearAnswers();
-}
+void ScenarioPanel::showAnswerOff() { clearAnswers(); }
 void ScenarioPanel::clear() { clearPanel(); }
 void ScenarioPanel::font() {
     setSubFont();

@@ -23,9 +23,9 @@ class ScenarioPanel : public QuestionPanel {
     Q_OBJECT
 public:
     using Scenario = ScenarioRules::Scenario;
-    ScenarioPanel(frmExam& exam, const QString& code, Scenario scenario);
+    ScenarioPanel(PanelHost& host, const QString& code, Scenario scenario);
 
-    bool save() override;
+    bool save(int qid) override;
     void reset() override;
     void showAnswerOn() override;
     void showAnswerOff() override;
@@ -80,8 +80,6 @@ protected:
     };
     void buildSubArea(QWidget* central, const SubAreaNames& names);
 
-    bool shown() const;
-    bool readOnly() const;
     Scenario scenario() const { return m_scenario; }
     QFont sizedFont(const QWidget* w) const;  // the control's face at the text size
 
@@ -102,7 +100,7 @@ protected:
     void unloadAnswers();
     void clearPanel();                    // buttons grey and disabled, rows unloaded
     void disableAnswers();
-    bool saveAnswers();
+    bool saveAnswers(int qid);
     void resetAnswers();
     void showAnswer();
     void clearAnswers();
@@ -128,6 +126,7 @@ protected:
     // A panel scroll bar: range 0..0, the given steps, hidden, its wheel turns passed on.
     QScrollBar* panelBar(QWidget* parent, const char* name, Qt::Orientation o, QRect r, int single, int page);
 
+    int m_qid = 0;  // the question shown
     QList<ScenarioRules::SubQuestion> m_rows;
     int m_subQid = 0;
     QString m_subName;
@@ -136,7 +135,6 @@ protected:
 
 private:
     Scenario m_scenario;
-    bool m_ignoreShowAnswerOff = false;
 };
 
 namespace ScenarioLayout {

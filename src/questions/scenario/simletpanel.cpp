@@ -1,9 +1,8 @@
 #include "simletpanel.h"
 
-#include "exam/frmexam.h"
+#include "exam/examdata.h"
 #include "platform/folders.h"
 #include "platform/twips.h"
-#include "startup/module1.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -13,7 +12,6 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-using namespace Module1;
 using namespace ScenarioLayout;
 
 namespace {
@@ -29,7 +27,7 @@ QFrame* boxFrame(QWidget* parent, const char* name, QRect r) {
 
 }  // namespace
 
-SimletPanel::SimletPanel(frmExam& w, const QString& code) : ScenarioPanel(w, code, Scenario::Simlet) {}
+SimletPanel::SimletPanel(PanelHost& h, const QString& code) : ScenarioPanel(h, code, Scenario::Simlet) {}
 
 QString SimletPanel::instructions() {
     return QStringLiteral("This task involves router simulations. The functionality of this simulation may not match the "
@@ -86,7 +84,8 @@ void SimletPanel::buildControls(QWidget* central) {
     subText->setText(QStringLiteral("Simlet question"));
 }
 
-void SimletPanel::display() {
+void SimletPanel::display(int qid) {
+    m_qid = qid;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     LoadSimletQuestion();
     disblesimletctl();
@@ -122,19 +121,12 @@ QScrollBar* SimletPanel::wheelBar(const QWidget* frame) const {
     return nullptr;
 }
 
-bool SimletPanel::runOperation(const QString& name, const QVariantList&) {
-    if (name == QLatin1String("clearsimletoptctl")) clearsimletoptctl();
-    else if (name == QLatin1String("disblesimletctl")) disblesimletctl();
-    else return false;
-    return true;
-}
-
 // ---- Loading -------------------------------------------------------------------
 
 void SimletPanel::LoadSimletQuestion() {
     for (QWidget* w : {static_cast<QWidget*>(Framsimactx), static_cast<QWidget*>(cmdsimuexhibit), static_cast<QWidget*>(subText)})
         w->setEnabled(true);
-    const ScenarioRules::MainRow main = ScenarioRules::mainRow(Scenario::Simlet, gintCurQId);
+    const ScenarioRules::MainRow main = ScenarioRules::mainRow(Scenario::Simlet, m_qid);
     m_qname = main.text;
     m_noOfQus = main.count;
     m_exhibit = main.picture;
@@ -149,8 +141,8 @@ void SimletPanel::LoadSimletQuestion() {
 void SimletPanel::ShowSimletInstructions() {
     lblsiminstr0->setText(instructions());
     lblsimletquestion->setText(m_qname);
-    if (readOnly()) {
-        lblsimexpln->setText(ExamData::explanationText(gintCurQId));
+    if (host.readOnlyMode()) {
+        lblsimexpln->setText(ExamData::explanationText(m_qid));
         lblsimexpln->show();
     }
     fontUpperArea();
@@ -195,7 +187,7 @@ void SimletPanel::placeInstructions(int value) {
     lblsiminstr1->move(lblsiminstr1->x(), Twips::px(240 - kViewTop) - Twips::px(value));
     lblsimletquestion->move(lblsimletquestion->x(), bottom(lblsiminstr1) + Twips::px(100));
     const QLabel* above = lblsimletquestion;
-    if (readOnly()) {
+    if (host.readOnlyMode()) {
         lblsimexpln->move(lblsimexpln->x(), bottom(lblsimletquestion) + Twips::px(100));
         above = lblsimexpln;
     }
@@ -236,7 +228,6 @@ void SimletPanel::MarkSimletCorrectAnswers() { markCorrectAnswers(); }
 void SimletPanel::cmdsimletqus_Click(int index) { switchSubQuestion(index); }
 void SimletPanel::SetSimletButtonColours(int current, int count) { colourButtons(current, count); }
 void SimletPanel::clearsimletctl() { clearPanel(); }
-void SimletPanel::clearsimletoptctl() { unloadAnswers(); }
 void SimletPanel::disblesimletctl() { disableAnswers(); }
 
 void SimletPanel::disableMainTexts() {
@@ -245,7 +236,7 @@ void SimletPanel::disableMainTexts() {
     cmdsimuexhibit->setEnabled(false);
 }
 
-bool SimletPanel::SaveSimletAnswers() { return saveAnswers(); }
+bool SimletPanel::SaveSimletAnswers(int qid) { return saveAnswers(qid); }
 void SimletPanel::ResetSimletAnswers() { resetAnswers(); }
 void SimletPanel::ShowSimletAnswer() { showAnswer(); }
 void SimletPanel::ClearSimletAnswers() { clearAnswers(); }

@@ -9,15 +9,14 @@
 class SimletPanel : public ScenarioPanel {
     Q_OBJECT
 public:
-    SimletPanel(frmExam& exam, const QString& code);
+    SimletPanel(PanelHost& host, const QString& code);
 
     void buildControls(QWidget* central) override;
-    void display() override;
+    void display(int qid) override;
     void hidePanels() override;
     void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
     QScrollBar* wheelBar(const QWidget* frame) const override;
     QWidget* textFrame() const override;
-    bool runOperation(const QString& name, const QVariantList& args) override;
 
     // The operations by their own names.
     void LoadSimletQuestion();
@@ -28,9 +27,8 @@ public:
     void cmdsimletqus_Click(int index);
     void SetSimletButtonColours(int current, int count);
     void clearsimletctl();
-    void clearsimletoptctl();
     void disblesimletctl();
-    bool SaveSimletAnswers();
+    bool SaveSimletAnswers(int qid);
     void ResetSimletAnswers();
     void ShowSimletAnswer();
     void ClearSimletAnswers();

@@ -1,17 +1,20 @@
 #include "simpanel.h"
 
-#include "exam/frmexam.h"
 #include "platform/twips.h"
 
 #include <QFrame>
 #include <QLabel>
 
-SimPanel::SimPanel(frmExam& w, const QString& code) : OwnWindowPanel(w, code) {}
+SimPanel::SimPanel(PanelHost& h, const QString& code) : QuestionPanel(h, code) {}
+
+QScrollBar* SimPanel::wheelBar(const QWidget* frame) const {
+    return frame == host.questionFrame() ? host.questionBar() : nullptr;
+}
 
 void SimPanel::SetSimFontSize() {
-    for (QLabel* l : std::as_const(exam.lblQuest)) {
+    for (QLabel* l : host.questionLabels()) {
         QFont f = l->font();
-        f.setPointSize(exam.fontSize());
+        f.setPointSize(host.fontSize());
         l->setFont(f);
         l->resize(l->width(), l->heightForWidth(l->width()));
     }
@@ -19,9 +22,10 @@ void SimPanel::SetSimFontSize() {
 }
 
 void SimPanel::LayoutSimQuestion() {
-    if (exam.lblQuest.isEmpty()) return;
-    QLabel* l = exam.lblQuest.last();
-    const int width = std::max(1, Twips::px(exam.fraQuestion->width() * Twips::kPerPixel - 1860));
+    const QVector<QLabel*>& labels = host.questionLabels();
+    if (labels.isEmpty()) return;
+    QLabel* l = labels.last();
+    const int width = std::max(1, Twips::px(host.questionFrame()->width() * Twips::kPerPixel - 1860));
     l->resize(width, l->heightForWidth(width));
     placeExhibit();
 }
@@ -29,9 +33,10 @@ void SimPanel::LayoutSimQuestion() {
 // The exhibit picture keeps its own size and stands under the question text, which
 // a new width or text size has made taller or shorter.
 void SimPanel::placeExhibit() {
-    QLabel* pic = exam.picsmques;
-    if (exam.lblQuest.isEmpty() || pic->isHidden() || pic->pixmap().isNull()) return;
-    const QLabel* q = exam.lblQuest.last();
+    QLabel* pic = host.exhibitPicture();
+    const QVector<QLabel*>& labels = host.questionLabels();
+    if (labels.isEmpty() || pic->isHidden() || pic->pixmap().isNull()) return;
+    const QLabel* q = labels.last();
     pic->adjustSize();
     pic->move(q->x(), q->y() + q->height() + Twips::px(170));
 }

@@ -1,18 +1,20 @@
 #pragma once
 // The router-simulation question in the exam window: its text with the button
 // that opens the simulation window; the text follows the font size and the width
-// of the question frame.
+// of the question frame, whose scroll bar the wheel moves.
 
-#include "exam/ownwindowpanel.h"
+#include "exam/questionpanel.h"
 
-class SimPanel : public OwnWindowPanel {
+class SimPanel : public QuestionPanel {
     Q_OBJECT
 public:
-    SimPanel(frmExam& exam, const QString& code);
+    SimPanel(PanelHost& host, const QString& code);
 
+    bool usesQuestionFrame() const override { return true; }
     void font() override { SetSimFontSize(); }
     void relayout() override { LayoutSimQuestion(); }
-    std::optional<ChildWindows::Kind> ownWindow() const override { return ChildWindows::Kind::Simulation; }
+    QScrollBar* wheelBar(const QWidget* frame) const override;
+    std::optional<OwnWindow> ownWindow() const override { return OwnWindow{ChildWindows::Kind::Simulation, {}}; }
 
     // Every question label gets the exam window's font size; widths stay.
     void SetSimFontSize();

@@ -1,9 +1,7 @@
 #include "testletpanel.h"
 
-#include "exam/frmexam.h"
 #include "platform/folders.h"
 #include "platform/twips.h"
-#include "startup/module1.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -11,10 +9,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-using namespace Module1;
 using namespace ScenarioLayout;
 
-TestletPanel::TestletPanel(frmExam& w, const QString& code) : ScenarioPanel(w, code, Scenario::Testlet) {}
+TestletPanel::TestletPanel(PanelHost& h, const QString& code) : ScenarioPanel(h, code, Scenario::Testlet) {}
 
 QString TestletPanel::introduction(int count, bool readOnly) {
     QString text = QStringLiteral(
@@ -62,7 +59,8 @@ void TestletPanel::buildControls(QWidget* central) {
     lbltestletexpln->hide();
 }
 
-void TestletPanel::display() {
+void TestletPanel::display(int qid) {
+    m_qid = qid;
     LoadTestletQuestion();
     disbletestletctl();
 }
@@ -97,15 +95,6 @@ QScrollBar* TestletPanel::wheelBar(const QWidget* frame) const {
 
 QList<QWidget*> TestletPanel::tooltipFrames() const { return {frascnario}; }
 
-bool TestletPanel::runOperation(const QString& name, const QVariantList& args) {
-    if (name == QLatin1String("cleartestletoptcontrols")) cleartestletoptcontrols();
-    else if (name == QLatin1String("disbletestletctl")) disbletestletctl();
-    else if (name == QLatin1String("Setcmdtestletqusbackcolor") && args.size() == 2)
-        Setcmdtestletqusbackcolor(args[0].toInt(), args[1].toInt());
-    else return false;
-    return true;
-}
-
 // ---- Loading -------------------------------------------------------------------
 
 void TestletPanel::LoadTestletQuestion() {
@@ -120,10 +109,10 @@ void TestletPanel::LoadTestletQuestion() {
 }
 
 void TestletPanel::LoadTestletScenario() {
-    const ScenarioRules::MainRow main = ScenarioRules::mainRow(Scenario::Testlet, gintCurQId);
+    const ScenarioRules::MainRow main = ScenarioRules::mainRow(Scenario::Testlet, m_qid);
     m_noOfQus = main.count;
     lblscqu1_0->setText(main.text);
-    lblscqu0->setText(introduction(main.count, readOnly()));
+    lblscqu0->setText(introduction(main.count, host.readOnlyMode()));
     m_hasPicture = false;
     m_picture = QPixmap();
     if (main.picture != QLatin1String("NA")) {
@@ -200,14 +189,11 @@ void TestletPanel::ShowTestletSubQuestion() { showSubQuestion(); }
 void TestletPanel::LoadTestletAnswers() { loadAnswers(); }
 void TestletPanel::MarkTestletCorrectAnswers() { markCorrectAnswers(); }
 void TestletPanel::cmdscqus_Click(int index) { switchSubQuestion(index); }
-void TestletPanel::Setcmdtestletqusbackcolor(int intind, int noqus) { colourButtons(intind, noqus); }
 
 void TestletPanel::cleartestletctl() {
     clearPanel();
     picscqus->hide();
 }
-
-void TestletPanel::cleartestletoptcontrols() { unloadAnswers(); }
 
 void TestletPanel::disbletestletctl() { disableAnswers(); }
 
@@ -219,10 +205,10 @@ void TestletPanel::disableMainTexts() {
 
 QLabel* TestletPanel::subAreaExplanation() const {
     // Only the read-only modes show it, under the last option.
-    return readOnly() ? lbltestletexpln : nullptr;
+    return host.readOnlyMode() ? lbltestletexpln : nullptr;
 }
 
-bool TestletPanel::SaveTestletAnswers() { return saveAnswers(); }
+bool TestletPanel::SaveTestletAnswers(int qid) { return saveAnswers(qid); }
 void TestletPanel::ResetTestletAnswers() { resetAnswers(); }
 void TestletPanel::ShowTestletAnswer() { showAnswer(); }
 void TestletPanel::ClearTestletAnswers() { clearAnswers(); }

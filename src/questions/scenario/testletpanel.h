@@ -9,16 +9,15 @@
 class TestletPanel : public ScenarioPanel {
     Q_OBJECT
 public:
-    TestletPanel(frmExam& exam, const QString& code);
+    TestletPanel(PanelHost& host, const QString& code);
 
     void buildControls(QWidget* central) override;
-    void display() override;
+    void display(int qid) override;
     void hidePanels() override;
     void zeroScrollBars(bool forReview, bool showAnswerWasOn) override;
     QScrollBar* wheelBar(const QWidget* frame) const override;
     QWidget* textFrame() const override;
     QList<QWidget*> tooltipFrames() const override;
-    bool runOperation(const QString& name, const QVariantList& args) override;
 
     // The operations by their own names.
     void LoadTestletQuestion();
@@ -28,11 +27,9 @@ public:
     void LoadTestletAnswers();
     void MarkTestletCorrectAnswers();
     void cmdscqus_Click(int index);
-    void Setcmdtestletqusbackcolor(int intind, int noqus);
     void cleartestletctl();
-    void cleartestletoptcontrols();
     void disbletestletctl();
-    bool SaveTestletAnswers();
+    bool SaveTestletAnswers(int qid);
     void ResetTestletAnswers();
     void ShowTestletAnswer();
     void ClearTestletAnswers();
