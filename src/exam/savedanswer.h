@@ -85,4 +85,22 @@ private:
     QHash<int, QSet<qint64>> m_seen;
 };
 
+// The check shared by the kinds whose rows are slots filled with answers: no row given
+// twice, every "ansid" a slot, every "anssel" 0 or an answer, and, where the kind
+// stores an order, every "ansrand" within 0..orderLimit.
+inline std::optional<Refusal> checkSlots(const SavedQuestion& q, const QSet<int>& slotRows, const QSet<int>& answers,
+                                         std::optional<int> orderLimit) {
+    RowRepeats repeats;
+    for (const Answer& a : q.answers) {
+        if (auto r = repeats.check(q.qid, a)) return r;
+        if (a.key == Key::AnsId && !slotRows.contains(a.value))
+            return Refusal{a.line, QStringLiteral("question %1 has no slot %2").arg(q.qid).arg(a.value)};
+        if (a.key == Key::AnsSel && a.value != 0 && !answers.contains(a.value))
+            return Refusal{a.line, QStringLiteral("question %1 has no answer %2").arg(q.qid).arg(a.value)};
+        if (orderLimit && a.key == Key::AnsRand && (a.value < 0 || a.value > *orderLimit))
+            return Refusal{a.line, QStringLiteral("\"ansrand\" is out of range (0 to %1)").arg(*orderLimit)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace ResultFile

@@ -116,19 +116,10 @@ void registerKind() {
     };
     r.bankReads = {QStringLiteral("SELECT QId, AnsSrNo, AnsCtlVisible FROM DragNDrop WHERE QId IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
     // The file lists the shown slots; a slot holds the number of a row of the question or nothing.
-    r.validate = [](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) -> std::optional<ResultFile::Refusal> {
+    r.validate = [](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) {
         const QList<QVariantList>& rows = bank.value(0);
         const QSet<int> places = ResultFile::columnOf(rows, 0, [](const QVariantList& r) { return r.value(1).toInt() == 1; });
-        const QSet<int> numbers = ResultFile::columnOf(rows, 0);
-        ResultFile::RowRepeats repeats;
-        for (const ResultFile::Answer& a : q.answers) {
-            if (auto r = repeats.check(q.qid, a)) return r;
-            if (a.key == ResultFile::Key::AnsId && !places.contains(a.value))
-                return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no slot %2").arg(q.qid).arg(a.value)};
-            if (a.key == ResultFile::Key::AnsSel && a.value != 0 && !numbers.contains(a.value))
-                return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no answer %2").arg(q.qid).arg(a.value)};
-        }
-        return std::nullopt;
+        return ResultFile::checkSlots(q, places, ResultFile::columnOf(rows, 0), std::nullopt);
     };
     KindRules::registerKind(kCode, r);
 }

@@ -158,20 +158,10 @@ void registerKind() {
     r.bankReads = {QStringLiteral("SELECT QID, AnsSrNo, AnsCtlVisible FROM DragDropType1 WHERE QID IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
     // The file lists the offered rows; a slot holds an offered answer or nothing, and
     // the stored order an answer number in range.
-    r.validate = [](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) -> std::optional<ResultFile::Refusal> {
+    r.validate = [](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) {
         const QList<QVariantList>& rows = bank.value(0);
         const QSet<int> offered = ResultFile::columnOf(rows, 0, [](const QVariantList& r) { return r.value(1).toInt() == 1; });
-        ResultFile::RowRepeats repeats;
-        for (const ResultFile::Answer& a : q.answers) {
-            if (auto r = repeats.check(q.qid, a)) return r;
-            if (a.key == ResultFile::Key::AnsId && !offered.contains(a.value))
-                return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no slot %2").arg(q.qid).arg(a.value)};
-            if (a.key == ResultFile::Key::AnsSel && a.value != 0 && !offered.contains(a.value))
-                return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no answer %2").arg(q.qid).arg(a.value)};
-            if (a.key == ResultFile::Key::AnsRand && (a.value < 0 || a.value > rows.size()))
-                return ResultFile::Refusal{a.line, QStringLiteral("\"ansrand\" is out of range (0 to %1)").arg(rows.size())};
-        }
-        return std::nullopt;
+        return ResultFile::checkSlots(q, offered, offered, int(rows.size()));
     };
     KindRules::registerKind(kCode, r);
 }

@@ -39,20 +39,10 @@ void registerKind() {
         }
     };
     r.bankReads = {QStringLiteral("SELECT QId, \"Index\" FROM DragNDrop WHERE QId IN (SELECT value FROM json_each(CAST(? AS TEXT)))")};
-    r.validate = [](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) -> std::optional<ResultFile::Refusal> {
+    r.validate = [](const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) {
         const QList<QVariantList>& rows = bank.value(0);
         const QSet<int> places = ResultFile::columnOf(rows, 0);
-        ResultFile::RowRepeats repeats;
-        for (const ResultFile::Answer& a : q.answers) {
-            if (auto r = repeats.check(q.qid, a)) return r;
-            if (a.key == ResultFile::Key::AnsId && !places.contains(a.value))
-                return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no slot %2").arg(q.qid).arg(a.value)};
-            if (a.key == ResultFile::Key::AnsSel && a.value != 0 && !places.contains(a.value))
-                return ResultFile::Refusal{a.line, QStringLiteral("question %1 has no answer %2").arg(q.qid).arg(a.value)};
-            if (a.key == ResultFile::Key::AnsRand && (a.value < 0 || a.value > rows.size()))
-                return ResultFile::Refusal{a.line, QStringLiteral("\"ansrand\" is out of range (0 to %1)").arg(rows.size())};
-        }
-        return std::nullopt;
+        return ResultFile::checkSlots(q, places, places, int(rows.size()));
     };
     KindRules::registerKind(kCode, r);
 }
