@@ -466,11 +466,13 @@ QByteArrayView Rows::bytes(int column) const {
 
 QString Rows::text(int column) const { return QString::fromUtf8(bytes(column)); }
 
-QByteArray jsonArray(const QList<int>& values) {
+namespace {
+template <class T>
+QByteArray jsonArrayOf(const QList<T>& values) {
     QByteArray out;
     out.reserve(values.size() * 12 + 2);
     out += '[';
-    char buf[16];
+    char buf[24];
     for (qsizetype i = 0; i < values.size(); ++i) {
         if (i) out += ',';
         const auto r = std::to_chars(buf, buf + sizeof buf, values[i]);
@@ -479,6 +481,10 @@ QByteArray jsonArray(const QList<int>& values) {
     out += ']';
     return out;
 }
+}  // namespace
+
+QByteArray jsonArray(const QList<int>& values) { return jsonArrayOf(values); }
+QByteArray jsonArray(const QList<qint64>& values) { return jsonArrayOf(values); }
 
 QSqlQuery prepare(const QString& sql) {
     QSqlQuery q(gcnnDB());

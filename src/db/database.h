@@ -131,8 +131,10 @@ private:
 };
 
 // Whole numbers as one JSON array, to be bound as a single value (read with
-// json_each(CAST(? AS TEXT))), so that one statement takes a whole set of them.
+// json_each(CAST(? AS TEXT))), so that one statement takes a whole set of them. It is
+// bound as bytes: a QString would be bound as UTF-16 and converted back by SQLite.
 QByteArray jsonArray(const QList<int>& values);
+QByteArray jsonArray(const QList<qint64>& values);
 
 // Runs a read and calls row for each row it gives, on a statement kept prepared
 // by its text (see cached statements below). False when the read failed.

@@ -8,7 +8,6 @@
 #include <QSqlQuery>
 #include <QVector>
 #include <algorithm>
-#include <charconv>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -32,24 +31,6 @@ QString candidatesSql(Source source) {
         return QStringLiteral("SELECT DISTINCT c.Qid AS QId FROM Cust_Ques c JOIN Questions q ON q.QId = c.Qid");
     }
     return {};
-}
-
-// Whole numbers as one JSON array, bound as a single value so that one statement writes
-// every row (json_each expands it inside the database). It is bound as bytes and read
-// with CAST(? AS TEXT): a QString would be bound as UTF-16 and converted back by SQLite.
-template <class T>
-QByteArray jsonArray(const QVector<T>& values) {
-    QByteArray out;
-    out.reserve(values.size() * 12 + 2);
-    out += '[';
-    char buf[24];
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (i) out += ',';
-        const auto r = std::to_chars(buf, buf + sizeof buf, values[i]);
-        out.append(buf, r.ptr - buf);
-    }
-    out += ']';
-    return out;
 }
 
 // The whole numbers of a text of numbers separated by ",", as group_concat writes them.
@@ -145,7 +126,7 @@ bool fillAnswers(const QVector<int>& examOrder, bool shuffle) {
     if (!Db::exec(
             QStringLiteral("INSERT INTO AnsIds (\"Index\", AnsId, Qid) SELECT key + 1, %1, %2 FROM json_each(CAST(? AS TEXT))")
                 .arg(QLatin1String(kUnpackOption), QLatin1String(kUnpackQid)),
-            {jsonArray(rows)}))
+            {Db::jsonArray(rows)}))
         return false;
     for (const auto& index : std::as_const(indexes))
         if (!Db::exec(index.second)) return false;
@@ -271,7 +252,7 @@ Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRa
             ? QStringLiteral("INSERT INTO QuestIds (\"Index\", QId, DiffLvl) SELECT j.key + 1, q.QId, q.DiffLevel "
                              "FROM json_each(CAST(? AS TEXT)) j JOIN Questions q ON q.QId = j.value")
             : QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) SELECT key + 1, value FROM json_each(CAST(? AS TEXT))");
-    if (!range.isEmpty() && !Db::exec(insertSql, {jsonArray(range)})) return {};
+    if (!range.isEmpty() && !Db::exec(insertSql, {Db::jsonArray(range)})) return {};
 
     if (!fillAnswers(range, blnRandAns)) return {};
     if (!t.commit()) return {};
