@@ -2,7 +2,8 @@
 // candidate sees them: in a window of the least normal size and in a maximised one,
 // at the smallest, middle and largest text size, on every sub-question and at every
 // scroll position, no frame overlaps another or the bands, nothing paints outside its
-// area and no control overlaps another.
+// area and no control overlaps another. Every other kind's question keeps its frames
+// between the bands too.
 
 #include "../exam/allkindsexam.h"
 #include "db/database.h"
@@ -94,6 +95,47 @@ private slots:
         }
         // The bank holds all three kinds, and every one was looked at.
         for (const char* kind : {"TL", "SML", "TW"}) QVERIFY(seen.contains(QString::fromLatin1(kind)));
+    }
+
+    // Every kind's question, in both window states: each frame the question shows lies
+    // between the bands, none painted over their borders.
+    void everyKindBetweenTheBands_data() {
+        QTest::addColumn<bool>("large");
+        QTest::newRow("normal") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void everyKindBetweenTheBands() {
+        QFETCH(bool, large);
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
+        int index = 0;
+        for (const char* kind : AllKindsExam::kKinds)
+            QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) "
+                                            "SELECT ?, min(QId) FROM Questions WHERE QType = ?"),
+                             {++index, QString::fromLatin1(kind)}));
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsIds")));
+        QVERIFY(QuestionSet::RandAns(false));
+        MessageRecorder messages;
+        frmExam* w = openExamWindow();
+        QVERIFY(w);
+        w->show();
+        w->resize(large ? QSize(1366, 768 - 50) : w->minimumSize());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QWidget* central = w->centralWidget();
+        for (int position = 1; position <= index; ++position) {
+            if (position > 1) QTest::mouseClick(w->cmdnext, Qt::LeftButton);
+            QCOMPARE(w->mintCurQuesInd, position);
+            QList<QWidget*> frames;
+            for (QFrame* f : central->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
+                if (f->isVisible() && f != w->Frame1 && f != w->Frame2) frames << f;
+            const QString question = QStringLiteral("%1 %2").arg(w->strQuestType).arg(Module1::gintCurQId);
+            QVERIFY2(!frames.isEmpty(), qPrintable(question));
+            for (QWidget* f : std::as_const(frames))
+                for (QWidget* band : {static_cast<QWidget*>(w->Frame2), static_cast<QWidget*>(w->Frame1)})
+                    QVERIFY2(!f->geometry().intersects(band->geometry()),
+                             qPrintable(QStringLiteral("%1: %2 overlaps %3")
+                                            .arg(question, PanelLayout::name(f), PanelLayout::name(band))));
+            if (QTest::currentTestFailed()) return;
+        }
     }
 };
 

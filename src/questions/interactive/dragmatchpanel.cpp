@@ -63,7 +63,8 @@ void DragMatchPanel::buildControls(QWidget* central) {
     Fradragtype2ques = new QFrame(central);
     Fradragtype2ques->setObjectName(QStringLiteral("Fradragtype2ques"));
     Fradragtype2ques->setFrameShape(QFrame::NoFrame);
-    Fradragtype2ques->setGeometry(Twips::rect(0, 2520, 12135, 4545));
+    // It ends where the question frame does, above the bottom band, so it paints none of its border.
+    Fradragtype2ques->setGeometry(Twips::rect(0, 2520, 12135, 4425));
     Fradragtype2ques->setAutoFillBackground(true);
     ReadOnlyText::keepReadable(Fradragtype2ques);
     Fradragtype2ques->hide();
