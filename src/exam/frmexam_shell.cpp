@@ -200,6 +200,9 @@ void frmExam::applyProportionalLayout() {
         lbldate->move(std::max(0, lblexamname->x() - gap - lbldate->width()), lbldate->y());
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
+    // It was placed for the old size and would float there; the next move over Review
+    // places it again.
+    HideReviewTooltip();
     // The question frame shows its scrolled content only beside its scroll bar, from
     // the bar's top to its foot: nothing scrolled paints in the margins by the bands.
     fraQuestion->setMask(QRegion(0, vsbQuestion->y(), fraQuestion->width(), vsbQuestion->height()));

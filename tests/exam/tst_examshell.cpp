@@ -611,6 +611,14 @@ private slots:
         moveOver(w->cmdReview);
         moveOver(w->fraQuestion, QPoint(w->fraQuestion->width() - 2, 2));
         QVERIFY(w->frarevtooltip->isHidden());
+        // Placed for one size, it does not stay behind when the window changes size
+        // while the pointer is off the window (the title bar, the keyboard).
+        moveOver(w->cmdReview);
+        QVERIFY(!w->frarevtooltip->isHidden());
+        if (maximised) w->showNormal();
+        else w->showMaximized();
+        QCoreApplication::processEvents();
+        QVERIFY(w->frarevtooltip->isHidden());
     }
 
     // ---- Child windows ---------------------------------------------------------
