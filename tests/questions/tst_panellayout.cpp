@@ -23,20 +23,26 @@ using TestSupport::MessageRecorder;
 using TestSupport::openExamWindow;
 using TestSupport::TempEnvironment;
 
+namespace {
+// The exam window shown at the least normal size, or at a maximised one's.
+frmExam* shownExamWindow(bool large) {
+    frmExam* w = openExamWindow();
+    if (!w) return nullptr;
+    w->show();
+    w->resize(large ? QSize(1366, 768 - 50) : w->minimumSize());
+    return QTest::qWaitForWindowExposed(w) ? w : nullptr;
+}
+}  // namespace
+
 class TestPanelLayout : public QObject {
     Q_OBJECT
     std::unique_ptr<TempEnvironment> env;
 
 private slots:
-    // The sample bank, its exam made of all its testlets, simlets and trees in QId order.
+    // The sample bank and its exam of the first question of every kind.
     void init() {
         env = std::make_unique<TempEnvironment>();
         QVERIFY(AllKindsExam::build(*env));
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
-        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) SELECT row_number() OVER (ORDER BY QId), QId "
-                                        "FROM Questions WHERE QType IN ('TL', 'SML', 'TW')")));
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsIds")));
-        QVERIFY(QuestionSet::RandAns(false));
     }
     void cleanup() {
         ExamStart::UnloadExamWindows();
@@ -51,18 +57,21 @@ private slots:
             for (int size : {9, 12, 15})
                 QTest::addRow("%s, %d pt", large ? "maximised" : "normal", size) << large << size;
     }
+    // The exam made of all the bank's testlets, simlets and trees in QId order.
     void sampleBank() {
         QFETCH(bool, large);
         QFETCH(int, size);
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) SELECT row_number() OVER (ORDER BY QId), QId "
+                                        "FROM Questions WHERE QType IN ('TL', 'SML', 'TW')")));
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsIds")));
+        QVERIFY(QuestionSet::RandAns(false));
         QVERIFY(Db::exec(QStringLiteral("UPDATE user_font SET font_size = ?"), {size}));
         const int count = Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds")).toInt();
         QVERIFY(count >= 3);
         MessageRecorder messages;
-        frmExam* w = openExamWindow();
+        frmExam* w = shownExamWindow(large);
         QVERIFY(w);
-        w->show();
-        w->resize(large ? QSize(1366, 768 - 50) : w->minimumSize());
-        QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(w->fontSize(), size);
 
         QStringList seen;
@@ -106,22 +115,12 @@ private slots:
     }
     void everyKindBetweenTheBands() {
         QFETCH(bool, large);
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
-        int index = 0;
-        for (const char* kind : AllKindsExam::kKinds)
-            QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) "
-                                            "SELECT ?, min(QId) FROM Questions WHERE QType = ?"),
-                             {++index, QString::fromLatin1(kind)}));
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsIds")));
-        QVERIFY(QuestionSet::RandAns(false));
+        const int count = int(std::size(AllKindsExam::kKinds));
         MessageRecorder messages;
-        frmExam* w = openExamWindow();
+        frmExam* w = shownExamWindow(large);
         QVERIFY(w);
-        w->show();
-        w->resize(large ? QSize(1366, 768 - 50) : w->minimumSize());
-        QVERIFY(QTest::qWaitForWindowExposed(w));
         QWidget* central = w->centralWidget();
-        for (int position = 1; position <= index; ++position) {
+        for (int position = 1; position <= count; ++position) {
             if (position > 1) QTest::mouseClick(w->cmdnext, Qt::LeftButton);
             QCOMPARE(w->mintCurQuesInd, position);
             QList<QWidget*> frames;
