@@ -108,6 +108,15 @@ class TestReviewList : public QObject {
     std::unique_ptr<TempEnvironment> env;
     int simulationShows = 0;
 
+    // The list shown on its own over an exam of 40 questions, more than a page.
+    frmReview* shownOverForty() {
+        env.reset();
+        env = std::make_unique<TempEnvironment>();
+        if (!env->openDatabase(bank(40))) return nullptr;
+        frmReview* r = Windows::load<frmReview>();
+        r->show();
+        return QTest::qWaitForWindowExposed(r) ? r : nullptr;
+    }
 
     // Opens the list from the exam window's Review button and runs act on it while it
     // is shown; a list act leaves open is closed afterwards, and reported.
@@ -299,12 +308,8 @@ private slots:
 
     // The wheel pages the grid when the pointer is over it, and nothing else.
     void wheelPagesTheGrid() {
-        env.reset();
-        env = std::make_unique<TempEnvironment>();
-        QVERIFY(env->openDatabase(bank(40)));
-        frmReview* r = Windows::load<frmReview>();
-        r->show();
-        QVERIFY(QTest::qWaitForWindowExposed(r));
+        frmReview* r = shownOverForty();
+        QVERIFY(r);
         QTableView* g = r->msgReview;
         QCOMPARE(g->rowAt(0), 0);
         const QPoint inside = g->viewport()->mapToGlobal(g->viewport()->rect().center());
@@ -328,12 +333,8 @@ private slots:
     }
     void wheelNotchTurnsAPage() {
         QFETCH(QString, over);
-        env.reset();
-        env = std::make_unique<TempEnvironment>();
-        QVERIFY(env->openDatabase(bank(40)));
-        frmReview* r = Windows::load<frmReview>();
-        r->show();
-        QVERIFY(QTest::qWaitForWindowExposed(r));
+        frmReview* r = shownOverForty();
+        QVERIFY(r);
         QTableView* g = r->msgReview;
         QWidget* target = over == QLatin1String("viewport")   ? g->viewport()
                           : over == QLatin1String("vertical") ? static_cast<QWidget*>(g->verticalScrollBar())
