@@ -22,8 +22,8 @@ const QColor& kWrong = AnswerColours::kWrong;
 constexpr int kOptionLeft = 480;
 constexpr int kOptionWidth = 255;
 constexpr int kOptionHeight = 300;
-constexpr int kQuestionLeft = 403;
-constexpr int kQuestionTop = 309;
+constexpr int kQuestionLeft = PanelHost::kQuestionTextLeft;
+constexpr int kQuestionTop = PanelHost::kQuestionTextTop;
 
 int bottom(const QWidget* w) { return w->y() + w->height(); }
 }  // namespace
@@ -131,15 +131,9 @@ void ChoicePanel::showChoiceOptions() {
     // The scroll bar reaches the end of the content.
     const QWidget* last = ro ? static_cast<QWidget*>(lblexplninrev)
                              : (lblAnswers.isEmpty() ? nullptr : static_cast<QWidget*>(lblAnswers.last()));
-    if (last) {
-        const int contentBottom = Twips::fromPx(bottom(last));
-        const int frameHeight = Twips::fromPx(fraQuestion->height());
-        if (contentBottom > frameHeight) {
-            vsbQuestion->setRange(0, contentBottom - frameHeight + (ro ? vsbQuestion->pageStep() - 1 : 0));
-            vsbQuestion->show();
-            vsbQuestion->raise();
-        }
-    }
+    // In a read-only mode the first scroll widens the explanation's gap to 200, so
+    // the range has room for that beyond the content laid out here.
+    if (last) fitQuestionBar(bottom(last), ro ? vsbQuestion->pageStep() - 1 : 0);
 }
 
 // Places the question label, the exhibit picture, the options and the explanation
@@ -198,7 +192,8 @@ void ChoicePanel::colourAnswerLabel(int position, const QColor& colour) {
 
 void ChoicePanel::scrollToEndWhenBelow(int position) {
     if (position < 1 || position > answerButtons.size()) return;
-    if (bottom(answerButtons[position - 1]) > host.questionFrame()->height())
+    const QRect view = host.questionView();
+    if (bottom(answerButtons[position - 1]) > view.y() + view.height())
         host.questionBar()->setValue(host.questionBar()->maximum());
 }
 
@@ -333,16 +328,7 @@ void ChoicePanel::relayChoicePanel(bool resize) {
     }
 
     // No LargeChange is added here, unlike the first display in a read-only mode.
-    const int contentBottom = last ? Twips::fromPx(bottom(last)) : 0;
-    const int frameHeight = Twips::fromPx(fraQuestion->height());
-    if (contentBottom > frameHeight) {
-        vsbQuestion->setRange(0, contentBottom - frameHeight);
-        vsbQuestion->show();
-        vsbQuestion->raise();
-    } else {
-        vsbQuestion->setValue(0);
-        vsbQuestion->hide();
-    }
+    fitQuestionBar(last ? bottom(last) : 0);
 }
 
 bool ChoicePanel::eventFilter(QObject* watched, QEvent* event) {

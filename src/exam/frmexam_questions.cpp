@@ -133,7 +133,7 @@ void frmExam::ShowQuestionHeader(int q) {
         l->setEnabled(!readOnlyMode());
         ReadOnlyText::keepReadable(l);
         const int width = Twips::px(fraQuestion->width() * Twips::kPerPixel - 1860);
-        l->setGeometry(Twips::px(403), Twips::px(309), width, l->heightForWidth(width));
+        l->setGeometry(Twips::px(kQuestionTextLeft), Twips::px(kQuestionTextTop), width, l->heightForWidth(width));
         l->show();
         lblQuest.push_back(l);
     }

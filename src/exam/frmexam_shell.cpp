@@ -205,8 +205,12 @@ void frmExam::applyProportionalLayout() {
     HideReviewTooltip();
     // The question frame shows its scrolled content only beside its scroll bar, from
     // the bar's top to its foot: nothing scrolled paints in the margins by the bands.
-    fraQuestion->setMask(QRegion(0, vsbQuestion->y(), fraQuestion->width(), vsbQuestion->height()));
+    fraQuestion->setMask(QRegion(questionView()));
     if (QuestionPanel* kind = shownPanel()) kind->relayout();
+}
+
+QRect frmExam::questionView() const {
+    return QRect(0, vsbQuestion->y(), fraQuestion->width(), vsbQuestion->height());
 }
 
 // ---- Review tooltip ----------------------------------------------------------

@@ -3,6 +3,7 @@
 // host; a panel reaches the window through this and nothing else, so what a kind
 // depends on is here to read.
 
+#include <QRect>
 #include <QString>
 #include <QVector>
 
@@ -13,6 +14,10 @@ class QWidget;
 
 class PanelHost {
 public:
+    // Where the window places the question's text in the question frame (twips).
+    static constexpr int kQuestionTextLeft = 403;
+    static constexpr int kQuestionTextTop = 309;
+
     // The type code of the shown question ("UA" while none). A panel's controls
     // outlive its questions, so their handlers act only while the kind is shown.
     virtual QString shownType() const = 0;
@@ -47,6 +52,10 @@ public:
     virtual const QVector<QLabel*>& questionLabels() const = 0;
     virtual QLabel* exhibitPicture() const = 0;
     virtual QLabel* explanationLabel() const = 0;
+    // The part of the question frame that is painted, in the frame's coordinates: the
+    // scrolled question shows only here (beside the scroll bar, from its top to its
+    // foot), so a scroll range is measured against its lower edge, not the frame's.
+    virtual QRect questionView() const = 0;
 
 protected:
     ~PanelHost() = default;

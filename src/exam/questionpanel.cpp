@@ -1,5 +1,7 @@
 #include "questionpanel.h"
 
+#include "platform/twips.h"
+
 #include <QMap>
 #include <QScrollBar>
 #include <QWidget>
@@ -10,6 +12,20 @@ QuestionPanel::~QuestionPanel() = default;
 void QuestionPanel::buildControls(QWidget*) {}
 void QuestionPanel::zeroScrollBars(bool, bool) {}
 QScrollBar* QuestionPanel::wheelBar(const QWidget*) const { return nullptr; }
+
+void QuestionPanel::fitQuestionBar(int contentBottom, int extraTwips) {
+    QScrollBar* bar = host.questionBar();
+    const QRect view = host.questionView();
+    const int viewBottom = view.y() + view.height();
+    if (contentBottom > viewBottom) {
+        bar->setRange(0, Twips::fromPx(contentBottom - viewBottom) + kFootGap + extraTwips);
+        bar->show();
+        bar->raise();
+    } else {
+        bar->setValue(0);
+        bar->hide();
+    }
+}
 
 namespace QuestionPanels {
 namespace {

@@ -78,6 +78,19 @@ protected:
     // This kind's question is the one shown.
     bool shown() const { return host.shownType() == m_code; }
 
+    // For the kinds in the window's question frame: the frame's bar ranges over the
+    // content reaching down to contentBottom (pixels, laid out at scroll 0), plus
+    // extraTwips, against the painted view, so that at its end the last line stands
+    // whole inside it; hidden when all of it fits.
+    void fitQuestionBar(int contentBottom, int extraTwips = 0);
+
+public:
+    // At the question bar's end the last line stands this far (twips) above the foot
+    // of the painted view.
+    static constexpr int kFootGap = 60;
+
+protected:
+
     PanelHost& host;
 
 private:

@@ -78,6 +78,8 @@ int storedFontSize() { return Db::scalar(QStringLiteral("SELECT font_size FROM u
 
 int bottom(const QWidget* w) { return w->y() + w->height(); }
 int twips(int px) { return px * Twips::kPerPixel; }
+// The foot of the part of the question frame that is painted.
+int viewBottom(const frmExam* w) { return w->vsbQuestion->y() + w->vsbQuestion->height(); }
 
 // The text size and menu state as "size inc dec", each item "on" or "off".
 QString textState(frmExam* w) {
@@ -205,9 +207,10 @@ class TestExamShell : public QObject {
             previousBottom = bottom(l);
         }
         QCOMPARE(w->vsbQuestion->value(), 0);
-        const int overflow = twips(previousBottom) - twips(w->fraQuestion->height());
+        // Measured against the painted view, the question bar's height, not the frame's.
+        const int overflow = twips(previousBottom) - twips(viewBottom(w));
         QCOMPARE(!w->vsbQuestion->isHidden(), overflow > 0);
-        if (overflow > 0) QCOMPARE(w->vsbQuestion->maximum(), overflow);
+        if (overflow > 0) QCOMPARE(w->vsbQuestion->maximum(), overflow + QuestionPanel::kFootGap);
     }
 
 private slots:
@@ -541,7 +544,7 @@ private slots:
             w->vsbQuestion->setValue(w->vsbQuestion->maximum());
             QCOMPARE(w->lblQuest.last()->y(), Twips::px(309 - w->vsbQuestion->maximum()));
             QCOMPARE(shownChoice(w)->lblAnswers.last()->y() - w->lblQuest.last()->y(), gap);
-            QVERIFY(twips(bottom(shownChoice(w)->lblAnswers.last())) - twips(w->fraQuestion->height()) <= 15);
+            QVERIFY(bottom(shownChoice(w)->lblAnswers.last()) <= viewBottom(w));
         }
         // Minimised, nothing moves; restored, the panel is laid out again.
         w->vsbQuestion->setValue(w->vsbQuestion->maximum() / 2);
@@ -563,9 +566,9 @@ private slots:
         w->showNormal();
         w->resize(817, 584);
         QCoreApplication::processEvents();
-        const int overflow = twips(bottom(w->lblexplninrev)) - twips(w->fraQuestion->height());
+        const int overflow = twips(bottom(w->lblexplninrev)) - twips(viewBottom(w));
         QVERIFY(overflow > 0);
-        QCOMPARE(w->vsbQuestion->maximum(), overflow);
+        QCOMPARE(w->vsbQuestion->maximum(), overflow + QuestionPanel::kFootGap);
         QCOMPARE(w->lblexplninrev->y(), bottom(shownChoice(w)->lblAnswers.last()) + Twips::px(200));
         QCOMPARE(w->lblexplninrev->x(), shownChoice(w)->answerButtons.last()->x());
         Module1::gblnSavedResult = false;

@@ -4,11 +4,24 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QScrollBar>
 
 SimPanel::SimPanel(PanelHost& h, const QString& code) : QuestionPanel(h, code) {}
 
+void SimPanel::buildControls(QWidget*) {
+    // The question frame and its bar are the window's; the text follows the bar while
+    // a question of this kind is shown.
+    connect(host.questionBar(), &QScrollBar::valueChanged, this, &SimPanel::vsbQuestion_Change);
+}
+
+void SimPanel::display(int) { fitBar(); }
+
 QScrollBar* SimPanel::wheelBar(const QWidget* frame) const {
     return frame == host.questionFrame() ? host.questionBar() : nullptr;
+}
+
+void SimPanel::vsbQuestion_Change(int value) {
+    if (shown()) place(value);
 }
 
 void SimPanel::SetSimFontSize() {
@@ -18,7 +31,7 @@ void SimPanel::SetSimFontSize() {
         l->setFont(f);
         l->resize(l->width(), l->heightForWidth(l->width()));
     }
-    placeExhibit();
+    fitBar();
 }
 
 void SimPanel::LayoutSimQuestion() {
@@ -27,6 +40,16 @@ void SimPanel::LayoutSimQuestion() {
     QLabel* l = labels.last();
     const int width = std::max(1, Twips::px(host.questionFrame()->width() * Twips::kPerPixel - 1860));
     l->resize(width, l->heightForWidth(width));
+    // The relayout scaled the text's place with the frame; it starts from the top again.
+    l->move(Twips::px(PanelHost::kQuestionTextLeft), l->y());
+    fitBar();
+}
+
+void SimPanel::place(int scroll) {
+    const QVector<QLabel*>& labels = host.questionLabels();
+    if (labels.isEmpty()) return;
+    QLabel* q = labels.last();
+    q->move(q->x(), Twips::px(PanelHost::kQuestionTextTop - scroll));
     placeExhibit();
 }
 
@@ -39,4 +62,20 @@ void SimPanel::placeExhibit() {
     const QLabel* q = labels.last();
     pic->adjustSize();
     pic->move(q->x(), q->y() + q->height() + Twips::px(170));
+}
+
+void SimPanel::fitBar() {
+    const QVector<QLabel*>& labels = host.questionLabels();
+    if (labels.isEmpty()) return;
+    QScrollBar* bar = host.questionBar();
+    {
+        // Placed from the top below, whatever the bar last stood at.
+        const QSignalBlocker block(bar);
+        bar->setValue(0);
+    }
+    place(0);
+    const QLabel* q = labels.last();
+    const QLabel* pic = host.exhibitPicture();
+    const bool withPicture = !pic->isHidden() && !pic->pixmap().isNull();
+    fitQuestionBar(withPicture ? pic->y() + pic->height() : q->y() + q->height());
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The router-simulation question in the exam window: its text with the button
-// that opens the simulation window; the text follows the font size and the width
-// of the question frame, whose scroll bar the wheel moves.
+// The router-simulation question in the exam window: its text and exhibit with the
+// button that opens the simulation window; the text follows the font size and the
+// width of the question frame, whose scroll bar (and the wheel) brings the foot of
+// a tall exhibit into view.
 
 #include "exam/questionpanel.h"
 
@@ -10,7 +11,9 @@ class SimPanel : public QuestionPanel {
 public:
     SimPanel(PanelHost& host, const QString& code);
 
+    void buildControls(QWidget* central) override;
     bool usesQuestionFrame() const override { return true; }
+    void display(int qid) override;
     void font() override { SetSimFontSize(); }
     void relayout() override { LayoutSimQuestion(); }
     QScrollBar* wheelBar(const QWidget* frame) const override;
@@ -22,5 +25,10 @@ public:
     void LayoutSimQuestion();
 
 private:
+    void vsbQuestion_Change(int value);
+    // The text from the top, scrolled by `scroll` twips, with the exhibit under it.
+    void place(int scroll);
     void placeExhibit();
+    // The bar over the text and exhibit as they now stand, from the top.
+    void fitBar();
 };
