@@ -88,9 +88,9 @@ void frmExam::buildControls() {
     // The inner area holds the design down to the bottom band's lower edge.
     resize(Twips::px(12135), Twips::px(6960 + 1125) + menuBar()->sizeHint().height());
 
-    auto* header = new Banner(central);
-    header->setObjectName(QStringLiteral("picHeader"));
-    header->setGeometry(Twips::rect(0, 0, 12135, 1080));
+    picHeader = new Banner(central);
+    picHeader->setObjectName(QStringLiteral("picHeader"));
+    picHeader->setGeometry(Twips::rect(0, 0, 12135, 1080));
 
     Frame2 = band(central, "Frame2", Twips::rect(0, 1080, 12135, 1395));
     Frame1 = band(central, "Frame1", Twips::rect(0, 6960, 12135, 1125));

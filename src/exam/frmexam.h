@@ -140,6 +140,7 @@ public:
 
     // ---- Controls ----------------------------------------------------------
     CommonMenuBar menu;
+    QWidget* picHeader = nullptr;  // the banner above the bands
     QFrame* Frame2 = nullptr;  // top band
     QFrame* Frame1 = nullptr;  // bottom band
     QFrame* fraQuestion = nullptr;

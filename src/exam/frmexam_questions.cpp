@@ -35,6 +35,9 @@ QString padded(const QString& text) { return QStringLiteral("     ") + text + QS
 // ---- Display -----------------------------------------------------------------
 
 void frmExam::DispQuestNOpts(int intCurQId) {
+    // The new question's frames would be laid over a tooltip left from a visit to
+    // Review (the list goes to a question without a move over the bands).
+    HideReviewTooltip();
     ResetQuestionPanels();
     LoadUserFontSize();
     ShowQuestionHeader(intCurQId);

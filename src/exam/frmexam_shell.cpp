@@ -188,14 +188,30 @@ void frmExam::Form_Resize() {
 void frmExam::applyProportionalLayout() {
     Modresizeform::ResizeForm(this);
     m_tooltipGrowth = 0;  // the relayout gave the tooltip its design height again
+    // The relayout scales by whole percents, which leaves up to a percent of the width
+    // bare at the right: the banner and the bands reach the edge, and the lower band
+    // keeps its lower border inside the window.
+    const QWidget* central = centralWidget();
+    for (QWidget* band : {picHeader, static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame1)})
+        band->setGeometry(0, band->y(), central->width(), band->height());
+    if (Frame1->y() + Frame1->height() > central->height())
+        Frame1->resize(Frame1->width(), std::max(0, central->height() - Frame1->y()));
     // Labels and boxes sized to their text after the scaling, which may cut a few pixels.
     for (QLabel* l : {lblQuestID, lblQId, lblsrno, lblslno, lblexamname, lbldate, lblansstatusinrevmode, lblsendfeedback})
         autoSizeInside(l);
-    for (QCheckBox* b : {chkBookMark, BookMark})
+    // Reset stands right of a bookmark box widened to its text, narrowed (never below
+    // its own text) where Pause leaves it less room.
+    const int gap = Twips::px(120);
+    for (QCheckBox* b : {chkBookMark, BookMark}) {
         if (b->width() < b->sizeHint().width()) b->resize(b->sizeHint().width(), b->height());
+        const int left = b->x() + b->width() + gap;
+        if (left <= cmdreset->x()) continue;
+        const int room = cmdPauseTim->x() - gap - left;
+        cmdreset->setGeometry(left, cmdreset->y(), std::max(std::min(cmdreset->width(), room), cmdreset->sizeHint().width()),
+                              cmdreset->height());
+    }
     autoSizeInside(lblTime);
     // The date stands left of the exam name; a long name pushes it further left.
-    const int gap = Twips::px(120);
     if (lbldate->x() + lbldate->width() + gap > lblexamname->x())
         lbldate->move(std::max(0, lblexamname->x() - gap - lbldate->width()), lbldate->y());
     frarevtooltip->setFrameShape(QFrame::NoFrame);

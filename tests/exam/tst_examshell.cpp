@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -576,6 +577,47 @@ private slots:
 
     // ---- Review tooltip --------------------------------------------------------
 
+    // The banner and both bands fill the window's width and lie whole inside it, and
+    // Reset stands clear of the bookmark box's text, in either window state and in
+    // both modes (learn mode shows the Pause button beside Reset).
+    void bandsFillTheWindow_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<bool>("examMode");
+        for (bool examMode : {false, true}) {
+            QTest::addRow("normal, %s", examMode ? "exam" : "learn") << false << examMode;
+            QTest::addRow("maximised, %s", examMode ? "exam" : "learn") << true << examMode;
+        }
+    }
+    void bandsFillTheWindow() {
+        QFETCH(bool, maximised);
+        QFETCH(bool, examMode);
+        MessageRecorder messages;
+        TestSupport::ExamOpening opening;
+        opening.examMode = examMode;
+        frmExam* w = TestSupport::openExamWindow(opening);
+        QVERIFY(w);
+        if (maximised) {
+            w->showMaximized();
+        } else {
+            w->showNormal();
+            w->resize(w->minimumSize());
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QWidget* central = w->centralWidget();
+        for (const QWidget* band : {w->findChild<QWidget*>(QStringLiteral("picHeader")), static_cast<QWidget*>(w->Frame2),
+                                    static_cast<QWidget*>(w->Frame1)}) {
+            QVERIFY(band);
+            QCOMPARE(band->x(), 0);
+            QCOMPARE(band->x() + band->width(), central->width());
+            QVERIFY2(band->y() + band->height() <= central->height(), qPrintable(band->objectName()));
+        }
+        for (const QCheckBox* box : {w->chkBookMark, w->BookMark}) {
+            QVERIFY(box->width() >= box->sizeHint().width());
+            QVERIFY2(box->x() + box->width() <= w->cmdreset->x(), qPrintable(QStringLiteral("%1 %2+%3 reset %4 pause %5").arg(box->objectName()).arg(box->x()).arg(box->width()).arg(w->cmdreset->x()).arg(w->cmdPauseTim->x())));
+        }
+        if (!w->cmdPauseTim->isHidden()) QVERIFY(w->cmdreset->x() + w->cmdreset->width() <= w->cmdPauseTim->x());
+    }
+
     void reviewTooltip_data() {
         QTest::addColumn<bool>("maximised");
         QTest::newRow("normal") << false;
@@ -616,6 +658,12 @@ private slots:
         QVERIFY(w->frarevtooltip->isHidden());
         // Placed for one size, it does not stay behind when the window changes size
         // while the pointer is off the window (the title bar, the keyboard).
+        // Going to a question from the review list moves over no band: the new question
+        // takes the tooltip away, or its frames would be laid over it.
+        moveOver(w->cmdReview);
+        QVERIFY(!w->frarevtooltip->isHidden());
+        w->DispQuestNOpts(Module1::gintCurQId);
+        QVERIFY(w->frarevtooltip->isHidden());
         moveOver(w->cmdReview);
         QVERIFY(!w->frarevtooltip->isHidden());
         if (maximised) w->showNormal();

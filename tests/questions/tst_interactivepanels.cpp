@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlRecord>
 #include <QtTest>
 
@@ -350,6 +351,40 @@ private slots:
         for (QLabel* a : p->lblselectans)
             for (QLabel* b : p->lblselectans)
                 if (a != b && !a->isHidden() && !b->isHidden()) QVERIFY(!a->geometry().intersects(b->geometry()));
+    }
+
+    // A text taller than its frame: the tiles frame lies over the text frame's foot,
+    // so at the bar's end the last line stands whole above the tiles, in either window
+    // size; at its start the first line shows.
+    void longTextEndsAboveTheTiles_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("normal") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void longTextEndsAboveTheTiles() {
+        QFETCH(bool, maximised);
+        QVERIFY(Db::exec(QStringLiteral("UPDATE Questions SET QName = ? WHERE QId = 5"),
+                         {QStringLiteral("A line of the text.\r\n").repeated(12) + QStringLiteral("Last: ***************")}));
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM dragdroptype WHERE QID = 5 AND AnsSrNo > 1")));
+        MessageRecorder messages;
+        frmExam* w = openExamWindow({.exposed = true});
+        QVERIFY(w);
+        if (maximised) w->showMaximized();
+        else w->resize(w->minimumSize());
+        QCoreApplication::processEvents();
+        for (int i = 1; i < 5; ++i) click(w, w->cmdnext);
+        QCOMPARE(Module1::gintCurQId, 5);
+        DragTextPanel* p = dt(w);
+        QCOMPARE(p->lblqusDrag.size(), 13);
+        const int tilesTop = p->Fraselectans->y() - p->FramDragTyp->y();
+        QVERIFY(!p->VScdragdrop->isHidden());
+        QVERIFY(p->VScdragdrop->y() + p->VScdragdrop->height() <= tilesTop);
+        QVERIFY(p->lblqusDrag.first()->y() >= 0);
+        p->VScdragdrop->setValue(p->VScdragdrop->maximum());
+        const QLabel* last = p->lblqusDrag.last();
+        QVERIFY2(last->y() + last->height() <= tilesTop, qPrintable(QStringLiteral("%1 + %2 > %3").arg(last->y()).arg(last->height()).arg(tilesTop)));
+        QVERIFY(last->y() >= 0);
+        QVERIFY(p->lblsetanswer.first()->y() == last->y());
     }
 
     // Neither read-only mode writes anything, whatever the candidate does there; the

@@ -34,6 +34,24 @@ frmExam* shownExamWindow(bool large) {
 }
 }  // namespace
 
+// A testlet's sub-question area shows its first three answer rows whole (all, where
+// it has fewer) unless it has taken all the height the scenario above may give.
+void checkRoomForRows(TestletPanel* t, const QString& where) {
+    const int wanted = std::min<int>(3, int(t->answerLabels.size()));
+    int whole = 0;
+    for (int i = 0; i < wanted; ++i)
+        if (t->subView->rect().contains(t->answerLabels[i]->geometry())) ++whole;
+    const int shared = t->subFrame->y() + t->subFrame->height() - t->frascnario->y();
+    QVERIFY2(whole == wanted || t->subFrame->height() >= shared * 2 / 3,
+             qPrintable(QStringLiteral("%1: %2 of %3 rows shown, the area %4 of %5 px")
+                            .arg(where)
+                            .arg(whole)
+                            .arg(wanted)
+                            .arg(t->subFrame->height())
+                            .arg(shared)));
+    QCOMPARE(t->frascnario->y() + t->frascnario->height(), t->subFrame->y());
+}
+
 class TestPanelLayout : public QObject {
     Q_OBJECT
     std::unique_ptr<TempEnvironment> env;
@@ -92,6 +110,7 @@ private slots:
                 for (int k = 1; k <= ScenarioRules::kMaxSubQuestions && p->subButtons[k]->isEnabled(); ++k) {
                     QTest::mouseClick(p->subButtons[k], Qt::LeftButton);
                     const QString where = QStringLiteral("%1, sub-question %2").arg(question).arg(k);
+                    if (testlet) checkRoomForRows(testlet, where);
                     for (QScrollBar* bar : {upper, p->subBar}) PanelLayout::atEveryPlace(bar, where, check);
                     if (testlet && !testlet->HScTestletQus->isHidden()) {
                         testlet->HScTestletQus->setValue(testlet->HScTestletQus->maximum());

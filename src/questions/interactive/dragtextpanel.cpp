@@ -266,9 +266,25 @@ void DragTextPanel::RestoreDragTypeAnswers() {
         for (QLabel* l : std::as_const(lblqusDrag)) l->setEnabled(false);
         for (QLabel* l : std::as_const(lblselectans)) l->setEnabled(false);
     }
+    fitTextBar();
+}
+
+// The tiles frame lies over the foot of the text frame, so the text shows only down to
+// where the tiles begin: the bar ends there and its range reaches the last line there.
+void DragTextPanel::fitTextBar() {
+    const int visible = std::max(1, std::min(FramDragTyp->height(), Fraselectans->y() - FramDragTyp->y()));
+    VScdragdrop->resize(VScdragdrop->width(), visible);
     int bottom = 0;
-    for (const QLabel* l : std::as_const(lblqusDrag)) bottom = std::max(bottom, l->y() + l->height());
-    rangeBar(VScdragdrop, bottom, FramDragTyp->height());
+    for (int i = 0; i < lblqusDrag.size() && i < mintDragLineTop.size(); ++i)
+        bottom = std::max(bottom, mintDragLineTop[i] + lblqusDrag[i]->height());
+    if (bottom > visible) {
+        VScdragdrop->setRange(0, Twips::fromPx(bottom - visible) + kFootGap);
+        VScdragdrop->show();
+        VScdragdrop->raise();
+    } else {
+        VScdragdrop->setValue(0);
+        VScdragdrop->hide();
+    }
 }
 
 void DragTextPanel::setSlot(int k, int number, const QColor& colour) {
@@ -338,8 +354,11 @@ void DragTextPanel::hidePanels() {
 void DragTextPanel::zeroScrollBars(bool, bool) { VScdragdrop->setValue(0); }
 
 void DragTextPanel::relayout() {
-    // The relayout scaled the tiles as designed; they take their captions' width again.
-    if (shown()) placeTiles();
+    // The relayout scaled the tiles as designed; they take their captions' width again,
+    // and the text's bar follows the frames' new heights.
+    if (!shown()) return;
+    placeTiles();
+    fitTextBar();
 }
 
 void DragTextPanel::scrollTo(int value) {

@@ -70,6 +70,7 @@ private:
     void setSlot(int k, int number, const QColor& colour);
     void placeTiles();
     void scrollTo(int value);
+    void fitTextBar();
 
     int m_qid = 0;  // the question shown
     QVector<int> m_slotAnswer;

@@ -54,6 +54,7 @@ constexpr int kFrameWidth = 12135;  // the sub-question frame's design width
 constexpr int kContentTop = kButtonTop - kViewTop;
 constexpr int kAnswerControl = 255;
 constexpr int kLabelMargin = 2500;  // the answer and sub-question texts leave this much of the frame's width
+constexpr int kFootMargin = 120;    // below the last row the area asks room for
 
 const QColor kNeutral(255, 255, 255);  // the window background the answer labels keep
 
@@ -420,6 +421,11 @@ void ScenarioPanel::layoutSubArea() {
     }
     if (subBar->value() != 0) subBar->setValue(0);
     placeSubArea(0);
+    // Room for the text and the first three answer rows, where the kind can give it.
+    const QWidget* wanted = answerLabels.isEmpty() ? static_cast<QWidget*>(subText)
+                                                   : answerLabels[std::min<qsizetype>(answerLabels.size(), 3) - 1];
+    if (growSubArea(subView->y() + bottom(wanted) + Twips::px(kFootMargin)))
+        fitView(subView, subBar, 0, Twips::px(kViewTop), subFrame->height());
     setSubScrollMax();
 }
 

@@ -91,6 +91,10 @@ protected:
     virtual QLabel* subAreaExplanation() const { return nullptr; }
     // Gap between the sub-question text and the first answer row, in twips.
     virtual int firstRowGap() const = 0;
+    // Given the height the sub-question area needs (pixels, from its frame's top), a
+    // kind may give it more room from its upper area; true when the area's frame
+    // changed size.
+    virtual bool growSubArea([[maybe_unused]] int needed) { return false; }
 
     // Steps of both kinds, named by each kind's own operations.
     void loadSubQuestions(int count);     // rows read, first shown, buttons set

@@ -11,6 +11,12 @@
 
 using namespace ScenarioLayout;
 
+namespace {
+// The designed heights of the scenario frame and the sub-question frame below it (twips).
+constexpr int kScenarioDesignHeight = 5160 - 2520;
+constexpr int kSubDesignHeight = 1800;
+}  // namespace
+
 TestletPanel::TestletPanel(PanelHost& h, const QString& code) : ScenarioPanel(h, code, Scenario::Testlet) {}
 
 QString TestletPanel::introduction(int count, bool readOnly) {
@@ -27,7 +33,7 @@ void TestletPanel::buildControls(QWidget* central) {
     frascnario->setObjectName(QStringLiteral("frascnario"));
     frascnario->setFrameShape(QFrame::NoFrame);
     // Down to the sub-question area's top edge, never under it.
-    frascnario->setGeometry(Twips::rect(0, 2520, 12135, 5160 - 2520));
+    frascnario->setGeometry(Twips::rect(0, 2520, 12135, kScenarioDesignHeight));
     frascnario->hide();
     scenarioView = makeView(frascnario, QStringLiteral("frascnarioView"));
     scenarioView->setGeometry(Twips::rect(0, kViewTop, 11890, 2415 - kViewTop));
@@ -169,6 +175,23 @@ void TestletPanel::ShowScenarioScrollBars() {
         VScTestletQus->setValue(0);
         VScTestletQus->hide();
     }
+}
+
+// The scenario frame and the sub-question frame share the height between the top band
+// and the bottom one, 2640 to 1800 as designed. The sub-question frame takes more where
+// its rows need it, up to two thirds, so a small window still shows three answer rows.
+bool TestletPanel::growSubArea(int needed) {
+    const int top = frascnario->y();
+    const int foot = subFrame->y() + subFrame->height();
+    const int shared = foot - top;
+    if (shared <= 0) return false;
+    const int designed = shared * kSubDesignHeight / (kScenarioDesignHeight + kSubDesignHeight);
+    const int height = std::clamp(needed, designed, std::max(designed, shared * 2 / 3));
+    if (height == subFrame->height()) return false;
+    frascnario->resize(frascnario->width(), shared - height);
+    subFrame->setGeometry(subFrame->x(), foot - height, subFrame->width(), height);
+    layoutUpperArea();
+    return true;
 }
 
 void TestletPanel::placeScenario(int value) {

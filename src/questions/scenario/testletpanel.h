@@ -58,6 +58,7 @@ protected:
     void disableMainTexts() override;
     QLabel* subAreaExplanation() const override;
     int firstRowGap() const override { return 200; }  // 100 below the answer template, itself 100 below the text
+    bool growSubArea(int needed) override;
 
 private:
     void placeScenario(int value);
