@@ -98,13 +98,16 @@ void frmExam::buildControls() {
     fraQuestion = new QFrame(central);
     fraQuestion->setObjectName(QStringLiteral("fraQuestion"));
     fraQuestion->setFrameShape(QFrame::NoFrame);
-    fraQuestion->setGeometry(Twips::rect(0, 2520, 12135, 4425));
+    // The frame is the area its scrolled question is painted in: from 120 twips below
+    // the top band to 120 above the bottom one, its bar as tall as it. Scrolled
+    // controls are clipped by the frame's own rectangle, so a move repaints them whole.
+    fraQuestion->setGeometry(Twips::rect(0, 2520 + kQuestionFrameInset, 12135, 4260));
     fraQuestion->setAutoFillBackground(true);
     fraQuestion->hide();
 
     vsbQuestion = new QScrollBar(Qt::Vertical, fraQuestion);
     vsbQuestion->setObjectName(QStringLiteral("vsbQuestion"));
-    vsbQuestion->setGeometry(Twips::rect(11880, 120, 255, 4260));
+    vsbQuestion->setGeometry(Twips::rect(11880, 0, 255, 4260));
     vsbQuestion->setRange(0, 0);
     vsbQuestion->setSingleStep(360);
     vsbQuestion->setPageStep(700);

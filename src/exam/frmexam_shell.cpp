@@ -21,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegion>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -219,15 +218,10 @@ void frmExam::applyProportionalLayout() {
     // It was placed for the old size and would float there; the next move over Review
     // places it again.
     HideReviewTooltip();
-    // The question frame shows its scrolled content only beside its scroll bar, from
-    // the bar's top to its foot: nothing scrolled paints in the margins by the bands.
-    fraQuestion->setMask(QRegion(questionView()));
     if (QuestionPanel* kind = shownPanel()) kind->relayout();
 }
 
-QRect frmExam::questionView() const {
-    return QRect(0, vsbQuestion->y(), fraQuestion->width(), vsbQuestion->height());
-}
+QRect frmExam::questionView() const { return fraQuestion->rect(); }
 
 // ---- Review tooltip ----------------------------------------------------------
 

@@ -14,9 +14,13 @@ class QWidget;
 
 class PanelHost {
 public:
-    // Where the window places the question's text in the question frame (twips).
+    // The question frame starts this far (twips) below where its design puts it: the
+    // part of it its bar spans is the frame.
+    static constexpr int kQuestionFrameInset = 120;
+    // Where the window places the question's text in the question frame (twips): 309
+    // below the designed top.
     static constexpr int kQuestionTextLeft = 403;
-    static constexpr int kQuestionTextTop = 309;
+    static constexpr int kQuestionTextTop = 309 - kQuestionFrameInset;
 
     // The type code of the shown question ("UA" while none). A panel's controls
     // outlive its questions, so their handlers act only while the kind is shown.
@@ -52,9 +56,8 @@ public:
     virtual const QVector<QLabel*>& questionLabels() const = 0;
     virtual QLabel* exhibitPicture() const = 0;
     virtual QLabel* explanationLabel() const = 0;
-    // The part of the question frame that is painted, in the frame's coordinates: the
-    // scrolled question shows only here (beside the scroll bar, from its top to its
-    // foot), so a scroll range is measured against its lower edge, not the frame's.
+    // The part of the question frame that is painted, in the frame's coordinates: a
+    // scroll range is measured against its lower edge.
     virtual QRect questionView() const = 0;
 
 protected:

@@ -191,7 +191,7 @@ class TestExamShell : public QObject {
     void checkChoiceLayout(frmExam* w) {
         QLabel* q = w->lblQuest.last();
         const int frameWidth = twips(w->fraQuestion->width());
-        QCOMPARE(q->pos(), QPoint(Twips::px(403), Twips::px(309)));
+        QCOMPARE(q->pos(), QPoint(Twips::px(403), Twips::px(PanelHost::kQuestionTextTop)));
         QCOMPARE(q->width(), Twips::px(frameWidth - 1860));
         const bool multiple = w->strQuestType == QLatin1String("M");
         int previousBottom = bottom(q);
@@ -473,7 +473,7 @@ private slots:
                                           : globalCentre(w->findChild<QWidget*>(where));
         w->MouseWheel(0, rotation, at.x(), at.y());
         QCOMPARE(w->vsbQuestion->value(), expected);
-        QCOMPARE(w->lblQuest.last()->y(), Twips::px(309 - expected));
+        QCOMPARE(w->lblQuest.last()->y(), Twips::px(PanelHost::kQuestionTextTop - expected));
         QCOMPARE(w->windowTitle(), caption);
     }
 
@@ -543,7 +543,7 @@ private slots:
         if (!w->vsbQuestion->isHidden()) {
             const int gap = shownChoice(w)->lblAnswers.last()->y() - w->lblQuest.last()->y();
             w->vsbQuestion->setValue(w->vsbQuestion->maximum());
-            QCOMPARE(w->lblQuest.last()->y(), Twips::px(309 - w->vsbQuestion->maximum()));
+            QCOMPARE(w->lblQuest.last()->y(), Twips::px(PanelHost::kQuestionTextTop - w->vsbQuestion->maximum()));
             QCOMPARE(shownChoice(w)->lblAnswers.last()->y() - w->lblQuest.last()->y(), gap);
             QVERIFY(bottom(shownChoice(w)->lblAnswers.last()) <= viewBottom(w));
         }

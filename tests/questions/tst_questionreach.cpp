@@ -4,7 +4,7 @@
 // explanations). With every scroll bar of the question at its start, the first row
 // and the left column of what it shows are painted; with every bar at its end
 // (sideways too), the last row and the right column are: every line can be brought
-// into view, none stays cut by a frame, a mask or a frame lying over it.
+// into view, none stays cut by its frame or by a frame lying over it.
 //
 // Run offscreen in the suite; under a display with a window manager, whose frames
 // change the window's inner size, it runs as it stands ("-platform xcb").
@@ -52,14 +52,9 @@ bool isContent(const QWidget* w, const QWidget* stop) {
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
 }
 
-// The part of w that is painted, in w's coordinates: what its parents' rectangles,
-// the opaque controls over it and every mask of the frames holding it leave.
-QRegion painted(const QWidget* w) {
-    QRegion r = w->visibleRegion();
-    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (!p->mask().isEmpty()) r &= p->mask().translated(p->mapTo(w->window(), QPoint()) - w->mapTo(w->window(), QPoint()));
-    return r;
-}
+// The part of w that is painted, in w's coordinates: what its parents' rectangles and
+// the opaque controls over it leave.
+QRegion painted(const QWidget* w) { return w->visibleRegion(); }
 
 // The frames a question stands in: every shown child of the window's centre but the
 // banner, the two bands and the Review tooltip.
