@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 
 namespace AllKindsExam {
@@ -48,6 +50,25 @@ inline bool build(TestSupport::TempEnvironment& env, QHash<QString, int>* indexO
         QVERIFY(t.commit());
     }();
     return !QTest::currentTestFailed();
+}
+
+// Replaces the built exam with every bank question of the given kinds (all kinds when
+// none is given), in QId order, each marked attempted and incorrect so the read-only
+// modes walk them all, and sets the candidate's text size. The number of questions
+// placed, or 0 (with a failed check reported).
+inline int placeBankQuestions(const QStringList& kinds, int fontSize) {
+    [&] {
+        const QString list = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(kinds)).toJson(QJsonDocument::Compact));
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) "
+                                        "SELECT row_number() OVER (ORDER BY QId), QId, 1, 1 FROM Questions "
+                                        "WHERE ? OR QType IN (SELECT value FROM json_each(?))"),
+                         {kinds.isEmpty() ? 1 : 0, list}));
+        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsIds")));
+        QVERIFY(QuestionSet::RandAns(false));
+        QVERIFY(Db::exec(QStringLiteral("UPDATE user_font SET font_size = ?"), {fontSize}));
+    }();
+    return QTest::currentTestFailed() ? 0 : Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds")).toInt();
 }
 
 }  // namespace AllKindsExam

@@ -79,13 +79,7 @@ private slots:
     void sampleBank() {
         QFETCH(bool, large);
         QFETCH(int, size);
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
-        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) SELECT row_number() OVER (ORDER BY QId), QId "
-                                        "FROM Questions WHERE QType IN ('TL', 'SML', 'TW')")));
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsIds")));
-        QVERIFY(QuestionSet::RandAns(false));
-        QVERIFY(Db::exec(QStringLiteral("UPDATE user_font SET font_size = ?"), {size}));
-        const int count = Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds")).toInt();
+        const int count = AllKindsExam::placeBankQuestions({QStringLiteral("TL"), QStringLiteral("SML"), QStringLiteral("TW")}, size);
         QVERIFY(count >= 3);
         MessageRecorder messages;
         frmExam* w = shownExamWindow(large);

@@ -180,13 +180,7 @@ private slots:
         QFETCH(bool, large);
         QFETCH(int, size);
         QFETCH(bool, review);
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
-        QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) "
-                                        "SELECT row_number() OVER (ORDER BY QId), QId, 1, 1 FROM Questions")));
-        QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsIds")));
-        QVERIFY(QuestionSet::RandAns(false));
-        QVERIFY(Db::exec(QStringLiteral("UPDATE user_font SET font_size = ?"), {size}));
-        const int count = Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds")).toInt();
+        const int count = AllKindsExam::placeBankQuestions({}, size);
         QVERIFY(count > 200);
 
         MessageRecorder messages;
