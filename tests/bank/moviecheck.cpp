@@ -53,6 +53,13 @@ QSize firstFrameSize(QMediaPlayer& player, QVideoSink& sink, int ms) {
     limit.start(ms);
     player.play();
     loop.exec();
+    // Stopping while the decoder still adds its outputs can hang the media backend; a
+    // moment of playing lets it finish first.
+    if (size.isValid()) {
+        QEventLoop settle;
+        QTimer::singleShot(300, &settle, &QEventLoop::quit);
+        settle.exec();
+    }
     player.stop();
     return size;
 }
