@@ -307,17 +307,17 @@ private slots:
                            "banner motd ^CLab R1", "No entry^C"}
             << QStringList{};
         QTest::newRow("service password-encryption")
-            << QStringList{"enter", "run:en", "run:conf t", "run:enable password Cl4ss", "run:line con 0", "run:password Cisc0pw",
+            << QStringList{"enter", "run:en", "run:conf t", "run:enable password Cl4ss", "run:line con 0", "run:password Lab0pw",
                            "run:login", "run:exit", "run:service password-encryption", "run:no service password-encryption",
                            "run:line vty 0 4", "run:password plain1", "run:end", "run:show run"}
             << QStringList{"R1#show run", "enable password 7 052E23460512", "line con 0", " password 7 072E260115513C18", " login",
                            "line vty 0 4", " password plain1"}
-            << QStringList{"=enable password Cl4ss", "= password Cisc0pw", "=service password-encryption"};
+            << QStringList{"=enable password Cl4ss", "= password Lab0pw", "=service password-encryption"};
         QTest::newRow("lines 0 to 15 stand as 0 to 4 and 5 to 15")
-            << QStringList{"enter", "run:en", "run:conf t", "run:line vty 0 15", "run:password Cisc0pw", "run:login",
+            << QStringList{"enter", "run:en", "run:conf t", "run:line vty 0 15", "run:password Lab0pw", "run:login",
                            "run:line vty 2", "run:exec-timeout 5", "run:end", "run:show run"}
-            << QStringList{"line vty 0 1", " password Cisc0pw", " login", "line vty 2", " exec-timeout 5", " password Cisc0pw",
-                           "line vty 3 4", "line vty 5 15", " password Cisc0pw", " login"}
+            << QStringList{"line vty 0 1", " password Lab0pw", " login", "line vty 2", " exec-timeout 5", " password Lab0pw",
+                           "line vty 3 4", "line vty 5 15", " password Lab0pw", " login"}
             << QStringList{};
         QTest::newRow("username with privilege")
             << QStringList{"enter", "run:en", "run:conf t", "run:username admin privilege 15 secret Tr41ner",

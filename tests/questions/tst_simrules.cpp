@@ -182,7 +182,7 @@ private slots:
         // console models is met by the configuration it leaves.
         const QString ospf = two + QStringLiteral("config R1 configure terminal\nconfig R1 interface g0/2\n"
                                                   "config R1 ip address 10.1.23.2 255.255.255.252\nconfig R1 no shutdown\n");
-        const QStringList vty{"R1 (config)# line vty 0 4", "R1 (config-line)# password Cisc0pw", "R1 (config-line)# login"};
+        const QStringList vty{"R1 (config)# line vty 0 4", "R1 (config-line)# password Lab0pw", "R1 (config-line)# login"};
         const QStringList key{"R1 (config)# crypto key generate rsa modulus 1024"};
         const QStringList area0{"R1 (config)# router ospf 1", "R1 (config-router)# network 10.1.23.0 0.0.0.255 area 0"};
         QTest::newRow("1: a secret in another case")
@@ -192,13 +192,13 @@ private slots:
             << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username ADMIN secret Tr41ner"}
             << "1";
         QTest::newRow("2: a line password in another case")
-            << two << vty << toConfig + QStringList{"R1:line vty 0 4", "R1:password CISC0PW", "R1:login"} << "101";
+            << two << vty << toConfig + QStringList{"R1:line vty 0 4", "R1:password LAB0PW", "R1:login"} << "101";
         QTest::newRow("3: the enable secret in another case")
             << two << QStringList{"R1 (config)# enable secret Cl4ss"} << toConfig + QStringList{"R1:enable secret cl4ss"} << "0";
         QTest::newRow("4: lines 0 to 15 hold lines 0 to 4")
-            << two << vty << toConfig + QStringList{"R1:line vty 0 15", "R1:password Cisc0pw", "R1:login"} << "111";
+            << two << vty << toConfig + QStringList{"R1:line vty 0 15", "R1:password Lab0pw", "R1:login"} << "111";
         QTest::newRow("4: lines 0 to 2 do not")
-            << two << vty << toConfig + QStringList{"R1:line vty 0 2", "R1:password Cisc0pw", "R1:login"} << "000";
+            << two << vty << toConfig + QStringList{"R1:line vty 0 2", "R1:password Lab0pw", "R1:login"} << "000";
         QTest::newRow("5: no shut and Ctrl+Z on one line")
             << two << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown"}
             << toConfig + QStringList{"R1:int g0/0", "R1:no shut^Z"} << "11";
