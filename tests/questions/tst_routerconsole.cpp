@@ -121,7 +121,7 @@ private slots:
             << QStringList{"R1(config)#interface g0/7", "                     ^"} << QStringList{};
         QTest::newRow("help after a word")
             << QStringList{"enter", "run:en", "type:show ip ?"}
-            << QStringList{"R1#show ip ?", "  interface           Select an interface to configure", "R1#show ip "}
+            << QStringList{"R1#show ip ?", "  interface           IP interface status and configuration", "R1#show ip "}
             << QStringList{};
         QTest::newRow("help on a partial word")
             << QStringList{"enter", "run:en", "type:co?"} << QStringList{"R1#co?", "configure  copy", "R1#co"} << QStringList{};
@@ -255,8 +255,8 @@ private slots:
                            "R1(config-if)#"}
             << QStringList{" no ip address", "hostname", "interface GigabitEthernet0/1"};
         QTest::newRow("filters: unknown kind, no pattern")
-            << QStringList{"enter", "run:en", "bad:show run | exclude vty", "bad:show run | include"}
-            << QStringList{"R1#show run | exclude vty", "              ^", "% Invalid input at the '^' marker.", "% Incomplete command."}
+            << QStringList{"enter", "run:en", "bad:show run | count vty", "bad:show run | include"}
+            << QStringList{"R1#show run | count vty", "              ^", "% Invalid input at the '^' marker.", "% Incomplete command."}
             << QStringList{};
         QTest::newRow("DHCP bindings, lease and a length for the mask")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip dhcp pool LAN", "run:network 192.168.1.0 /24", "run:lease 7",
@@ -310,7 +310,7 @@ private slots:
             << QStringList{"enter", "run:en", "run:conf t", "run:enable password Cl4ss", "run:line con 0", "run:password Lab0pw",
                            "run:login", "run:exit", "run:service password-encryption", "run:no service password-encryption",
                            "run:line vty 0 4", "run:password plain1", "run:end", "run:show run"}
-            << QStringList{"R1#show run", "enable password 7 052E23460512", "line con 0", " password 7 072E260115513C18", " login",
+            << QStringList{"R1#show run", "enable password 7 052E23460512", "line con 0", " password 7 06212E1046113B", " login",
                            "line vty 0 4", " password plain1"}
             << QStringList{"=enable password Cl4ss", "= password Lab0pw", "=service password-encryption"};
         QTest::newRow("lines 0 to 15 stand as 0 to 4 and 5 to 15")
@@ -696,7 +696,8 @@ private slots:
             << QStringList{"Tracing the route to 3.3.3.3", "  1 10.0.12.2 0 msec 1 msec 0 msec", "  2 3.3.3.3 0 msec 1 msec 0 msec"};
         QTest::newRow("traceroute, no route")
             << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255 10.0.23.3"} << 0 << "traceroute 3.3.3.3"
-            << QStringList{"  1 10.0.12.2 0 msec 1 msec 0 msec", "  2  *  *  *", "  30  *  *  *"};
+            << QStringList{"  1 10.0.12.2 0 msec 1 msec 0 msec", "  2  *  *  *", "  4  *  *  *",
+                           "% Destination 3.3.3.3 not reached: no answer from the last 3 hops", "R1#"};
         QTest::newRow("traceroute, denied")
             << QStringList{"R2:conf t", "R2:access-list 10 deny any", "R2:int g0/1", "R2:ip access-group 10 in"} << 0
             << "traceroute 3.3.3.3" << QStringList{"  1 10.0.12.2 !A  *  !A"};
