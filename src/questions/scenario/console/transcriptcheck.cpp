@@ -261,6 +261,7 @@ bool modelled(const QString& handler) {
         QStringLiteral("vlan"),            QStringLiteral("vlan_name"),      QStringLiteral("access_class"),
         QStringLiteral("port_security"),   QStringLiteral("ipv6_routing"),   QStringLiteral("ipv6_address"),
         QStringLiteral("ipv6_route"),      QStringLiteral("passive"),        QStringLiteral("no_passive"),
+        QStringLiteral("router_ospf"),
     };
     return handlers.contains(handler);
 }
@@ -375,6 +376,7 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
     LeftConfig left{r, {}};
     QHash<QString, QString> established;  // device -> the context its rows so far entered
     QHash<QString, int> listPlace;        // device and list -> the furthest place of its rows' entries so far
+    QStringList needs(rows.size()), entered(rows.size());  // per row: the context it needs, and the one it enters
     for (qsizetype k = 0; k < rows.size(); ++k) {
         const ExpectedRow& row = rows[k];
         const QString mode = RouterConsole::modeOfSuffix(row.prompt);
@@ -388,8 +390,10 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
             const QString e = established.value(row.device);
             if (e.startsWith(contextKind(ranIn))) need = e;
         }
-        if (const QString entered = RouterConsole::contextEntered(handler, m.args); !entered.isEmpty())
-            established.insert(row.device, entered);
+        needs[k] = need;
+        if (handler == QLatin1String("interface")) entered[k] = RouterConsole::contextEntered(handler, m.args);
+        if (const QString enters = RouterConsole::contextEntered(handler, m.args); !enters.isEmpty())
+            established.insert(row.device, enters);
         const int device = int(r.devices.indexOf(row.device));
         if (device < 0) continue;
 
@@ -410,12 +414,12 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
                        sameWord(m.tokens[4], m.args[4], QString::number(area));
             }
             if (handler == QLatin1String("passive_default") && !context.isEmpty()) {
-                // Every interface passive, by the default or one by one.
+                // Every interface passive, by the default (some may be taken out of it) or one by one.
                 const int id = context.mid(QStringLiteral("router ospf ").size()).toInt();
                 return std::any_of(d.ospf.begin(), d.ospf.end(), [&](const OspfProcess& p) {
-                    return p.id == id && std::all_of(d.interfaces.begin(), d.interfaces.end(), [&](const Interface& i) {
-                               return p.isPassive(i.name);
-                           });
+                    return p.id == id && (p.passiveDefault || std::all_of(d.interfaces.begin(), d.interfaces.end(), [&](const Interface& i) {
+                                              return p.isPassive(i.name);
+                                          }));
                 });
             }
             if (modelled(handler) && (!sub || !context.isEmpty())) return heldBy(left, device, runMode, context, row.command);
@@ -469,6 +473,20 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
             out[k] = out[k] && place >= 0 && !shadowed && place > furthest;
             listPlace.insert(list, std::max(furthest, place));
         }
+    }
+
+    // An interface not entered is met when the rows that configure it are, by other
+    // means (OSPF by a network statement for "ip ospf" on it).
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        if (out[k] || entered[k].isEmpty()) continue;
+        bool all = true, any = false;
+        for (qsizetype j = k + 1; j < rows.size(); ++j) {
+            if (rows[j].device != rows[k].device) continue;
+            if (!sameContext(needs[j], entered[k])) break;
+            any = true;
+            all = all && out[j];
+        }
+        out[k] = any && all;
     }
     return out;
 }
