@@ -18,7 +18,7 @@ bool addEntry(Acl& acl, const QStringList& words, int& failed, int firstWord, QS
     }
     if (acl.entries.contains(*e)) return true;
     if (std::any_of(acl.entries.begin(), acl.entries.end(), [&](const AclEntry& x) { return x.sequence == sequence; })) {
-        out << kError << QStringLiteral("%% Duplicate sequence number %1").arg(sequence);
+        out << kError << QStringLiteral("% Duplicate sequence number %1").arg(sequence);
         return false;
     }
     e->sequence = sequence ? sequence : (acl.entries.isEmpty() ? 10 : acl.entries.last().sequence + 10);
