@@ -1357,10 +1357,19 @@ QStringList Network::spanningTree(const Device& d) const {
         for (const Interface& i : d.interfaces)
             if (i.switchport && lineUp(d, i) && (i.trunk ? i.allows(vlan) : i.accessVlan == vlan)) ports << &i;
         if (ports.isEmpty()) continue;
+        // Away from the root, the first port towards another switch leads to it.
+        auto portCost = [](const Interface* i) { return InterfaceNames::typeOf(i->name) == QLatin1String("FastEthernet") ? 19 : 4; };
+        const Interface* rootPort = nullptr;
+        for (const Interface* i : ports) {
+            const auto other = peer(d.name, i->name);
+            const Device* od = other ? find(other->first) : nullptr;
+            if (!root && !rootPort && od && od->isSwitch) rootPort = i;
+        }
         const QString priority = QString::number(32768 + vlan);
         out << QStringLiteral("VLAN%1").arg(vlan, 4, 10, QLatin1Char('0')) << QStringLiteral("  Spanning tree enabled protocol ieee")
             << QStringLiteral("  Root ID    Priority    ") + priority << QStringLiteral("             Address     ") + rootMac
-            << (root ? QStringLiteral("             This bridge is the root") : QStringLiteral("             Cost        19"))
+            << (root || !rootPort ? QStringLiteral("             This bridge is the root")
+                                  : QStringLiteral("             Cost        %1").arg(portCost(rootPort)))
             << QStringLiteral("             Hello Time   2 sec  Max Age 20 sec  Forward Delay 15 sec") << QString()
             << QStringLiteral("  Bridge ID  Priority    %1  (priority 32768 sys-id-ext %2)").arg(priority).arg(vlan)
             << QStringLiteral("             Address     ") + macOf(d, QStringLiteral("Vlan"))
@@ -1368,21 +1377,11 @@ QStringList Network::spanningTree(const Device& d) const {
             << QStringLiteral("             Aging Time  300 sec") << QString()
             << QStringLiteral("Interface           Role Sts Cost      Prio.Nbr Type")
             << QStringLiteral("------------------- ---- --- --------- -------- --------------------------------");
-        // Away from the root, the first port towards another switch leads to it.
-        bool rootPortTaken = root;
         int number = 0;
-        for (const Interface* i : ports) {
-            ++number;
-            const auto other = peer(d.name, i->name);
-            const Device* od = other ? find(other->first) : nullptr;
-            const bool towardsSwitch = od && od->isSwitch;
-            const bool rootPort = !rootPortTaken && towardsSwitch;
-            rootPortTaken = rootPortTaken || rootPort;
-            const bool fast = InterfaceNames::typeOf(i->name) == QLatin1String("FastEthernet");
-            out << pad(InterfaceNames::shortName(i->name), 20) + (rootPort ? QStringLiteral("Root") : QStringLiteral("Desg")) +
-                       QStringLiteral(" FWD ") + pad(QString::number(fast ? 19 : 4), 10) + pad(QStringLiteral("128.%1").arg(number), 9) +
+        for (const Interface* i : ports)
+            out << pad(InterfaceNames::shortName(i->name), 20) + (i == rootPort ? QStringLiteral("Root") : QStringLiteral("Desg")) +
+                       QStringLiteral(" FWD ") + pad(QString::number(portCost(i)), 10) + pad(QStringLiteral("128.%1").arg(++number), 9) +
                        QStringLiteral("P2p");
-        }
         out << QString();
     }
     return out;

@@ -471,7 +471,8 @@ void RouterConsole::enter(int s) {
         const Device& d = device(s);
         if (!d.banner.isEmpty()) ss.lines << d.banner.split(u'\n') << QString();
         if (!loginPassword(d).isEmpty()) {
-            ss.lines << QString() << QStringLiteral("User Access Verification") << QString();
+            if (d.banner.isEmpty()) ss.lines << QString();
+            ss.lines << QStringLiteral("User Access Verification") << QString();
             ss.pending = Session::Pending::Login;
             ss.secretTries = 0;
         }
