@@ -146,7 +146,8 @@ struct Span {
 // ends come from the key alone and are read every time.
 bool readSpan(std::optional<Span>* span) {
     span->reset();
-    QSqlQuery q = Db::select(QStringLiteral("SELECT min(QId), max(QId) FROM Questions"));
+    // Each end its own subquery: SQLite reads one end of the key only for a lone min() or max().
+    QSqlQuery q = Db::select(QStringLiteral("SELECT (SELECT min(QId) FROM Questions), (SELECT max(QId) FROM Questions)"));
     if (!q.isActive()) return false;
     if (!q.next() || q.value(0).isNull()) return true;
     const Span ends{q.value(0).toLongLong(), q.value(1).toLongLong()};
