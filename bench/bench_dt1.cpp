@@ -70,8 +70,7 @@ bool setUp(int others) {
 
 frmsimudragdrop* openWindow() {
     auto* w = Windows::load<frmsimudragdrop>();
-    w->show();
-    QCoreApplication::processEvents();
+    BenchSupport::painted(w);
     return w;
 }
 

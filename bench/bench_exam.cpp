@@ -1,6 +1,7 @@
-// The exam window's hot paths: the exam start after an exam of every kind, on banks of
-// every kind from 10,000 to 1,000,000 questions; one Next on a large bank of choice
-// questions; and the floor every Next stands on, one durable commit.
+// The exam window's hot paths, each timed until the window is painted: the exam start
+// after an exam of every kind, on banks of every kind from 10,000 to 1,000,000
+// questions; one Next on a large bank of choice questions; and the floor every Next
+// stands on, one durable commit.
 
 #include "db/database.h"
 #include "exam/choicepanel.h"
@@ -40,6 +41,7 @@ void examStart(benchmark::State& state, int bankSize) {
         state.ResumeTiming();
         frmExam* w = Windows::load<frmExam>();
         w->tmrExamTime->stop();
+        BenchSupport::painted(w);
         benchmark::DoNotOptimize(w->strQuestType);
     }
     Windows::unload<frmExam>();
@@ -93,11 +95,13 @@ bool setUp() {
     return ok;
 }
 
+// The exam window opened and painted, as the candidate sees it before a Next.
 frmExam* freshExam() {
     Windows::unload<frmExam>();
     BenchSupport::settle();
     frmExam* w = Windows::load<frmExam>();
     w->tmrExamTime->stop();
+    BenchSupport::painted(w);
     return w;
 }
 
@@ -124,6 +128,7 @@ void nextFrom(benchmark::State& state, int firstPosition) {
         commits.start();
         state.ResumeTiming();
         w->cmdnext_Click();
+        BenchSupport::painted(w);
         commits.stop();
     }
     commits.report(state);

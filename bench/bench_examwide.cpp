@@ -89,8 +89,7 @@ void reviewOpen(benchmark::State& state, int bankSize) {
         if (!staleVerdicts()) return skip(state, QStringLiteral("the verdicts could not be made stale"));
         state.ResumeTiming();
         frmReview* r = Windows::load<frmReview>();
-        r->show();
-        BenchSupport::settle();
+        BenchSupport::painted(r);
         if (r->msgReview->model()->rowCount() != size) return skip(state, QStringLiteral("the list misses rows"));
     }
     Windows::unload<frmReview>();

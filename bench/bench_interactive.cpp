@@ -77,6 +77,7 @@ void nextFrom(benchmark::State& state, int firstPosition) {
     flush();
     frmExam* w = Windows::load<frmExam>();
     w->tmrExamTime->stop();
+    BenchSupport::painted(w);
     BenchSupport::CommitCounter commits;
     int k = 0;
     for (auto _ : state) {
@@ -98,6 +99,7 @@ void nextFrom(benchmark::State& state, int firstPosition) {
         commits.start();
         state.ResumeTiming();
         w->cmdnext_Click();
+        BenchSupport::painted(w);
         commits.stop();
     }
     commits.report(state);

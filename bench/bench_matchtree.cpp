@@ -87,6 +87,7 @@ void nextFrom(benchmark::State& state, int first) {
     flush();
     frmExam* w = Windows::load<frmExam>();
     w->tmrExamTime->stop();
+    BenchSupport::painted(w);
     BenchSupport::CommitCounter commits;
     int k = 0;
     for (auto _ : state) {
@@ -106,6 +107,7 @@ void nextFrom(benchmark::State& state, int first) {
         commits.start();
         state.ResumeTiming();
         w->cmdnext_Click();
+        BenchSupport::painted(w);
         commits.stop();
     }
     commits.report(state);

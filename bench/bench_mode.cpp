@@ -1,4 +1,4 @@
-// The mode window on a bank large enough for 20,000 numbered exams.
+// The mode window on a bank large enough for 20,000 numbered exams, opened until painted.
 
 #include "benchsupport.h"
 #include "db/database.h"
@@ -33,7 +33,7 @@ void BM_ModeWindowOpen20000Exams(benchmark::State& state) {
         BenchSupport::settle();
         state.ResumeTiming();
         frmMode* mode = Windows::load<frmMode>();
-        mode->show();
+        BenchSupport::painted(mode);
         if (mode->mintExams != exams()) return BenchSupport::skip(state, QStringLiteral("the window does not offer every exam"));
     }
     Windows::unload<frmMode>();

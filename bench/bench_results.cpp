@@ -1,13 +1,14 @@
-// Saved results: saving a 60-question result on a large bank, reopening a 60-question
-// result of every kind (read, reset, replay, grading) on banks of every kind of 10,000
-// and 1,000,000 questions and a 5,000-question one, and filling the list for a user with
+// Saved results: saving a 60-question result on a large bank; reopening a result of
+// every kind from the list until its score report is painted (read, reset, replay,
+// grading), of 60 questions on banks of 10,000 and 1,000,000 questions and of 5,000 and
+// 100,000 questions, with the memory it takes; and filling the list for a user with
 // 1,000 and with 10,000 results.
 
 #include "bankformat.h"
 #include "benchsupport.h"
 #include "db/database.h"
 #include "grading/frmResBrief.h"
-#include "grading/grading.h"
+#include "grading/frmgrade.h"
 #include "grading/resultfile.h"
 #include "grading/saving.h"
 #include "platform/msgbox.h"
@@ -19,9 +20,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <optional>
 #include <set>
 
 namespace {
@@ -113,43 +116,92 @@ void BM_SaveResult60(benchmark::State& state) {
 
 // ---- Reopening results of every kind ----------------------------------------------
 
+const QString kReopener = QStringLiteral("reopener");
+
 // On the mixed bank of `bankSize`, a result of an exam of `examSize` questions answered
-// through the kinds' savers, written once under `name`.
-bool setUpResult(int bankSize, int examSize, const QString& name) {
-    if (!BenchSupport::mixedBank(BenchSupport::scaled(bankSize))) return false;
+// through the kinds' savers, written once under `name` and listed for the user
+// kReopener; the list's row of it.
+std::optional<int> setUpResult(int bankSize, int examSize, const QString& name) {
+    if (!BenchSupport::mixedBank(BenchSupport::scaled(bankSize))) return std::nullopt;
     setRunState();
     static std::set<QString> written;
     const QString key = QStringLiteral("%1/%2").arg(BenchSupport::scaled(bankSize)).arg(name);
-    if (written.count(key)) return true;
-    const BenchSupport::Exam exam = BenchSupport::everyKindExam(examSize);
-    QFile f(ResultFile::filePath(name));
-    const bool ok = exam.size() == examSize && BenchSupport::setExam(exam) && BenchSupport::answerExam(exam) &&
-                    f.open(QIODevice::WriteOnly) && f.write(ResultFile::write()) > 0;
-    if (ok) written.insert(key);
-    return ok;
-}
-
-// A saved result reopened from the list: the file read and checked against the bank,
-// the exam tables reset and the answers replayed, then graded for the score report.
-void reopen(benchmark::State& state, int bankSize, int examSize, bool grade) {
-    const QString name = QStringLiteral("reopen_%1").arg(examSize);
-    if (!setUpResult(bankSize, examSize, name)) return skip(state, QStringLiteral("bank could not be built"));
-    for (auto _ : state) {
-        const ResultFile::Parsed parsed = ResultFile::readFile(name);
-        if (parsed.fault || parsed.blocks.size() != examSize)
-            return skip(state, parsed.fault ? parsed.fault->reason : QStringLiteral("not every question was read"));
-        if (!ResultFile::reopen(parsed.blocks)) return skip(state, QStringLiteral("the replay was refused"));
-        if (!grade) continue;
-        const Grading::Outcome o = Grading::GradeExam(false);
-        if (o.questions != examSize) return skip(state, QStringLiteral("grading did not judge the whole exam"));
-        benchmark::DoNotOptimize(o.score);
+    if (!written.count(key)) {
+        const BenchSupport::Exam exam = BenchSupport::everyKindExam(examSize);
+        QFile f(ResultFile::filePath(name));
+        const bool ok = exam.size() == examSize && BenchSupport::setExam(exam) && BenchSupport::answerExam(exam) &&
+                        f.open(QIODevice::WriteOnly) && f.write(ResultFile::write()) > 0 &&
+                        Db::exec(QStringLiteral("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, "
+                                                "ExTime, Score, PassScore, MaxScore, Percentage, Result, FileName) "
+                                                "SELECT coalesce(max(\"Index\"), 0) + 1, 'Asha Raman', ?, 'Bench Exam Practice Tests', "
+                                                "'2010-01-05', '09:07:33', 700, 700, 1000, 70, 'Pass', ? FROM ResultsBrief"),
+                                 {kReopener, name});
+        if (!ok) return std::nullopt;
+        written.insert(key);
     }
+    const QVariant row = Db::scalar(QStringLiteral("SELECT count(*) FROM ResultsBrief WHERE UserName = ? AND \"Index\" < "
+                                                   "(SELECT \"Index\" FROM ResultsBrief WHERE FileName = ?)"),
+                                    {kReopener, name});
+    return row.isValid() ? std::optional<int>(row.toInt()) : std::nullopt;
 }
 
-void BM_ReopenResult60(benchmark::State& state) { reopen(state, 10000, 60, true); }
-void BM_ReopenResult60_1M(benchmark::State& state) { reopen(state, 1000000, 60, true); }
-// Without grading: what the file's size costs.
-void BM_ReopenResult5000(benchmark::State& state) { reopen(state, 5000, 5000, false); }
+void closeReport() {
+    Windows::unload<frmGrade>();
+    BenchSupport::settle();
+}
+
+// A saved result reopened from the list until its score report is painted: the file
+// read, checked against the bank and replayed into the reset exam tables, the exam
+// graded for the report. Beside the time, the resident memory the step took above what
+// the process held before it, at its peak and after the report closed, in MB and per
+// byte of the file.
+void reopen(benchmark::State& state, int bankSize, int examSize) {
+    const QString name = QStringLiteral("reopen_%1").arg(examSize);
+    const std::optional<int> row = setUpResult(bankSize, examSize, name);
+    if (!row) return skip(state, QStringLiteral("bank could not be built"));
+    const double fileBytes = double(QFileInfo(ResultFile::filePath(name)).size());
+    Module1::gstrUserName = kReopener;
+    closeReport();
+    frmResBrief* list = Windows::load<frmResBrief>();
+    const bool measured = BenchSupport::resetPeakResident();
+    double peak = 0, kept = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        closeReport();
+        BenchSupport::resetPeakResident();
+        const qint64 baseline = BenchSupport::residentBytes();
+        state.ResumeTiming();
+        list->ReopenResult(*row);
+        frmGrade* report = Windows::find<frmGrade>();
+        if (!report) return skip(state, QStringLiteral("the result did not reopen"));
+        BenchSupport::painted(report);
+        state.PauseTiming();
+        peak = std::max(peak, double(BenchSupport::peakResidentBytes() - baseline));
+        if (Db::scalar(QStringLiteral("SELECT count(*) FROM QuestIds")).toInt() != examSize)
+            return skip(state, QStringLiteral("not every question was put back"));
+        closeReport();
+        // What the program still holds: the allocator's free memory handed back first.
+        BenchSupport::resetPeakResident();
+        kept = std::max(kept, double(BenchSupport::residentBytes() - baseline));
+        state.ResumeTiming();
+    }
+    if (measured) {
+        state.counters["peakMB"] = peak / (1024 * 1024);
+        state.counters["keptMB"] = kept / (1024 * 1024);
+        state.counters["peakPerFileByte"] = peak / fileBytes;
+    }
+    state.counters["fileMB"] = fileBytes / (1024 * 1024);
+    closeReport();
+    Windows::unload<frmResBrief>();
+    BenchSupport::settle();
+    Module1::gblnSavedResult = false;
+}
+
+void BM_ReopenResult60(benchmark::State& state) { reopen(state, 10000, 60); }
+void BM_ReopenResult60_1M(benchmark::State& state) { reopen(state, 1000000, 60); }
+// What the file's size costs, in time and memory.
+void BM_ReopenResult5000(benchmark::State& state) { reopen(state, 5000, 5000); }
+void BM_ReopenResult100k(benchmark::State& state) { reopen(state, 100000, BenchSupport::scaled(100000)); }
 
 void loadResults(benchmark::State& state, const QString& user, int results) {
     if (!setUp()) return skip(state, QStringLiteral("bank could not be built"));
@@ -177,5 +229,6 @@ BENCHMARK(BM_SaveResult60)->Unit(benchmark::kMillisecond)->Apply(BenchSupport::r
 BENCHMARK(BM_ReopenResult60)->Unit(benchmark::kMillisecond)->Apply(BenchSupport::repeated);
 BENCHMARK(BM_ReopenResult60_1M)->Unit(benchmark::kMillisecond)->Apply(BenchSupport::repeated);
 BENCHMARK(BM_ReopenResult5000)->Unit(benchmark::kMillisecond)->Apply(BenchSupport::repeated);
+BENCHMARK(BM_ReopenResult100k)->Unit(benchmark::kMillisecond)->Apply(BenchSupport::iterations<3>);
 BENCHMARK(BM_LoadResults1000)->Unit(benchmark::kMillisecond)->Apply(BenchSupport::repeated);
 BENCHMARK(BM_LoadResults10000)->Unit(benchmark::kMillisecond)->Apply(BenchSupport::repeated);

@@ -80,8 +80,7 @@ void BM_ReviewListOpen(benchmark::State& state) {
             return BenchSupport::skip(state, QStringLiteral("the verdicts could not be made stale"));
         state.ResumeTiming();
         frmReview* r = Windows::load<frmReview>();
-        r->show();
-        BenchSupport::settle();
+        BenchSupport::painted(r);
         if (r->msgReview->model()->rowCount() != kExamSize) return BenchSupport::skip(state, QStringLiteral("the list misses rows"));
     }
     Windows::unload<frmReview>();

@@ -90,6 +90,7 @@ frmExam* freshExam() {
     flush();
     frmExam* w = Windows::load<frmExam>();
     w->tmrExamTime->stop();
+    BenchSupport::painted(w);
     return w;
 }
 
@@ -118,6 +119,7 @@ void nextFrom(benchmark::State& state, int firstPosition) {
         commits.start();
         state.ResumeTiming();
         w->cmdnext_Click();
+        BenchSupport::painted(w);
         commits.stop();
     }
     commits.report(state);
@@ -142,6 +144,7 @@ void BM_TestletSubQuestionSwitch(benchmark::State& state) {
         commits.start();
         state.ResumeTiming();
         panel->cmdscqus_Click(next);
+        BenchSupport::painted(w);
         commits.stop();
         next = next == 2 ? 1 : 2;
     }

@@ -1,5 +1,5 @@
-// The question-set builder over banks of 100,000 and 1,000,000 choice questions: a
-// numbered exam, the Final Exam and a learn-mode test of every question.
+// The question-set builder over banks of 10,000, 100,000 and 1,000,000 choice
+// questions: a numbered exam, the Final Exam and a learn-mode test of every question.
 #include "db/database.h"
 #include "setup/questionset.h"
 #include "startup/module1.h"
@@ -46,8 +46,11 @@ void finalExam(benchmark::State& state, int bankSize) {
     Module1::gblnExamMode = false;
 }
 
+// The choice of an exam costs the same on any bank: 10,000 questions is the yardstick.
+void BM_NumberedExam60_10k(benchmark::State& state) { numberedExam(state, 10000); }
 void BM_NumberedExam60(benchmark::State& state) { numberedExam(state, 100000); }
 void BM_NumberedExam60_1M(benchmark::State& state) { numberedExam(state, 1000000); }
+void BM_FinalExam60_10k(benchmark::State& state) { finalExam(state, 10000); }
 void BM_FinalExam60(benchmark::State& state) { finalExam(state, 100000); }
 void BM_FinalExam60_1M(benchmark::State& state) { finalExam(state, 1000000); }
 
@@ -63,31 +66,12 @@ void BM_LearnAll100k(benchmark::State& state) {
     }
 }
 
-// The floor for BM_LearnAll100k: what FetchQuest does for learn mode over every question
-// with shuffled questions and options, done by SQLite alone in one transaction.
-void BM_LearnAll100kLimit(benchmark::State& state) {
-    if (!bigBank(kLearnAll)) return skip(state, QStringLiteral("no bank"));
-    const int size = BenchSupport::scaled(kLearnAll);
-    for (auto _ : state) {
-        Db::Transaction t;
-        const bool ok =
-            t.ok() && Db::exec(QStringLiteral("DELETE FROM QuestIds")) && Db::exec(QStringLiteral("DELETE FROM AnsIds")) &&
-            // "Index" is the rowid: emptied tables number the rows 1, 2, ... in insertion order.
-            Db::exec(QStringLiteral("INSERT INTO QuestIds (QId) SELECT QId FROM Questions ORDER BY random()")) &&
-            Db::exec(QStringLiteral("INSERT INTO AnsIds (AnsId, Qid) SELECT a.\"Index\", a.QId "
-                                    "FROM QuestIds x JOIN Answers a ON a.QId = x.QId ORDER BY x.\"Index\", random()")) &&
-            t.commit();
-        if (!ok) return skip(state, QStringLiteral("set-based fill failed"));
-    }
-    if (Db::scalar(QStringLiteral("SELECT count(*) FROM AnsIds")).toInt() != 4 * size)
-        skip(state, QStringLiteral("set-based fill incomplete"));
-}
-
 }  // namespace
 
+BENCHMARK(BM_NumberedExam60_10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberedExam60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberedExam60_1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinalExam60_10k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinalExam60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinalExam60_1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LearnAll100k)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LearnAll100kLimit)->Unit(benchmark::kMillisecond);

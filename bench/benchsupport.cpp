@@ -3,16 +3,20 @@
 #include "answering.h"
 #include "bankformat.h"
 #include "db/database.h"
+#include "exam/examdata.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "setup/questionset.h"
 #include "startup/module1.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QWidget>
 #include <QHash>
 #include <QSqlQuery>
 #include <QUrl>
 #include <map>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -178,6 +182,9 @@ Exam everyKindExam(int count) {
 }
 
 bool setExam(const Exam& exam) {
+    // As an exam start: what a reopened result or an earlier exam left goes first, so
+    // the savers take the new answers whatever ran before.
+    if (!ExamData::resetAnswerState()) return false;
     Db::Transaction t;
     if (!t.ok() || !Db::exec(QStringLiteral("DELETE FROM QuestIds"))) return false;
     for (int i = 0; i < exam.size(); ++i)
@@ -202,6 +209,53 @@ void quietExamState() {
     Module1::gblnSavedResult = Module1::gblnPostGradeReview = false;
     Module1::gblnExamMode = false;
     Module1::gintMaxTime = 90;
+}
+
+namespace {
+// Notes a paint of the window or of anything inside it.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* window) : m_window(window) { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!seen && e->type() == QEvent::Paint && o->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(o);
+            seen = w == m_window || m_window->isAncestorOf(w);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+// A field of /proc/self/status in bytes; 0 when there is none.
+qint64 statusBytes(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+}  // namespace
+
+void painted(QWidget* window) {
+    PaintWatch watch(window);
+    if (!window->isVisible()) window->show();
+    // The paint comes with the update the step posted; once it is seen, the whole
+    // window's paint round has run.
+    for (int turn = 0; turn < 10 && !watch.seen; ++turn) QCoreApplication::processEvents();
+}
+
+qint64 residentBytes() { return statusBytes("VmRSS:"); }
+qint64 peakResidentBytes() { return statusBytes("VmHWM:"); }
+bool resetPeakResident() {
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
 void settle() {

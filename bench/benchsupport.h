@@ -15,6 +15,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace BenchSupport {
 
 // The smoke run (MORVA_BENCH_SMOKE set, as the test suite runs it): every benchmark
@@ -61,7 +63,8 @@ bool mixedBank(int size);
 // type code in exam order.
 using Exam = QList<QPair<int, QString>>;
 Exam everyKindExam(int count);
-// The exam tables hold the exam (options in a shuffled order), in one transaction.
+// The exam tables hold the exam (options in a shuffled order), in one transaction, after
+// the answer state of whatever ran before is reset as an exam start resets it.
 bool setExam(const Exam& exam);
 // Every question of the exam answered through its kind's saver, in one transaction, in
 // a shape that fills most of what the kind can hold.
@@ -74,6 +77,18 @@ void quietExamState();
 // Returns to the event loop: the events a step posted (repaints, deferred deletes) are
 // handled, inside the timing where the user waits for them, outside it otherwise.
 void settle();
+
+// Shows the window when it is hidden and returns once it is painted: a step of a window
+// is timed until the candidate sees its result. A step that changes nothing on screen
+// returns after a few idle turns of the event loop.
+void painted(QWidget* window);
+
+// The process's resident memory in bytes now, and its peak since the last reset (the
+// kernel's). The reset first hands the allocator's free memory back to the system, so
+// that what a step takes shows as growth; false when the peak cannot be reset here.
+qint64 residentBytes();
+qint64 peakResidentBytes();
+bool resetPeakResident();
 
 // Skips the benchmark after a failure: call it as `return skip(state, why)`, with the
 // timer running or paused, and touch the timer no more.

@@ -13,6 +13,9 @@
 #include <charconv>
 #include <memory>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
 #include <utility>
 
 namespace Db {
@@ -71,6 +74,19 @@ qint64 g_commits = 0;
 int countCommit(void*) {
     ++g_commits;
     return 0;  // let it commit
+}
+
+// Rows written to the watched tables through the connection, counted as SQLite writes them.
+struct WatchedTable {
+    QByteArray name;
+    qint64 writes = 0;
+};
+std::vector<WatchedTable> g_watched;
+qint64 g_connections = 0;  // connections opened, so a version never outlives its connection
+
+void countWrite(void*, int, const char*, const char* table, sqlite3_int64) {
+    for (WatchedTable& w : g_watched)
+        if (qstricmp(w.name.constData(), table) == 0) ++w.writes;
 }
 
 // One use of a statement: prepared once and reused, bound, run; finished when the use ends.
@@ -204,7 +220,11 @@ OpenResult openConnection(const QString& path) {
     }
     const QVariant handle = gcnnDB().driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
-        if (auto* sqlite = *static_cast<sqlite3* const*>(handle.data())) sqlite3_commit_hook(sqlite, &countCommit, nullptr);
+        if (auto* sqlite = *static_cast<sqlite3* const*>(handle.data())) {
+            sqlite3_commit_hook(sqlite, &countCommit, nullptr);
+            sqlite3_update_hook(sqlite, &countWrite, nullptr);
+        }
+    ++g_connections;
     // The kept statements belong to the driver: they go while the application still
     // runs, not after it, when nothing is left to free them.
     if (auto* app = QCoreApplication::instance()) {
@@ -310,6 +330,14 @@ void clearStatementCache() {
 }
 
 qint64 commitCount() { return g_commits; }
+
+TableVersion tableVersion(const QByteArray& table) {
+    auto w = std::find_if(g_watched.begin(), g_watched.end(), [&](const WatchedTable& t) { return t.name == table; });
+    if (w == g_watched.end()) w = g_watched.insert(g_watched.end(), {table, 0});
+    const QVariant data = scalar(QStringLiteral("PRAGMA data_version"));
+    if (!data.isValid()) return {};
+    return {true, g_connections, data.toLongLong(), w->writes};
+}
 
 bool each(const QString& sql, Binds binds, const std::function<void(const QSqlQuery&)>& row) {
     Use use(sql, binds);

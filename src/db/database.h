@@ -155,6 +155,20 @@ void clearStatementCache();
 // write outside one: what a step of the program costs in syncs.
 qint64 commitCount();
 
+// What a table's rows may have been changed by, read without reading the table: the
+// connection, commits of other connections, and rows this connection wrote into the
+// table (a statement that empties the whole table at once is not counted: keep a
+// cheap check of the table's ends beside it). Two equal versions mean no change came
+// between them; an invalid one equals nothing.
+struct TableVersion {
+    bool valid = false;
+    qint64 connection = 0, dataVersion = 0, writes = 0;
+    friend bool operator==(const TableVersion& a, const TableVersion& b) {
+        return a.valid && b.valid && a.connection == b.connection && a.dataVersion == b.dataVersion && a.writes == b.writes;
+    }
+};
+TableVersion tableVersion(const QByteArray& table);
+
 // All writes between construction and commit() happen together or not at all.
 // Transactions nest: one opened inside another is a savepoint of it, so its commit
 // keeps its writes for the outer one to commit, and its rollback undoes only its own.

@@ -118,18 +118,15 @@ ExamMarks examMarks(const QList<ExamQuestion>& exam) {
         if (!run.judge) run.judge = it.value().examJudge;
     }
     if (runs.isEmpty()) return out;
-    // Consecutive questions mostly share a code: its group is looked up once per run of them.
-    QString lastCode;
-    Run* lastRun = nullptr;
+    ByCode<Run*> runOf;
     for (qsizetype i = 0; i < exam.size(); ++i) {
-        if (i == 0 || exam[i].code != lastCode) {
-            lastCode = exam[i].code;
-            const auto g = groupOf.constFind(lastCode);
-            lastRun = g == groupOf.cend() ? nullptr : &runs[*g];
-        }
-        if (!lastRun) continue;
-        lastRun->questions.append(exam[i]);
-        lastRun->positions.append(i);
+        Run* run = runOf.get(exam[i].code, [&](const QString& code) {
+            const auto g = groupOf.constFind(code);
+            return g == groupOf.cend() ? nullptr : &runs[*g];
+        });
+        if (!run) continue;
+        run->questions.append(exam[i]);
+        run->positions.append(i);
     }
     for (const Run& run : std::as_const(runs)) {
         if (run.questions.isEmpty()) continue;

@@ -170,6 +170,28 @@ private:
     QList<std::pair<QByteArray, QString>> m_codes;
 };
 
+// A value per type code for a loop over an exam's questions: the codes are few, so a
+// look-up compares the short codes in turn, far cheaper than hashing one per question.
+template <class T>
+class ByCode {
+public:
+    const T* find(const QString& code) const {
+        for (const auto& [c, value] : m_items)
+            if (c == code) return &value;
+        return nullptr;
+    }
+    // The code's value, made by make(code) the first time it is asked.
+    template <class Make>
+    const T& get(const QString& code, Make make) {
+        if (const T* v = find(code)) return *v;
+        m_items.append({code, make(code)});
+        return m_items.last().second;
+    }
+
+private:
+    QList<std::pair<QString, T>> m_items;
+};
+
 // The question's type code from Questions (empty when it has no row).
 QString typeOf(int qid);
 

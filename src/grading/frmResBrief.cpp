@@ -288,16 +288,16 @@ void frmResBrief::ReopenResult(int row) {
         MsgBox::information(QStringLiteral("No Results Found"), kTitle);
         return;
     }
-    // The whole file is read before anything changes.
-    const ResultFile::Parsed parsed = ResultFile::readFile(s.fileName);
-    if (parsed.fault) {
-        const QString where = parsed.fault->line > 0 ? QStringLiteral(", line %1").arg(parsed.fault->line) : QString();
+    // A file refused anywhere leaves the exam tables as they were.
+    const ResultFile::Reopened reopened = ResultFile::reopenFile(s.fileName);
+    if (reopened.fault) {
+        const QString where = reopened.fault->line > 0 ? QStringLiteral(", line %1").arg(reopened.fault->line) : QString();
         MsgBox::information(QStringLiteral("The saved result %1 cannot be opened%2: %3.")
-                                .arg(fileLabel(s.fileName), where, parsed.fault->reason),
+                                .arg(fileLabel(s.fileName), where, reopened.fault->reason),
                             kTitle);
         return;
     }
-    if (!ResultFile::reopen(parsed.blocks)) return;
+    if (!reopened.ok) return;
 
     gstrCandidateName = s.candidate;
     gstrExamName = s.exam;

@@ -32,6 +32,7 @@
 #include <QStyledItemDelegate>
 #include <QSvgRenderer>
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWheelEvent>
@@ -106,8 +107,8 @@ protected:
     }
 };
 
-// The exam's rows as the grid shows them: read once at opening, drawn only where seen,
-// so a long exam costs the rows on screen.
+// The exam's rows as the grid shows them: read once at opening, drawn only where seen
+// (a name is read when its row is first drawn), so a long exam costs the rows on screen.
 class ReviewModel : public QAbstractTableModel {
 public:
     ReviewModel(QVector<ReviewRules::Row> rows, bool examMode, QObject* parent)
@@ -137,8 +138,10 @@ public:
             if (c == 1) return QString::number(r.qid);
             if (c == 2) {
                 if (!r.found) return QString();
-                QString name = r.qName;
-                return name.replace(u'\n', u' ').remove(u'\r');
+                auto name = m_names.constFind(r.qid);
+                if (name == m_names.cend())
+                    name = m_names.insert(r.qid, ReviewRules::questionName(r.qid).replace(u'\n', u' ').remove(u'\r'));
+                return *name;
             }
             return QString();
         case Qt::ToolTipRole:
@@ -163,6 +166,7 @@ public:
 
 private:
     QVector<ReviewRules::Row> m_rows;
+    mutable QHash<int, QString> m_names;  // by question, of the rows drawn so far
     bool m_examMode;
     QPixmap m_marks[2];
 };

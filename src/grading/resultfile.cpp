@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <QStringDecoder>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -129,6 +130,225 @@ Answer answerAt(Key key, int line) {
     a.line = line;
     return a;
 }
+
+// Some editors put this mark before the first line of a UTF-8 file; it carries nothing.
+constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
+
+// The reader of a file's lines, fed one line at a time: the blocks it completes are
+// taken a piece at a time, so a large file is never held whole.
+class LineParser {
+public:
+    explicit LineParser(bool utf8) : utf8(utf8) {}
+
+    std::optional<Fault> fault;
+    int lineNo = 0;
+
+    // One line without its "\n"; false at the first fault.
+    bool feed(QByteArrayView line) {
+        ++lineNo;
+        if (line.endsWith('\r')) line.chop(1);
+        qsizetype start = 0;
+        while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+        if (start == line.size()) return true;  // a blank line carries nothing
+        const qsizetype colon = line.indexOf(':', start);
+        if (colon < 0) return fail(lineNo, QStringLiteral("the line has no colon"));
+        const std::optional<Key> key = keyOf(line.sliced(start, colon - start).trimmed());
+        if (!key) return true;  // "answer:" and other words carry nothing to put back
+        // Key words and numbers are ASCII in both encodings; only texts are decoded.
+        const QByteArrayView value = line.sliced(colon + 1);
+        auto text = [&value, this] { return utf8 ? QString::fromUtf8(value) : fromWindows1252(value); };
+        // Built only for a fault: most lines need neither.
+        auto word = [&key] { return quoted(wordOf(*key)); };
+
+        if (!inBlock && *key != Key::QId) return fail(lineNo, word() + QStringLiteral(" comes before the first \"qid\""));
+        if (headerStep < 3 && *key != header[headerStep])
+            return fail(lineNo, quoted(wordOf(header[headerStep])) + QStringLiteral(" expected, not ") + word());
+
+        auto number = [&](int* v) {
+            const std::optional<int> n = parseInt(value);
+            if (n) *v = *n;
+            return n.has_value();
+        };
+        auto numberOrZero = [&](int* v) {
+            if (value.trimmed().isEmpty()) {
+                *v = 0;
+                return true;
+            }
+            return number(v);
+        };
+        auto notNumber = [&word] { return word() + QStringLiteral(" is not a whole number in range"); };
+
+        switch (*key) {
+        case Key::QId: {
+            if (markerFields) return fail(lineNo, QStringLiteral("the marker of question %1 has no \"Path\"").arg(current().qid));
+            int qid = 0;
+            if (!number(&qid)) return fail(lineNo, notNumber());
+            if (seenQids.contains(qid))
+                return fail(lineNo, QStringLiteral("question %1 appears twice (first on line %2)").arg(qid).arg(seenQids.value(qid)));
+            seenQids.insert(qid, lineNo);
+            blocks.append(Block{});
+            inBlock = true;
+            current().line = lineNo;
+            current().qid = qid;
+            headerStep = 0;
+            hasAnswerKey = hasSubQid = false;
+            blockKind = nullptr;
+            marker = Marker{};
+            return true;
+        }
+        case Key::QType:
+            current().qtype = text().trimmed();
+            current().qtypeLine = lineNo;
+            if (current().qtype.isEmpty()) return fail(lineNo, QStringLiteral("the question type is empty"));
+            blockKind = KindRules::find(current().qtype);
+            ++headerStep;
+            return true;
+        case Key::Attempted:
+        case Key::Incorrect: {
+            const QByteArrayView flag = value.trimmed();
+            if (flag != "True" && flag != "False") return fail(lineNo, word() + QStringLiteral(" is neither True nor False"));
+            (*key == Key::Attempted ? current().attempted : current().incorrect) = flag == "True";
+            ++headerStep;
+            return true;
+        }
+        case Key::AnsId: {
+            Answer a = answerAt(*key, lineNo);
+            if (!number(&a.value)) return fail(lineNo, notNumber());
+            answerKey = a.value;
+            hasAnswerKey = true;
+            a.answerKey = a.value;
+            a.ansIdCount = ++ansIdCount;
+            current().answers.append(a);
+            return true;
+        }
+        case Key::SelAnsId: {
+            Answer a = answerAt(*key, lineNo);
+            if (!number(&a.value)) return fail(lineNo, notNumber());
+            current().answers.append(a);
+            return true;
+        }
+        case Key::ScSubQid:
+        case Key::SimSubQid: {
+            int s = 0;
+            if (!number(&s)) return fail(lineNo, notNumber());
+            subQid = s;
+            hasSubQid = true;
+            Answer a = answerAt(*key, lineNo);
+            a.value = a.subQid = s;
+            current().answers.append(a);
+            return true;
+        }
+        case Key::AnsRand:
+        case Key::AnsSel:
+        case Key::LinkNodeId: {
+            if (!hasAnswerKey) return fail(lineNo, word() + QStringLiteral(" comes before its \"ansid\""));
+            Answer a = answerAt(*key, lineNo);
+            a.answerKey = answerKey;
+            const KindRules::Descriptor* kind = *key == Key::AnsSel ? blockKind : nullptr;
+            if (kind && kind->typedAnsSel) a.text = text();
+            else if (!(*key == Key::LinkNodeId ? number(&a.value) : numberOrZero(&a.value))) return fail(lineNo, notNumber());
+            if (kind && kind->subQuestionKey) {
+                if (!hasSubQid) return fail(lineNo, word() + QStringLiteral(" comes before its ") + quoted(wordOf(*kind->subQuestionKey)));
+                a.subQid = subQid;
+            }
+            current().answers.append(a);
+            return true;
+        }
+        case Key::Name: marker.name = text(); markerFields |= kNameSeen; return true;
+        case Key::Type: marker.type = text(); markerFields |= kTypeSeen; return true;
+        case Key::Top:
+        case Key::Left:
+        case Key::Width:
+        case Key::Height: {
+            std::optional<double> measure;
+            const QString t = text().trimmed();
+            if (!t.isEmpty()) {
+                bool ok = false;
+                const double d = QLocale::c().toDouble(t, &ok);
+                if (!ok || !std::isfinite(d)) return fail(lineNo, word() + QStringLiteral(" is not a number"));
+                if (std::abs(d) > Twips::kLimit)
+                    return fail(lineNo, word() + QStringLiteral(" is out of range (%1 to %2)").arg(-Twips::kLimit).arg(Twips::kLimit));
+                measure = d;
+            }
+            const int bit = *key == Key::Top ? kTopSeen : *key == Key::Left ? kLeftSeen : *key == Key::Width ? kWidthSeen : kHeightSeen;
+            (*key == Key::Top ? marker.top : *key == Key::Left ? marker.left : *key == Key::Width ? marker.width : marker.height) = measure;
+            (*key == Key::Top ? marker.topLine : *key == Key::Left ? marker.leftLine : *key == Key::Width ? marker.widthLine : marker.heightLine) = lineNo;
+            markerFields |= bit;
+            return true;
+        }
+        case Key::Path:
+            if (markerFields != allMarkerFields)
+                return fail(lineNo, QStringLiteral("\"Path\" comes before the marker's Name, Type, Top, Left, Width and Height"));
+            if (current().marker) return fail(lineNo, QStringLiteral("question %1 has a second marker").arg(current().qid));
+            marker.path = text();
+            marker.line = lineNo;
+            current().marker = marker;
+            marker = Marker{};
+            markerFields = 0;
+            return true;
+        }
+        return true;
+    }
+
+    // The end of the file: false when it ends inside a block or holds none.
+    bool finish() {
+        if (!inBlock) return fail(1, QStringLiteral("the file holds no question"));
+        if (headerStep < 3)
+            return fail(lineNo, QStringLiteral("the file ends inside the block of question %1").arg(current().qid));
+        if (markerFields) return fail(lineNo, QStringLiteral("the file ends inside the marker of question %1").arg(current().qid));
+        return true;
+    }
+
+    // The blocks read so far that no later line can add to: all after finish(), else
+    // all but the last.
+    QList<Block> takeComplete(bool finished) {
+        QList<Block> done;
+        if (finished || blocks.size() <= 1) {
+            if (finished) done.swap(blocks);
+            return done;
+        }
+        Block last = std::move(blocks.last());
+        blocks.removeLast();
+        done.swap(blocks);
+        blocks.append(std::move(last));
+        return done;
+    }
+
+private:
+    Block& current() { return blocks.last(); }
+    bool fail(int line, const QString& reason) {
+        blocks.clear();
+        fault = Fault{line, reason};
+        return false;
+    }
+
+    // One bit per Name, Type, Top, Left, Width, Height seen since the last Path.
+    enum MarkerField : int {
+        kNameSeen = 0x01,
+        kTypeSeen = 0x02,
+        kTopSeen = 0x04,
+        kLeftSeen = 0x08,
+        kWidthSeen = 0x10,
+        kHeightSeen = 0x20,
+    };
+    static constexpr int allMarkerFields = kNameSeen | kTypeSeen | kTopSeen | kLeftSeen | kWidthSeen | kHeightSeen;
+    static constexpr Key header[] = {Key::QType, Key::Attempted, Key::Incorrect};
+
+    const bool utf8;
+    QList<Block> blocks;  // the last one still open to more lines
+    bool inBlock = false;
+    QHash<int, int> seenQids;  // question -> its "qid" line
+    int headerStep = 3;        // the next header line expected; 3 once the header is complete
+    int ansIdCount = 0;
+    int answerKey = 0, subQid = 0;
+    bool hasAnswerKey = false, hasSubQid = false;  // within the current block
+    // The block's kind, for what its "anssel" lines hold; none for a type no kind has,
+    // which the check against the bank refuses.
+    const KindRules::Descriptor* blockKind = nullptr;
+    Marker marker;
+    int markerFields = 0;
+};
+
 
 }  // namespace
 
@@ -255,184 +475,15 @@ Parsed parse(const QByteArray& bytes, qint64 limit) {
     if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
         return fail(int(bytes.left(nul).count('\n')) + 1, QStringLiteral("the line holds a NUL byte"));
 
-    const bool utf8 = isUtf8(bytes);
-
-    static const Key header[] = {Key::QType, Key::Attempted, Key::Incorrect};
-    QHash<int, int> seenQids;  // question -> its "qid" line
-    Block* block = nullptr;
-    int headerStep = 3;          // the next header line expected; 3 once the header is complete
-    int ansIdCount = 0;
-    int answerKey = 0, subQid = 0;
-    bool hasAnswerKey = false, hasSubQid = false;  // within the current block
-    // The block's kind, for what its "anssel" lines hold; none for a type no kind has,
-    // which the check against the bank refuses.
-    const KindRules::Descriptor* blockKind = nullptr;
-    Marker marker;
-    // One bit per Name, Type, Top, Left, Width, Height seen since the last Path.
-    enum MarkerField : int {
-        kNameSeen = 0x01,
-        kTypeSeen = 0x02,
-        kTopSeen = 0x04,
-        kLeftSeen = 0x08,
-        kWidthSeen = 0x10,
-        kHeightSeen = 0x20,
-    };
-    int markerFields = 0;
-    const int allMarkerFields = kNameSeen | kTypeSeen | kTopSeen | kLeftSeen | kWidthSeen | kHeightSeen;
-
-    int lineNo = 0;
-    for (qsizetype pos = 0; pos < bytes.size();) {
+    LineParser parser(isUtf8(bytes));
+    for (qsizetype pos = bytes.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0; pos < bytes.size();) {
         qsizetype end = bytes.indexOf('\n', pos);
         if (end < 0) end = bytes.size();
-        QByteArrayView line = QByteArrayView(bytes).sliced(pos, end - pos);
+        if (!parser.feed(QByteArrayView(bytes).sliced(pos, end - pos))) return fail(parser.fault->line, parser.fault->reason);
         pos = end + 1;
-        ++lineNo;
-        if (line.endsWith('\r')) line.chop(1);
-        qsizetype start = 0;
-        while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
-        if (start == line.size()) continue;  // a blank line carries nothing
-        const qsizetype colon = line.indexOf(':', start);
-        if (colon < 0) return fail(lineNo, QStringLiteral("the line has no colon"));
-        const std::optional<Key> key = keyOf(line.sliced(start, colon - start).trimmed());
-        if (!key) continue;  // "answer:" and other words carry nothing to put back
-        // Key words and numbers are ASCII in both encodings; only texts are decoded.
-        const QByteArrayView value = line.sliced(colon + 1);
-        auto text = [&value, utf8] { return utf8 ? QString::fromUtf8(value) : fromWindows1252(value); };
-        // Built only for a fault: most lines need neither.
-        auto word = [&key] { return quoted(wordOf(*key)); };
-
-        if (!block && *key != Key::QId) return fail(lineNo, word() + QStringLiteral(" comes before the first \"qid\""));
-        if (headerStep < 3 && *key != header[headerStep])
-            return fail(lineNo, quoted(wordOf(header[headerStep])) + QStringLiteral(" expected, not ") + word());
-
-        auto number = [&](int* v) {
-            const std::optional<int> n = parseInt(value);
-            if (n) *v = *n;
-            return n.has_value();
-        };
-        auto numberOrZero = [&](int* v) {
-            if (value.trimmed().isEmpty()) {
-                *v = 0;
-                return true;
-            }
-            return number(v);
-        };
-        auto notNumber = [&word] { return word() + QStringLiteral(" is not a whole number in range"); };
-
-        switch (*key) {
-        case Key::QId: {
-            if (markerFields) return fail(lineNo, QStringLiteral("the marker of question %1 has no \"Path\"").arg(block->qid));
-            int qid = 0;
-            if (!number(&qid)) return fail(lineNo, notNumber());
-            if (seenQids.contains(qid))
-                return fail(lineNo, QStringLiteral("question %1 appears twice (first on line %2)").arg(qid).arg(seenQids.value(qid)));
-            seenQids.insert(qid, lineNo);
-            out.blocks.append(Block{});
-            block = &out.blocks.last();
-            block->line = lineNo;
-            block->qid = qid;
-            headerStep = 0;
-            hasAnswerKey = hasSubQid = false;
-            blockKind = nullptr;
-            marker = Marker{};
-            continue;
-        }
-        case Key::QType:
-            block->qtype = text().trimmed();
-            block->qtypeLine = lineNo;
-            if (block->qtype.isEmpty()) return fail(lineNo, QStringLiteral("the question type is empty"));
-            blockKind = KindRules::find(block->qtype);
-            ++headerStep;
-            continue;
-        case Key::Attempted:
-        case Key::Incorrect: {
-            const QByteArrayView flag = value.trimmed();
-            if (flag != "True" && flag != "False") return fail(lineNo, word() + QStringLiteral(" is neither True nor False"));
-            (*key == Key::Attempted ? block->attempted : block->incorrect) = flag == "True";
-            ++headerStep;
-            continue;
-        }
-        case Key::AnsId: {
-            Answer a = answerAt(*key, lineNo);
-            if (!number(&a.value)) return fail(lineNo, notNumber());
-            answerKey = a.value;
-            hasAnswerKey = true;
-            a.answerKey = a.value;
-            a.ansIdCount = ++ansIdCount;
-            block->answers.append(a);
-            continue;
-        }
-        case Key::SelAnsId: {
-            Answer a = answerAt(*key, lineNo);
-            if (!number(&a.value)) return fail(lineNo, notNumber());
-            block->answers.append(a);
-            continue;
-        }
-        case Key::ScSubQid:
-        case Key::SimSubQid: {
-            int s = 0;
-            if (!number(&s)) return fail(lineNo, notNumber());
-            subQid = s;
-            hasSubQid = true;
-            Answer a = answerAt(*key, lineNo);
-            a.value = a.subQid = s;
-            block->answers.append(a);
-            continue;
-        }
-        case Key::AnsRand:
-        case Key::AnsSel:
-        case Key::LinkNodeId: {
-            if (!hasAnswerKey) return fail(lineNo, word() + QStringLiteral(" comes before its \"ansid\""));
-            Answer a = answerAt(*key, lineNo);
-            a.answerKey = answerKey;
-            const KindRules::Descriptor* kind = *key == Key::AnsSel ? blockKind : nullptr;
-            if (kind && kind->typedAnsSel) a.text = text();
-            else if (!(*key == Key::LinkNodeId ? number(&a.value) : numberOrZero(&a.value))) return fail(lineNo, notNumber());
-            if (kind && kind->subQuestionKey) {
-                if (!hasSubQid) return fail(lineNo, word() + QStringLiteral(" comes before its ") + quoted(wordOf(*kind->subQuestionKey)));
-                a.subQid = subQid;
-            }
-            block->answers.append(a);
-            continue;
-        }
-        case Key::Name: marker.name = text(); markerFields |= kNameSeen; continue;
-        case Key::Type: marker.type = text(); markerFields |= kTypeSeen; continue;
-        case Key::Top:
-        case Key::Left:
-        case Key::Width:
-        case Key::Height: {
-            std::optional<double> measure;
-            const QString t = text().trimmed();
-            if (!t.isEmpty()) {
-                bool ok = false;
-                const double d = QLocale::c().toDouble(t, &ok);
-                if (!ok || !std::isfinite(d)) return fail(lineNo, word() + QStringLiteral(" is not a number"));
-                if (std::abs(d) > Twips::kLimit)
-                    return fail(lineNo, word() + QStringLiteral(" is out of range (%1 to %2)").arg(-Twips::kLimit).arg(Twips::kLimit));
-                measure = d;
-            }
-            const int bit = *key == Key::Top ? kTopSeen : *key == Key::Left ? kLeftSeen : *key == Key::Width ? kWidthSeen : kHeightSeen;
-            (*key == Key::Top ? marker.top : *key == Key::Left ? marker.left : *key == Key::Width ? marker.width : marker.height) = measure;
-            (*key == Key::Top ? marker.topLine : *key == Key::Left ? marker.leftLine : *key == Key::Width ? marker.widthLine : marker.heightLine) = lineNo;
-            markerFields |= bit;
-            continue;
-        }
-        case Key::Path:
-            if (markerFields != allMarkerFields)
-                return fail(lineNo, QStringLiteral("\"Path\" comes before the marker's Name, Type, Top, Left, Width and Height"));
-            if (block->marker) return fail(lineNo, QStringLiteral("question %1 has a second marker").arg(block->qid));
-            marker.path = text();
-            marker.line = lineNo;
-            block->marker = marker;
-            marker = Marker{};
-            markerFields = 0;
-            continue;
-        }
     }
-    if (out.blocks.isEmpty()) return fail(1, QStringLiteral("the file holds no question"));
-    if (headerStep < 3)
-        return fail(lineNo, QStringLiteral("the file ends inside the block of question %1").arg(block->qid));
-    if (markerFields) return fail(lineNo, QStringLiteral("the file ends inside the marker of question %1").arg(block->qid));
+    if (!parser.finish()) return fail(parser.fault->line, parser.fault->reason);
+    out.blocks = parser.takeComplete(true);
     return out;
 }
 
@@ -525,34 +576,116 @@ std::optional<Fault> checkBank(const QList<Block>& blocks) {
     return std::nullopt;
 }
 
-Parsed readFile(const QString& fileName) {
-    Parsed out;
+namespace {
+
+// A piece of the file read at a time: whole lines, about this many bytes.
+constexpr qint64 kPieceBytes = 256 * 1024;
+
+struct Streamed {
+    std::optional<Fault> fault;
+    bool stopped = false;  // `take` refused a piece
+};
+
+// Reads the file of a stored name a piece at a time, so a large file never stands whole
+// in memory: each piece's complete blocks are checked against the bank and handed to
+// `take` in file order, until the first fault. The file is scanned once first for what
+// decides the whole of it (empty, a NUL byte, its encoding).
+Streamed readPieces(const QString& fileName, const std::function<bool(const QList<Block>&)>& take) {
+    Streamed out;
     auto fail = [&out](int line, const QString& reason) {
-        out.blocks.clear();
         out.fault = fault(line, reason);
         return out;
     };
     if (!isPlainName(fileName)) return fail(0, QStringLiteral("the stored name is not a plain file name"));
-    QFile f(filePath(fileName));
-    if (!f.exists()) return fail(0, QStringLiteral("the file is missing"));
+    const QString path = filePath(fileName);
+    const QFileInfo info(path);
+    if (!info.exists()) return fail(0, QStringLiteral("the file is missing"));
+    // Opening a pipe or a device would wait for a writer that never comes.
+    if (!info.isFile()) return fail(0, QStringLiteral("it is not a regular file"));
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return fail(0, f.errorString());
     const std::optional<qint64> limit = byteLimitFor(f.size());
     if (!limit) return fail(0, QStringLiteral("the question bank could not be read"));
     if (f.size() > *limit) return fail(0, tooLarge(*limit));
-    // No more than the file holds, and a byte to tell that it grew past it: the read
-    // takes room for what it asks, and the limit of a large bank runs to gigabytes.
-    const QByteArray bytes = f.read(std::min(*limit, f.size()) + 1);
-    if (f.error() != QFileDevice::NoError) return fail(0, f.errorString());
-    out = parse(bytes, *limit);
-    if (!out.fault) {
-        if (const std::optional<Fault> missing = checkBank(out.blocks)) return fail(missing->line, missing->reason);
+
+    // The scan, never past the limit (the file may have grown since its size was read).
+    bool blank = true, utf8 = true;
+    qint64 nulLine = 0, lines = 1, total = 0;
+    QStringDecoder decoder(QStringConverter::Utf8);  // its state carries a character cut by a piece
+    QByteArray tail;                                  // the file's last bytes
+    while (!f.atEnd() && total <= *limit) {
+        const QByteArray chunk = f.read(std::min(kPieceBytes, *limit + 1 - total));
+        if (f.error() != QFileDevice::NoError) return fail(0, f.errorString());
+        if (chunk.isEmpty()) break;
+        total += chunk.size();
+        for (const char c : chunk) {
+            if (c == '\0' && !nulLine) nulLine = lines;
+            if (c == '\n') ++lines;
+            blank = blank && (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f');
+        }
+        if (utf8) {
+            const QString decoded = decoder.decode(chunk);  // converted only when taken as a text
+            utf8 = !decoder.hasError();
+        }
+        tail = (tail + chunk.right(4)).right(4);
     }
+    if (total > *limit) return fail(0, tooLarge(*limit));
+    if (blank) return fail(1, QStringLiteral("the file is empty"));
+    if (nulLine) return fail(int(nulLine), QStringLiteral("the line holds a NUL byte"));
+    // A character cut at the very end is no UTF-8 either.
+    if (utf8) {
+        qsizetype lead = tail.size() - 1;
+        while (lead >= 0 && (uchar(tail[lead]) & 0xC0) == 0x80) --lead;
+        if (lead >= 0) {
+            const uchar b = uchar(tail[lead]);
+            const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            utf8 = tail.size() - lead >= length;
+        }
+    }
+
+    LineParser parser(utf8);
+    auto hand = [&](bool finished) {
+        const QList<Block> blocks = parser.takeComplete(finished);
+        if (blocks.isEmpty()) return true;
+        if (const std::optional<Fault> contradiction = checkBank(blocks)) {
+            out.fault = contradiction;
+            return false;
+        }
+        out.stopped = !take(blocks);
+        return !out.stopped;
+    };
+    if (!f.seek(0)) return fail(0, f.errorString());
+    QByteArray buffer;  // the lines of one piece, and the start of a line it cut
+    bool first = true;
+    for (qint64 read = 0; read < total;) {
+        const QByteArray chunk = f.read(std::min(kPieceBytes, total - read));
+        if (f.error() != QFileDevice::NoError || chunk.isEmpty()) return fail(0, f.errorString());
+        read += chunk.size();
+        buffer += chunk;
+        qsizetype pos = 0;
+        if (first && buffer.startsWith(kByteOrderMark)) pos = kByteOrderMark.size();
+        first = false;
+        const bool last = read >= total;
+        for (qsizetype end; (end = buffer.indexOf('\n', pos)) >= 0 || (last && pos < buffer.size()); pos = end + 1) {
+            if (end < 0) end = buffer.size();
+            if (!parser.feed(QByteArrayView(buffer).sliced(pos, end - pos))) return fail(parser.fault->line, parser.fault->reason);
+        }
+        buffer.remove(0, std::min(pos, buffer.size()));
+        if (!hand(false)) return out;
+    }
+    if (!parser.finish()) return fail(parser.fault->line, parser.fault->reason);
+    hand(true);
     return out;
 }
 
-// ---- Replay ------------------------------------------------------------------
+// The exam tables emptied and every per-exam answer state reset, as before a replay.
+bool clearForReplay() {
+    return Db::exec(QStringLiteral("DELETE FROM QuestIds")) && Db::exec(QStringLiteral("DELETE FROM AnsIds")) &&
+           ExamData::resetAnswerRows(true);
+}
 
-bool reopen(const QList<Block>& blocks) {
+// Puts the blocks back into the emptied tables, at the exam positions after *position.
+bool replay(const QList<Block>& blocks, int* position) {
     // The rows of every statement, kept in the order added, each statement then run for
     // all its rows at once.
     struct Batch {
@@ -572,23 +705,47 @@ bool reopen(const QList<Block>& blocks) {
         Q_ASSERT(int(row.size()) == batch.columns);  // a statement takes one row shape
         for (const QVariant& v : row) batch.values.append(v);
     };
-
-    int n = 0;
     for (const Block& b : blocks) {
         add("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) VALUES (?, ?, ?, ?)",
-            {++n, b.qid, b.attempted ? 1 : 0, b.incorrect ? 1 : 0});
+            {++*position, b.qid, b.attempted ? 1 : 0, b.incorrect ? 1 : 0});
         const KindRules::Descriptor* rule = KindRules::find(b.qtype);
         if (rule && rule->replay) rule->replay(SavedQuestion{b.qid, b.line, b.answers, b.marker}, add);
     }
-
-    Db::Transaction t;
-    if (!t.ok()) return false;
-    if (!Db::exec(QStringLiteral("DELETE FROM QuestIds")) || !Db::exec(QStringLiteral("DELETE FROM AnsIds")) ||
-        !ExamData::resetAnswerRows(true))
-        return false;
     for (const Batch& batch : batches)
         if (!Db::execRows(batch.sql, batch.columns, batch.values)) return false;
-    return t.commit();
+    return true;
+}
+
+}  // namespace
+
+Parsed readFile(const QString& fileName) {
+    Parsed out;
+    const Streamed s = readPieces(fileName, [&out](const QList<Block>& blocks) {
+        out.blocks += blocks;
+        return true;
+    });
+    if (s.fault) out = Parsed{{}, s.fault};
+    return out;
+}
+
+// ---- Replay ------------------------------------------------------------------
+
+bool reopen(const QList<Block>& blocks) {
+    Db::Transaction t;
+    int position = 0;
+    return t.ok() && clearForReplay() && replay(blocks, &position) && t.commit();
+}
+
+Reopened reopenFile(const QString& fileName) {
+    // One transaction over the whole file: a fault in a later piece rolls back what the
+    // earlier pieces put back, so the tables are as they were.
+    Db::Transaction t;
+    if (!t.ok() || !clearForReplay()) return {};
+    int position = 0;
+    const Streamed s = readPieces(fileName, [&position](const QList<Block>& blocks) { return replay(blocks, &position); });
+    if (s.fault) return {s.fault, false};
+    if (s.stopped || !t.commit()) return {};
+    return {std::nullopt, true};
 }
 
 }  // namespace ResultFile

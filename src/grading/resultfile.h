@@ -1,8 +1,9 @@
 #pragma once
 // The saved-result file: its name, the writer that lists every exam question with
-// the candidate's stored answers, the reader that turns a whole file into blocks
-// (or the first fault) without writing anything, and the replay of those blocks
-// into the exam tables. Plain code over the database, no windows.
+// the candidate's stored answers, the reader that turns a file into blocks (or the
+// first fault) without writing anything, and the replay of those blocks into the
+// exam tables, also a piece of the file at a time. Plain code over the database, no
+// windows.
 
 #include <QByteArray>
 #include <QDate>
@@ -89,11 +90,21 @@ Parsed parse(const QByteArray& bytes, qint64 limit = std::numeric_limits<qint64>
 // the bank once for the whole file, in one read transaction.
 std::optional<Fault> checkBank(const QList<Block>& blocks);
 
-// Reads the file of a stored name: missing, unreadable, too large, malformed or
-// naming questions not in the bank all give a fault whose reason is for the user.
+// Reads the file of a stored name: missing, not a regular file, unreadable, too large,
+// malformed or naming questions not in the bank all give a fault whose reason is for
+// the user. A UTF-8 byte-order mark before the first line is passed over.
 Parsed readFile(const QString& fileName);
 
 // ---- Replay ------------------------------------------------------------------
+
+// Reads, checks and replays the file of a stored name a piece at a time, in one
+// transaction, so memory stays bounded whatever the file's size: ok, or the fault
+// that left the tables as they were (none when the database refused, reported).
+struct Reopened {
+    std::optional<Fault> fault;
+    bool ok = false;
+};
+[[nodiscard]] Reopened reopenFile(const QString& fileName);
 
 // Empties the exam tables and every per-exam answer state (the stored matching
 // order and the transcript names and files excepted: they belong to the last exam

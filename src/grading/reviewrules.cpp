@@ -43,26 +43,30 @@ bool holds(const std::vector<int>& sorted, int qid) { return std::binary_search(
 QVector<Row> examRows() {
     QVector<Row> rows;
     QList<KindRules::ExamQuestion> exam;
+    // The positions run 1..n: the last one, read from the key alone, sizes both lists once.
+    const qsizetype expected = std::clamp<qsizetype>(Db::scalar(QStringLiteral("SELECT max(\"Index\") FROM QuestIds"), {}, 0).toLongLong(), 0, 1 << 24);
+    rows.reserve(expected);
+    exam.reserve(expected);
     const std::vector<int> examMarked = bookmarks(QStringLiteral("SELECT QId FROM BookMarkExam"));
     const std::vector<int> learnMarked = bookmarks(QStringLiteral("SELECT QId FROM BookMark"));
     {
         // From the exam's rows (LEFT JOIN keeps that order), with Questions alone, without
         // its category: a question whose category is missing is still part of the exam and
-        // listed. Read once, in "Index" order; each type code is held once.
+        // listed. Read once, in "Index" order; each type code is held once. The names are
+        // read as rows are drawn.
         KindRules::CodeTexts codes;
-        Db::Rows q(QStringLiteral("SELECT i.\"Index\", i.QId, q.QId IS NOT NULL, q.QName, q.QType, i.Bookmarked, i.Incorrect "
+        Db::Rows q(QStringLiteral("SELECT i.\"Index\", i.QId, q.QId IS NOT NULL, q.QType, i.Bookmarked, i.Incorrect "
                                   "FROM QuestIds i LEFT JOIN Questions q ON q.QId = i.QId ORDER BY i.\"Index\""));
         while (q.next()) {
             Row r;
             r.index = int(q.integer(0));
             r.qid = int(q.integer(1));
             r.found = q.integer(2) != 0;
-            r.qName = q.text(3);
-            r.qType = codes.of(q.bytes(4));
+            r.qType = codes.of(q.bytes(3));
             r.inExamBookmarks = holds(examMarked, r.qid);
             r.inLearnBookmarks = holds(learnMarked, r.qid);
-            r.storedBookmarked = q.integer(5) != 0;
-            r.storedWrong = q.integer(6) != 0;
+            r.storedBookmarked = q.integer(4) != 0;
+            r.storedWrong = q.integer(5) != 0;
             // A question without its row is judged by no one.
             exam.append({r.qid, r.found ? r.qType : QString()});
             rows.push_back(std::move(r));
@@ -70,10 +74,11 @@ QVector<Row> examRows() {
     }
     const KindRules::ExamMarks marks = KindRules::examMarks(exam);
     QHash<QString, KindRules::Descriptor> descriptors;
+    KindRules::ByCode<bool> byExamRead;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         Row& r = rows[i];
         if (!r.found) continue;
-        if (marks.codes.contains(r.qType)) {
+        if (byExamRead.get(r.qType, [&marks](const QString& code) { return marks.codes.contains(code); })) {
             r.judgedByExamRead = true;
             // None: its read failed.
             if (const std::optional<KindRules::ExamMark>& mark = marks.marks[i]) {
@@ -89,6 +94,13 @@ QVector<Row> examRows() {
     return rows;
 }
 
+QString questionName(int qid) {
+    Db::Failures quiet;
+    const Db::Lookup name = Db::lookup(QStringLiteral("SELECT QName FROM Questions WHERE QId = ?"), {qid});
+    quiet.take();
+    return name.ok && name.value ? name.value->toString() : QString();
+}
+
 bool shownBookmarked(const Row& row, bool examMode) { return row.inExamBookmarks || (row.inLearnBookmarks && !examMode); }
 
 std::optional<int> qidAt(int index) {
@@ -101,16 +113,14 @@ bool writeOpeningFlags(const QVector<Row>& rows, bool examMode) {
     // The rows whose flag changes, by "Index" and by the value written: a flag that
     // already holds its value needs no write.
     QList<int> bookmarked[2], incorrect[2];
-    QHash<QString, bool> rescoredKind;
+    KindRules::ByCode<bool> rescoredKind;
     for (const Row& r : rows) {
         // The same marking the exam window does when it leaves a question: a bookmark
         // removed since gives 0, so the bookmarked walk holds only marked questions.
         const bool marked = examMode ? r.inExamBookmarks : r.inLearnBookmarks;
         if (marked != r.storedBookmarked) bookmarked[marked ? 1 : 0].append(r.index);
         if (!r.found) continue;
-        auto k = rescoredKind.constFind(r.qType);
-        if (k == rescoredKind.cend()) k = rescoredKind.insert(r.qType, rescored(r.qType));
-        if (!*k) continue;
+        if (!rescoredKind.get(r.qType, &rescored)) continue;
         std::optional<bool> right = r.examVerdict;
         if (!r.judgedByExamRead) {
             right = KindRules::verdict(r.qType, r.qid);

@@ -29,7 +29,6 @@ struct Row {
     int index = 0;  // QuestIds."Index"
     int qid = 0;
     bool found = false;  // the question's row exists in Questions
-    QString qName;
     QString qType;
     bool inExamBookmarks = false;   // BookMarkExam holds it
     bool inLearnBookmarks = false;  // BookMark holds it
@@ -45,6 +44,11 @@ struct Row {
 // with a whole-exam read are judged by it at once, the others by their own test once
 // per question. A read that failed has been recorded.
 QVector<Row> examRows();
+
+// The question's text as the list shows it, read when its row is first drawn: a long
+// exam reads the names on screen, not all of them. Empty when it cannot be read (the
+// row itself was read at opening; a paint is no place for a message).
+QString questionName(int qid);
 
 // The row is shown as bookmarked: an exam-mode bookmark in either mode, a learn-mode
 // one only in learn mode.

@@ -23,6 +23,19 @@ bool fail(QString* error, const QString& reason) {
     return false;
 }
 
+// A buffered file whose flush wrote part of its bytes (a disk that fills part way) fails
+// without a reason of the system's: Qt then says "Unknown error". Flushing again writes
+// the rest, and the system refuses that with its reason ("No space left on device").
+QString flushFailure(QFileDevice& file) {
+    const QString first = file.errorString();
+    file.unsetError();
+    if (!file.flush() && file.error() != QFileDevice::NoError) {
+        const QString second = file.errorString();
+        if (second != first || second.isEmpty()) return second;
+    }
+    return first;
+}
+
 // Passes writes through to a file until the byte budget is spent, then refuses them.
 class RefusingDevice : public QIODevice {
 public:
@@ -59,7 +72,7 @@ bool writeSaveFile(QSaveFile& file, const QByteArray& bytes, QString* error) {
         return false;
     }
     if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
+        const QString reason = flushFailure(file);
         file.cancelWriting();
         return fail(error, reason);
     }
@@ -88,7 +101,10 @@ bool writeAll(QIODevice& device, const QByteArray& bytes, QString* error) {
         // Half the bytes first, so a test can stop the writer part way.
         const qint64 chunk = halfway ? total - done : std::max<qint64>(1, total / 2);
         const qint64 n = device.write(bytes.constData() + done, chunk);
-        if (n <= 0) return fail(error, device.errorString());
+        if (n <= 0) {
+            auto* file = qobject_cast<QFileDevice*>(&device);
+            return fail(error, file ? flushFailure(*file) : device.errorString());
+        }
         done += n;
         if (!halfway && done < total) {
             halfway = true;
@@ -96,7 +112,7 @@ bool writeAll(QIODevice& device, const QByteArray& bytes, QString* error) {
         }
     }
     if (auto* file = qobject_cast<QFileDevice*>(&device)) {
-        if (!file->flush() || file->error() != QFileDevice::NoError) return fail(error, file->errorString());
+        if (!file->flush() || file->error() != QFileDevice::NoError) return fail(error, flushFailure(*file));
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace QuestionSet {
@@ -139,18 +140,55 @@ struct Span {
     qint64 first = 0;
     qint64 last = 0;
 };
-// None for a bank with gaps (or none at all); false after a failure (recorded). The
-// count is taken from the pages of the narrowest index, the ends from the key alone, so
-// this costs far less than reading the QIds.
+// None for a bank with gaps (or none at all); false after a failure (recorded). Counting
+// the questions reads the whole table, so it is done again only when the table may have
+// changed since the last count: the bank is fixed while exams are taken from it. The
+// ends come from the key alone and are read every time.
 bool readSpan(std::optional<Span>* span) {
     span->reset();
-    QSqlQuery q = Db::select(QStringLiteral("SELECT (SELECT min(QId) FROM Questions), (SELECT max(QId) FROM Questions), "
-                                            "(SELECT count(*) FROM Questions)"));
+    // Each end its own subquery: SQLite reads one end of the key only for a lone min() or max().
+    QSqlQuery q = Db::select(QStringLiteral("SELECT (SELECT min(QId) FROM Questions), (SELECT max(QId) FROM Questions)"));
     if (!q.isActive()) return false;
     if (!q.next() || q.value(0).isNull()) return true;
-    const Span s{q.value(0).toLongLong(), q.value(1).toLongLong()};
-    if (s.last - s.first + 1 == q.value(2).toLongLong()) *span = s;
+    const Span ends{q.value(0).toLongLong(), q.value(1).toLongLong()};
+    q.finish();
+
+    struct Counted {
+        Db::TableVersion version;
+        Span ends;
+        bool gapless = false;
+    };
+    static Counted counted;
+    const Db::TableVersion version = Db::tableVersion("Questions");
+    if (!(version == counted.version && ends.first == counted.ends.first && ends.last == counted.ends.last)) {
+        const QVariant count = Db::scalar(QStringLiteral("SELECT count(*) FROM Questions"));
+        if (!count.isValid()) return false;
+        counted = {version, ends, ends.last - ends.first + 1 == count.toLongLong()};
+    }
+    if (counted.gapless) *span = ends;
     return true;
+}
+
+// `count` distinct numbers of first..last, each set of them as likely as any other (in
+// no useful order: the caller shuffles). Each step draws once, so it cannot run on.
+QVector<int> drawDistinct(qint64 first, qint64 last, qint64 count) {
+    const qint64 n = last - first + 1;
+    count = std::clamp<qint64>(count, 0, n);
+    QVector<int> drawn;
+    drawn.reserve(count);
+    std::unordered_set<qint64> taken;
+    taken.reserve(std::size_t(count));
+    // Floyd's sampling: step j takes a number of 0..j, or j itself when that one is taken.
+    for (qint64 j = n - count; j < n; ++j) {
+        std::uniform_int_distribution<qint64> pick(0, j);
+        qint64 t = pick(generator());
+        if (!taken.insert(t).second) {
+            t = j;
+            taken.insert(t);
+        }
+        drawn.push_back(int(first + t));
+    }
+    return drawn;
 }
 
 }  // namespace
@@ -202,7 +240,8 @@ Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRa
     if (!Db::exec(QStringLiteral("DELETE FROM QuestIds")) || !Db::exec(QStringLiteral("DELETE FROM AnsIds"))) return {};
 
     if (blnRandQuest) step(2);
-    // One read of the range: the whole rest of the source for the Final Exam.
+    // The range: the whole rest of the source for the Final Exam, read unless the bank
+    // numbers its questions without gaps.
     QVector<int> range;
     std::optional<Span> span;
     if (source == Source::Questions && !readSpan(&span)) return {};
@@ -210,8 +249,10 @@ Result FetchQuest(Source source, int intMaxQuests, bool blnRandQuest, bool blnRa
         // The bank numbers its questions without gaps: position p holds first + p - 1, so
         // the range is known without reading the questions before it.
         const qint64 low = span->first + offset;
-        const qint64 high = finalExam ? span->last : std::min<qint64>(span->last, low + wanted - 1);
-        if (low <= high) {
+        if (finalExam) {
+            // The Final Exam keeps `wanted` of the rest of the bank: only those are drawn.
+            if (low <= span->last) range = drawDistinct(low, span->last, wanted);
+        } else if (const qint64 high = std::min<qint64>(span->last, low + wanted - 1); low <= high) {
             range.resize(high - low + 1);
             std::iota(range.begin(), range.end(), int(low));
         }

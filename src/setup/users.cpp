@@ -33,6 +33,17 @@ Found findUser(const QString& typed) {
     }
     return f;
 }
+
+// A name is shown on one line in the login list and written into file names and
+// reports: a tab, an escape or a line break in it would break every one of them.
+bool holdsControl(const QString& s) {
+    for (const QChar c : s) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            return true;
+    }
+    return false;
+}
 }  // namespace
 
 QStringList userNames() {
@@ -72,12 +83,18 @@ SignUpResult signUp(const QString& u, const QString& n) {
     SignUpResult r;
     if (n.isEmpty())
         return {false, QStringLiteral("Please Enter the Name"), QStringLiteral("Name"), Field::Name, Field::None};
+    if (holdsControl(n))
+        return {false, QStringLiteral("Candidate Name should not hold control characters such as a tab or a line break"),
+                QStringLiteral("Name"), Field::Name, Field::None};
     if (charCount(n) < 5)
         return {false, QStringLiteral("Candidate Name should not be less than 5 characters"), QStringLiteral("Name"),
                 Field::Name, Field::Name};
     if (u.isEmpty())
         return {false, QStringLiteral("Please Enter the User Name "), QStringLiteral("User Name"), Field::UserName,
                 Field::None};
+    if (holdsControl(u))
+        return {false, QStringLiteral("User Name should not hold control characters such as a tab or a line break"),
+                QStringLiteral("User Name"), Field::UserName, Field::None};
     if (charCount(u) < 5)
         return {false, QStringLiteral("User Name should not be less than 5 characters"), QStringLiteral("Name"),
                 Field::UserName, Field::UserName};

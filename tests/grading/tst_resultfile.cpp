@@ -13,6 +13,10 @@
 #include <QFile>
 #include <QtTest>
 
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
+
 using TestSupport::MessageRecorder;
 using TestSupport::TempEnvironment;
 
@@ -312,6 +316,13 @@ private slots:
                                                                << QStringLiteral("question 101 lists 0 of its 4 answers");
         QTest::newRow("a single choice missing an option") << 17 << 1 << QByteArray() << 10
                                                            << QStringLiteral("question 101 lists 3 of its 4 answers");
+        // A block cut inside a sub-question would reopen with the cut answers unticked.
+        QTest::newRow("a testlet sub-question missing an option") << 115 << 3 << QByteArray() << 102
+                                                                  << QStringLiteral("sub-question 2 of question 111 lists 1 of its 2 answers");
+        QTest::newRow("a testlet cut after its first sub-question") << 112 << 6 << QByteArray() << 102
+                                                                    << QStringLiteral("sub-question 2 of question 111 lists 0 of its 2 answers");
+        QTest::newRow("a simlet sub-question missing an option") << 125 << 3 << QByteArray() << 118
+                                                                 << QStringLiteral("sub-question 1 of question 112 lists 1 of its 2 answers");
         QTest::newRow("a tree answer under the root node") << 101 << 1 << QByteArray("linknodeid:1") << 101
                                                            << QStringLiteral("answer 4 of question 110 hangs under the root node 1");
         QTest::newRow("a tree answer attached twice") << 101 << 1 << QByteArray("linknodeid:3\r\nansid:4\r\nlinknodeid:3") << 103
@@ -353,6 +364,71 @@ private slots:
         QVERIFY(parsed.fault);
         QCOMPARE(parsed.fault->line, over == 0 ? 1 : 0);
         QCOMPARE(parsed.fault->reason.contains(QStringLiteral("4.5 MB")), over > 0);
+    }
+
+    // A mark some editors put before a UTF-8 file's first line carries nothing: the file
+    // reads as without it, whole or in pieces.
+    void byteOrderMarkAccepted() {
+        const QByteArray file = ResultFile::write();
+        writeResult(QStringLiteral("marked"), "\xEF\xBB\xBF" + file);
+        const ResultFile::Parsed marked = ResultFile::readFile(QStringLiteral("marked"));
+        QVERIFY2(!marked.fault, marked.fault ? qPrintable(marked.fault->reason) : "");
+        QCOMPARE(marked.blocks.size(), 14);
+        QCOMPARE(ResultFile::parse("\xEF\xBB\xBF" + file).blocks.size(), 14);
+        writeResult(QStringLiteral("unmarked"), file);
+        QVERIFY(ResultFile::reopenFile(QStringLiteral("unmarked")).ok);
+        const QString before = ResultFixture::dumpAnswers();
+        QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 - Attempted")));
+        const ResultFile::Reopened reopened = ResultFile::reopenFile(QStringLiteral("marked"));
+        QVERIFY2(reopened.ok, reopened.fault ? qPrintable(reopened.fault->reason) : "");
+        QCOMPARE(ResultFile::write(), file);
+        QCOMPARE(ResultFixture::dumpAnswers(), before);
+    }
+
+    // A pipe under a result's name is refused at once: opening it would wait for a
+    // writer that never comes. The reader runs apart, so a reader that waits fails the
+    // test instead of hanging it.
+    void pipeRefused() {
+        const QString path = ResultFile::filePath(QStringLiteral("pipe"));
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        std::atomic<bool> done = false;
+        std::optional<ResultFile::Fault> fault;
+        std::thread reader([&] {
+            fault = ResultFile::readFile(QStringLiteral("pipe")).fault;
+            done = true;
+        });
+        QDeadlineTimer deadline(5000);
+        while (!done && !deadline.hasExpired()) QThread::msleep(10);
+        const bool waited = !done;
+        if (waited) {
+            // Let the waiting reader go: a writer comes and leaves at once.
+            QFile writer(path);
+            if (writer.open(QIODevice::WriteOnly)) writer.close();
+        }
+        reader.join();
+        QVERIFY2(!waited, "reading the pipe waited for a writer");
+        QVERIFY(fault);
+        QCOMPARE(fault->line, 0);
+        QCOMPARE(fault->reason, QStringLiteral("it is not a regular file"));
+    }
+
+    // A file read in pieces, refused in a late piece: what the earlier pieces put back is
+    // undone, and the tables are as they were.
+    void lateFaultLeavesTablesAsTheyWere() {
+        QList<QByteArray> lines = ResultFile::write().split('\n');
+        // Lines that carry nothing, enough to put the last block pieces away from the first.
+        lines.insert(4, QByteArray("answer : padding\r\n").repeated(40000).chopped(1));
+        qsizetype lastType = lines.size() - 1;
+        while (!lines[lastType].startsWith("qtype")) --lastType;
+        lines[lastType] = "qtype : F1\r";
+        writeResult(QStringLiteral("late"), lines.join('\n'));
+        QVERIFY(QFileInfo(ResultFile::filePath(QStringLiteral("late"))).size() > 512 * 1024);
+        const QString before = ResultFixture::dumpAnswers();
+        const ResultFile::Reopened reopened = ResultFile::reopenFile(QStringLiteral("late"));
+        QVERIFY(!reopened.ok);
+        QVERIFY(reopened.fault);
+        QVERIFY2(reopened.fault->reason.contains(QStringLiteral("not \"F1\"")), qPrintable(reopened.fault->reason));
+        QCOMPARE(ResultFixture::dumpAnswers(), before);
     }
 
     // ---- Names ---------------------------------------------------------------

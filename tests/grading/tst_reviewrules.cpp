@@ -183,7 +183,7 @@ private slots:
         QVERIFY(!rows[0].found);
         QCOMPARE(rows[1].qid, 20);
         QVERIFY(rows[1].found);
-        QCOMPARE(rows[1].qName, QStringLiteral("No category"));
+        QCOMPARE(ReviewRules::questionName(rows[1].qid), QStringLiteral("No category"));
         QVERIFY(ReviewRules::writeOpeningFlags(rows, false));
         // No rescoring for the missing question; the one without category is judged (no answer: wrong).
         QCOMPARE(count(QStringLiteral("SELECT Incorrect FROM QuestIds WHERE QId = 30")), 0);

@@ -8,6 +8,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
 namespace {
 
 // Takes at most `room` bytes in all; then refuses, or (stalling) takes none and says so.
@@ -118,6 +123,40 @@ private slots:
         if (!ok) QVERIFY2(error.contains(QStringLiteral("No space left")), qPrintable(error));
         QCOMPARE(readAll(path), ok ? kNew : existing ? kOld : QByteArray("<missing>"));
         QCOMPARE(filesIn(dir.path()), (ok || existing) ? QStringList{QStringLiteral("registry")} : QStringList{});
+    }
+
+    // A disk that fills part way takes some of the bytes, then refuses the rest: the
+    // save says why, as the system says it, never "Unknown error". A file size limit
+    // cuts the write the same way (one short write, then a refusal) without filling a disk.
+    void shortWriteSaysWhy_data() {
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<int>("size");
+        QTest::newRow("buffered, cut half way") << qint64(kNew.size() / 2 + 7) << int(kNew.size());
+        QTest::newRow("buffered, cut near the end") << qint64(kNew.size() - 3) << int(kNew.size());
+        QTest::newRow("written through, cut part way") << qint64(40000) << int(kNew.size() * 100);
+    }
+    void shortWriteSaysWhy() {
+        QFETCH(qint64, room);
+        QFETCH(int, size);
+        const QByteArray bytes = kNew.repeated(size / kNew.size());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("result.erf"));
+        writeFile(path, kOld);
+        rlimit before{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+        if (before.rlim_cur != RLIM_INFINITY && before.rlim_cur < rlim_t(room)) QSKIP("file sizes are limited here already");
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit cut = before;
+        cut.rlim_cur = rlim_t(room);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &cut) == 0);
+        QString error;
+        const bool ok = WholeFile::save(path, bytes, &error);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!ok);
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(readAll(path), kOld);
+        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("result.erf")});
     }
 
     // A pending file appears only whole, and takes its name only while the name is free.

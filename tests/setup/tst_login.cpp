@@ -96,6 +96,19 @@ private slots:
             << "txtUserName" << "" << "Anna Bell" << false;
         QTest::newRow("non-ascii differing in a letter") << "Zoë Örsted" << "Zoë Örsted" << "UserName Zoë Örsted has been Added"
                                                          << "User Name Added" << "" << "" << "" << true;
+        // Control characters would break the login list's line and the names built from it.
+        QTest::newRow("tab in the name") << "abcdef" << "Anna\tBell"
+                                         << "Candidate Name should not hold control characters such as a tab or a line break"
+                                         << "Name" << "txtName" << "abcdef" << "Anna\tBell" << false;
+        QTest::newRow("escape in the name") << "abcdef" << "Anna Bell\x1b"
+                                            << "Candidate Name should not hold control characters such as a tab or a line break"
+                                            << "Name" << "txtName" << "abcdef" << "Anna Bell\x1b" << false;
+        QTest::newRow("line feed in the user name") << "abc\ndef" << "Anna Bell"
+                                                    << "User Name should not hold control characters such as a tab or a line break"
+                                                    << "User Name" << "txtUserName" << "abc\ndef" << "Anna Bell" << false;
+        QTest::newRow("tab in the user name") << "abc\tdef" << "Anna Bell"
+                                              << "User Name should not hold control characters such as a tab or a line break"
+                                              << "User Name" << "txtUserName" << "abc\tdef" << "Anna Bell" << false;
         QTest::newRow("non-ascii") << "Zoë_Ünal" << "Zoë Ünal" << "UserName Zoë_Ünal has been Added" << "User Name Added" << ""
                                    << "" << "" << true;
     }

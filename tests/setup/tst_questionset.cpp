@@ -298,6 +298,88 @@ private slots:
         QCOMPARE(draw(), draw());
     }
 
+    // The Final Exam on a bank numbered without gaps draws its questions without listing
+    // the bank: every question of the rest of the bank is as likely as any other, and
+    // every place of the exam too.
+    void finalExamDrawIsUniform() {
+        constexpr int kBank = 40, kAsked = 10, kDraws = 2000, kStart = 5;
+        env = std::make_unique<TestSupport::TempEnvironment>();
+        QVERIFY(env->openDatabase(SetupFixture::bank(kBank, 1)));
+        QuestionSet::seedGenerator(31u);
+        Module1::gblnExamMode = true;
+        QHash<int, int> drawn;        // question -> times drawn
+        QHash<int, int> firstPlaced;  // question -> times placed first
+        for (int d = 0; d < kDraws; ++d) {
+            Module1::gblnFinalExam = true;
+            const QuestionSet::Result r = QuestionSet::FetchQuest(Source::Questions, kAsked, true, false, kStart);
+            QVERIFY(r.ok);
+            QCOMPARE(r.placed, kAsked);
+            const QVector<int> got = column(QStringLiteral("SELECT QId FROM QuestIds ORDER BY \"Index\""));
+            QCOMPARE(QSet<int>(got.begin(), got.end()).size(), kAsked);
+            for (int q : got) {
+                QVERIFY(q >= SetupFixture::qidAt(kStart - 1, 1) && q <= SetupFixture::qidAt(kBank - 1, 1));
+                ++drawn[q];
+            }
+            ++firstPlaced[got.first()];
+        }
+        // Chi-square over the 36 questions of the rest of the bank (35 degrees of
+        // freedom): 70 is beyond the 99.99th percentile.
+        auto chiSquare = [](const QHash<int, int>& counts, double expected) {
+            double sum = 0;
+            for (int i = kStart - 1; i < kBank; ++i) {
+                const double o = counts.value(SetupFixture::qidAt(i, 1));
+                sum += (o - expected) * (o - expected) / expected;
+            }
+            return sum;
+        };
+        const double perQuestion = double(kDraws) * kAsked / (kBank - kStart + 1);
+        QVERIFY2(chiSquare(drawn, perQuestion) < 70, qPrintable(QString::number(chiSquare(drawn, perQuestion))));
+        const double perFirst = double(kDraws) / (kBank - kStart + 1);
+        QVERIFY2(chiSquare(firstPlaced, perFirst) < 70, qPrintable(QString::number(chiSquare(firstPlaced, perFirst))));
+    }
+
+    // The builder counts the bank again when it has changed between two exams: a numbered
+    // exam takes its block by position in QId order, gaps or not.
+    void bankChangesBetweenExams_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QVector<int>>("expected");  // the second exam's questions, in QId order
+        // The bank: QIds 10..29 without gaps; the exam asks 5 from position 3.
+        QTest::newRow("a question removed inside") << "DELETE FROM Questions WHERE QId = 13" << QVector<int>{12, 14, 15, 16, 17};
+        QTest::newRow("one removed, one added past the end")
+            << "DELETE FROM Questions WHERE QId = 11; INSERT INTO Questions (QId, CatInd) VALUES (40, 1)"
+            << QVector<int>{13, 14, 15, 16, 17};
+        QTest::newRow("emptied and filled again with a gap")
+            << "DELETE FROM Questions; INSERT INTO Questions (QId, CatInd) VALUES (10, 1), (11, 1), (13, 1), (14, 1), (15, 1), "
+               "(16, 1), (17, 1), (29, 1)"
+            << QVector<int>{13, 14, 15, 16, 17};
+        QTest::newRow("changed by another connection") << "other: DELETE FROM Questions WHERE QId = 12"
+                                                       << QVector<int>{13, 14, 15, 16, 17};
+    }
+    void bankChangesBetweenExams() {
+        QFETCH(QString, change);
+        QFETCH(QVector<int>, expected);
+        env = std::make_unique<TestSupport::TempEnvironment>();
+        QVERIFY(env->openDatabase(SetupFixture::bank(20, 1)));
+        auto exam = [] {
+            const QuestionSet::Result r = QuestionSet::FetchQuest(Source::Questions, 5, false, false, 3);
+            return r.ok ? column(QStringLiteral("SELECT QId FROM QuestIds ORDER BY \"Index\"")) : QVector<int>{};
+        };
+        QCOMPARE(exam(), (QVector<int>{12, 13, 14, 15, 16}));
+        if (change.startsWith(QLatin1String("other: "))) {
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                other.setDatabaseName(env->databasePath());
+                QVERIFY(other.open());
+                QSqlQuery q(other);
+                QVERIFY(q.exec(change.mid(7)));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        } else {
+            for (const QString& statement : change.split(QStringLiteral("; "))) QVERIFY(Db::exec(statement));
+        }
+        QCOMPARE(exam(), expected);
+    }
+
     void sourceCounts() {
         env = std::make_unique<TestSupport::TempEnvironment>();
         QVERIFY(env->openDatabase(SetupFixture::bank(250)));

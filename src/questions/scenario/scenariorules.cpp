@@ -5,6 +5,7 @@
 #include "exam/kindrules.h"
 
 #include <QHash>
+#include <QMap>
 
 namespace ScenarioRules {
 namespace {
@@ -50,15 +51,19 @@ QStringList bankReads(Scenario s) {
             QStringLiteral("SELECT Qid, SubQid, %1 FROM %2 WHERE Qid IN (SELECT value FROM json_each(CAST(? AS TEXT)))").arg(t.subType, t.sub)};
 }
 
-// What the saver writes: an option of the question, ticked as its own AnsId or not at
-// all, each option once, and one tick at most in a single-choice sub-question.
+// What the saver writes: every option of every sub-question, ticked as its own AnsId
+// or not at all, each option once, and one tick at most in a single-choice sub-question.
+// A block cut short would reopen with the missing answers unticked.
 std::optional<ResultFile::Refusal> validateSaved(const ResultFile::SavedQuestion& q, const ResultFile::BankRows& bank) {
     QSet<QPair<int, int>> options;
     QSet<int> answers;
+    QMap<int, int> optionsOf;  // by sub-question, in sub-question order
     for (const QVariantList& r : bank.value(0)) {
         options.insert({r.value(0).toInt(), r.value(1).toInt()});
         answers.insert(r.value(1).toInt());
+        ++optionsOf[r.value(0).toInt()];
     }
+    QHash<int, int> listed;  // options given, by sub-question
     QHash<int, QString> subType;
     for (const QVariantList& r : bank.value(1)) subType.insert(r.value(0).toInt(), r.value(1).toString());
     ResultFile::RowRepeats repeats;
@@ -79,6 +84,7 @@ std::optional<ResultFile::Refusal> validateSaved(const ResultFile::SavedQuestion
                 return ResultFile::Refusal{a.line, QStringLiteral("sub-question %1 of question %2 has no answer %3")
                                                        .arg(a.subQid).arg(q.qid).arg(a.answerKey)};
             if (auto r = repeats.check(q.qid, a)) return r;
+            ++listed[a.subQid];
             if (a.value != 0 && a.value != a.answerKey)
                 return ResultFile::Refusal{a.line, QStringLiteral("\"anssel\" is neither 0 nor the answer's own number %1").arg(a.answerKey)};
             if (a.value != 0 && ++ticks[a.subQid] > 1 && subType.value(a.subQid) == ChoiceRules::kSingleCode)
@@ -90,6 +96,10 @@ std::optional<ResultFile::Refusal> validateSaved(const ResultFile::SavedQuestion
             break;
         }
     }
+    for (auto it = optionsOf.cbegin(); it != optionsOf.cend(); ++it)
+        if (listed.value(it.key()) != it.value())
+            return ResultFile::Refusal{q.line, QStringLiteral("sub-question %1 of question %2 lists %3 of its %4 answers")
+                                                   .arg(it.key()).arg(q.qid).arg(listed.value(it.key())).arg(it.value())};
     return std::nullopt;
 }
 
