@@ -129,4 +129,8 @@ void installChildWindows() {
     SimRules::watchResultFolder();
 }
 
+QStringList missingHooks() {
+    return Handover::missingHooks() + ScoreReport::missingHooks() + ChildWindows::missingEntries();
+}
+
 }  // namespace ProgramRoot

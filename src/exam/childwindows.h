@@ -6,6 +6,7 @@
 // knows only these.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace ScoreReport {
@@ -32,7 +33,10 @@ struct Hooks {
     std::function<void(const QString& winState)> setWindowState;
     std::function<void()> unload;
 };
-void installHooks(Hooks hooks);
+// Returns the entries it replaces.
+Hooks installHooks(Hooks hooks);
+// The entries not installed, by name: the start refuses to go on with any missing.
+QStringList missingHooks();
 
 }  // namespace ScoreReport
 
@@ -87,6 +91,10 @@ inline constexpr Bookkeeping kBookkeeping[] = {
 
 void install(Kind kind, Ops ops);
 void uninstall(Kind kind);
+// The entries a kind's bookkeeping needs that are not installed, by name ("review
+// list: closeAtTimeOut"): every kind needs show and unload, a kind the clock closes
+// closeAtTimeOut, a kind it writes into setRemainingTime.
+QStringList missingEntries();
 
 void show(Kind kind);
 void showFromChild(Kind kind);

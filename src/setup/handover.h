@@ -1,6 +1,7 @@
 #pragma once
 // Hand-over points between windows, so a window names the next one in one place.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace Handover {
@@ -24,7 +25,10 @@ struct Hooks {
     std::function<bool()> savedResultsOpen;
     std::function<void(const ReopenedResult&)> showReopenedResult;
 };
-void install(Hooks hooks);
+// Returns the entries it replaces.
+Hooks install(Hooks hooks);
+// The entries not installed, by name: the start refuses to go on with any missing.
+QStringList missingHooks();
 // Starts the exam built from QuestIds and AnsIds in the exam window (see
 // ExamStart::OpenExamWindow); false when it could not start.
 bool OpenExamWindow(const QString& caption, bool tickLearnBookmark);
