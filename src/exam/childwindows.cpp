@@ -72,13 +72,13 @@ QStringList missingEntries() {
     return out;
 }
 
-void show(Kind kind) {
-    if (const Ops o = find(kind); o.show) o.show();
+void show(Kind kind, const Opening& opening) {
+    if (const Ops o = find(kind); o.show) o.show(opening);
 }
-void showFromChild(Kind kind) {
+void showFromChild(Kind kind, const Opening& opening) {
     const Ops o = find(kind);
-    if (o.showFromChild) o.showFromChild();
-    else if (o.show) o.show();
+    if (o.showFromChild) o.showFromChild(opening);
+    else if (o.show) o.show(opening);
 }
 void setRemainingTime(Kind kind, const QString& hhmmss) {
     if (const Ops o = find(kind); o.setRemainingTime) o.setRemainingTime(hhmmss);

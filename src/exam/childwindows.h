@@ -52,14 +52,25 @@ enum class Kind {
     Feedback,         // feedback form (the clock neither updates nor closes it)
 };
 
+// What a child window is opened for: the question the exam window shows and the
+// mode it shows it in. The window keeps it and reads nothing else of the run state.
+struct Opening {
+    int qid = 0;
+    bool examMode = false;         // exam mode: no answers, no explanations
+    bool postGradeReview = false;  // the review of the incorrect questions after grading
+    bool savedResult = false;      // a saved result reopened from the list
+    bool maximised = false;        // the exam window is maximised, and so opens the window
+    bool readOnly() const { return postGradeReview || savedResult; }
+};
+
 // What one kind of child window offers the exam window.
 struct Ops {
-    // Shows the window modally for the shown question; returns when it has closed.
-    std::function<void()> show;
+    // Shows the window modally for the question opened; returns when it has closed.
+    std::function<void(const Opening&)> show;
     // The same from a window over the exam (picture drag-and-drop, router simulation):
     // without a time label, as the clock neither writes into it nor records it open.
     // Empty: show is used.
-    std::function<void()> showFromChild;
+    std::function<void(const Opening&)> showFromChild;
     // Writes the remaining time "hh:mm:ss" into the window's time label.
     std::function<void(const QString&)> setRemainingTime;
     // Closes the window through its own close operation at time-out (the review
@@ -96,8 +107,8 @@ void uninstall(Kind kind);
 // closeAtTimeOut, a kind it writes into setRemainingTime.
 QStringList missingEntries();
 
-void show(Kind kind);
-void showFromChild(Kind kind);
+void show(Kind kind, const Opening& opening);
+void showFromChild(Kind kind, const Opening& opening);
 void setRemainingTime(Kind kind, const QString& hhmmss);
 void closeAtTimeOut(Kind kind);
 void unload(Kind kind);

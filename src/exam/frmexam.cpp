@@ -526,12 +526,16 @@ void frmExam::cmdPauseTim_Click() {
 
 bool frmExam::isChildOpen(ChildWindows::Kind kind) const { return m_openChildren.contains(int(kind)); }
 
+ChildWindows::Opening frmExam::childOpening() const {
+    return {gintCurQId, gblnExamMode, postGradeReview(), savedResultView(), gstrWinState.toInt() == 2};
+}
+
 void frmExam::OpenChildWindow(ChildWindows::Kind kind) {
     bool recorded = false;
     for (const ChildWindows::Bookkeeping& b : ChildWindows::kBookkeeping)
         if (b.kind == kind) recorded = b.recordedOpen;
     if (recorded) m_openChildren.insert(int(kind));
     QPointer<frmExam> self(this);
-    ChildWindows::show(kind);
+    ChildWindows::show(kind, childOpening());
     if (self && recorded) m_openChildren.remove(int(kind));
 }

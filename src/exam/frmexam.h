@@ -70,6 +70,8 @@ public:
     // The one place that opens a modal child window over the exam: it records the
     // window as open for the clock while it is shown.
     void OpenChildWindow(ChildWindows::Kind kind);
+    // What a child window opened now is handed: the shown question and the mode.
+    ChildWindows::Opening childOpening() const;
 
     // Shows the window modally (the saved-result view from the score report) and
     // returns when it has closed.

@@ -181,7 +181,7 @@ private slots:
         ProgramRoot::installChildWindows();
         if (hooks == QLatin1String("clock")) {
             ChildWindows::Ops ops;
-            ops.show = [] {};
+            ops.show = [](const ChildWindows::Opening&) {};
             ops.closeAtTimeOut = [] {};
             ops.unload = [] {};
             ChildWindows::install(ChildWindows::Kind(kind), ops);
