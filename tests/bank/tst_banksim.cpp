@@ -121,6 +121,12 @@ private slots:
             << false;
         QTest::newRow("1251 wider wildcards over the same interfaces") << int(kOspfLoopbacks)
             << r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.255 area 0", "network 172.16.1.1 0.0.0.0 area 0"}) + ospf2 << true;
+        QTest::newRow("1251 OSPF set on the interfaces") << int(kOspfLoopbacks)
+            << r1 + on("R1", {"int g0/1", "ip ospf 1 area 0", "int lo1", "ip ospf 1 area 0"}) + r2
+                   + on("R2", {"interface GigabitEthernet0/1", "ip ospf 1 area 0.0.0.0", "interface Loopback2", "ip ospf 1 area 0"})
+            << true;
+        QTest::newRow("1251 on the interfaces, a loopback in another area") << int(kOspfLoopbacks)
+            << r1 + on("R1", {"int g0/1", "ip ospf 1 area 0", "int lo1", "ip ospf 1 area 1"}) + ospf2 << false;
         QTest::newRow("1251 loopback in another area") << int(kOspfLoopbacks)
             << r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.1.0 0.0.0.255 area 1"}) + ospf2 << false;
 
@@ -145,6 +151,13 @@ private slots:
             << r1 + on("R1", {"access-l 10 per 192.168.10.0 0.0.0.255", "in g0/1", "ip acc 10 out", "^Z"}) << true;
         QTest::newRow("1229 host bits under the wildcard") << int(kStandardAcl)
             << r1 + on("R1", {"access-list 10 permit 192.168.10.7 0.0.0.255", "int g0/1", "ip access-group 10 out"}) << true;
+        QTest::newRow("1229 another host denied first") << int(kStandardAcl)
+            << r1 + on("R1", {"access-list 10 deny host 192.168.20.7", "access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/1",
+                              "ip access-group 10 out"})
+            << true;
+        QTest::newRow("1229 everything denied first") << int(kStandardAcl)
+            << r1 + on("R1", {"access-list 10 deny any", "access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/1", "ip access-group 10 out"})
+            << false;
         QTest::newRow("1229 wrong interface") << int(kStandardAcl)
             << r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/0", "ip access-group 10 out"}) << false;
         QTest::newRow("1229 inbound") << int(kStandardAcl)
@@ -189,6 +202,10 @@ private slots:
         QTest::newRow("1270 lines first") << int(kSshOnly)
             << r1 + on("R1", {"line vty 0 4", "transport input ssh", "login local", "username admin secret Tr41ner", "ip domain-name lab.example",
                               "crypto key gen rsa mod 1024", "ip ssh ver 2"})
+            << true;
+        QTest::newRow("1270 ip domain name, secret given in clear") << int(kSshOnly)
+            << r1 + on("R1", {"ip domain name lab.example", "crypto key generate rsa modulus 1024", "username admin secret 0 Tr41ner",
+                              "ip ssh version 2"}) + lines
             << true;
         QTest::newRow("1270 key before the domain") << int(kSshOnly)
             << r1 + on("R1", {"crypto key generate rsa modulus 1024", "ip domain-name lab.example", "username admin secret Tr41ner",

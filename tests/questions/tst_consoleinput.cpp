@@ -19,7 +19,7 @@ using namespace SimConsole;
 namespace {
 
 // Plays keys on a screen: plain text is typed key by key; {Name} presses a key:
-// Left Right Home End Bsp Del Up Down Enter, ^A ^E ^U ^B ^F ^P ^N ^W ^C (Ctrl+letter).
+// Left Right Home End Bsp Del Up Down Enter, ^A ^E ^U ^K ^B ^F ^P ^N ^W ^C (Ctrl+letter).
 void keys(QWidget* screen, const QString& script) {
     static const QRegularExpression token(QStringLiteral("\\{([^}]+)\\}|[^{]+"));
     static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> named = {
@@ -32,7 +32,7 @@ void keys(QWidget* screen, const QString& script) {
         {QStringLiteral("^U"), {Qt::Key_U, Qt::ControlModifier}},   {QStringLiteral("^B"), {Qt::Key_B, Qt::ControlModifier}},
         {QStringLiteral("^F"), {Qt::Key_F, Qt::ControlModifier}},   {QStringLiteral("^P"), {Qt::Key_P, Qt::ControlModifier}},
         {QStringLiteral("^N"), {Qt::Key_N, Qt::ControlModifier}},   {QStringLiteral("^W"), {Qt::Key_W, Qt::ControlModifier}},
-        {QStringLiteral("^C"), {Qt::Key_C, Qt::ControlModifier}},
+        {QStringLiteral("^C"), {Qt::Key_C, Qt::ControlModifier}},   {QStringLiteral("^K"), {Qt::Key_K, Qt::ControlModifier}},
     };
     for (auto it = token.globalMatch(script); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -99,6 +99,8 @@ private slots:
         QTest::newRow("Left stops at the prompt") << "ab{Left}{Left}{Left}c" << "cab" << 1 << "";
         QTest::newRow("Right stops at the end") << "ab{Right}c" << "abc" << 3 << "";
         QTest::newRow("Ctrl+U erases left of the cursor") << "junk show{Left}{Left}{Left}{Left}{^U}" << "show" << 0 << "";
+        QTest::newRow("Ctrl+K erases from the cursor to the end") << "show junk{Left}{Left}{Left}{Left}{Left}{^K}" << "show" << 4 << "";
+        QTest::newRow("Ctrl+K at the end does nothing") << "show{^K}" << "show" << 4 << "";
         QTest::newRow("history recalled, then edited")
             << "show ip route{Enter}{Up}{Left}{Left}{Left}{Left}{Left}{Bsp}{Bsp}{Bsp}" << "show route" << 5 << "R1#show ip route";
         QTest::newRow("Enter takes the whole line wherever the cursor")

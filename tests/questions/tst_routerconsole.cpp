@@ -121,7 +121,7 @@ private slots:
             << QStringList{"R1(config)#interface g0/7", "                     ^"} << QStringList{};
         QTest::newRow("help after a word")
             << QStringList{"enter", "run:en", "type:show ip ?"}
-            << QStringList{"R1#show ip ?", "  interface           Select an interface to configure", "R1#show ip "}
+            << QStringList{"R1#show ip ?", "  interface           IP interface status and configuration", "R1#show ip "}
             << QStringList{};
         QTest::newRow("help on a partial word")
             << QStringList{"enter", "run:en", "type:co?"} << QStringList{"R1#co?", "configure  copy", "R1#co"} << QStringList{};
@@ -165,6 +165,71 @@ private slots:
             << QStringList{"enter", "run:en", "run:conf t", "run:enable secret class", "run:end", "run:disable", "run:enable",
                            "type:wrong", "enter", "type:class", "enter"}
             << QStringList{"R1>enable", "Password: ", "Password: ", "R1#"} << QStringList{"Password: class", "wrong"};
+        QTest::newRow("enable asks the secret, not the password")
+            << QStringList{"enter", "run:en", "run:conf t", "run:enable secret 0 Cl4ss", "run:enable password Pl41n",
+                           "run:do show running-config | include enable password", "run:end", "run:disable", "run:enable",
+                           "type:Pl41n", "enter", "type:Cl4ss", "enter"}
+            << QStringList{"enable password Pl41n", "R1>enable", "Password: ", "Password: ", "R1#"}
+            << QStringList{"=Password: Cl4ss", "=Password: Pl41n"};
+        QTest::newRow("enable asks the password when no secret is set")
+            << QStringList{"enter", "run:en", "run:conf t", "run:enable secret Cl4ss", "run:enable password 0 Pl41n", "run:no enable secret",
+                           "run:end", "run:disable", "run:enable", "type:Pl41n", "enter"}
+            << QStringList{"R1>enable", "Password: ", "R1#"} << QStringList{};
+        QTest::newRow("the message of the day at a new session")
+            << QStringList{"enter", "run:en", "run:conf t", "run:banner motd #Authorized access only#", "run:end", "run:exit", "enter"}
+            << QStringList{"Press RETURN to get started.", "", "Authorized access only", "R1>"} << QStringList{};
+        QTest::newRow("the console password at the next session")
+            << QStringList{"enter", "run:en", "run:conf t", "run:line con 0", "run:password Lab0pw", "run:login", "run:end", "run:exit",
+                           "enter", "type:wrong", "enter", "type:Lab0pw", "enter", "run:en"}
+            << QStringList{"Press RETURN to get started.", "User Access Verification", "Password: ", "Password: ", "R1>en", "R1#"}
+            << QStringList{"=Password: Lab0pw", "wrong"};
+        QTest::newRow("the console password missed three times")
+            << QStringList{"enter", "run:en", "run:conf t", "run:line con 0", "run:password Lab0pw", "run:login", "run:end", "run:exit",
+                           "enter", "type:a", "enter", "type:b", "enter", "ctrlc", "type:c", "enter"}
+            << QStringList{"User Access Verification", "Password: ", "Password: ", "Password: ^C", "Password: ", "% Bad passwords",
+                           "Press RETURN to get started."}
+            << QStringList{"=R1>"};
+        QTest::newRow("show ip ? lists the looks")
+            << QStringList{"enter", "run:en", "type:show ip ?"}
+            << QStringList{"R1#show ip ?", "  arp                 IP ARP table", "  interface           IP interface status and configuration",
+                           "  nat                 IP NAT information", "  route               IP routing table", "R1#show ip "}
+            << QStringList{"Establish static routes", "Select an interface to configure", "NAT configuration commands"};
+        QTest::newRow("no ip route without a next hop")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip route 192.168.2.0 255.255.255.0 10.0.12.2",
+                           "run:ip route 192.168.2.0 255.255.255.0 10.0.12.9 5", "run:ip route 192.168.3.0 255.255.255.0 10.0.12.2",
+                           "run:no ip route 192.168.2.0 255.255.255.0", "run:do show run | include ip route"}
+            << QStringList{"R1(config)#do show run | include ip route", "ip route 192.168.3.0 255.255.255.0 10.0.12.2", "R1(config)#"}
+            << QStringList{"=ip route 192.168.2.0 255.255.255.0 10.0.12.2", "=ip route 192.168.2.0 255.255.255.0 10.0.12.9 5"};
+        QTest::newRow("a next hop kept as the device shows it")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip route 192.168.2.0 255.255.255.0 010.000.012.002",
+                           "run:ip route 192.168.2.0 255.255.255.0 10.0.12.2 1", "run:do show run | include ip route",
+                           "run:no ip route 192.168.2.0 255.255.255.0 10.0.12.2", "run:do show run | include ip route"}
+            << QStringList{"R1(config)#do show run | include ip route", "ip route 192.168.2.0 255.255.255.0 10.0.12.2", "R1(config)#no ip route 192.168.2.0 255.255.255.0 10.0.12.2",
+                           "R1(config)#do show run | include ip route", "R1(config)#"}
+            << QStringList{"=ip route 192.168.2.0 255.255.255.0 010.000.012.002", "=ip route 192.168.2.0 255.255.255.0 10.0.12.2 1"};
+        QTest::newRow("forms a router takes: OSPF, domain, lines, NAT pool")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip address 10.0.0.1 255.255.255.0", "run:ip ospf 1 area 0",
+                           "run:router ospf 1", "run:passive-interface default", "run:no passive-interface g0/0", "run:exit",
+                           "run:ip domain name lab.example", "run:line vty 0 4", "run:access-class 10 in", "run:exec-timeout 5 0", "run:exit",
+                           "run:ip nat pool PUB 203.0.113.1 203.0.113.2 prefix-length 30", "run:end", "run:show run"}
+            << QStringList{"ip domain-name lab.example", "interface GigabitEthernet0/0", " ip address 10.0.0.1 255.255.255.0",
+                           " ip ospf 1 area 0", "router ospf 1", " passive-interface default", " no passive-interface GigabitEthernet0/0",
+                           "ip nat pool PUB 203.0.113.1 203.0.113.2 netmask 255.255.255.252", "line vty 0 4", " exec-timeout 5",
+                           " access-class 10 in"}
+            << QStringList{};
+        QTest::newRow("named list sequence numbers")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip access-list standard BLOCK", "run:permit any", "run:5 deny host 10.1.1.1",
+                           "bad:5 deny host 10.1.1.2", "run:no 10", "run:20 permit 10.0.0.0 0.255.255.255", "run:end", "run:show access-lists"}
+            << QStringList{"% Duplicate sequence number 5", "Standard IP access list BLOCK", "    5 deny 10.1.1.1",
+                           "    20 permit 10.0.0.0, wildcard bits 0.255.255.255"}
+            << QStringList{"    10 permit any"};
+        QTest::newRow("IPv6")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ipv6 unicast-routing", "run:int g0/0", "run:ipv6 address 2001:db8:1:0::1/64",
+                           "run:no shut", "run:exit", "run:ipv6 route 2001:DB8:2::/64 2001:db8:1::2", "bad:ipv6 address 2001:db8::1/64",
+                           "bad:ipv6 route 2001:db8:2::/64 2001:db8::1::2", "run:end", "run:show run"}
+            << QStringList{"ipv6 unicast-routing", "interface GigabitEthernet0/0", " ipv6 address 2001:DB8:1::1/64",
+                           "ipv6 route 2001:DB8:2::/64 2001:DB8:1::2"}
+            << QStringList{};
         QTest::newRow("startup-config after saving")
             << QStringList{"enter", "run:en", "run:show startup-config", "run:conf t", "run:hostname Core", "run:end", "run:copy run start",
                            "enter", "run:show start"}
@@ -255,8 +320,8 @@ private slots:
                            "R1(config-if)#"}
             << QStringList{" no ip address", "hostname", "interface GigabitEthernet0/1"};
         QTest::newRow("filters: unknown kind, no pattern")
-            << QStringList{"enter", "run:en", "bad:show run | exclude vty", "bad:show run | include"}
-            << QStringList{"R1#show run | exclude vty", "              ^", "% Invalid input at the '^' marker.", "% Incomplete command."}
+            << QStringList{"enter", "run:en", "bad:show run | count vty", "bad:show run | include"}
+            << QStringList{"R1#show run | count vty", "              ^", "% Invalid input at the '^' marker.", "% Incomplete command."}
             << QStringList{};
         QTest::newRow("DHCP bindings, lease and a length for the mask")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip dhcp pool LAN", "run:network 192.168.1.0 /24", "run:lease 7",
@@ -307,17 +372,17 @@ private slots:
                            "banner motd ^CLab R1", "No entry^C"}
             << QStringList{};
         QTest::newRow("service password-encryption")
-            << QStringList{"enter", "run:en", "run:conf t", "run:enable password Cl4ss", "run:line con 0", "run:password Cisc0pw",
+            << QStringList{"enter", "run:en", "run:conf t", "run:enable password Cl4ss", "run:line con 0", "run:password Lab0pw",
                            "run:login", "run:exit", "run:service password-encryption", "run:no service password-encryption",
                            "run:line vty 0 4", "run:password plain1", "run:end", "run:show run"}
-            << QStringList{"R1#show run", "enable password 7 052E23460512", "line con 0", " password 7 072E260115513C18", " login",
+            << QStringList{"R1#show run", "enable password 7 052E23460512", "line con 0", " password 7 06212E1046113B", " login",
                            "line vty 0 4", " password plain1"}
-            << QStringList{"=enable password Cl4ss", "= password Cisc0pw", "=service password-encryption"};
+            << QStringList{"=enable password Cl4ss", "= password Lab0pw", "=service password-encryption"};
         QTest::newRow("lines 0 to 15 stand as 0 to 4 and 5 to 15")
-            << QStringList{"enter", "run:en", "run:conf t", "run:line vty 0 15", "run:password Cisc0pw", "run:login",
+            << QStringList{"enter", "run:en", "run:conf t", "run:line vty 0 15", "run:password Lab0pw", "run:login",
                            "run:line vty 2", "run:exec-timeout 5", "run:end", "run:show run"}
-            << QStringList{"line vty 0 1", " password Cisc0pw", " login", "line vty 2", " exec-timeout 5", " password Cisc0pw",
-                           "line vty 3 4", "line vty 5 15", " password Cisc0pw", " login"}
+            << QStringList{"line vty 0 1", " password Lab0pw", " login", "line vty 2", " exec-timeout 5", " password Lab0pw",
+                           "line vty 3 4", "line vty 5 15", " password Lab0pw", " login"}
             << QStringList{};
         QTest::newRow("username with privilege")
             << QStringList{"enter", "run:en", "run:conf t", "run:username admin privilege 15 secret Tr41ner",
@@ -479,6 +544,23 @@ private slots:
                            "bad:interface range"}
             << QStringList{"S1(config)#interface range fa0/20 - 30", "                           ^", "% Invalid input at the '^' marker.",
                            "S1(config)#interface range fa0/5 - 2", "                           ^", "% Incomplete command."}
+            << QStringList{};
+        QTest::newRow("VLANs in a list and a range")
+            << QStringList{"enter", "run:en", "run:conf t", "run:vlan 30,40", "run:name SALES", "run:vlan 50-52", "run:exit", "bad:vlan 30,5000",
+                           "run:no vlan 51-52", "run:end", "run:show vlan brief"}
+            << QStringList{"S1(config-vlan)#name SALES", "30   SALES                            active",
+                           "40   SALES                            active", "50   VLAN0050                         active"}
+            << QStringList{"VLAN0051", "VLAN0052"};
+        QTest::newRow("port security")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int fa0/4", "bad:switchport port-security", "run:int fa0/5",
+                           "run:switchport mode access", "run:switchport port-security", "run:switchport port-security maximum 2",
+                           "run:switchport port-security violation restrict", "run:switchport port-security mac-address sticky", "run:end",
+                           "run:show run int fa0/5", "run:show port-security", "run:show port-security interface fa0/5"}
+            << QStringList{"Command rejected: FastEthernet0/4 is a dynamic port.", " switchport mode access", " switchport port-security",
+                           " switchport port-security maximum 2", " switchport port-security violation restrict",
+                           " switchport port-security mac-address sticky", "      Fa0/5              2            0                  0         Restrict",
+                           "Port Security              : Enabled", "Violation Mode             : Restrict",
+                           "Maximum MAC Addresses      : 2"}
             << QStringList{};
         QTest::newRow("trunk settings")
             << QStringList{"enter", "run:en", "run:conf t", "run:int g0/1", "run:switchport trunk encapsulation dot1q",
@@ -656,8 +738,8 @@ private slots:
         QVERIFY2(c.screen(device).contains(context), qPrintable(c.screenText(device)));
     }
 
-    // Echoes across a chain R1 - R2 - switch - R3 with static routes; each row adds
-    // commands on one device, then pings or traces from another.
+    // Echoes and looks across a chain R1 - R2 - switch - R3 with static routes; each
+    // row adds commands on one device, then pings, traces or looks from another.
     void pingAndTraceroute_data() {
         QTest::addColumn<QStringList>("change");  // "DEVICE:command", from privileged mode
         QTest::addColumn<int>("from");
@@ -696,7 +778,53 @@ private slots:
             << QStringList{"Tracing the route to 3.3.3.3", "  1 10.0.12.2 0 msec 1 msec 0 msec", "  2 3.3.3.3 0 msec 1 msec 0 msec"};
         QTest::newRow("traceroute, no route")
             << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255 10.0.23.3"} << 0 << "traceroute 3.3.3.3"
-            << QStringList{"  1 10.0.12.2 0 msec 1 msec 0 msec", "  2  *  *  *", "  30  *  *  *"};
+            << QStringList{"  1 10.0.12.2 0 msec 1 msec 0 msec", "  2  *  *  *", "  4  *  *  *",
+                           "% Destination 3.3.3.3 not reached: no answer from the last 3 hops", "R1#"};
+        QTest::newRow("the route to an address") << QStringList{} << 2 << "show ip route 1.1.1.1"
+            << QStringList{"Routing entry for 0.0.0.0/0", "  Known via \"static\", distance 1, metric 0", "  * 10.0.23.2"};
+        QTest::newRow("the route to an address, none") << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255", "R2:end"} << 1
+            << "show ip route 3.3.3.3" << QStringList{"% Network not in table"};
+        QTest::newRow("the route to a connected address") << QStringList{} << 1 << "show ip route 10.0.23.77"
+            << QStringList{"Routing entry for 10.0.23.0/24", "  Known via \"connected\", distance 0, metric 0",
+                           "  * directly connected, via GigabitEthernet0/0"};
+        QTest::newRow("arp") << QStringList{} << 1 << "show ip arp"
+            << QStringList{"Protocol  Address          Age (min)  Hardware Addr   Type   Interface",
+                           "Internet  10.0.23.2                -   0069.7ccd.c78e  ARPA   GigabitEthernet0/0",
+                           "Internet  10.0.23.3                0   000c.47a1.8a64  ARPA   GigabitEthernet0/0",
+                           "Internet  10.0.12.1                0   008f.54a0.0bbd  ARPA   GigabitEthernet0/1"};
+        QTest::newRow("cdp detail") << QStringList{} << 1 << "show cdp neighbors detail"
+            << QStringList{"Device ID: S1", "Platform: Switch,  Capabilities: Switch IGMP", "Device ID: R1", "  IP address: 10.0.12.1",
+                           "Interface: GigabitEthernet0/1,  Port ID (outgoing port): GigabitEthernet0/1", "Total cdp entries displayed : 2"};
+        QTest::newRow("interface descriptions") << QStringList{"R2:conf t", "R2:int g0/0", "R2:description to the LAN", "R2:end"} << 1
+            << "show interfaces description"
+            << QStringList{"Interface                      Status         Protocol Description",
+                           "Gi0/0                          up             up       to the LAN",
+                           "Gi0/2                          admin down     down     "};
+        QTest::newRow("spanning tree") << QStringList{} << 3 << "show spanning-tree"
+            << QStringList{"VLAN0001", "             This bridge is the root", "Gi0/1               Desg FWD 4         128.1    P2p",
+                           "Gi0/2               Desg FWD 4         128.2    P2p"};
+        QTest::newRow("no spanning tree on a router") << QStringList{} << 1 << "show spanning-tree"
+            << QStringList{"No spanning tree instance exists."};
+        QTest::newRow("a trunk's allowed and active VLANs")
+            << QStringList{"S1:conf t", "S1:vlan 10", "S1:int g0/1", "S1:switchport mode trunk", "S1:switchport trunk allowed vlan 10,20,99", "S1:end"} << 3
+            << "show interfaces trunk"
+            << QStringList{"Port        Vlans allowed on trunk", "Gi0/1       10,20,99", "Port        Vlans allowed and active in management domain",
+                           "Gi0/1       10"};
+        QTest::newRow("a look from its first match") << QStringList{} << 1 << "show running-config | begin ip route"
+            << QStringList{"ip route 1.1.1.1 255.255.255.255 10.0.12.1", "ip route 3.3.3.3 255.255.255.255 10.0.23.3", "end"};
+        QTest::newRow("a look without what matches") << QStringList{} << 1 << "show ip interface brief | exclude unassigned"
+            << QStringList{"Interface                  IP-Address      OK? Method Status                Protocol",
+                           "GigabitEthernet0/0         10.0.23.2       YES manual up                    up",
+                           "GigabitEthernet0/1         10.0.12.2       YES manual up                    up"};
+        QTest::newRow("IPv6 interfaces and routes")
+            << QStringList{"R1:conf t", "R1:ipv6 unicast-routing", "R1:int g0/1", "R1:ipv6 address 2001:db8:12::1/64",
+                           "R1:ipv6 route 2001:db8:3::/64 2001:db8:12::2", "R1:end"} << 0 << "show ipv6 interface brief"
+            << QStringList{"GigabitEthernet0/1     [up/up]", "    2001:DB8:12::1", "Loopback0              [up/up]", "    unassigned"};
+        QTest::newRow("IPv6 routes")
+            << QStringList{"R1:conf t", "R1:ipv6 unicast-routing", "R1:int g0/1", "R1:ipv6 address 2001:db8:12::1/64", "R1:exit",
+                           "R1:ipv6 route 2001:db8:3::/64 2001:db8:12::2", "R1:end"} << 0 << "show ipv6 route"
+            << QStringList{"IPv6 Routing Table - default - 3 entries", "C   2001:DB8:12::/64 [0/0]", "     via GigabitEthernet0/1, directly connected",
+                           "L   2001:DB8:12::1/128 [0/0]", "S   2001:DB8:3::/64 [1/0]", "     via 2001:DB8:12::2"};
         QTest::newRow("traceroute, denied")
             << QStringList{"R2:conf t", "R2:access-list 10 deny any", "R2:int g0/1", "R2:ip access-group 10 in"} << 0
             << "traceroute 3.3.3.3" << QStringList{"  1 10.0.12.2 !A  *  !A"};

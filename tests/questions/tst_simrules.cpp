@@ -182,7 +182,7 @@ private slots:
         // console models is met by the configuration it leaves.
         const QString ospf = two + QStringLiteral("config R1 configure terminal\nconfig R1 interface g0/2\n"
                                                   "config R1 ip address 10.1.23.2 255.255.255.252\nconfig R1 no shutdown\n");
-        const QStringList vty{"R1 (config)# line vty 0 4", "R1 (config-line)# password Cisc0pw", "R1 (config-line)# login"};
+        const QStringList vty{"R1 (config)# line vty 0 4", "R1 (config-line)# password Lab0pw", "R1 (config-line)# login"};
         const QStringList key{"R1 (config)# crypto key generate rsa modulus 1024"};
         const QStringList area0{"R1 (config)# router ospf 1", "R1 (config-router)# network 10.1.23.0 0.0.0.255 area 0"};
         QTest::newRow("1: a secret in another case")
@@ -192,13 +192,13 @@ private slots:
             << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username ADMIN secret Tr41ner"}
             << "1";
         QTest::newRow("2: a line password in another case")
-            << two << vty << toConfig + QStringList{"R1:line vty 0 4", "R1:password CISC0PW", "R1:login"} << "101";
+            << two << vty << toConfig + QStringList{"R1:line vty 0 4", "R1:password LAB0PW", "R1:login"} << "101";
         QTest::newRow("3: the enable secret in another case")
             << two << QStringList{"R1 (config)# enable secret Cl4ss"} << toConfig + QStringList{"R1:enable secret cl4ss"} << "0";
         QTest::newRow("4: lines 0 to 15 hold lines 0 to 4")
-            << two << vty << toConfig + QStringList{"R1:line vty 0 15", "R1:password Cisc0pw", "R1:login"} << "111";
+            << two << vty << toConfig + QStringList{"R1:line vty 0 15", "R1:password Lab0pw", "R1:login"} << "111";
         QTest::newRow("4: lines 0 to 2 do not")
-            << two << vty << toConfig + QStringList{"R1:line vty 0 2", "R1:password Cisc0pw", "R1:login"} << "000";
+            << two << vty << toConfig + QStringList{"R1:line vty 0 2", "R1:password Lab0pw", "R1:login"} << "000";
         QTest::newRow("5: no shut and Ctrl+Z on one line")
             << two << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown"}
             << toConfig + QStringList{"R1:int g0/0", "R1:no shut^Z"} << "11";
@@ -258,6 +258,235 @@ private slots:
             << toConfig + QStringList{"R1:banner motd $", "R1:Authorized access only", "R1:$"} << "1";
         QTest::newRow("configure answered at the question")
             << two << QStringList{"R1 > enable", "R1 # configure terminal"} << QStringList{"R1:en", "R1:configure", "R1:"} << "11";
+
+        // Round 3. A: an access list is read in order: its rows are met in their order,
+        // and only when no earlier entry already matches all that a row's entry matches.
+        const QStringList std10{"R1 (config)# access-list 10 deny host 192.168.10.5", "R1 (config)# access-list 10 permit any"};
+        QTest::newRow("A: numbered, in order") << two << std10
+                                               << toConfig + QStringList{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any"}
+                                               << "11";
+        QTest::newRow("A: numbered, in order, other spellings")
+            << two << std10 << toConfig + QStringList{"R1:access-l 10 d 192.168.10.5", "R1:access-list 10 permit 0.0.0.0 255.255.255.255"} << "11";
+        QTest::newRow("A: numbered, reversed")
+            << two << std10 << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5"} << "00";
+        QTest::newRow("A: deleted and typed again in order")
+            << two << std10
+            << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5", "R1:no access-list 10",
+                                      "R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any"}
+            << "11";
+        const QStringList permit10{"R1 (config)# access-list 10 permit 192.168.10.0 0.0.0.255"};
+        QTest::newRow("A: the permit alone") << two << permit10 << toConfig + QStringList{"R1:access-list 10 permit 192.168.10.0 0.0.0.255"} << "1";
+        QTest::newRow("A: the permit after deny any")
+            << two << permit10 << toConfig + QStringList{"R1:access-list 10 deny any", "R1:access-list 10 permit 192.168.10.0 0.0.0.255"} << "0";
+        QTest::newRow("A: the permit after a wider permit")
+            << two << permit10 << toConfig + QStringList{"R1:access-list 10 permit 192.168.0.0 0.0.255.255", "R1:access-list 10 permit 192.168.10.0 0.0.0.255"}
+            << "0";
+        QTest::newRow("A: the permit after another host's deny")
+            << two << permit10 << toConfig + QStringList{"R1:access-list 10 deny host 192.168.20.5", "R1:access-list 10 permit 192.168.10.0 0.0.0.255"}
+            << "1";
+        const QStringList named{"R1 (config)# ip access-list standard BLOCK", "R1 (config-std-nacl)# deny host 192.168.10.5",
+                                "R1 (config-std-nacl)# permit any"};
+        QTest::newRow("A: named, in order") << two << named
+                                            << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:deny host 192.168.10.5", "R1:permit any"}
+                                            << "111";
+        QTest::newRow("A: named, reversed") << two << named
+                                            << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:permit any", "R1:deny host 192.168.10.5"}
+                                            << "100";
+        QTest::newRow("A: named, a sequence number puts it first")
+            << two << named << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:permit any", "R1:5 deny host 192.168.10.5"} << "111";
+        QTest::newRow("A: named, reversed, then no 10 and the permit again")
+            << two << named
+            << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:permit any", "R1:deny host 192.168.10.5", "R1:no 10", "R1:30 permit any"}
+            << "111";
+        QTest::newRow("A: named, rows with sequence numbers")
+            << two
+            << QStringList{"R1 (config)# ip access-list standard BLOCK", "R1 (config-std-nacl)# 10 deny host 192.168.10.5",
+                           "R1 (config-std-nacl)# 20 permit any"}
+            << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:deny host 192.168.10.5", "R1:permit any"} << "111";
+        const QStringList ext{"R1 (config)# access-list 101 deny tcp any host 10.0.0.5 eq 23", "R1 (config)# access-list 101 permit ip any any"};
+        QTest::newRow("A: extended, in order, a port by name")
+            << two << ext << toConfig + QStringList{"R1:access-list 101 deny tcp any host 10.0.0.5 eq telnet", "R1:access-list 101 permit ip any any"}
+            << "11";
+        QTest::newRow("A: extended, after entries that do not hold it")
+            << two << ext
+            << toConfig + QStringList{"R1:access-list 101 permit udp any any", "R1:access-list 101 permit tcp any host 10.0.0.5 eq 80",
+                                      "R1:access-list 101 deny tcp any host 10.0.0.5 eq 23", "R1:access-list 101 permit ip any any"}
+            << "11";
+        QTest::newRow("A: extended, reversed")
+            << two << ext << toConfig + QStringList{"R1:access-list 101 permit ip any any", "R1:access-list 101 deny tcp any host 10.0.0.5 eq 23"}
+            << "00";
+        QTest::newRow("A: extended, after a port range that holds it")
+            << two << ext
+            << toConfig + QStringList{"R1:access-list 101 permit tcp any 10.0.0.0 0.0.0.255 range 20 25",
+                                      "R1:access-list 101 deny tcp any host 10.0.0.5 eq 23", "R1:access-list 101 permit ip any any"}
+            << "01";
+        const QStringList web{"R1 (config)# ip access-list extended WEB", "R1 (config-ext-nacl)# permit tcp any host 10.0.0.5 eq www",
+                              "R1 (config-ext-nacl)# deny ip any host 10.0.0.5"};
+        QTest::newRow("A: named extended, in order")
+            << two << web << toConfig + QStringList{"R1:ip access-list extended WEB", "R1:permit tcp any host 10.0.0.5 eq 80", "R1:deny ip any host 10.0.0.5"}
+            << "111";
+        QTest::newRow("A: named extended, reversed")
+            << two << web << toConfig + QStringList{"R1:ip access-list extended WEB", "R1:deny ip any host 10.0.0.5", "R1:permit tcp any host 10.0.0.5 eq 80"}
+            << "100";
+
+        // B: "no ip route NET MASK" removes every route to the prefix.
+        const QStringList route2{"R1 (config)# ip route 192.168.2.0 255.255.255.0 10.0.12.2"};
+        QTest::newRow("B: the route") << two << route2 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2"} << "1";
+        QTest::newRow("B: removed without its next hop")
+            << two << route2 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2", "R1:no ip route 192.168.2.0 255.255.255.0"} << "0";
+        QTest::newRow("B: removed with another route to the prefix, then given again")
+            << two << route2
+            << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2", "R1:ip route 192.168.2.0 255.255.255.0 10.0.12.9",
+                                      "R1:no ip route 192.168.2.0 255.255.255.0", "R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2"}
+            << "1";
+
+        // C: the enable secret and the enable password are two settings.
+        const QStringList enableSecret{"R1 (config)# enable secret Cl4ss"};
+        QTest::newRow("C: the secret") << two << enableSecret << toConfig + QStringList{"R1:enable secret Cl4ss"} << "1";
+        QTest::newRow("C: the secret given in clear with 0") << two << enableSecret << toConfig + QStringList{"R1:enable secret 0 Cl4ss"} << "1";
+        QTest::newRow("C: a password beside the secret")
+            << two << enableSecret << toConfig + QStringList{"R1:enable secret Cl4ss", "R1:enable password Other1", "R1:no enable password"} << "1";
+        QTest::newRow("C: the password is not the secret") << two << enableSecret << toConfig + QStringList{"R1:enable password Cl4ss"} << "0";
+        QTest::newRow("C: the secret removed") << two << enableSecret << toConfig + QStringList{"R1:enable secret Cl4ss", "R1:no enable secret"} << "0";
+        QTest::newRow("C: the password beside a later secret")
+            << two << QStringList{"R1 (config)# enable password Pl41n"} << toConfig + QStringList{"R1:enable password Pl41n", "R1:enable secret Cl4ss"}
+            << "1";
+        QTest::newRow("C: the secret is not the password")
+            << two << QStringList{"R1 (config)# enable password Pl41n"} << toConfig + QStringList{"R1:enable secret Pl41n"} << "0";
+        QTest::newRow("C: a user's secret given in clear with 0")
+            << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username admin secret 0 Tr41ner"} << "1";
+        QTest::newRow("C: enable asks the secret given with 0")
+            << two + QStringLiteral("config R1 configure terminal\nconfig R1 enable secret 0 class\nconfig R1 enable password other\n")
+            << QStringList{"R1 > enable", "R1 # configure terminal"} << QStringList{"R1:enable", "R1:class", "R1:conf t"} << "11";
+        QTest::newRow("C: enable refuses the password while a secret is set")
+            << two + QStringLiteral("config R1 configure terminal\nconfig R1 enable secret 0 class\nconfig R1 enable password other\n")
+            << QStringList{"R1 > enable", "R1 # configure terminal"} << QStringList{"R1:enable", "R1:other", "R1:other", "R1:other", "R1:conf t"}
+            << "00";
+
+        // D: the forms a router takes for the same configuration.
+        QTest::newRow("D: OSPF on the interface for a network statement")
+            << ospf << area0 << toConfig + QStringList{"R1:int g0/2", "R1:ip ospf 1 area 0"} << "11";
+        QTest::newRow("D: OSPF on the interface in another area")
+            << ospf << area0 << toConfig + QStringList{"R1:int g0/2", "R1:ip ospf 1 area 1"} << "10";
+        const QStringList ospfIf{"R1 (config)# interface GigabitEthernet0/2", "R1 (config-if)# ip ospf 1 area 0"};
+        QTest::newRow("D: OSPF on the interface") << ospf << ospfIf << toConfig + QStringList{"R1:int g0/2", "R1:ip ospf 1 area 0.0.0.0"} << "11";
+        QTest::newRow("D: a network statement for OSPF on the interface")
+            << ospf << ospfIf << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.0 0.0.0.3 area 0"} << "11";
+        QTest::newRow("D: OSPF on the interface, another process")
+            << ospf << ospfIf << toConfig + QStringList{"R1:int g0/2", "R1:ip ospf 2 area 0"} << "10";
+        const QStringList passive{"R1 (config)# router ospf 1", "R1 (config-router)# passive-interface GigabitEthernet0/0"};
+        QTest::newRow("D: passive by the default")
+            << two << passive << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface default", "R1:no passive-interface g0/1"} << "11";
+        QTest::newRow("D: the default, but not this one")
+            << two << passive << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface default", "R1:no passive-interface g0/0"} << "10";
+        const QStringList passiveDefault{"R1 (config)# router ospf 1", "R1 (config-router)# passive-interface default",
+                                         "R1 (config-router)# no passive-interface GigabitEthernet0/1"};
+        QTest::newRow("D: the default and one active")
+            << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-int def", "R1:no passive-int gi0/1"} << "111";
+        QTest::newRow("D: the one active made passive")
+            << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/1"} << "100";
+        const QStringList vtyClass{"R1 (config)# line vty 0 4", "R1 (config-line)# access-class 10 in"};
+        QTest::newRow("D: access-class on the lines") << two << vtyClass << toConfig + QStringList{"R1:line vty 0 15", "R1:access-class 10 in"} << "11";
+        QTest::newRow("D: access-class the other way") << two << vtyClass << toConfig + QStringList{"R1:line vty 0 4", "R1:access-class 10 out"} << "10";
+        const QStringList domain{"R1 (config)# ip domain-name lab.example"};
+        QTest::newRow("D: ip domain name") << two << domain << toConfig + QStringList{"R1:ip domain name lab.example"} << "1";
+        QTest::newRow("D: another domain") << two << domain << toConfig + QStringList{"R1:ip domain name lab.test"} << "0";
+        const QString sw = QStringLiteral("device S1 switch\n");
+        const QStringList s1Conf{"S1:en", "S1:conf t"};
+        const QStringList vlans{"S1 (config)# vlan 30", "S1 (config-vlan)# name SALES", "S1 (config-vlan)# vlan 40"};
+        QTest::newRow("D: VLANs in a list") << sw << vlans << s1Conf + QStringList{"S1:vlan 30,40", "S1:name SALES", "S1:vlan 30", "S1:name SALES"}
+                                            << "111";
+        QTest::newRow("D: VLANs in a range") << sw << vlans << s1Conf + QStringList{"S1:vlan 30-40", "S1:vlan 30", "S1:name SALES"} << "111";
+        QTest::newRow("D: a list without one") << sw << vlans << s1Conf + QStringList{"S1:vlan 30,41", "S1:vlan 30", "S1:name SALES"} << "110";
+        const QStringList secure{"S1 (config)# interface FastEthernet0/5", "S1 (config-if)# switchport mode access",
+                                 "S1 (config-if)# switchport port-security", "S1 (config-if)# switchport port-security maximum 2",
+                                 "S1 (config-if)# switchport port-security violation restrict",
+                                 "S1 (config-if)# switchport port-security mac-address sticky"};
+        QTest::newRow("D: port security") << sw << secure
+                                          << s1Conf + QStringList{"S1:int fa0/5", "S1:sw mo acc", "S1:sw port-sec", "S1:sw port-sec max 2",
+                                                                  "S1:sw port-sec viol rest", "S1:sw port-sec mac-address sticky"}
+                                          << "111111";
+        QTest::newRow("D: port security in another order, shutdown first")
+            << sw << secure
+            << s1Conf + QStringList{"S1:int fa0/5", "S1:switchport mode access", "S1:switchport port-security mac-address sticky",
+                                    "S1:switchport port-security violation shutdown", "S1:switchport port-security violation restrict",
+                                    "S1:switchport port-security maximum 2", "S1:switchport port-security"}
+            << "111111";
+        QTest::newRow("D: port security on a dynamic port")
+            << sw << secure << s1Conf + QStringList{"S1:int fa0/5", "S1:sw port-sec", "S1:sw port-sec max 2", "S1:sw port-sec viol rest"}
+            << "100000";
+        QTest::newRow("D: port security, another violation mode")
+            << sw << secure
+            << s1Conf + QStringList{"S1:int fa0/5", "S1:sw mo acc", "S1:sw port-sec", "S1:sw port-sec max 2", "S1:sw port-sec viol prot",
+                                    "S1:sw port-sec mac sticky", "S1:no sw port-sec max"}
+            << "111001";
+        const QStringList ipv6{"R1 (config)# ipv6 unicast-routing", "R1 (config)# interface GigabitEthernet0/0",
+                               "R1 (config-if)# ipv6 address 2001:DB8:1::1/64", "R1 (config)# ipv6 route 2001:DB8:2::/64 2001:DB8:12::2"};
+        QTest::newRow("D: IPv6") << two << ipv6
+                                 << toConfig + QStringList{"R1:ipv6 unicast-routing", "R1:int g0/0", "R1:ipv6 address 2001:DB8:1::1/64",
+                                                           "R1:ipv6 route 2001:DB8:2::/64 2001:DB8:12::2"}
+                                 << "1111";
+        QTest::newRow("D: IPv6 in other spellings")
+            << two << ipv6
+            << toConfig + QStringList{"R1:ipv6 route 2001:db8:2:0::/64 2001:0db8:0012:0:0::2", "R1:int gi0/0", "R1:ipv6 add 2001:db8:1:0:0:0:0:1/64",
+                                      "R1:ipv6 unicast"}
+            << "1111";
+        QTest::newRow("D: IPv6 undone or elsewhere")
+            << two << ipv6
+            << toConfig + QStringList{"R1:ipv6 unicast-routing", "R1:int g0/1", "R1:ipv6 address 2001:DB8:1::1/64",
+                                      "R1:ipv6 route 2001:DB8:2::/64 2001:DB8:12::2", "R1:no ipv6 unicast-routing",
+                                      "R1:no ipv6 route 2001:DB8:2::/64"}
+            << "0000";
+
+        // E: a value the device keeps in one form meets a row written in another.
+        QTest::newRow("E: a next hop with leading zeros")
+            << two << route2 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 010.0.012.002"} << "1";
+        QTest::newRow("E: a next hop with leading zeros, removed as the device shows it")
+            << two << route2
+            << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 010.0.012.002", "R1:no ip route 192.168.2.0 255.255.255.0 10.0.12.2"} << "0";
+        QTest::newRow("E: the default distance given") << two << route2 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2 1"}
+                                                       << "1";
+        QTest::newRow("E: another distance") << two << route2 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2 5"} << "0";
+        const QStringList pool{"R1 (config)# ip nat pool PUB 203.0.113.1 203.0.113.2 netmask 255.255.255.252"};
+        QTest::newRow("E: a pool by its prefix length") << two << pool << toConfig + QStringList{"R1:ip nat pool PUB 203.0.113.1 203.0.113.2 prefix-length 30"}
+                                                        << "1";
+        QTest::newRow("E: a pool of another length") << two << pool << toConfig + QStringList{"R1:ip nat pool PUB 203.0.113.1 203.0.113.2 prefix-length 29"}
+                                                     << "0";
+        const QStringList timeout{"R1 (config)# line vty 0 4", "R1 (config-line)# exec-timeout 5"};
+        QTest::newRow("E: exec-timeout with its seconds") << two << timeout << toConfig + QStringList{"R1:line vty 0 4", "R1:exec-timeout 5 0"} << "11";
+        QTest::newRow("E: exec-timeout without its seconds")
+            << two << QStringList{"R1 (config)# line vty 0 4", "R1 (config-line)# exec-timeout 5 0"} << toConfig + QStringList{"R1:line vty 0 4", "R1:exec-t 5"}
+            << "11";
+        QTest::newRow("E: exec-timeout with other seconds") << two << timeout << toConfig + QStringList{"R1:line vty 0 4", "R1:exec-timeout 5 30"} << "10";
+        const QStringList allowed{"S1 (config)# interface GigabitEthernet0/1", "S1 (config-if)# switchport trunk allowed vlan 1-4094"};
+        QTest::newRow("E: every VLAN as all") << sw << allowed << s1Conf + QStringList{"S1:int g0/1", "S1:sw trunk allowed vlan all"} << "11";
+        QTest::newRow("E: all as every VLAN")
+            << sw << QStringList{"S1 (config)# interface GigabitEthernet0/1", "S1 (config-if)# switchport trunk allowed vlan all"}
+            << s1Conf + QStringList{"S1:int g0/1", "S1:sw trunk allowed vlan 1-4094"} << "11";
+        QTest::newRow("E: all but one") << sw << allowed << s1Conf + QStringList{"S1:int g0/1", "S1:sw trunk allowed vlan 1-4093"} << "10";
+        const QStringList save{"R1 # copy running-config startup-config"};
+        QTest::newRow("E: saved by copy") << two << save << QStringList{"R1:en", "R1:copy run start", "R1:"} << "1";
+        QTest::newRow("E: saved by write memory") << two << save << QStringList{"R1:en", "R1:write memory"} << "1";
+        QTest::newRow("E: saved by wr") << two << save << QStringList{"R1:en", "R1:wr"} << "1";
+        QTest::newRow("E: copy for write") << two << QStringList{"R1 # write memory"} << QStringList{"R1:en", "R1:copy running-config startup-config", "R1:"}
+                                           << "1";
+        QTest::newRow("E: copied elsewhere") << two << save << QStringList{"R1:en", "R1:copy run start", "R1:flash:backup"} << "0";
+
+        // F: what the console shows at a new session leaves the check as it was.
+        const QStringList hostname{"R1 > enable", "R1 # configure terminal", "R1 (config)# hostname Edge"};
+        QTest::newRow("F: the banner at a new session")
+            << two << hostname
+            << toConfig + QStringList{"R1:banner motd #Authorized only#", "R1:end", "R1:exit", "R1:en", "R1:conf t", "R1:hostname Edge"} << "111";
+        QTest::newRow("F: the console password at a new session")
+            << two << hostname
+            << toConfig + QStringList{"R1:line con 0", "R1:password Lab0pw", "R1:login", "R1:end", "R1:exit", "R1:Lab0pw", "R1:en", "R1:conf t",
+                                      "R1:hostname Edge"}
+            << "111";
+        QTest::newRow("F: the console password missed three times")
+            << two << hostname
+            << toConfig + QStringList{"R1:line con 0", "R1:password Lab0pw", "R1:login", "R1:end", "R1:exit", "R1:lab0pw", "R1:en", "R1:conf t",
+                                      "R1:hostname Edge"}
+            << "110";
 
         // The order of devices and of independent contexts does not matter.
         QTest::newRow("devices in another order")

@@ -28,4 +28,10 @@ void addSubModes(Table& t);   // access lists, lines, VLANs, DHCP pools
 
 inline Interface* currentInterface(Session& ss, Device& d) { return d.findInterface(ss.interfaceName); }
 
+// A secret or password as typed after its keyword: "0 WORD" says WORD is given in
+// clear, and WORD is what the device keeps.
+inline QString clearSecret(const QString& typed) {
+    return typed.startsWith(QLatin1String("0 ")) && !typed.mid(2).trimmed().isEmpty() ? typed.mid(2).trimmed() : typed;
+}
+
 }  // namespace SimConsole::Handlers

@@ -150,6 +150,7 @@ void ConsoleScreen::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_A: m_console->cursorHome(s); break;
         case Qt::Key_E: m_console->cursorEnd(s); break;
         case Qt::Key_U: m_console->eraseToStart(s); break;
+        case Qt::Key_K: m_console->eraseToEnd(s); break;
         case Qt::Key_W: m_console->eraseWord(s); break;
         case Qt::Key_B: m_console->cursorLeft(s); break;
         case Qt::Key_F: m_console->cursorRight(s); break;

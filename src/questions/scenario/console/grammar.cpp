@@ -1,6 +1,7 @@
 #include "grammar.h"
 
 #include "interfacenames.h"
+#include "network.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -93,6 +94,9 @@ struct PatternReader {
         else if (p == u"IFNAME") t->kind = Token::Interface;
         else if (p == u"/M") t->kind = Token::Length;
         else if (p == u"PORT") t->kind = Token::Port;
+        else if (p == u"X:X::X") t->kind = Token::Ipv6Address;
+        else if (p == u"X:X::X/M") t->kind = Token::Ipv6Prefix;
+        else if (p == u"VLANS") t->kind = Token::VlanList;
         else if (const auto m = range.match(p); m.hasMatch()) {
             t->kind = Token::Range;
             t->lo = m.captured(1).toLongLong();
@@ -332,6 +336,12 @@ bool Grammar::accepts(const Token& t, const QString& word) {
     case Token::Interface: return !InterfaceNames::canonical(word).isEmpty();
     case Token::Length: return word.startsWith(u'/') && maskValue(word).has_value();
     case Token::Port: return portNumber(word) >= 0;
+    case Token::Ipv6Address: return Ipv6::parse(word).has_value();
+    case Token::Ipv6Prefix: return !ipv6PrefixText(word).isEmpty();
+    case Token::VlanList: {
+        const auto list = parseVlanList(word);
+        return list && !list->isEmpty();
+    }
     }
     return false;
 }
@@ -350,6 +360,9 @@ QString Grammar::tokenName(const Token& t) {
     case Token::Interface: return QStringLiteral("IFNAME");
     case Token::Length: return QStringLiteral("/nn");
     case Token::Port: return QStringLiteral("<0-65535>");
+    case Token::Ipv6Address: return QStringLiteral("X:X:X:X::X");
+    case Token::Ipv6Prefix: return QStringLiteral("X:X:X:X::X/<0-128>");
+    case Token::VlanList: return QStringLiteral("<1-4094>");
     }
     return {};
 }
@@ -368,6 +381,9 @@ QString Grammar::tokenHelp(const Token& t) {
     case Token::Interface: return QStringLiteral("Interface name, e.g. GigabitEthernet0/0 or g0/0");
     case Token::Length: return QStringLiteral("Prefix length, e.g. /24");
     case Token::Port: return QStringLiteral("Port number, or a name: ftp, ssh, telnet, smtp, domain, www, pop3");
+    case Token::Ipv6Address: return QStringLiteral("IPv6 address");
+    case Token::Ipv6Prefix: return QStringLiteral("IPv6 prefix and its length");
+    case Token::VlanList: return QStringLiteral("VLAN IDs: one, a list (30,40) or a range (30-32)");
     }
     return {};
 }
@@ -539,7 +555,9 @@ QVector<HelpEntry> Grammar::help(const QString& mode, const QVector<InputWord>& 
         const Token* t = fixed < form.size() ? &form[fixed] : nullptr;
         if (!t) continue;
         if (t->kind == Token::Keyword) {
-            if (t->text.startsWith(partial)) keywords.insert(t->text, m_help.value(t->text));
+            // A keyword may say something else after the command's first word ("show ip route").
+            const QString within = fixed > 0 && form[0].kind == Token::Keyword ? form[0].text + u':' + t->text : QString();
+            if (t->text.startsWith(partial)) keywords.insert(t->text, m_help.value(within, m_help.value(t->text)));
         } else if (!partialLast) {
             values.insert(tokenName(*t), tokenHelp(*t));
         }

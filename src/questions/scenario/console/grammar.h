@@ -18,7 +18,8 @@ namespace SimConsole {
 struct Token {
     // Line, Secret and InterfaceList take the rest of the line; a Secret is kept
     // as typed, by case; an InterfaceList names interfaces ("fa0/1 - 5, fa0/7").
-    enum Kind { Keyword, Word, Line, Address, Mask, Prefix, Range, Interface, Length, Port, Secret, InterfaceList };
+    enum Kind { Keyword, Word, Line, Address, Mask, Prefix, Range, Interface, Length, Port, Secret, InterfaceList,
+                Ipv6Address, Ipv6Prefix, VlanList };
     Kind kind = Keyword;
     QString text;       // the keyword, lower case
     qint64 lo = 0, hi = 0;  // Range

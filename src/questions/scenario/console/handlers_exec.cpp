@@ -14,7 +14,7 @@ void addExec(Table& t) {
     auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
 
     add("enable", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-        if (d.enableSecret.isEmpty()) ss.mode = QStringLiteral("priv");
+        if (d.enableWord().isEmpty()) ss.mode = QStringLiteral("priv");
         else {
             ss.pending = Session::Pending::Secret;
             ss.secretTries = 0;
@@ -76,6 +76,10 @@ void addExec(Table& t) {
     add("show_ip_int_brief", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipInterfaceBrief(d); });
     add("show_ip_route", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) {
         const QString only = a.size() > 3 ? a[3] : QString();
+        if (const auto address = Ipv4::parse(only)) {
+            out += n.ipRouteTo(d, *address);
+            return;
+        }
         out += n.ipRoute(d, only == QLatin1String("static") ? 'S' : only == QLatin1String("connected") ? 'C' : only == QLatin1String("ospf") ? 'O' : 0);
     });
     add("show_ip_interface", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
@@ -84,7 +88,21 @@ void addExec(Table& t) {
         else out += n.ipInterface(d, name);
     });
     add("show_ospf_neighbor", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ospfNeighbourTable(d); });
-    add("show_cdp", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.cdpNeighbours(d); });
+    add("show_cdp", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) {
+        out += a.size() > 3 ? n.cdpNeighboursDetail(d) : n.cdpNeighbours(d);
+    });
+    add("show_ip_arp", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipArp(d); });
+    add("show_ipv6_brief", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipv6InterfaceBrief(d); });
+    add("show_ipv6_route", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipv6Route(d); });
+    add("show_spanning_tree", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.spanningTree(d); });
+    add("show_interfaces_description", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) {
+        out += n.interfacesDescription(d);
+    });
+    add("show_port_security", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
+        const QString name = a.size() > 3 ? InterfaceNames::canonical(a[3]) : QString();
+        if (!name.isEmpty() && !d.findInterface(name)) failed = 3;
+        else out += n.portSecurity(d, name);
+    });
     add("show_mac", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.macAddressTable(d); });
     add("show_status", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.interfacesStatus(d); });
     add("show_clock", [](RouterConsole&, Session&, Device&, Network&, A, QStringList& out, int&) {

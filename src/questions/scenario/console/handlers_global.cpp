@@ -5,6 +5,8 @@
 
 #include "interfacenames.h"
 
+#include <algorithm>
+
 namespace SimConsole::Handlers {
 
 namespace {
@@ -50,12 +52,13 @@ void addGlobal(Table& t) {
     auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
 
     add("hostname", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.hostname = a[1]; });
-    add("enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-        d.enableSecret = a[2];
-        d.enableIsPassword = a[1] == QLatin1String("password");
-        d.enableEncrypted = d.enableIsPassword && d.passwordEncryption;
-    });
+    add("enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.enableSecret = clearSecret(a[2]); });
     add("no_enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.enableSecret.clear(); });
+    add("enable_password", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        d.enablePassword = clearSecret(a[2]);
+        d.enablePasswordEncrypted = d.passwordEncryption;
+    });
+    add("no_enable_password", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.enablePassword.clear(); });
     add("interface", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         enterInterface(ss, d, a, out, failed);
     });
@@ -90,18 +93,19 @@ void addGlobal(Table& t) {
             failed = 0;
             return;
         }
-        const int id = a[1].toInt();
-        if (!d.vlans.contains(id)) d.vlans.insert(id, QStringLiteral("VLAN%1").arg(id, 4, 10, QLatin1Char('0')));
-        ss.vlan = id;
+        // One VLAN, or several at once ("30,40", "30-32"): each made, all configured together.
+        ss.vlans = parseVlanList(a[1]).value_or(QVector<int>{});
+        for (int id : std::as_const(ss.vlans))
+            if (!d.vlans.contains(id)) d.vlans.insert(id, QStringLiteral("VLAN%1").arg(id, 4, 10, QLatin1Char('0')));
         ss.mode = QStringLiteral("vlan");
     });
     add("no_vlan", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
-        const int id = a[2].toInt();
-        if (id == 1) {
+        const QVector<int> ids = parseVlanList(a[2]).value_or(QVector<int>{});
+        if (ids.contains(1)) {
             out << kError << QStringLiteral("%Default VLAN 1 may not be deleted.");
             return;
         }
-        d.vlans.remove(id);
+        for (int id : ids) d.vlans.remove(id);
     });
     auto natDynamic = [](A a, int from, Device& d, NatRule* r, int* failed) {
         r->list = a[from + 5];
@@ -138,8 +142,10 @@ void addGlobal(Table& t) {
             out << kError << QStringLiteral("%End address less than start address or not in the same network");
             return;
         }
-        d.natPools.removeIf([&](const NatPool& x) { return x.name == p.name; });
-        d.natPools.push_back(p);
+        // A pool given again is changed where it stands.
+        const auto same = std::find_if(d.natPools.begin(), d.natPools.end(), [&](const NatPool& x) { return x.name == p.name; });
+        if (same != d.natPools.end()) *same = p;
+        else d.natPools.push_back(p);
     });
     add("no_nat_pool", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.natPools.removeIf([&](const NatPool& x) { return x.name == a[4]; });
@@ -186,7 +192,7 @@ void addGlobal(Table& t) {
     add("no_dhcp_pool", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.pools.removeIf([&](const DhcpPool& p) { return p.name == a[4]; });
     });
-    add("domain_name", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.domainName = a[2]; });
+    add("domain_name", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.domainName = a.last(); });
     add("no_domain_lookup", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.domainLookup = false; });
     add("crypto_key", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
         if (d.domainName.isEmpty()) {
@@ -215,9 +221,13 @@ void addGlobal(Table& t) {
             at += 2;
         }
         u.isPassword = a[at] == QLatin1String("password");
-        u.secret = a[at + 1];
+        u.secret = clearSecret(a[at + 1]);
         u.encrypted = u.isPassword && d.passwordEncryption;
-        d.users.insert(a[1], u);
+        // A name is one user whatever its case: the user is given again.
+        QString name = a[1];
+        for (auto it = d.users.cbegin(); it != d.users.cend(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) name = it.key();
+        d.users.insert(name, u);
     });
     add("no_username", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.users.remove(a[2]); });
     add("banner", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
@@ -240,12 +250,32 @@ void addGlobal(Table& t) {
         // Every password set so far is shown encrypted from now on.
         d.passwordEncryption = true;
         for (LineConfig& l : d.lines) l.passwordEncrypted = l.passwordEncrypted || !l.password.isEmpty();
-        d.enableEncrypted = d.enableIsPassword && !d.enableSecret.isEmpty();
+        d.enablePasswordEncrypted = !d.enablePassword.isEmpty();
         for (User& u : d.users) u.encrypted = u.isPassword;
     });
     add("no_service_encryption", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.passwordEncryption = false; });
     add("ip_routing", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.ipRouting = true; });
     add("no_ip_routing", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.ipRouting = false; });
+    add("ipv6_routing", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.ipv6Routing = true; });
+    add("no_ipv6_routing", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.ipv6Routing = false; });
+    auto ipv6Route = [](A a, int from) {
+        const QString hop = a.value(from + 1);
+        const auto address = Ipv6::parse(hop);
+        return Ipv6Route{ipv6PrefixText(a[from], true), hop.isEmpty() ? QString() : address ? address->text() : InterfaceNames::canonical(hop)};
+    };
+    add("ipv6_route", [ipv6Route](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
+        const Ipv6Route r = ipv6Route(a, 2);
+        if (!Ipv6::parse(a[3]) && !d.findInterface(r.nextHop)) {
+            failed = 3;
+            return;
+        }
+        if (!d.ipv6Routes.contains(r)) d.ipv6Routes.push_back(r);
+    });
+    add("no_ipv6_route", [ipv6Route](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        // Without a next hop, every route to the prefix goes.
+        const Ipv6Route r = ipv6Route(a, 3);
+        d.ipv6Routes.removeIf([&](const Ipv6Route& x) { return x.prefix == r.prefix && (r.nextHop.isEmpty() || x.nextHop == r.nextHop); });
+    });
     add("default_gateway", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.defaultGateway = Ipv4::parse(a[2]); });
     add("no_default_gateway", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.defaultGateway.reset(); });
     add("ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.sshVersion = a[3].toInt(); });

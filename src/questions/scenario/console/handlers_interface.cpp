@@ -144,6 +144,17 @@ void addInterface(Table& t) {
     add("no_nat_side", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (Interface* i = currentInterface(ss, d); i && i->natSide == a[3]) i->natSide.clear();
     });
+    add("ipv6_address", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        Interface* i = currentInterface(ss, d);
+        const QString prefix = ipv6PrefixText(a[2]);
+        if (i && !i->ipv6.contains(prefix)) i->ipv6 << prefix;
+    });
+    add("no_ipv6_address", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        Interface* i = currentInterface(ss, d);
+        if (!i) return;
+        if (a.size() > 3) i->ipv6.removeAll(ipv6PrefixText(a[3]));
+        else i->ipv6.clear();
+    });
     add("access_group", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (Interface* i = currentInterface(ss, d)) (a[3] == QLatin1String("in") ? i->aclIn : i->aclOut) = a[2];
     });
@@ -185,7 +196,8 @@ void addInterface(Table& t) {
             failed = 4;
             return;
         }
-        if (Interface* i = port(ss, d, failed)) i->allowedVlans = all ? QString() : vlanListText(*list);
+        // Every VLAN listed is the same as "all".
+        if (Interface* i = port(ss, d, failed)) i->allowedVlans = all || list->size() == 4094 ? QString() : vlanListText(*list);
     });
     add("switchport_allowed", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
         const auto change = parseVlanList(a.last().simplified().remove(u' '));
@@ -208,6 +220,33 @@ void addInterface(Table& t) {
             now.removeIf([&](int v) { return change->contains(v); });
         }
         i->allowedVlans = now.size() == 4094 ? QString() : vlanListText(now);
+    });
+    // Port security: on an access port only, as a router refuses it on a port that may trunk.
+    auto securePort = [port](Session& ss, Device& d, int& failed, QStringList& out) -> Interface* {
+        Interface* i = port(ss, d, failed);
+        if (i && (!i->modeSet || i->trunk)) {
+            out << kError << QStringLiteral("Command rejected: %1 is a dynamic port.").arg(i->name);
+            return nullptr;
+        }
+        return i;
+    };
+    add("port_security", [securePort](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
+        Interface* i = securePort(ss, d, failed, out);
+        if (!i) return;
+        const QString what = a.value(2);
+        if (what.isEmpty()) i->portSecurity = true;
+        else if (what == QLatin1String("maximum")) i->secureMaximum = a[3].toInt();
+        else if (what == QLatin1String("violation")) i->secureViolation = a[3] == QLatin1String("shutdown") ? QString() : a[3];
+        else i->secureSticky = true;
+    });
+    add("no_port_security", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
+        Interface* i = port(ss, d, failed);
+        if (!i) return;
+        const QString what = a.value(3);
+        if (what.isEmpty()) i->portSecurity = false;
+        else if (what == QLatin1String("maximum")) i->secureMaximum = 1;
+        else if (what == QLatin1String("violation")) i->secureViolation.clear();
+        else i->secureSticky = false;
     });
     add("trunk_encapsulation", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
         if (Interface* i = port(ss, d, failed)) i->trunkEncapsulation = true;

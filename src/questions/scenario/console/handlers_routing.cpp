@@ -4,6 +4,8 @@
 
 #include "interfacenames.h"
 
+#include <algorithm>
+
 namespace SimConsole::Handlers {
 
 namespace {
@@ -23,8 +25,10 @@ void addRouting(Table& t) {
     auto route = [](A a, int from, StaticRoute* r, QStringList& out) {
         r->network = *Ipv4::parse(a[from]);
         r->mask = *Ipv4::parse(a[from + 1]);
-        const QString hop = a[from + 2];
-        r->nextHop = Ipv4::parse(hop) ? hop : InterfaceNames::canonical(hop);
+        // The next hop as the device keeps it: "010.0.12.002" is 10.0.12.2.
+        const QString hop = a.value(from + 2);
+        const auto address = Ipv4::parse(hop);
+        r->nextHop = address ? address->text() : InterfaceNames::canonical(hop);
         r->distance = a.size() > from + 3 ? a[from + 3].toInt() : 1;
         if (r->network.value & ~r->mask.value) {
             out << kError << QStringLiteral("%Inconsistent address and mask");
@@ -46,13 +50,16 @@ void addRouting(Table& t) {
                     out << kError << QStringLiteral("%Invalid next hop address (it's this router)");
                     return;
                 }
-        d.routes.removeIf([&](const StaticRoute& x) { return x == r; });
-        d.routes.push_back(r);
+        // A route given again takes its new distance where it stands.
+        const auto same = std::find(d.routes.begin(), d.routes.end(), r);
+        if (same != d.routes.end()) *same = r;
+        else d.routes.push_back(r);
     });
     add("no_ip_route", [route](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
         StaticRoute r;
         if (!route(a, 3, &r, out)) return;
-        d.routes.removeIf([&](const StaticRoute& x) { return x == r; });
+        // Without a next hop, every route to the prefix goes.
+        d.routes.removeIf([&](const StaticRoute& x) { return x == r || (a.size() == 5 && x.network == r.network && x.mask == r.mask); });
     });
     add("router_ospf", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
         if (d.isSwitch && !d.ipRouting) {
@@ -60,13 +67,15 @@ void addRouting(Table& t) {
             return;
         }
         const int id = a[2].toInt();
-        if (!d.findOspf(id)) d.ospf.push_back({id, std::nullopt, {}, {}, false, false});
+        if (!d.findOspf(id)) d.ospf.push_back({id, std::nullopt, {}, {}, false, {}, false, false});
         ss.ospfId = id;
         ss.mode = QStringLiteral("router");
     });
     add("no_router_ospf", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         const int id = a[3].toInt();
         d.ospf.removeIf([&](const OspfProcess& p) { return p.id == id; });
+        for (Interface& i : d.interfaces)
+            if (i.ospfProcess == id) i.ospfProcess = 0;
     });
     // OSPF.
     add("network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
@@ -87,10 +96,43 @@ void addRouting(Table& t) {
             failed = 1;
             return;
         }
-        if (OspfProcess* p = d.findOspf(ss.ospfId); p && !p->passive.contains(name)) p->passive << name;
+        OspfProcess* p = d.findOspf(ss.ospfId);
+        if (!p) return;
+        if (p->passiveDefault) p->active.removeAll(name);
+        else if (!p->passive.contains(name)) p->passive << name;
     });
     add("no_passive", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (OspfProcess* p = d.findOspf(ss.ospfId)) p->passive.removeAll(InterfaceNames::canonical(a[2]));
+        OspfProcess* p = d.findOspf(ss.ospfId);
+        if (!p) return;
+        const QString name = InterfaceNames::canonical(a[2]);
+        p->passive.removeAll(name);
+        if (p->passiveDefault && !p->active.contains(name)) p->active << name;
+    });
+    // Every interface passive, but those named with "no passive-interface" afterwards.
+    add("passive_default", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (OspfProcess* p = d.findOspf(ss.ospfId)) {
+            p->passiveDefault = true;
+            p->passive.clear();
+            p->active.clear();
+        }
+    });
+    add("no_passive_default", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (OspfProcess* p = d.findOspf(ss.ospfId)) {
+            p->passiveDefault = false;
+            p->passive.clear();
+            p->active.clear();
+        }
+    });
+    // OSPF set on the interface; the process is made when it is not there yet.
+    add("ip_ospf_area", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        Interface* i = currentInterface(ss, d);
+        if (!i) return;
+        i->ospfProcess = a[2].toInt();
+        i->ospfArea = areaOf(a[4]);
+        if (!d.findOspf(i->ospfProcess)) d.ospf.push_back({i->ospfProcess, std::nullopt, {}, {}, false, {}, false, false});
+    });
+    add("no_ip_ospf_area", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d); i && i->ospfProcess == a[3].toInt()) i->ospfProcess = 0;
     });
     add("default_originate", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (OspfProcess* p = d.findOspf(ss.ospfId)) {

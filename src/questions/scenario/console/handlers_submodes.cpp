@@ -2,19 +2,39 @@
 
 #include "commandhandlers.h"
 
+#include <algorithm>
+
 namespace SimConsole::Handlers {
 
 namespace {
 
-// Adds an entry to a list; one the list holds already is not added again.
-bool addEntry(Acl& acl, const QStringList& words, int& failed, int firstWord) {
-    const std::optional<AclEntry> e = aclEntry(acl.extended, words);
+// Adds an entry to a list, at its sequence number (0: after the last entry); one the
+// list holds already is not added again, and a number taken by another entry is refused.
+bool addEntry(Acl& acl, const QStringList& words, int& failed, int firstWord, QStringList& out, int sequence = 0) {
+    std::optional<AclEntry> e = aclEntry(acl.extended, words);
     if (!e) {
         failed = firstWord;
         return false;
     }
-    if (!acl.entries.contains(*e)) acl.entries.push_back(*e);
+    if (acl.entries.contains(*e)) return true;
+    if (std::any_of(acl.entries.begin(), acl.entries.end(), [&](const AclEntry& x) { return x.sequence == sequence; })) {
+        out << kError << QStringLiteral("% Duplicate sequence number %1").arg(sequence);
+        return false;
+    }
+    e->sequence = sequence ? sequence : (acl.entries.isEmpty() ? 10 : acl.entries.last().sequence + 10);
+    const auto at = std::find_if(acl.entries.begin(), acl.entries.end(), [&](const AclEntry& x) { return x.sequence > e->sequence; });
+    acl.entries.insert(at, *e);
     return true;
+}
+
+// A named list's entry: its words, after the sequence number when one is given.
+void addNamedEntry(Session& ss, Device& d, const QStringList& a, int& failed, QStringList& out) {
+    Acl* x = d.findAcl(ss.acl);
+    if (!x) return;
+    bool numbered = false;
+    const int sequence = a[0].toInt(&numbered);
+    if (numbered) addEntry(*x, a.mid(1), failed, 1, out, sequence);
+    else addEntry(*x, a, failed, 0, out);
 }
 
 }  // namespace
@@ -28,11 +48,11 @@ void addSubModes(Table& t) {
         d.acls.push_back({name, extended, false, {}});
         return d.acls.last();
     };
-    add("acl_standard", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
-        addEntry(numberedAcl(d, a[1], false), a.mid(2), failed, 2);
+    add("acl_standard", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
+        addEntry(numberedAcl(d, a[1], false), a.mid(2), failed, 2, out);
     });
-    add("acl_extended", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
-        addEntry(numberedAcl(d, a[1], true), a.mid(2), failed, 2);
+    add("acl_extended", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
+        addEntry(numberedAcl(d, a[1], true), a.mid(2), failed, 2, out);
     });
     add("no_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.acls.removeIf([&](const Acl& x) { return x.name == a[2]; });
@@ -51,11 +71,14 @@ void addSubModes(Table& t) {
     add("no_named_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.acls.removeIf([&](const Acl& x) { return x.name == a[4]; });
     });
-    add("nacl_standard", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-        if (Acl* x = d.findAcl(ss.acl)) addEntry(*x, a, failed, 0);
+    add("nacl_standard", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
+        addNamedEntry(ss, d, a, failed, out);
     });
-    add("nacl_extended", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-        if (Acl* x = d.findAcl(ss.acl)) addEntry(*x, a, failed, 0);
+    add("nacl_extended", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
+        addNamedEntry(ss, d, a, failed, out);
+    });
+    add("nacl_no_sequence", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Acl* x = d.findAcl(ss.acl)) x->entries.removeIf([&](const AclEntry& e) { return e.sequence == a[1].toInt(); });
     });
     // Lines: a setting goes to every line of the range entered.
     auto lines = [](Session& ss, Device& d) { return d.linesOf(ss.lineKind, ss.lineFirst, ss.lineLast); };
@@ -82,7 +105,25 @@ void addSubModes(Table& t) {
         for (LineConfig* l : lines(ss, d)) l->transport = a[2];
     });
     add("exec_timeout", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        for (LineConfig* l : lines(ss, d)) l->execTimeout = a.mid(1).join(u' ');
+        // Minutes and seconds: "5" is "5 0", and the default "10 0" is not written.
+        const int minutes = a[1].toInt(), seconds = a.value(2).toInt();
+        const QString kept = minutes == 10 && seconds == 0 ? QString()
+                             : seconds == 0                ? QString::number(minutes)
+                                                           : QStringLiteral("%1 %2").arg(minutes).arg(seconds);
+        for (LineConfig* l : lines(ss, d)) l->execTimeout = kept;
+    });
+    auto accessClass = [lines](Session& ss, Device& d, A a, int from, bool set) {
+        for (LineConfig* l : lines(ss, d)) {
+            QString& list = a[from + 2] == QLatin1String("in") ? l->accessIn : l->accessOut;
+            if (set) list = a[from + 1];
+            else if (list == a[from + 1]) list.clear();
+        }
+    };
+    add("access_class", [accessClass](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        accessClass(ss, d, a, 0, true);
+    });
+    add("no_access_class", [accessClass](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        accessClass(ss, d, a, 1, false);
     });
     add("logging_sync", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         for (LineConfig* l : lines(ss, d)) l->loggingSynchronous = true;
@@ -90,7 +131,8 @@ void addSubModes(Table& t) {
 
     // VLANs and DHCP pools.
     add("vlan_name", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (d.vlans.contains(ss.vlan)) d.vlans[ss.vlan] = a[1];
+        for (int id : std::as_const(ss.vlans))
+            if (d.vlans.contains(id)) d.vlans[id] = a[1];
     });
     add("dhcp_network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (DhcpPool* p = d.findPool(ss.pool)) {

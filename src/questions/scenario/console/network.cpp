@@ -29,6 +29,71 @@ QString Ipv4::text() const {
     return QStringLiteral("%1.%2.%3.%4").arg(value >> 24).arg((value >> 16) & 255).arg((value >> 8) & 255).arg(value & 255);
 }
 
+std::optional<Ipv6> Ipv6::parse(const QString& text) {
+    // Hex groups of up to four digits; one "::" stands for the zero groups left out.
+    const qsizetype gap = text.indexOf(QStringLiteral("::"));
+    if (gap >= 0 && text.indexOf(QStringLiteral("::"), gap + 1) >= 0) return std::nullopt;
+    auto groups = [](const QString& part, QVector<quint16>* out) {
+        if (part.isEmpty()) return true;
+        for (const QString& g : part.split(u':')) {
+            bool ok = false;
+            const uint v = g.toUInt(&ok, 16);
+            if (!ok || g.isEmpty() || g.size() > 4 || g.startsWith(u'+') || v > 0xffff) return false;
+            out->push_back(quint16(v));
+        }
+        return true;
+    };
+    QVector<quint16> head, tail;
+    if (!groups(gap >= 0 ? text.left(gap) : text, &head) || (gap >= 0 && !groups(text.mid(gap + 2), &tail))) return std::nullopt;
+    if (gap < 0 ? head.size() != 8 : head.size() + tail.size() > 7) return std::nullopt;
+    Ipv6 a;
+    for (qsizetype i = 0; i < head.size(); ++i) a.groups[i] = head[i];
+    for (qsizetype i = 0; i < tail.size(); ++i) a.groups[8 - tail.size() + i] = tail[i];
+    return a;
+}
+
+QString Ipv6::text() const {
+    int bestAt = -1, bestLength = 1;
+    for (int i = 0; i < 8;) {
+        int j = i;
+        while (j < 8 && groups[j] == 0) ++j;
+        if (j - i > bestLength) {
+            bestAt = i;
+            bestLength = j - i;
+        }
+        i = j == i ? i + 1 : j;
+    }
+    QStringList parts;
+    for (int i = 0; i < 8; ++i) {
+        if (i == bestAt) {
+            parts << (i == 0 ? QStringLiteral(":") : QString());
+            i += bestLength - 1;
+            if (i == 7) parts << QString();
+            continue;
+        }
+        parts << QString::number(groups[i], 16).toUpper();
+    }
+    return parts.join(u':');
+}
+
+Ipv6 Ipv6::masked(int length) const {
+    Ipv6 out = *this;
+    for (int i = 0; i < 8; ++i) {
+        const int keep = std::clamp(length - 16 * i, 0, 16);
+        out.groups[i] &= keep == 0 ? 0 : quint16(0xffff << (16 - keep));
+    }
+    return out;
+}
+
+QString ipv6PrefixText(const QString& text, bool network) {
+    const qsizetype slash = text.indexOf(u'/');
+    bool ok = false;
+    const int length = text.mid(slash + 1).toInt(&ok);
+    const auto a = slash > 0 ? Ipv6::parse(text.left(slash)) : std::nullopt;
+    if (!a || !ok || length < 0 || length > 128) return {};
+    return (network ? a->masked(length) : *a).text() + u'/' + QString::number(length);
+}
+
 int maskLength(quint32 mask) {
     int n = 0;
     while (n < 32 && (mask & (0x80000000u >> n))) ++n;
@@ -164,6 +229,63 @@ std::optional<AclEntry> aclEntry(bool extended, const QStringList& w) {
     e.text = text;
     e.config = config;
     return e;
+}
+
+namespace {
+
+// What an entry matches: the protocol, the addresses under their wildcards and the
+// destination ports (closed intervals; empty: any port).
+struct EntryScope {
+    QString protocol;
+    quint32 base[2] = {0, 0}, wildcard[2] = {0xffffffffu, 0xffffffffu};
+    QVector<QPair<int, int>> ports;
+};
+
+EntryScope scopeOf(bool extended, const AclEntry& e) {
+    const QStringList w = e.config.split(u' ', Qt::SkipEmptyParts);
+    EntryScope s;
+    qsizetype at = 0;
+    if (extended) s.protocol = w.value(at++);
+    for (int side = 0; side < (extended ? 2 : 1); ++side) {
+        if (w.value(at) == QLatin1String("any")) {
+            ++at;
+        } else if (w.value(at) == QLatin1String("host")) {
+            s.base[side] = Ipv4::parse(w.value(at + 1)).value_or(Ipv4{}).value;
+            s.wildcard[side] = 0;
+            at += 2;
+        } else {
+            s.base[side] = Ipv4::parse(w.value(at)).value_or(Ipv4{}).value;
+            s.wildcard[side] = Ipv4::parse(w.value(at + 1)).value_or(Ipv4{}).value;
+            at += 2;
+        }
+    }
+    const QString op = w.value(at);
+    const int n = portNumber(w.value(at + 1));
+    if (op == QLatin1String("eq")) s.ports = {{n, n}};
+    else if (op == QLatin1String("gt")) s.ports = {{n + 1, 65535}};
+    else if (op == QLatin1String("lt")) s.ports = {{0, n - 1}};
+    else if (op == QLatin1String("neq")) s.ports = {{0, n - 1}, {n + 1, 65535}};
+    else if (op == QLatin1String("range")) s.ports = {{n, portNumber(w.value(at + 2))}};
+    return s;
+}
+
+}  // namespace
+
+bool aclCovers(bool extended, const AclEntry& earlier, const AclEntry& later) {
+    const EntryScope a = scopeOf(extended, earlier), b = scopeOf(extended, later);
+    if (extended && a.protocol != QLatin1String("ip") && a.protocol != b.protocol) return false;
+    for (int side = 0; side < 2; ++side) {
+        // Every address bit the earlier entry looks at, the later one fixes to the same value.
+        if (b.wildcard[side] & ~a.wildcard[side]) return false;
+        if ((a.base[side] & ~a.wildcard[side]) != (b.base[side] & ~a.wildcard[side])) return false;
+    }
+    if (a.ports.isEmpty()) return true;
+    const QVector<QPair<int, int>> later_ = b.ports.isEmpty() ? QVector<QPair<int, int>>{{0, 65535}} : b.ports;
+    return std::all_of(later_.begin(), later_.end(), [&](const QPair<int, int>& r) {
+        return r.first > r.second || std::any_of(a.ports.begin(), a.ports.end(), [&](const QPair<int, int>& x) {
+                   return x.first <= r.first && r.second <= x.second;
+               });
+    });
 }
 
 namespace {
@@ -362,6 +484,14 @@ QString Network::status(const Device& d, const Interface& i) const {
 
 bool Network::ospfEnabled(const Device& d, const Interface& i, qint64* area, const OspfProcess** process) const {
     if (!i.hasAddress || !d.ipRouting) return false;
+    // Set on the interface, OSPF runs there whatever the network statements say.
+    if (i.ospfProcess)
+        for (const OspfProcess& p : d.ospf)
+            if (p.id == i.ospfProcess) {
+                if (area) *area = i.ospfArea;
+                if (process) *process = &p;
+                return true;
+            }
     const OspfNetwork* best = nullptr;
     const OspfProcess* in = nullptr;
     for (const OspfProcess& p : d.ospf)
@@ -414,7 +544,7 @@ QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
     for (const Interface& i : d.interfaces) {
         qint64 area = 0;
         const OspfProcess* p = nullptr;
-        if (!lineUp(d, i) || !ospfEnabled(d, i, &area, &p) || p->passive.contains(i.name)) continue;
+        if (!lineUp(d, i) || !ospfEnabled(d, i, &area, &p) || p->isPassive(i.name)) continue;
         // The routers on the same segment with an address in the same subnet.
         for (const Endpoint& e : segment(indexOf(d.name), i.name)) {
             const int oi = e.device;
@@ -427,7 +557,7 @@ QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
                 continue;
             qint64 oarea = 0;
             const OspfProcess* op = nullptr;
-            if (!lineUp(od, o) || !ospfEnabled(od, o, &oarea, &op) || oarea != area || op->passive.contains(o.name)) continue;
+            if (!lineUp(od, o) || !ospfEnabled(od, o, &oarea, &op) || oarea != area || op->isPassive(o.name)) continue;
             const bool pointToPoint = InterfaceNames::typeOf(i.name) == QLatin1String("Serial");
             const QString role = pointToPoint ? QStringLiteral("FULL/  -  ")
                                  : ospfRouterId(od).value > ospfRouterId(d).value ? QStringLiteral("FULL/DR")
@@ -595,6 +725,10 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
         if (i.accessVlan != 1) c << QStringLiteral(" switchport access vlan %1").arg(i.accessVlan);
         // A port nobody set keeps its default mode, which the configuration does not name.
         if (i.modeSet) c << (i.trunk ? QStringLiteral(" switchport mode trunk") : QStringLiteral(" switchport mode access"));
+        if (i.portSecurity) c << QStringLiteral(" switchport port-security");
+        if (i.secureMaximum != 1) c << QStringLiteral(" switchport port-security maximum %1").arg(i.secureMaximum);
+        if (!i.secureViolation.isEmpty()) c << QStringLiteral(" switchport port-security violation ") + i.secureViolation;
+        if (i.secureSticky) c << QStringLiteral(" switchport port-security mac-address sticky");
         if (i.portfast) c << QStringLiteral(" spanning-tree portfast");
     } else if (i.dhcpClient) {
         c << QStringLiteral(" ip address dhcp");
@@ -607,6 +741,8 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
     if (!i.aclIn.isEmpty()) c << QStringLiteral(" ip access-group %1 in").arg(i.aclIn);
     if (!i.aclOut.isEmpty()) c << QStringLiteral(" ip access-group %1 out").arg(i.aclOut);
     if (!i.natSide.isEmpty()) c << QStringLiteral(" ip nat ") + i.natSide;
+    if (i.ospfProcess) c << QStringLiteral(" ip ospf %1 area %2").arg(i.ospfProcess).arg(i.ospfArea);
+    for (const QString& a : i.ipv6) c << QStringLiteral(" ipv6 address ") + a;
     if (!i.duplex.isEmpty()) c << QStringLiteral(" duplex ") + i.duplex;
     if (!i.speed.isEmpty()) c << QStringLiteral(" speed ") + i.speed;
     if (i.shutdown) c << QStringLiteral(" shutdown");
@@ -619,11 +755,11 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     c << QStringLiteral("!") << QStringLiteral("version 15.2");
     if (d.passwordEncryption) c << QStringLiteral("service password-encryption");
     c << QStringLiteral("!") << QStringLiteral("hostname ") + d.hostname << QStringLiteral("!");
-    if (!d.enableSecret.isEmpty())
-        c << (d.enableIsPassword ? QStringLiteral("enable password ") + password(d.enableSecret, d.enableEncrypted)
-                                 : QStringLiteral("enable secret 5 ") + hidden(d.enableSecret))
-          << QStringLiteral("!");
+    if (!d.enableSecret.isEmpty()) c << QStringLiteral("enable secret 5 ") + hidden(d.enableSecret);
+    if (!d.enablePassword.isEmpty()) c << QStringLiteral("enable password ") + password(d.enablePassword, d.enablePasswordEncrypted);
+    if (!d.enableWord().isEmpty()) c << QStringLiteral("!");
     if (d.isSwitch == d.ipRouting) c << (d.ipRouting ? QStringLiteral("ip routing") : QStringLiteral("no ip routing")) << QStringLiteral("!");
+    if (d.ipv6Routing) c << QStringLiteral("ipv6 unicast-routing") << QStringLiteral("!");
     for (const auto& e : d.dhcpExcluded)
         c << QStringLiteral("ip dhcp excluded-address ") + e.first.text() + (e.second == e.first ? QString() : u' ' + e.second.text());
     for (const DhcpPool& p : d.pools) {
@@ -649,7 +785,9 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     for (const OspfProcess& p : d.ospf) {
         c << QStringLiteral("router ospf %1").arg(p.id);
         if (p.routerId) c << QStringLiteral(" router-id ") + p.routerId->text();
-        for (const QString& i : p.passive) c << QStringLiteral(" passive-interface ") + i;
+        if (p.passiveDefault) c << QStringLiteral(" passive-interface default");
+        for (const QString& i : p.passiveDefault ? p.active : p.passive)
+            c << (p.passiveDefault ? QStringLiteral(" no passive-interface ") : QStringLiteral(" passive-interface ")) + i;
         for (const OspfNetwork& n : p.networks)
             c << QStringLiteral(" network %1 %2 area %3").arg(n.network.text(), n.wildcard.text()).arg(n.area);
         if (p.defaultOriginate) c << QStringLiteral(" default-information originate") + (p.defaultAlways ? QStringLiteral(" always") : QString());
@@ -671,6 +809,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         c << QStringLiteral("ip route %1 %2 %3%4")
                  .arg(s.network.text(), s.mask.text(), s.nextHop, s.distance != 1 ? QStringLiteral(" %1").arg(s.distance) : QString());
     if (d.sshVersion) c << QStringLiteral("ip ssh version %1").arg(d.sshVersion);
+    for (const Ipv6Route& r : d.ipv6Routes) c << QStringLiteral("ipv6 route %1 %2").arg(r.prefix, r.nextHop);
     c << QStringLiteral("!");
     for (const Acl& a : d.acls) {
         if (a.named) {
@@ -701,11 +840,16 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         if (!l.password.isEmpty()) c << QStringLiteral(" password ") + password(l.password, l.passwordEncrypted);
         if (l.loggingSynchronous) c << QStringLiteral(" logging synchronous");
         if (!l.login.isEmpty()) c << u' ' + l.login;
+        if (!l.accessIn.isEmpty()) c << QStringLiteral(" access-class %1 in").arg(l.accessIn);
+        if (!l.accessOut.isEmpty()) c << QStringLiteral(" access-class %1 out").arg(l.accessOut);
         if (!l.transport.isEmpty()) c << QStringLiteral(" transport input ") + l.transport;
         k = end;
     }
     c << QStringLiteral("!");
     if (plain && d.rsaBits) c << QStringLiteral("! key %1 bits").arg(d.rsaBits);
+    // The VLANs a switch keeps apart from its configuration.
+    if (plain)
+        for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) c << QStringLiteral("! vlan %1 name %2").arg(it.key()).arg(it.value());
     c << QStringLiteral("end");
     qsizetype bytes = 0;
     for (const QString& line : std::as_const(c)) bytes += line.size() + 1;
@@ -801,9 +945,13 @@ QStringList Network::interfacesTrunk(const Device& d) const {
     for (const Interface* i : trunks)
         out << pad(InterfaceNames::shortName(i->name), 12) + (i->allowedVlans.isEmpty() ? QStringLiteral("1-4094") : i->allowedVlans);
     out << QString() << QStringLiteral("Port        Vlans allowed and active in management domain");
-    QStringList active;
-    for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) active << QString::number(it.key());
-    for (const Interface* i : trunks) out << pad(InterfaceNames::shortName(i->name), 12) + active.join(u',');
+    for (const Interface* i : trunks) {
+        // The allowed VLANs that the switch has.
+        QVector<int> active;
+        for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it)
+            if (i->allows(it.key())) active << it.key();
+        out << pad(InterfaceNames::shortName(i->name), 12) + vlanListText(active);
+    }
     return out;
 }
 
@@ -811,11 +959,7 @@ QStringList Network::accessLists(const Device& d) const {
     QStringList out;
     for (const Acl& a : d.acls) {
         out << QStringLiteral("%1 IP access list %2").arg(a.extended ? QStringLiteral("Extended") : QStringLiteral("Standard"), a.name);
-        int seq = 10;
-        for (const AclEntry& e : a.entries) {
-            out << QStringLiteral("    %1 %2 %3").arg(seq).arg(e.action, e.text);
-            seq += 10;
-        }
+        for (const AclEntry& e : a.entries) out << QStringLiteral("    %1 %2 %3").arg(e.sequence).arg(e.action, e.text);
     }
     return out;
 }
@@ -915,9 +1059,12 @@ QStringList Network::ipProtocols(const Device& d) const {
         out << QStringLiteral("  Routing for Networks:");
         for (const OspfNetwork& n : p.networks)
             out << QStringLiteral("    %1 %2 area %3").arg(n.network.text(), n.wildcard.text()).arg(n.area);
-        if (!p.passive.isEmpty()) {
+        QStringList passive;
+        for (const Interface& i : d.interfaces)
+            if (p.isPassive(i.name)) passive << i.name;
+        if (!passive.isEmpty()) {
             out << QStringLiteral("  Passive Interface(s):");
-            for (const QString& i : p.passive) out << QStringLiteral("    ") + i;
+            for (const QString& i : passive) out << QStringLiteral("    ") + i;
         }
         out << QStringLiteral("  Distance: (default is 110)");
     }
@@ -1066,6 +1213,214 @@ QStringList Network::dhcpBindings(const Device&) const {
     // No host of the topology asks for an address.
     return {QStringLiteral("IP address       Client-ID/              Lease expiration        Type"),
             QStringLiteral("                 Hardware address")};
+}
+
+// ---- More looks ------------------------------------------------------------------
+
+QStringList Network::ipRouteTo(const Device& d, Ipv4 address) const {
+    // The most specific route that holds the address.
+    const Route* best = nullptr;
+    const QVector<Route> rs = routes(d);
+    for (const Route& r : rs)
+        if ((address.value & maskOf(r.length)) == r.network.value && (!best || r.length > best->length)) best = &r;
+    if (!best) return {QStringLiteral("% Network not in table")};
+    const QString source = best->code == 'S' ? QStringLiteral("static") : best->code == 'O' ? QStringLiteral("ospf %1").arg(d.ospf.value(0).id)
+                                                                                          : QStringLiteral("connected");
+    QStringList out{QStringLiteral("Routing entry for %1/%2").arg(best->network.text()).arg(best->length),
+                    QStringLiteral("  Known via \"%1\", distance %2, metric %3").arg(source).arg(best->distance).arg(best->metric),
+                    QStringLiteral("  Routing Descriptor Blocks:")};
+    if (best->via.isEmpty())
+        out << QStringLiteral("  * directly connected, via %1").arg(best->interfaceName);
+    else
+        out << QStringLiteral("  * %1%2").arg(best->via, best->interfaceName.isEmpty() ? QString() : QStringLiteral(", via ") + best->interfaceName);
+    out << QStringLiteral("      Route metric is %1, traffic share count is 1").arg(best->metric);
+    return out;
+}
+
+namespace {
+
+// The link-local address an interface makes from its hardware address.
+QString linkLocal(const QString& mac) {
+    const QString hex = QString(mac).remove(u'.');
+    const uint first = hex.left(2).toUInt(nullptr, 16) ^ 0x02;
+    const QString eui = QStringLiteral("%1%2FFFE%3").arg(first, 2, 16, QLatin1Char('0')).arg(hex.mid(2, 4), hex.mid(6, 6));
+    Ipv6 a;
+    a.groups[0] = 0xfe80;
+    for (int g = 0; g < 4; ++g) a.groups[4 + g] = quint16(eui.mid(4 * g, 4).toUInt(nullptr, 16));
+    return a.text();
+}
+
+}  // namespace
+
+QStringList Network::ipv6InterfaceBrief(const Device& d) const {
+    QStringList out;
+    for (const Interface& i : d.interfaces) {
+        const QString st = status(d, i);
+        out << pad(i.name, 23) + QStringLiteral("[%1/%2]").arg(st, st == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"));
+        if (i.ipv6.isEmpty()) {
+            out << QStringLiteral("    unassigned");
+            continue;
+        }
+        out << QStringLiteral("    ") + linkLocal(macOf(d, i.name));
+        for (const QString& a : i.ipv6) out << QStringLiteral("    ") + a.left(a.indexOf(u'/'));
+    }
+    return out;
+}
+
+QStringList Network::ipv6Route(const Device& d) const {
+    QStringList rows;
+    int entries = 0;
+    for (const Interface& i : d.interfaces) {
+        if (!lineUp(d, i)) continue;
+        for (const QString& a : i.ipv6) {
+            const QString address = a.left(a.indexOf(u'/'));
+            rows << QStringLiteral("C   %1 [0/0]").arg(ipv6PrefixText(a, true)) << QStringLiteral("     via %1, directly connected").arg(i.name)
+                 << QStringLiteral("L   %1/128 [0/0]").arg(address) << QStringLiteral("     via %1, receive").arg(i.name);
+            entries += 2;
+        }
+    }
+    for (const Ipv6Route& r : d.ipv6Routes) {
+        rows << QStringLiteral("S   %1 [1/0]").arg(r.prefix) << QStringLiteral("     via %1").arg(r.nextHop);
+        ++entries;
+    }
+    return QStringList{QStringLiteral("IPv6 Routing Table - default - %1 entries").arg(entries),
+                       QStringLiteral("Codes: C - Connected, L - Local, S - Static"), QString()} +
+           rows;
+}
+
+QStringList Network::interfacesDescription(const Device& d) const {
+    QStringList out{QStringLiteral("Interface                      Status         Protocol Description")};
+    for (const Interface& i : d.interfaces) {
+        const QString st = status(d, i);
+        out << pad(InterfaceNames::shortName(i.name), 31) + pad(st == QLatin1String("administratively down") ? QStringLiteral("admin down") : st, 15) +
+                   pad(st == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"), 9) + i.description;
+    }
+    return out;
+}
+
+QStringList Network::ipArp(const Device& d) const {
+    QStringList out{QStringLiteral("Protocol  Address          Age (min)  Hardware Addr   Type   Interface")};
+    const int self = indexOf(d.name);
+    for (const Interface& i : d.interfaces) {
+        if (!i.hasAddress || !lineUp(d, i)) continue;
+        out << QStringLiteral("Internet  ") + pad(i.address.text(), 17) + padRight(QStringLiteral("-"), 9) + QStringLiteral("   ") +
+                   pad(macOf(d, i.name), 16) + QStringLiteral("ARPA   ") + i.name;
+        // The neighbours in the interface's subnet that answered.
+        for (const Endpoint& e : segment(self, i.name)) {
+            const Device& od = devices[e.device];
+            const Interface* o = od.findInterface(e.interfaceName);
+            if (!o || !o->hasAddress || !lineUp(od, *o) || (o->address.value & i.mask.value) != (i.address.value & i.mask.value)) continue;
+            out << QStringLiteral("Internet  ") + pad(o->address.text(), 17) + padRight(QStringLiteral("0"), 9) + QStringLiteral("   ") +
+                       pad(macOf(od, o->name), 16) + QStringLiteral("ARPA   ") + i.name;
+        }
+    }
+    return out;
+}
+
+QStringList Network::cdpNeighboursDetail(const Device& d) const {
+    QStringList out;
+    for (const Interface& i : d.interfaces) {
+        if (InterfaceNames::isSubinterface(i.name) || !lineUp(d, i)) continue;
+        const auto other = peer(d.name, i.name);
+        const Device* od = other ? find(other->first) : nullptr;
+        if (!od) continue;
+        const Interface* oi = od->findInterface(other->second);
+        out << QStringLiteral("-------------------------") << QStringLiteral("Device ID: ") + od->hostname
+            << QStringLiteral("Entry address(es): ");
+        if (oi && oi->hasAddress) out << QStringLiteral("  IP address: ") + oi->address.text();
+        out << QStringLiteral("Platform: %1,  Capabilities: %2")
+                   .arg(od->isSwitch ? QStringLiteral("Switch") : QStringLiteral("Router"),
+                        od->isSwitch ? QStringLiteral("Switch IGMP") : QStringLiteral("Router"))
+            << QStringLiteral("Interface: %1,  Port ID (outgoing port): %2").arg(i.name, other->second)
+            << QStringLiteral("Holdtime : 163 sec") << QString() << QStringLiteral("Version :") << version(*od).value(0) << QString()
+            << QStringLiteral("advertisement version: 2") << QStringLiteral("Duplex: full") << QString();
+    }
+    out << QStringLiteral("Total cdp entries displayed : %1").arg(out.count(QStringLiteral("-------------------------")));
+    return out;
+}
+
+QStringList Network::spanningTree(const Device& d) const {
+    if (!d.isSwitch) return {QStringLiteral("No spanning tree instance exists.")};
+    // One tree per VLAN; the switch with the lowest address is the root of each.
+    QString rootMac = macOf(d, QStringLiteral("Vlan"));
+    QString rootName = d.name;
+    for (const Device& o : devices)
+        if (o.isSwitch && macOf(o, QStringLiteral("Vlan")) < rootMac) {
+            rootMac = macOf(o, QStringLiteral("Vlan"));
+            rootName = o.name;
+        }
+    const bool root = rootName == d.name;
+    QStringList out;
+    for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
+        const int vlan = it.key();
+        QVector<const Interface*> ports;
+        for (const Interface& i : d.interfaces)
+            if (i.switchport && lineUp(d, i) && (i.trunk ? i.allows(vlan) : i.accessVlan == vlan)) ports << &i;
+        if (ports.isEmpty()) continue;
+        // Away from the root, the first port towards another switch leads to it.
+        auto portCost = [](const Interface* i) { return InterfaceNames::typeOf(i->name) == QLatin1String("FastEthernet") ? 19 : 4; };
+        const Interface* rootPort = nullptr;
+        for (const Interface* i : ports) {
+            const auto other = peer(d.name, i->name);
+            const Device* od = other ? find(other->first) : nullptr;
+            if (!root && !rootPort && od && od->isSwitch) rootPort = i;
+        }
+        const QString priority = QString::number(32768 + vlan);
+        out << QStringLiteral("VLAN%1").arg(vlan, 4, 10, QLatin1Char('0')) << QStringLiteral("  Spanning tree enabled protocol ieee")
+            << QStringLiteral("  Root ID    Priority    ") + priority << QStringLiteral("             Address     ") + rootMac
+            << (root || !rootPort ? QStringLiteral("             This bridge is the root")
+                                  : QStringLiteral("             Cost        %1").arg(portCost(rootPort)))
+            << QStringLiteral("             Hello Time   2 sec  Max Age 20 sec  Forward Delay 15 sec") << QString()
+            << QStringLiteral("  Bridge ID  Priority    %1  (priority 32768 sys-id-ext %2)").arg(priority).arg(vlan)
+            << QStringLiteral("             Address     ") + macOf(d, QStringLiteral("Vlan"))
+            << QStringLiteral("             Hello Time   2 sec  Max Age 20 sec  Forward Delay 15 sec")
+            << QStringLiteral("             Aging Time  300 sec") << QString()
+            << QStringLiteral("Interface           Role Sts Cost      Prio.Nbr Type")
+            << QStringLiteral("------------------- ---- --- --------- -------- --------------------------------");
+        int number = 0;
+        for (const Interface* i : ports)
+            out << pad(InterfaceNames::shortName(i->name), 20) + (i == rootPort ? QStringLiteral("Root") : QStringLiteral("Desg")) +
+                       QStringLiteral(" FWD ") + pad(QString::number(portCost(i)), 10) + pad(QStringLiteral("128.%1").arg(++number), 9) +
+                       QStringLiteral("P2p");
+        out << QString();
+    }
+    return out;
+}
+
+QStringList Network::portSecurity(const Device& d, const QString& only) const {
+    auto action = [](const Interface& i) {
+        const QString v = i.secureViolation.isEmpty() ? QStringLiteral("shutdown") : i.secureViolation;
+        return v.left(1).toUpper() + v.mid(1);
+    };
+    if (!only.isEmpty()) {
+        const Interface* i = d.findInterface(only);
+        if (!i) return {};
+        const bool on = i->portSecurity;
+        return {QStringLiteral("Port Security              : %1").arg(on ? QStringLiteral("Enabled") : QStringLiteral("Disabled")),
+                QStringLiteral("Port Status                : %1")
+                    .arg(!on ? QStringLiteral("Secure-down") : lineUp(d, *i) ? QStringLiteral("Secure-up") : QStringLiteral("Secure-down")),
+                QStringLiteral("Violation Mode             : ") + action(*i),
+                QStringLiteral("Aging Time                 : 0 mins"),
+                QStringLiteral("Aging Type                 : Absolute"),
+                QStringLiteral("SecureStatic Address Aging : Disabled"),
+                QStringLiteral("Maximum MAC Addresses      : %1").arg(i->secureMaximum),
+                QStringLiteral("Total MAC Addresses        : 0"),
+                QStringLiteral("Configured MAC Addresses   : 0"),
+                QStringLiteral("Sticky MAC Addresses       : 0"),
+                QStringLiteral("Last Source Address:Vlan   : 0000.0000.0000:0"),
+                QStringLiteral("Security Violation Count   : 0")};
+    }
+    QStringList out{QStringLiteral("Secure Port  MaxSecureAddr  CurrentAddr  SecurityViolation  Security Action"),
+                    QStringLiteral("                (Count)       (Count)          (Count)"),
+                    QStringLiteral("---------------------------------------------------------------------------")};
+    for (const Interface& i : d.interfaces)
+        if (i.portSecurity)
+            out << padRight(InterfaceNames::shortName(i.name), 11) + padRight(QString::number(i.secureMaximum), 15) +
+                       padRight(QStringLiteral("0"), 13) + padRight(QStringLiteral("0"), 19) + padRight(action(i), 17);
+    out << QStringLiteral("---------------------------------------------------------------------------")
+        << QStringLiteral("Total Addresses in System (excluding one mac per port)     : 0")
+        << QStringLiteral("Max Addresses limit in System (excluding one mac per port) : 8192");
+    return out;
 }
 
 // ---- Ping and traceroute -------------------------------------------------------
@@ -1279,8 +1634,11 @@ QStringList Network::traceroute(const Device& from, Ipv4 destination) const {
         if (t.outcome == Trace::NoRoute && last && t.hops[k] == destination.text()) break;  // the reply is lost
         out << QStringLiteral("  %1 %2 %3").arg(++n).arg(t.hops[k], times);
     }
-    if (t.outcome == Trace::NoRoute)
-        while (n < 30) out << QStringLiteral("  %1  *  *  *").arg(++n);
+    if (t.outcome == Trace::NoRoute) {
+        // Nobody answers beyond the last hop: a few rows of silence say enough.
+        for (int k = 0; k < 3; ++k) out << QStringLiteral("  %1  *  *  *").arg(++n);
+        out << QStringLiteral("% Destination %1 not reached: no answer from the last 3 hops").arg(destination.text());
+    }
     return out;
 }
 

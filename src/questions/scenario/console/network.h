@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
 #include <optional>
 
 namespace SimConsole {
@@ -18,6 +19,19 @@ struct Ipv4 {
     QString text() const;
     bool operator==(const Ipv4&) const = default;
 };
+
+// An IPv6 address; text() writes it as a router shows it (upper case, the longest
+// run of zero groups as "::"), so that every spelling of one address reads the same.
+struct Ipv6 {
+    std::array<quint16, 8> groups{};
+    static std::optional<Ipv6> parse(const QString& text);
+    QString text() const;
+    bool operator==(const Ipv6&) const = default;
+    Ipv6 masked(int length) const;
+};
+// "P/L" as a router shows it, or empty when the text is no IPv6 prefix; with
+// `network`, the address is cut to its network ("2001:DB8:1::/64").
+QString ipv6PrefixText(const QString& text, bool network = false);
 int maskLength(quint32 mask);
 quint32 maskOf(int length);
 
@@ -44,6 +58,15 @@ struct Interface {
     bool nativeDot1q = false;
     QString natSide;         // "inside", "outside" or empty
     QString aclIn, aclOut;
+    // OSPF enabled on the interface itself ("ip ospf 1 area 0"); 0: by network statements.
+    int ospfProcess = 0;
+    qint64 ospfArea = 0;
+    QStringList ipv6;        // "ipv6 address": prefixes as shown ("2001:DB8:1::1/64")
+    // Port security on an access port.
+    bool portSecurity = false;
+    int secureMaximum = 1;
+    QString secureViolation;  // empty: shutdown
+    bool secureSticky = false;
 
     bool allows(int vlan) const;  // a trunk carries the VLAN
     // Holds the address, as its primary or a secondary address.
@@ -64,6 +87,12 @@ struct StaticRoute {
     }
 };
 
+struct Ipv6Route {
+    QString prefix;   // network prefix as shown ("2001:DB8:2::/64")
+    QString nextHop;  // an address as shown, or an interface's full name
+    bool operator==(const Ipv6Route&) const = default;
+};
+
 struct OspfNetwork {
     Ipv4 network, wildcard;
     qint64 area = 0;
@@ -75,20 +104,29 @@ struct OspfProcess {
     std::optional<Ipv4> routerId;
     QVector<OspfNetwork> networks;
     QStringList passive;
+    bool passiveDefault = false;  // "passive-interface default": all but those in `active`
+    QStringList active;           // "no passive-interface" under the default
     bool defaultOriginate = false;
     bool defaultAlways = false;
+    bool isPassive(const QString& interfaceName) const {
+        return passiveDefault ? !active.contains(interfaceName) : passive.contains(interfaceName);
+    }
 };
 
 struct AclEntry {
     QString action;  // permit / deny
     QString text;    // the rest as shown by "show access-lists"
     QString config;  // the rest as the configuration writes it; one form per meaning
+    int sequence = 0;  // its place in the list
     bool operator==(const AclEntry& o) const { return action == o.action && config == o.config; }
 };
 // An entry from its words (the action first): "host A", "A" and "A 0.0.0.0" are one
 // host, an address is taken under its wildcard, a port by number is named when it
 // has a name. Nullopt when the words are not an entry.
 std::optional<AclEntry> aclEntry(bool extended, const QStringList& words);
+// Whether every packet the later entry matches is matched by the earlier one too,
+// so that the later one can never decide.
+bool aclCovers(bool extended, const AclEntry& earlier, const AclEntry& later);
 
 struct Acl {
     QString name;    // number or name
@@ -132,9 +170,11 @@ struct LineConfig {
     QString transport;
     QString execTimeout;
     bool loggingSynchronous = false;
+    QString accessIn, accessOut;  // "access-class N in|out"
     bool sameSettings(const LineConfig& o) const {
         return password == o.password && passwordEncrypted == o.passwordEncrypted && login == o.login &&
-               transport == o.transport && execTimeout == o.execTimeout && loggingSynchronous == o.loggingSynchronous;
+               transport == o.transport && execTimeout == o.execTimeout && loggingSynchronous == o.loggingSynchronous &&
+               accessIn == o.accessIn && accessOut == o.accessOut;
     }
 };
 
@@ -149,9 +189,11 @@ struct Device {
     QString name;       // as the starting file names it (the prompt's name)
     bool isSwitch = false;
     QString hostname;
+    // Two settings: "enable secret" wins over "enable password" when both are set.
     QString enableSecret;
-    bool enableIsPassword = false;
-    bool enableEncrypted = false;
+    QString enablePassword;
+    bool enablePasswordEncrypted = false;
+    const QString& enableWord() const { return enableSecret.isEmpty() ? enablePassword : enableSecret; }
     bool passwordEncryption = false;  // "service password-encryption"
     bool ipRouting = true;            // a switch routes only when told so
     std::optional<Ipv4> defaultGateway;
@@ -163,6 +205,8 @@ struct Device {
     int sshVersion = 0;  // 0: not set
     QVector<Interface> interfaces;  // in display order
     QVector<StaticRoute> routes;
+    bool ipv6Routing = false;
+    QVector<Ipv6Route> ipv6Routes;
     QVector<OspfProcess> ospf;
     QMap<int, QString> vlans;  // id -> name
     QVector<Acl> acls;
@@ -243,6 +287,15 @@ public:
     QStringList interfacesStatus(const Device& d) const;
     QStringList ipInterfaceBrief(const Device& d) const;
     QStringList ipRoute(const Device& d, char only = 0) const;  // only: 'S', 'C' (with L) or 'O'
+    QStringList ipRouteTo(const Device& d, Ipv4 address) const;  // the route an address takes
+    QStringList ipv6InterfaceBrief(const Device& d) const;
+    QStringList ipv6Route(const Device& d) const;
+    QStringList cdpNeighboursDetail(const Device& d) const;
+    QStringList ipArp(const Device& d) const;
+    QStringList spanningTree(const Device& d) const;
+    QStringList interfacesDescription(const Device& d) const;
+    // "show port-security": every secure port, or one port in full (full name).
+    QStringList portSecurity(const Device& d, const QString& only) const;
     // The interfaces with an address on the same segment as a device's interface
     // (device index, interface), through links, switches and their VLANs.
     struct Endpoint {

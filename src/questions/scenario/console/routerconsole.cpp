@@ -30,16 +30,23 @@ const QString kInvalid = QStringLiteral("% Invalid input at the '^' marker.");
 
 bool isLook(const QString& handler) { return handler.startsWith(QLatin1String("show_")); }
 
-// A look's lines through "| include" (the lines that match) or "| section" (the
-// blocks whose head matches, and the heads of those with a matching line).
+
+// A look's lines through "| include" (the lines that match), "| exclude" (those that
+// do not), "| begin" (from the first that matches) or "| section" (the blocks whose
+// head matches, and the heads of those with a matching line).
 QStringList filtered(const QStringList& lines, const QString& kind, const QString& pattern) {
     QRegularExpression re(pattern);
     if (!re.isValid()) re.setPattern(QRegularExpression::escape(pattern));
     QStringList out;
-    if (kind == QLatin1String("include")) {
+    if (kind == QLatin1String("include") || kind == QLatin1String("exclude")) {
+        const bool keep = kind == QLatin1String("include");
         for (const QString& l : lines)
-            if (re.match(l).hasMatch()) out << l;
+            if (re.match(l).hasMatch() == keep) out << l;
         return out;
+    }
+    if (kind == QLatin1String("begin")) {
+        const auto first = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return re.match(l).hasMatch(); });
+        return QStringList(first, lines.end());
     }
     for (qsizetype i = 0; i < lines.size();) {
         qsizetype end = i + 1;
@@ -74,6 +81,13 @@ struct RouterConsole::Call {
 
 
 RouterConsole::RouterConsole() : m_grammar(Grammar::builtin()) {}
+
+QString RouterConsole::loginPassword(const Device& d) {
+    // "login" with a password on the console line.
+    for (const LineConfig& l : d.lines)
+        if (l.kind == QLatin1String("con")) return l.login == QLatin1String("login") ? l.password : QString();
+    return {};
+}
 
 QStringList RouterConsole::handlerNames() {
     QStringList out = Handlers::table().keys();
@@ -179,6 +193,7 @@ QString RouterConsole::prompt(int s) const {
     case Session::Pending::Modulus: return QStringLiteral("How many bits in the modulus [512]: ");
     case Session::Pending::ConfigureFrom: return kConfigureFrom;
     case Session::Pending::Banner: return QString();  // the banner's lines stand alone
+    case Session::Pending::Login: return QStringLiteral("Password: ");
     case Session::Pending::None: break;
     }
     return m_network.devices[ss.device].hostname + modeSuffix(ss.mode);
@@ -211,13 +226,13 @@ QStringList RouterConsole::screen(int s) const {
 QString RouterConsole::inputLine(int s) const {
     const Session& ss = m_sessions[s];
     if (!ss.started || ss.awaitingReturn) return QString();
-    return prompt(s) + (ss.pending == Session::Pending::Secret ? QString() : ss.input);
+    return prompt(s) + (ss.pending == Session::Pending::Secret || ss.pending == Session::Pending::Login ? QString() : ss.input);
 }
 
 int RouterConsole::cursorColumn(int s) const {
     const Session& ss = m_sessions[s];
     if (!ss.started || ss.awaitingReturn) return -1;
-    if (ss.pending == Session::Pending::Secret) return int(prompt(s).size());
+    if (ss.pending == Session::Pending::Secret || ss.pending == Session::Pending::Login) return int(prompt(s).size());
     return int(prompt(s).size() + ss.input.size()) - std::clamp(ss.cursorBack, 0, int(ss.input.size()));
 }
 
@@ -326,6 +341,12 @@ void RouterConsole::eraseToStart(int s) {
     ss.cursorBack = int(ss.input.size());
 }
 
+void RouterConsole::eraseToEnd(int s) {
+    Session& ss = m_sessions[s];
+    ss.input.truncate(cursorAt(ss));
+    ss.cursorBack = 0;
+}
+
 void RouterConsole::eraseWord(int s) {
     Session& ss = m_sessions[s];
     const qsizetype at = cursorAt(ss);
@@ -392,10 +413,11 @@ void RouterConsole::ctrlZ(int s) {
 void RouterConsole::ctrlC(int s) {
     Session& ss = m_sessions[s];
     if (!ss.started || ss.awaitingReturn) return;
-    const bool secret = ss.pending == Session::Pending::Secret;
+    const bool secret = ss.pending == Session::Pending::Secret || ss.pending == Session::Pending::Login;
     ss.lines << prompt(s) + (secret ? QString() : ss.input) + QStringLiteral("^C");
     ss.input.clear();
     ss.cursorBack = 0;
+    if (ss.pending == Session::Pending::Login) return;  // the password is still asked
     if (ss.pending != Session::Pending::None) {
         // The question goes unanswered, and the command that asked it with it.
         ss.pending = Session::Pending::None;
@@ -438,13 +460,22 @@ void RouterConsole::help(int s) {
 void RouterConsole::enter(int s) {
     Session& ss = m_sessions[s];
     if (!ss.started || ss.awaitingReturn) {
-        // The first Enter starts the session at the user prompt.
+        // The first Enter starts the session at the user prompt, after the message of
+        // the day and the console line's password when it asks for one.
         if (ss.started) ss.lines << QString();
         ss.started = true;
         ss.awaitingReturn = false;
         ss.mode = QStringLiteral("user");
         ss.input.clear();
         ss.cursorBack = 0;
+        const Device& d = device(s);
+        if (!d.banner.isEmpty()) ss.lines << d.banner.split(u'\n') << QString();
+        if (!loginPassword(d).isEmpty()) {
+            if (d.banner.isEmpty()) ss.lines << QString();
+            ss.lines << QStringLiteral("User Access Verification") << QString();
+            ss.pending = Session::Pending::Login;
+            ss.secretTries = 0;
+        }
         return;
     }
     if (ss.pending != Session::Pending::None) {
@@ -484,7 +515,7 @@ void RouterConsole::answerPending(int s) {
     switch (was) {
     case Session::Pending::Secret:
         ss.lines << QStringLiteral("Password: ");
-        if (answer == d.enableSecret) {
+        if (answer == d.enableWord()) {
             ss.mode = QStringLiteral("priv");
         } else if (++ss.secretTries < 3) {
             ss.pending = Session::Pending::Secret;
@@ -492,6 +523,17 @@ void RouterConsole::answerPending(int s) {
             ss.lines << QStringLiteral("% Bad secrets") << QString();
             ss.lastFailed = true;
         }
+        break;
+    case Session::Pending::Login:
+        // A wrong password three times ends the session.
+        ss.lines << QStringLiteral("Password: ");
+        if (answer == loginPassword(d)) break;
+        if (++ss.secretTries < 3) {
+            ss.pending = Session::Pending::Login;
+            break;
+        }
+        ss.lines << QStringLiteral("% Bad passwords") << QString() << QStringLiteral("Press RETURN to get started.");
+        ss.awaitingReturn = true;
         break;
     case Session::Pending::CopyDestination:
         ss.lines << QStringLiteral("Destination filename [startup-config]? ") + answer;
@@ -582,7 +624,7 @@ void RouterConsole::leaveTo(Session& ss, const QString& mode) {
     ss.range.clear();
     ss.ospfId = 0;
     ss.lineKind.clear();
-    ss.vlan = 0;
+    ss.vlans.clear();
     ss.pool.clear();
     ss.acl.clear();
 }
@@ -663,7 +705,7 @@ QString RouterConsole::contextOf(int s) const {
         return ss.lineKind == QLatin1String("con") ? QStringLiteral("line con 0")
                                                    : QStringLiteral("line vty %1 %2").arg(ss.lineFirst).arg(ss.lineLast);
     }
-    if (ss.mode == QLatin1String("vlan")) return QStringLiteral("vlan %1").arg(ss.vlan);
+    if (ss.mode == QLatin1String("vlan")) return QStringLiteral("vlan ") + vlanListText(ss.vlans);
     if (ss.mode == QLatin1String("dhcp")) return QStringLiteral("ip dhcp pool ") + ss.pool;
     if (ss.mode == QLatin1String("stdacl") || ss.mode == QLatin1String("extacl")) return QStringLiteral("ip access-list ") + ss.acl;
     return {};
@@ -675,7 +717,7 @@ QString RouterConsole::contextEntered(const QString& h, const QStringList& a) {
     if (h == QLatin1String("router_ospf")) return QStringLiteral("router ospf %1").arg(a[2].toInt());
     if (h == QLatin1String("line_vty")) return QStringLiteral("line vty %1 %2").arg(a[2].toInt()).arg(a.value(3, a[2]).toInt());
     if (h == QLatin1String("line_console")) return QStringLiteral("line con 0");
-    if (h == QLatin1String("vlan")) return QStringLiteral("vlan %1").arg(a[1].toInt());
+    if (h == QLatin1String("vlan")) return QStringLiteral("vlan ") + vlanListText(parseVlanList(a[1]).value_or(QVector<int>{}));
     if (h == QLatin1String("dhcp_pool")) return QStringLiteral("ip dhcp pool ") + a[3];
     if (h == QLatin1String("named_acl")) return QStringLiteral("ip access-list ") + a[3];
     return {};
@@ -684,7 +726,7 @@ QString RouterConsole::contextEntered(const QString& h, const QStringList& a) {
 QString RouterConsole::contextRemoved(const QString& h, const QStringList& a) {
     if (h == QLatin1String("no_interface")) return QStringLiteral("interface ") + InterfaceNames::canonical(a[2]);
     if (h == QLatin1String("no_router_ospf")) return QStringLiteral("router ospf %1").arg(a[3].toInt());
-    if (h == QLatin1String("no_vlan")) return QStringLiteral("vlan %1").arg(a[2].toInt());
+    if (h == QLatin1String("no_vlan")) return QStringLiteral("vlan ") + vlanListText(parseVlanList(a[2]).value_or(QVector<int>{}));
     if (h == QLatin1String("no_dhcp_pool")) return QStringLiteral("ip dhcp pool ") + a[4];
     if (h == QLatin1String("no_named_acl")) return QStringLiteral("ip access-list ") + a[4];
     if (h == QLatin1String("no_acl")) return QStringLiteral("ip access-list ") + a[2];
@@ -701,7 +743,7 @@ void RouterConsole::execute(int s, const QString& line, int column0, const QStri
             const QVector<InputWord> f = splitWords(line.mid(bar + 1));
             const int at = column0 + int(bar) + 1;
             QString kind;
-            for (const QString& k : {QStringLiteral("include"), QStringLiteral("section")})
+            for (const QString& k : {QStringLiteral("include"), QStringLiteral("exclude"), QStringLiteral("begin"), QStringLiteral("section")})
                 if (!f.isEmpty() && k.startsWith(f[0].text.toLower())) kind = kind.isEmpty() ? k : QStringLiteral("?");
             if (f.isEmpty() || kind.isEmpty() || kind == u"?") {
                 invalid(s, f.isEmpty() ? at + int(line.size() - bar - 1) : at + f[0].column);

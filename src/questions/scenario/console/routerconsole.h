@@ -29,12 +29,13 @@ struct Session {
     int ospfId = 0;
     QString lineKind;            // "con" or "vty", with the first and last line
     int lineFirst = 0, lineLast = 0;
-    int vlan = 0;
+    QVector<int> vlans;          // the VLANs configured together
     QString pool;
     QString acl;
     // A question the device asked (the enable secret, a file name, key bits, where to
     // configure from), or the lines of a banner being typed.
-    enum class Pending { None, Secret, CopyDestination, Modulus, ConfigureFrom, Banner };
+    // Login: the console line's password, asked as a session starts.
+    enum class Pending { None, Secret, CopyDestination, Modulus, ConfigureFrom, Banner, Login };
     Pending pending = Pending::None;
     int secretTries = 0;
     QChar bannerDelimiter;
@@ -75,6 +76,7 @@ public:
     void cursorHome(int s);
     void cursorEnd(int s);
     void eraseToStart(int s);  // everything left of the cursor
+    void eraseToEnd(int s);    // the cursor's character and everything right of it
     void eraseWord(int s);     // the word left of the cursor
     void tab(int s);
     void historyUp(int s);
@@ -109,6 +111,10 @@ public:
     // What the screens showed, in tab order, CR LF between lines; the idle text when
     // no session was started. Text typed but not entered is not part of it.
     QString transcript() const;
+
+    // The password a session asks for as it starts (the console line's, with "login");
+    // empty when none is asked.
+    static QString loginPassword(const Device& d);
 
     // Handler names the console runs; a grammar naming others is refused.
     static QStringList handlerNames();

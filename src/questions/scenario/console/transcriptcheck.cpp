@@ -36,6 +36,8 @@ QString settingOf(const Ran& x) {
         {QStringLiteral("hostname"), QStringLiteral("hostname")},
         {QStringLiteral("enable_secret"), QStringLiteral("enable secret")},
         {QStringLiteral("no_enable_secret"), QStringLiteral("enable secret")},
+        {QStringLiteral("enable_password"), QStringLiteral("enable password")},
+        {QStringLiteral("no_enable_password"), QStringLiteral("enable password")},
         {QStringLiteral("domain_name"), QStringLiteral("domain-name")},
         {QStringLiteral("ssh_version"), QStringLiteral("ssh version")},
         {QStringLiteral("encapsulation"), QStringLiteral("encapsulation")},
@@ -113,6 +115,15 @@ bool sameWord(const Token& token, const QString& a, const QString& b) {
     case Token::Line: return a.simplified().compare(b.simplified(), Qt::CaseInsensitive) == 0;
     case Token::Secret: return a.simplified() == b.simplified();  // a router keeps it by case
     case Token::Port: return portNumber(a) >= 0 && portNumber(a) == portNumber(b);  // "www" is 80
+    case Token::Ipv6Address: {  // "2001:db8::1" is "2001:DB8:0::1"
+        const auto ia = Ipv6::parse(a);
+        return ia && ia == Ipv6::parse(b);
+    }
+    case Token::Ipv6Prefix: return !ipv6PrefixText(a).isEmpty() && ipv6PrefixText(a) == ipv6PrefixText(b);
+    case Token::VlanList: {  // "30,31" is "30-31"
+        const auto va = parseVlanList(a);
+        return va && va == parseVlanList(b);
+    }
     case Token::Mask:
     case Token::Length: {  // "/24" is 255.255.255.0
         const auto ma = maskValue(a);
@@ -141,12 +152,16 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
     if (startingFile.isEmpty() || !c.start(startingFile, &error))
         c.startBare(bareNames.isEmpty() ? QStringList{QStringLiteral("Router")} : bareNames);
     Replay r;
-    for (int s = 0; s < c.count(); ++s) {
-        r.devices << c.deviceName(s);
-        c.enter(s);
-    }
+    for (int s = 0; s < c.count(); ++s) r.devices << c.deviceName(s);
     c.setRanLog(&r.ran);
     c.setQuiet(true);
+
+    // A session that starts again gives its console line's password, as the candidate
+    // did to get on (the transcript does not show it).
+    auto startSession = [&](int s) {
+        c.enter(s);
+        if (c.session(s).pending == Session::Pending::Login) c.run(s, RouterConsole::loginPassword(c.network().devices[c.session(s).device]));
+    };
 
     // The prompt each session shows before its next line (a session that logged out
     // starts again at the user prompt); kept up to date after each line it takes.
@@ -155,7 +170,10 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
         const Session& ss = c.session(s);
         return ss.awaitingReturn ? c.network().devices[ss.device].hostname + u'>' : c.prompt(s);
     };
-    for (int s = 0; s < c.count(); ++s) prompts << promptOf(s);
+    for (int s = 0; s < c.count(); ++s) {
+        startSession(s);
+        prompts << promptOf(s);
+    }
     auto shown = [&](int s) -> const QString& { return prompts[s]; };
     auto ownerOf = [&](const QString& line, int current) {
         // A banner's lines have no prompt: a line with another device's prompt is that device's.
@@ -185,6 +203,7 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
         const int s = ownerOf(line, current);
         if (s < 0) continue;  // the devices' answers
         current = s;
+        if (c.session(s).awaitingReturn) startSession(s);
         const Session& ss = c.session(s);
         if (bannerAsked[s]) {
             bannerAsked[s] = !line.startsWith(QStringLiteral("Enter TEXT message."));
@@ -203,7 +222,7 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
             if (ss.pending == Session::Pending::Secret) {
                 // The secret is not shown: the device's next line tells whether it was right.
                 const QString& next = transcript[i + 1];
-                const QString secret = c.network().devices[ss.device].enableSecret;
+                const QString secret = c.network().devices[ss.device].enableWord();
                 const bool wrong = next.startsWith(QStringLiteral("Password:")) || next.startsWith(QStringLiteral("% Bad secrets"));
                 answer = wrong ? secret + u'~' : secret;
             }
@@ -237,6 +256,12 @@ bool modelled(const QString& handler) {
         QStringLiteral("login"),           QStringLiteral("no_login"),       QStringLiteral("transport"),
         QStringLiteral("exec_timeout"),    QStringLiteral("logging_sync"),   QStringLiteral("crypto_key"),
         QStringLiteral("banner"),          QStringLiteral("switchport_allowed"), QStringLiteral("switchport_allowed_set"),
+        QStringLiteral("ip_route"),        QStringLiteral("enable_secret"),  QStringLiteral("enable_password"),
+        QStringLiteral("username"),        QStringLiteral("domain_name"),    QStringLiteral("nat_pool"),
+        QStringLiteral("vlan"),            QStringLiteral("vlan_name"),      QStringLiteral("access_class"),
+        QStringLiteral("port_security"),   QStringLiteral("ipv6_routing"),   QStringLiteral("ipv6_address"),
+        QStringLiteral("ipv6_route"),      QStringLiteral("passive"),        QStringLiteral("no_passive"),
+        QStringLiteral("router_ospf"),
     };
     return handlers.contains(handler);
 }
@@ -305,12 +330,53 @@ bool ospfNetworkHeld(const Replay& r, int device, const QString& context, const 
     return false;
 }
 
+// An access-list row: the list it adds to and its entry, the sequence number left out.
+struct AclRow {
+    QString list;
+    bool extended = false;
+    std::optional<AclEntry> entry;
+};
+
+std::optional<AclRow> aclRowOf(const QString& handler, const QStringList& args, const QString& context) {
+    const bool numbered = handler == QLatin1String("acl_standard") || handler == QLatin1String("acl_extended");
+    const bool named = handler == QLatin1String("nacl_standard") || handler == QLatin1String("nacl_extended");
+    if (!numbered && !named) return std::nullopt;
+    AclRow row;
+    row.extended = handler.endsWith(QLatin1String("extended"));
+    QStringList words = numbered ? args.mid(2) : args;
+    bool sequenced = false;
+    if (named) words.first().toInt(&sequenced);
+    if (sequenced) words.removeFirst();
+    row.list = numbered ? args[1] : context.mid(QStringLiteral("ip access-list ").size());
+    row.entry = aclEntry(row.extended, words);
+    return row;
+}
+
+// Where a row's entry stands in its list on the device as left (-1: not there), and
+// whether an entry before it already matches everything it matches.
+int placeInList(const Device& d, const AclRow& row, bool* shadowed) {
+    *shadowed = false;
+    if (!row.entry) return -1;
+    for (const Acl& acl : d.acls) {
+        if (acl.name != row.list) continue;
+        const qsizetype at = acl.entries.indexOf(*row.entry);
+        for (qsizetype i = 0; i < at; ++i) *shadowed = *shadowed || aclCovers(acl.extended, acl.entries[i], *row.entry);
+        return int(at);
+    }
+    return -1;
+}
+
+// Saving: "write memory" and "copy running-config startup-config" do one thing.
+bool saves(const QString& handler) { return handler == QLatin1String("write") || handler == QLatin1String("copy_run_start"); }
+
 }  // namespace
 
 QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
     QVector<bool> out(rows.size(), false);
     LeftConfig left{r, {}};
     QHash<QString, QString> established;  // device -> the context its rows so far entered
+    QHash<QString, int> listPlace;        // device and list -> the furthest place of its rows' entries so far
+    QStringList needs(rows.size()), entered(rows.size());  // per row: the context it needs, and the one it enters
     for (qsizetype k = 0; k < rows.size(); ++k) {
         const ExpectedRow& row = rows[k];
         const QString mode = RouterConsole::modeOfSuffix(row.prompt);
@@ -324,8 +390,10 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
             const QString e = established.value(row.device);
             if (e.startsWith(contextKind(ranIn))) need = e;
         }
-        if (const QString entered = RouterConsole::contextEntered(handler, m.args); !entered.isEmpty())
-            established.insert(row.device, entered);
+        needs[k] = need;
+        if (handler == QLatin1String("interface")) entered[k] = RouterConsole::contextEntered(handler, m.args);
+        if (const QString enters = RouterConsole::contextEntered(handler, m.args); !enters.isEmpty())
+            established.insert(row.device, enters);
         const int device = int(r.devices.indexOf(row.device));
         if (device < 0) continue;
 
@@ -336,11 +404,31 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
             const bool sub = RouterConsole::isSubMode(runMode);
             if (handler == QLatin1String("network") && runMode == QLatin1String("router") && !context.isEmpty())
                 return ospfNetworkHeld(r, device, context, m.args);
+            const Device& d = r.network.devices[device];
+            if (handler == QLatin1String("ip_ospf_area") && !context.isEmpty()) {
+                // The interface runs in the process and area, set on it or by a network statement.
+                const Interface* i = d.findInterface(context.mid(QStringLiteral("interface ").size()));
+                qint64 area = -1;
+                const OspfProcess* p = nullptr;
+                return i && r.network.ospfEnabled(d, *i, &area, &p) && p->id == m.args[2].toInt() &&
+                       sameWord(m.tokens[4], m.args[4], QString::number(area));
+            }
+            if (handler == QLatin1String("passive_default") && !context.isEmpty()) {
+                // Every interface passive, by the default (some may be taken out of it) or one by one.
+                const int id = context.mid(QStringLiteral("router ospf ").size()).toInt();
+                return std::any_of(d.ospf.begin(), d.ospf.end(), [&](const OspfProcess& p) {
+                    return p.id == id && (p.passiveDefault || std::all_of(d.interfaces.begin(), d.interfaces.end(), [&](const Interface& i) {
+                                              return p.isPassive(i.name);
+                                          }));
+                });
+            }
             if (modelled(handler) && (!sub || !context.isEmpty())) return heldBy(left, device, runMode, context, row.command);
             const bool look = handler.startsWith(QLatin1String("show_"));
             for (int i = 0; i < r.ran.size(); ++i) {
                 const Ran& x = r.ran[i];
-                if (x.session != device || x.handler != handler || !sameWords(m.tokens, m.args, x.args)) continue;
+                if (x.session != device) continue;
+                if (saves(handler) && saves(x.handler)) return true;
+                if (x.handler != handler || !sameWords(m.tokens, m.args, x.args)) continue;
                 if (look || (x.mode == runMode && inContext(x.context) && !undone(r, i))) return true;
             }
             return false;
@@ -374,6 +462,31 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
         } else {
             out[k] = met(ranIn, need);
         }
+
+        // An access list is read in order: its rows' entries stand in the rows' order,
+        // and none is already matched whole by an entry before it.
+        if (const auto acl = aclRowOf(handler, m.args, need); acl && !acl->list.isEmpty()) {
+            bool shadowed = false;
+            const int place = placeInList(r.network.devices[device], *acl, &shadowed);
+            const QString list = row.device + u'|' + acl->list;
+            const int furthest = listPlace.value(list, -1);
+            out[k] = out[k] && place >= 0 && !shadowed && place > furthest;
+            listPlace.insert(list, std::max(furthest, place));
+        }
+    }
+
+    // An interface not entered is met when the rows that configure it are, by other
+    // means (OSPF by a network statement for "ip ospf" on it).
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        if (out[k] || entered[k].isEmpty()) continue;
+        bool all = true, any = false;
+        for (qsizetype j = k + 1; j < rows.size(); ++j) {
+            if (rows[j].device != rows[k].device) continue;
+            if (!sameContext(needs[j], entered[k])) break;
+            any = true;
+            all = all && out[j];
+        }
+        out[k] = any && all;
     }
     return out;
 }

@@ -46,7 +46,10 @@ struct ExpectedRow {
 // row counts when it ran, directly or through "do". A modelled row counts when,
 // typed in its context on the devices as left, it would change nothing; "line vty
 // A B" counts for any range of lines that holds A to B; a row of an interface range
-// counts when it counts for each interface of the range.
+// counts when it counts for each interface of the range. The rows of one access
+// list count only when their entries stand in the list in the rows' order and no
+// entry before a row's entry already matches all it matches. An interface row not
+// typed counts when the rows that configure the interface count.
 QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows);
 
 // The one word rule of the console: keywords in full, interfaces by their
