@@ -357,8 +357,6 @@ void frmExam::SetReadOnlyLayout() {
     cmdFlash->hide();
 }
 
-bool frmExam::DeleteSimufile() { return ExamData::deleteSimulationFiles(); }
-
 QString frmExam::HtmlExplanationPath(int qid) { return ExamData::htmlExplanationPath(qid); }
 
 void frmExam::ShowModally() {

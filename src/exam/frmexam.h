@@ -45,10 +45,8 @@ public:
     void rev_unansques();
     void rev_incorrectques();
     // False when the database refused (recorded for the action to report).
-    bool MarkAttempted();
     bool MarkBookmarked();
     static QString HtmlExplanationPath(int qid);
-    bool DeleteSimufile();
 
     // Removes the shown question's run-time controls by its kind (the review list
     // does this before it shows another question).
@@ -134,9 +132,7 @@ public:
 
     // ---- State others (and tests) read -------------------------------------
     int revPos() const { return mintRevPos; }
-    int revCount() const { return mintRevCount; }
     const QString& exhibitPath() const { return mstrExhibitPath; }
-    const QString& htmlPath() const { return mstrHtmlPath; }
     bool startFailed() const { return m_startFailed; }
     bool isChildOpen(ChildWindows::Kind kind) const;
 
