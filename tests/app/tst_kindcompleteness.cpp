@@ -1,9 +1,10 @@
 // Every question kind the program registers is whole: the exam window has its panel,
 // the bank format and its tool know its type, the sample bank holds a question of it,
-// and the all-kinds exam of the window tests places one. A kind added without one of
-// them fails here, by name, instead of showing only its question header.
+// and the answering helper round-trips its answers through a saved result. A kind
+// added without one of them fails here, by name, instead of showing only its question
+// header or reopening empty.
 
-#include "../exam/allkindsexam.h"
+#include "answering.h"
 #include "app/programroot.h"
 #include "bankformat.h"
 #include "exam/childwindows.h"
@@ -31,7 +32,7 @@ namespace {
 const QStringList kNeverShown = {StoredMatchRules::kCode};
 
 // What a kind needs, one row per part, with the codes that have it.
-enum class Part { Panel, FormatDoc, BankTool, SampleQuestion, AllKindsExam };
+enum class Part { Panel, FormatDoc, BankTool, SampleQuestion, RoundTrip };
 
 QStringList registeredKinds() {
     QStringList codes;
@@ -79,9 +80,7 @@ QStringList codesWith(Part part) {
             if (Bank::readsType(code)) codes << code;
         break;
     case Part::SampleQuestion: codes = sampleBankTypes(); break;
-    case Part::AllKindsExam:
-        for (const char* code : AllKindsExam::kKinds) codes << QString::fromLatin1(code);
-        break;
+    case Part::RoundTrip: codes = Answering::kinds(); break;
     }
     return codes;
 }
@@ -127,7 +126,7 @@ private slots:
         QTest::newRow("bank format line") << Part::FormatDoc;
         QTest::newRow("bank tool") << Part::BankTool;
         QTest::newRow("sample question") << Part::SampleQuestion;
-        QTest::newRow("all-kinds exam") << Part::AllKindsExam;
+        QTest::newRow("round trip through the savers") << Part::RoundTrip;
     }
 
     void everyKindHasThePart_data() { parts_data(); }
