@@ -273,8 +273,7 @@ void frmExam::load() {
 
     mintLastQuesInd = 0;
     HideReviewTooltip();
-    lblexamname->setText(gstrExamName);
-    fitRight(lblexamname, 10515);
+    showExamName(gstrExamName);
     ShowExamDate();
 
     if (savedResultView()) {
@@ -321,6 +320,11 @@ void frmExam::load() {
     lblTime->setText(ExamData::format(m_clock));
     lblTime->adjustSize();
     tmrExamTime->start();
+}
+
+void frmExam::showExamName(const QString& name) {
+    lblexamname->setText(name);
+    fitRight(lblexamname, 10515);
 }
 
 void frmExam::ShowExamDate() {

@@ -74,6 +74,8 @@ public:
     // Shows the window modally (the saved-result view from the score report) and
     // returns when it has closed.
     void ShowModally();
+    // The exam's name at the right of the bottom band (a reopened result shows its own).
+    void showExamName(const QString& name);
 
     // ---- Event handlers ----------------------------------------------------
     void tmrExamTime_Timer();  // one clock tick
