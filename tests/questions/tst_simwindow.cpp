@@ -8,7 +8,7 @@
 #include "grading/frmgrade.h"
 #include "platform/wholefile.h"
 #include "platform/windows.h"
-#include "questions/scenario/console/consolewidget.h"
+#include "questions/scenario/consolewidget.h"
 #include "questions/scenario/frmsimultor.h"
 #include "questions/scenario/simrules.h"
 #include "setup/frmlogin.h"

@@ -1,6 +1,6 @@
 #include "frmsimultor.h"
 
-#include "console/consolewidget.h"
+#include "consolewidget.h"
 #include "db/database.h"
 #include "exam/childwindows.h"
 #include "platform/folders.h"
