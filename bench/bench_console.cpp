@@ -1,8 +1,8 @@
 // A key on the router console screen after a long session: the screen changes its
 // last line only, so a key costs the same after ten lines as after a hundred thousand.
 
-#include "questions/scenario/console/consolewidget.h"
-#include "questions/scenario/console/routerconsole.h"
+#include "questions/scenario/consolewidget.h"
+#include "router/routerconsole.h"
 
 #include <benchmark/benchmark.h>
 

@@ -69,7 +69,7 @@ bool setUp(int others) {
 }
 
 frmsimudragdrop* openWindow() {
-    auto* w = Windows::load<frmsimudragdrop>();
+    auto* w = Windows::load<frmsimudragdrop>(ChildWindows::Opening{kQid});
     BenchSupport::painted(w);
     return w;
 }

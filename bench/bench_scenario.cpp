@@ -143,7 +143,7 @@ void BM_TestletSubQuestionSwitch(benchmark::State& state) {
         changeAnswer(panel, k++ / 2);
         commits.start();
         state.ResumeTiming();
-        panel->cmdscqus_Click(next);
+        panel->subButtons[next]->click();
         BenchSupport::painted(w);
         commits.stop();
         next = next == 2 ? 1 : 2;

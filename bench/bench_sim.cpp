@@ -2,8 +2,8 @@
 // and Save and Close of a long transcript against many expected commands.
 
 #include "db/database.h"
-#include "questions/scenario/console/consolewidget.h"
-#include "questions/scenario/console/routerconsole.h"
+#include "questions/scenario/consolewidget.h"
+#include "router/routerconsole.h"
 #include "questions/scenario/simrules.h"
 #include "benchsupport.h"
 

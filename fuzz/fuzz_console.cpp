@@ -4,7 +4,7 @@
 
 #include "fuzzsupport.h"
 
-#include "questions/scenario/console/routerconsole.h"
+#include "router/routerconsole.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::ensureApplication();

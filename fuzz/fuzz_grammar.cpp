@@ -3,7 +3,7 @@
 
 #include "fuzzsupport.h"
 
-#include "questions/scenario/console/grammar.h"
+#include "router/grammar.h"
 
 namespace {
 const char* const kModes[] = {"user", "priv", "config", "if", "ifrange", "subif", "router", "line", "vlan", "dhcp", "stdacl", "extacl"};

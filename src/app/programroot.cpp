@@ -53,28 +53,15 @@ QuestionPanels::Factory make(Extra... extra) {
     return [=](PanelHost& host, const QString& code) { return std::make_unique<P>(host, code, extra...); };
 }
 
-// "&Review Questions" of a reopened result: the exam window, read-only with the stored
-// answers, modal over the report and maximised as for an exam, whatever the report's
-// size. Nothing is written.
-void reviewSavedQuestions() {
-    frmExam* exam = Windows::load<frmExam>();
-    const Qt::WindowStates shown = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-    exam->setWindowState((exam->windowState() & ~shown) | Qt::WindowMaximized);
-    exam->cmdEndExam->setText(QStringLiteral("&Close"));
-    exam->cmdReview->setEnabled(false);
-    exam->ShowModally();
-}
-
-// The one hand-over of a reopened result: the saved-results list has put it back and
-// set the run state; the report shows the stored values and, over its load's, the
-// stored word, and its button leads to the saved questions.
-void showReopenedResult(const Handover::ReopenedResult& result) {
+// The one hand-over of a reopened result: the saved-results list has put it back; the
+// report shows what its row holds and, over its load's, the stored word, and opens
+// the saved questions itself.
+void showReopenedResult(const Handover::ReopenedResult& r) {
     frmGrade* report = Windows::find<frmGrade>();
-    if (!report) {
-        report = Windows::load<frmGrade>(frmGrade::Values{result.scoreObt, result.perObt, result.maxScore, result.passScore});
-        QObject::connect(report, &frmGrade::reviewQuestions, report, &reviewSavedQuestions);
-    }
-    report->showResultWord(result.resultWord);
+    if (!report)
+        report = Windows::load<frmGrade>(
+            frmGrade::Values{r.scoreObt, r.perObt, r.maxScore, r.passScore, r.candidate, r.exam, r.date, r.time, r.fileName});
+    report->showResultWord(r.resultWord);
     report->show();
     report->raise();
     report->activateWindow();
@@ -127,6 +114,10 @@ void installChildWindows() {
     // The folders whose files database rows list are settled at every start.
     SavedResults::watchResultsFolder();
     SimRules::watchResultFolder();
+}
+
+QStringList missingHooks() {
+    return Handover::missingHooks() + ScoreReport::missingHooks() + ChildWindows::missingEntries();
 }
 
 }  // namespace ProgramRoot

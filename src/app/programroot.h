@@ -3,6 +3,8 @@
 // windows of the program, and registers them with the tables and hand-overs the
 // lower layers walk. Nothing below includes this.
 
+#include <QStringList>
+
 namespace ProgramRoot {
 
 // Registers every kind's descriptor (verdict, answered test, resets, result-file
@@ -17,5 +19,10 @@ void registerAll();
 // and has every start settle the folders of saved results and transcripts. Called once
 // at start-up.
 void installChildWindows();
+
+// Every entry of the tables the two calls above fill that is still empty, by name
+// ("hand-over: showSavedResults", "movie: closeAtTimeOut"): a missing one would be a
+// button that does nothing, so the start stops and names them.
+QStringList missingHooks();
 
 }  // namespace ProgramRoot

@@ -6,6 +6,7 @@
 // knows only these.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace ScoreReport {
@@ -32,7 +33,10 @@ struct Hooks {
     std::function<void(const QString& winState)> setWindowState;
     std::function<void()> unload;
 };
-void installHooks(Hooks hooks);
+// Returns the entries it replaces.
+Hooks installHooks(Hooks hooks);
+// The entries not installed, by name: the start refuses to go on with any missing.
+QStringList missingHooks();
 
 }  // namespace ScoreReport
 
@@ -48,14 +52,25 @@ enum class Kind {
     Feedback,         // feedback form (the clock neither updates nor closes it)
 };
 
+// What a child window is opened for: the question the exam window shows and the
+// mode it shows it in. The window keeps it and reads nothing else of the run state.
+struct Opening {
+    int qid = 0;
+    bool examMode = false;         // exam mode: no answers, no explanations
+    bool postGradeReview = false;  // the review of the incorrect questions after grading
+    bool savedResult = false;      // a saved result reopened from the list
+    bool maximised = false;        // the exam window is maximised, and so opens the window
+    bool readOnly() const { return postGradeReview || savedResult; }
+};
+
 // What one kind of child window offers the exam window.
 struct Ops {
-    // Shows the window modally for the shown question; returns when it has closed.
-    std::function<void()> show;
+    // Shows the window modally for the question opened; returns when it has closed.
+    std::function<void(const Opening&)> show;
     // The same from a window over the exam (picture drag-and-drop, router simulation):
     // without a time label, as the clock neither writes into it nor records it open.
     // Empty: show is used.
-    std::function<void()> showFromChild;
+    std::function<void(const Opening&)> showFromChild;
     // Writes the remaining time "hh:mm:ss" into the window's time label.
     std::function<void(const QString&)> setRemainingTime;
     // Closes the window through its own close operation at time-out (the review
@@ -87,9 +102,13 @@ inline constexpr Bookkeeping kBookkeeping[] = {
 
 void install(Kind kind, Ops ops);
 void uninstall(Kind kind);
+// The entries a kind's bookkeeping needs that are not installed, by name ("review
+// list: closeAtTimeOut"): every kind needs show and unload, a kind the clock closes
+// closeAtTimeOut, a kind it writes into setRemainingTime.
+QStringList missingEntries();
 
-void show(Kind kind);
-void showFromChild(Kind kind);
+void show(Kind kind, const Opening& opening);
+void showFromChild(Kind kind, const Opening& opening);
 void setRemainingTime(Kind kind, const QString& hhmmss);
 void closeAtTimeOut(Kind kind);
 void unload(Kind kind);

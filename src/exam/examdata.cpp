@@ -79,13 +79,6 @@ bool resetAnswerState() {
     return true;
 }
 
-bool deleteSimulationFiles() {
-    deleteFiles(answerFilePaths());
-    for (const QString& s : forgetStatements())
-        if (!Db::exec(s)) return false;
-    return true;
-}
-
 ExamSwitches readSwitches() {
     ExamSwitches s;
     QSqlQuery q = Db::select(QStringLiteral("SELECT Previous, Review FROM AdminConfig WHERE \"Index\" = 1"));
@@ -217,8 +210,6 @@ std::optional<int> userFontSize() {
 }
 
 bool saveUserFontSize(int size) { return Db::exec(QStringLiteral("UPDATE user_font SET font_size = ?"), {size}); }
-
-bool markAttempted(int qid) { return Db::exec(QStringLiteral("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?"), {qid}); }
 
 int bookmarkCount(BookmarkTable table, int qid) {
     return Db::scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE QId = ?").arg(bookmarkTableName(table)), {qid}, 0).toInt();

@@ -25,10 +25,6 @@ namespace ExamData {
 // answer files as they are.
 [[nodiscard]] bool resetAnswerRows(bool keepMatchingOrder);
 
-// Deletes the files kinds keep answers in (the router simulation's transcripts; a
-// missing file is skipped) and clears their stored names.
-[[nodiscard]] bool deleteSimulationFiles();
-
 struct ExamSwitches {
     bool previous = true;
     bool review = true;
@@ -112,8 +108,6 @@ std::optional<int> userFontSize();
 [[nodiscard]] bool saveUserFontSize(int size);
 
 // ---- Marks and bookmarks ---------------------------------------------------
-
-[[nodiscard]] bool markAttempted(int qid);
 
 // Learn-mode bookmarks live in BookMark, exam-mode ones in BookMarkExam.
 enum class BookmarkTable { Learn, Exam };

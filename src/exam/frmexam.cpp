@@ -273,8 +273,7 @@ void frmExam::load() {
 
     mintLastQuesInd = 0;
     HideReviewTooltip();
-    lblexamname->setText(gstrExamName);
-    fitRight(lblexamname, 10515);
+    showExamName(gstrExamName);
     ShowExamDate();
 
     if (savedResultView()) {
@@ -323,6 +322,11 @@ void frmExam::load() {
     tmrExamTime->start();
 }
 
+void frmExam::showExamName(const QString& name) {
+    lblexamname->setText(name);
+    fitRight(lblexamname, 10515);
+}
+
 void frmExam::ShowExamDate() {
     lbldate->setText(QLocale::c().toString(QDate::currentDate(), QStringLiteral("dddd, MMMM dd, yyyy")));
     fitRight(lbldate, 6795);
@@ -356,8 +360,6 @@ void frmExam::SetReadOnlyLayout() {
     cmdreset->hide();
     cmdFlash->hide();
 }
-
-bool frmExam::DeleteSimufile() { return ExamData::deleteSimulationFiles(); }
 
 QString frmExam::HtmlExplanationPath(int qid) { return ExamData::htmlExplanationPath(qid); }
 
@@ -526,12 +528,16 @@ void frmExam::cmdPauseTim_Click() {
 
 bool frmExam::isChildOpen(ChildWindows::Kind kind) const { return m_openChildren.contains(int(kind)); }
 
+ChildWindows::Opening frmExam::childOpening() const {
+    return {gintCurQId, gblnExamMode, postGradeReview(), savedResultView(), gstrWinState.toInt() == 2};
+}
+
 void frmExam::OpenChildWindow(ChildWindows::Kind kind) {
     bool recorded = false;
     for (const ChildWindows::Bookkeeping& b : ChildWindows::kBookkeeping)
         if (b.kind == kind) recorded = b.recordedOpen;
     if (recorded) m_openChildren.insert(int(kind));
     QPointer<frmExam> self(this);
-    ChildWindows::show(kind);
+    ChildWindows::show(kind, childOpening());
     if (self && recorded) m_openChildren.remove(int(kind));
 }

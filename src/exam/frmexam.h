@@ -45,10 +45,8 @@ public:
     void rev_unansques();
     void rev_incorrectques();
     // False when the database refused (recorded for the action to report).
-    bool MarkAttempted();
     bool MarkBookmarked();
     static QString HtmlExplanationPath(int qid);
-    bool DeleteSimufile();
 
     // Removes the shown question's run-time controls by its kind (the review list
     // does this before it shows another question).
@@ -70,10 +68,14 @@ public:
     // The one place that opens a modal child window over the exam: it records the
     // window as open for the clock while it is shown.
     void OpenChildWindow(ChildWindows::Kind kind);
+    // What a child window opened now is handed: the shown question and the mode.
+    ChildWindows::Opening childOpening() const;
 
     // Shows the window modally (the saved-result view from the score report) and
     // returns when it has closed.
     void ShowModally();
+    // The exam's name at the right of the bottom band (a reopened result shows its own).
+    void showExamName(const QString& name);
 
     // ---- Event handlers ----------------------------------------------------
     void tmrExamTime_Timer();  // one clock tick
@@ -132,9 +134,7 @@ public:
 
     // ---- State others (and tests) read -------------------------------------
     int revPos() const { return mintRevPos; }
-    int revCount() const { return mintRevCount; }
     const QString& exhibitPath() const { return mstrExhibitPath; }
-    const QString& htmlPath() const { return mstrHtmlPath; }
     bool startFailed() const { return m_startFailed; }
     bool isChildOpen(ChildWindows::Kind kind) const;
 

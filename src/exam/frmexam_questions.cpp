@@ -241,8 +241,6 @@ bool frmExam::SaveAnswerByType(const QString& code) {
     return kind ? kind->save(gintCurQId) : true;
 }
 
-bool frmExam::MarkAttempted() { return readOnlyMode() || ExamData::markAttempted(gintCurQId); }
-
 bool frmExam::MarkBookmarked() { return readOnlyMode() || ExamData::markBookmarked(gblnExamMode, gintCurQId); }
 
 // ---- Navigation --------------------------------------------------------------

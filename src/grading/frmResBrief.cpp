@@ -299,12 +299,9 @@ void frmResBrief::ReopenResult(int row) {
     }
     if (!reopened.ok) return;
 
-    gstrCandidateName = s.candidate;
-    gstrExamName = s.exam;
-    gvarExDate = s.date;
-    gvarExTime = s.time;
     QPointer<frmResBrief> self(this);
-    Handover::ShowReopenedResult({s.score, s.percentage, s.maxScore, s.passScore, s.result});
+    Handover::ShowReopenedResult(
+        {s.score, s.percentage, s.maxScore, s.passScore, s.result, s.candidate, s.exam, s.date, s.time, s.fileName});
     if (self) hide();
 }
 

@@ -410,7 +410,7 @@ void frmReview::showFresh() {
 
 void frmReview::install() {
     ChildWindows::Ops ops;
-    ops.show = [] { showFresh(); };
+    ops.show = [](const ChildWindows::Opening&) { showFresh(); };
     ops.setRemainingTime = [](const QString& t) {
         if (frmReview* r = Windows::find<frmReview>()) {
             r->lbltime->setText(t);

@@ -37,7 +37,7 @@ bool clipboardKey(const QKeyEvent* e) {
 
 }  // namespace
 
-frmfeedback::frmfeedback() : timeLimitMs(Feedback::kTimeLimitMs) {
+frmfeedback::frmfeedback(int qid) : timeLimitMs(Feedback::kTimeLimitMs) {
     setObjectName(QStringLiteral("frmfeedback"));
     setWindowTitle(QStringLiteral("Feedback"));
     SetupWindows::fixDesignSize(this, Twips::size(7635, 4800));
@@ -71,7 +71,7 @@ frmfeedback::frmfeedback() : timeLimitMs(Feedback::kTimeLimitMs) {
     connect(m_poster, &Feedback::Poster::finished, this, &frmfeedback::sent);
 
     // Load handling.
-    txtsubject->setText(Feedback::subjectFor(Module1::gintCurQId, Module1::gstrExamName));
+    txtsubject->setText(Feedback::subjectFor(qid, Module1::gstrExamName));
     txttoaddr->setText(Feedback::kToAddress);
     txtsubject->setCursorPosition(0);
     txttoaddr->setCursorPosition(0);
@@ -184,9 +184,9 @@ void frmfeedback::closeEvent(QCloseEvent* event) {
 
 void frmfeedback::install() {
     ChildWindows::Ops ops;
-    ops.show = [] {
+    ops.show = [](const ChildWindows::Opening& o) {
         Windows::unload<frmfeedback>();
-        frmfeedback* form = Windows::load<frmfeedback>();
+        frmfeedback* form = Windows::load<frmfeedback>(o.qid);
         form->setWindowModality(Qt::ApplicationModal);
         form->exec();
     };

@@ -17,7 +17,8 @@ class Poster;
 class frmfeedback : public QDialog {
     Q_OBJECT
 public:
-    frmfeedback();
+    // The form about question qid.
+    explicit frmfeedback(int qid);
     ~frmfeedback() override;
 
     // Installs the form as the exam window's feedback window.

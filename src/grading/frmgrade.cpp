@@ -148,6 +148,14 @@ frmGrade::frmGrade(std::optional<Values> saved) {
         mintPerObt = saved->perObt;
         mintMaxScore = saved->maxScore;
         mintPassScore = saved->passScore;
+        m_savedAs = saved->savedAs;
+        m_header = {saved->candidate, saved->exam, saved->date, saved->time};
+    } else {
+        // The exam just taken: the run state's names and the date and time its start
+        // recorded, given the report's forms (the saving names the file by them).
+        gvarExDate = Grading::reportDate(gvarExDate);
+        gvarExTime = Grading::reportTime(gvarExTime);
+        m_header = {gstrCandidateName, gstrExamName, gvarExDate, gvarExTime};
     }
     buildControls();
     Windows::centreOnScreen(this);
@@ -358,13 +366,11 @@ void frmGrade::showScaleAndBar() {
 }
 
 void frmGrade::showHeader() {
-    lblCandName1->setText(gstrCandidateName);
-    lblExamName1->setText(gstrExamName);
-    lblExamName1->setToolTip(Controls::plainToolTip(gstrExamName));
-    gvarExDate = Grading::reportDate(gvarExDate);
-    gvarExTime = Grading::reportTime(gvarExTime);
-    lblDate1->setText(gvarExDate.toString());
-    lblTime1->setText(gvarExTime.toString());
+    lblCandName1->setText(m_header.candidate);
+    lblExamName1->setText(m_header.exam);
+    lblExamName1->setToolTip(Controls::plainToolTip(m_header.exam));
+    lblDate1->setText(Grading::reportDate(m_header.date));
+    lblTime1->setText(Grading::reportTime(m_header.time));
     autoSizeLabels();
 }
 
@@ -387,9 +393,9 @@ void frmGrade::autoSizeLabels() {
         l->setText(fm.horizontalAdvance(text) <= room ? text : fm.elidedText(text, Qt::ElideRight, room));
         l->adjustSize();
     };
-    fit(lblExamName1, lblcandname->x(), gstrExamName);
-    fit(lblCandName1, fraRes->width(), gstrCandidateName);
-    lblCandName1->setToolTip(Controls::plainToolTip(gstrCandidateName));
+    fit(lblExamName1, lblcandname->x(), m_header.exam);
+    fit(lblCandName1, fraRes->width(), m_header.candidate);
+    lblCandName1->setToolTip(Controls::plainToolTip(m_header.candidate));
 }
 
 void frmGrade::Form_Resize() {
@@ -435,10 +441,25 @@ void frmGrade::cmdrevincor_Click() {
         gblnPostGradeReview = false;
         return;
     }
-    // The exam window comes up read-only, walking the incorrect questions, over the report.
+    showExamReadOnly();
+}
+
+void frmGrade::showExamReadOnly() {
+    // The window's load reads the mode: read-only, with Close for End Exam and no
+    // review list in a saved result.
     frmExam* exam = Windows::load<frmExam>();
-    const Qt::WindowStates state = windowState();
     QPointer<frmExam> guard(exam);
+    if (m_savedView) {
+        // Every question of the saved result, modal over the report and maximised as
+        // for an exam, under the saved exam's name.
+        exam->showExamName(m_header.exam);
+        const Qt::WindowStates shown = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+        exam->setWindowState((exam->windowState() & ~shown) | Qt::WindowMaximized);
+        exam->ShowModally();
+        return;
+    }
+    // The incorrect questions, walked from the first, in the report's window state.
+    const Qt::WindowStates state = windowState();
     exam->rev_incorrectques();
     if (!guard) return;
     if (state.testFlag(Qt::WindowMaximized)) exam->showMaximized();
@@ -449,7 +470,7 @@ void frmGrade::cmdrevincor_Click() {
 }
 
 void frmGrade::cmdSave_Click() {
-    if (m_savedView) emit reviewQuestions();
+    if (m_savedView) showExamReadOnly();
     else m_savedAs = SavedResults::SaveResult({mintScoreObt, mintPassScore, mintMaxScore, mintPerObt, mstrResult}, m_savedAs);
 }
 

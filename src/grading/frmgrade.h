@@ -5,7 +5,10 @@
 #include "grading/grading.h"
 #include "startup/menubar.h"
 
+#include <QDate>
 #include <QMainWindow>
+#include <QVariant>
+#include <QTime>
 #include <optional>
 
 class QFrame;
@@ -19,12 +22,17 @@ class QTextEdit;
 class frmGrade : public QMainWindow {
     Q_OBJECT
 public:
-    // The four report values of a reopened result, as its summary row holds them.
+    // What a reopened result shows, as its summary row holds it.
     struct Values {
         int scoreObt = 0;
         int perObt = 0;
         int maxScore = 0;
         int passScore = 0;
+        QString candidate;
+        QString exam;
+        QDate date;
+        QTime time;
+        QString savedAs;  // the name it was saved under
     };
 
     // Loading grades the exam (once per load). With saved values the window is the
@@ -58,16 +66,14 @@ public:
 
     // ---- Event handlers ------------------------------------------------------
     void cmdrevincor_Click();
+    // The exam window read-only over the report, as the report's mode asks: the
+    // incorrect questions after grading (Review Incorrect questions), every question of
+    // a reopened result (Review Questions).
+    void showExamReadOnly();
     void cmdPrint_Click();
     void cmdSave_Click();
     void mnuScreen_Click();
 
-signals:
-    // "&Review Questions" was pressed in the saved-result view: whoever opened the view
-    // shows the saved questions.
-    void reviewQuestions();
-
-public:
 
     // What Print puts on paper, in the window's pixels: the report with every
     // category row and without the buttons.
@@ -127,6 +133,13 @@ private:
     QString mstrResult;
     QString m_savedAs;
     bool m_savedView = false;
+    // Whose exam the report shows, and when it was taken.
+    struct Header {
+        QString candidate;
+        QString exam;
+        QVariant date;
+        QVariant time;
+    } m_header;
     bool m_closing = false;
     bool m_loading = true;
 };

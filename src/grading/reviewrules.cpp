@@ -21,11 +21,6 @@ bool chkQuesAnswered(int qid) { return answered(KindRules::typeOf(qid), qid).val
 
 bool rescored(const QString& code) { return KindRules::rule(code).rescoredInReview; }
 
-bool rescore(const QString& code, int qid) {
-    if (!rescored(code)) return true;
-    return KindRules::writeVerdict(code, qid);
-}
-
 namespace {
 // The questions a bookmark table holds, ascending. The tables hold what the candidate
 // marked, which is never much: read whole, they cost less than a look-up per row of a

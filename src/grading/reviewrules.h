@@ -20,11 +20,6 @@ bool chkQuesAnswered(int qid);
 // The kinds whose verdict the list writes again at every opening.
 bool rescored(const QString& code);
 
-// Writes the verdict of a re-scored kind through its correctness rule; a kind that
-// is not re-scored, or has no rule yet, keeps its flag. False when the database
-// refused.
-[[nodiscard]] bool rescore(const QString& code, int qid);
-
 struct Row {
     int index = 0;  // QuestIds."Index"
     int qid = 0;

@@ -9,8 +9,11 @@
 
 namespace SavedResults {
 
-// Has every start settle the results folder: a result file no summary row names, or
-// one left pending, is removed.
+// Has every start settle the results folder. A file a save left pending takes its
+// final name when its summary row was committed, else it is removed, as is a save's
+// partial leftover. A finished result file that no summary row names is kept as it
+// stands: the list does not show it, but it may be a candidate's only copy (deleting
+// a result from the list removes its row and its file together).
 void watchResultsFolder();
 
 // The report values a save stores.

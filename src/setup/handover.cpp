@@ -4,6 +4,8 @@
 #include "frmmode.h"
 #include "platform/windows.h"
 
+#include <utility>
+
 namespace Handover {
 namespace {
 Hooks& hooks() {
@@ -23,7 +25,22 @@ void ShowLoginWindow() {
     login->show();
 }
 
-void install(Hooks h) { hooks() = std::move(h); }
+Hooks install(Hooks h) { return std::exchange(hooks(), std::move(h)); }
+
+QStringList missingHooks() {
+    const Hooks& h = hooks();
+    QStringList out;
+    const auto need = [&](bool installed, const char* entry) {
+        if (!installed) out << QStringLiteral("hand-over: ") + QLatin1String(entry);
+    };
+    need(bool(h.openExamWindow), "openExamWindow");
+    need(bool(h.unloadExamWindows), "unloadExamWindows");
+    need(bool(h.showSavedResults), "showSavedResults");
+    need(bool(h.unloadSavedResults), "unloadSavedResults");
+    need(bool(h.savedResultsOpen), "savedResultsOpen");
+    need(bool(h.showReopenedResult), "showReopenedResult");
+    return out;
+}
 
 bool OpenExamWindow(const QString& caption, bool tickLearnBookmark) {
     const auto f = hooks().openExamWindow;

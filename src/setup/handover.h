@@ -1,17 +1,25 @@
 #pragma once
 // Hand-over points between windows, so a window names the next one in one place.
+#include <QDate>
 #include <QString>
+#include <QTime>
+#include <QStringList>
 #include <functional>
 
 namespace Handover {
-// A saved result the saved-results list has put back into the exam tables: its
-// summary row's four score values and its result word ("Pass", "Fail").
+// A saved result the saved-results list has put back into the exam tables: what its
+// summary row holds, for the score report to show.
 struct ReopenedResult {
     int scoreObt = 0;
     int perObt = 0;
     int maxScore = 0;
     int passScore = 0;
-    QString resultWord;
+    QString resultWord;  // "Pass", "Fail"
+    QString candidate;
+    QString exam;
+    QDate date;
+    QTime time;
+    QString fileName;  // the name it was saved under
 };
 
 // The entries the program installs at start-up, so the windows here name neither
@@ -24,7 +32,10 @@ struct Hooks {
     std::function<bool()> savedResultsOpen;
     std::function<void(const ReopenedResult&)> showReopenedResult;
 };
-void install(Hooks hooks);
+// Returns the entries it replaces.
+Hooks install(Hooks hooks);
+// The entries not installed, by name: the start refuses to go on with any missing.
+QStringList missingHooks();
 // Starts the exam built from QuestIds and AnsIds in the exam window (see
 // ExamStart::OpenExamWindow); false when it could not start.
 bool OpenExamWindow(const QString& caption, bool tickLearnBookmark);

@@ -1,10 +1,14 @@
 // Every question kind the program registers is whole: the exam window has its panel,
 // the bank format and its tool know its type, the sample bank holds a question of it,
-// and the all-kinds exam of the window tests places one. A kind added without one of
-// them fails here, by name, instead of showing only its question header.
+// and the answering helper round-trips its answers through a saved result. A kind
+// added without one of them fails here, by name, instead of showing only its question
+// header or reopening empty.
 
-#include "../exam/allkindsexam.h"
+#include "answering.h"
+#include "app/programroot.h"
 #include "bankformat.h"
+#include "exam/childwindows.h"
+#include "setup/handover.h"
 #include "exam/kindrules.h"
 #include "exam/questionpanel.h"
 #include "questions/interactive/storedmatchrules.h"
@@ -16,6 +20,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <optional>
+
 using TestSupport::TempEnvironment;
 
 namespace {
@@ -26,7 +32,7 @@ namespace {
 const QStringList kNeverShown = {StoredMatchRules::kCode};
 
 // What a kind needs, one row per part, with the codes that have it.
-enum class Part { Panel, FormatDoc, BankTool, SampleQuestion, AllKindsExam };
+enum class Part { Panel, FormatDoc, BankTool, SampleQuestion, RoundTrip };
 
 QStringList registeredKinds() {
     QStringList codes;
@@ -74,9 +80,7 @@ QStringList codesWith(Part part) {
             if (Bank::readsType(code)) codes << code;
         break;
     case Part::SampleQuestion: codes = sampleBankTypes(); break;
-    case Part::AllKindsExam:
-        for (const char* code : AllKindsExam::kKinds) codes << QString::fromLatin1(code);
-        break;
+    case Part::RoundTrip: codes = Answering::kinds(); break;
     }
     return codes;
 }
@@ -122,7 +126,7 @@ private slots:
         QTest::newRow("bank format line") << Part::FormatDoc;
         QTest::newRow("bank tool") << Part::BankTool;
         QTest::newRow("sample question") << Part::SampleQuestion;
-        QTest::newRow("all-kinds exam") << Part::AllKindsExam;
+        QTest::newRow("round trip through the savers") << Part::RoundTrip;
     }
 
     void everyKindHasThePart_data() { parts_data(); }
@@ -143,6 +147,66 @@ private slots:
         const Gaps g = gaps(part);
         KindRules::remove(added);
         QCOMPARE(g.missing, QStringList{added});
+    }
+
+    // The program's start installs every hand-over, score report and child-window
+    // entry; one taken out is named, so it stops the start instead of leaving a button
+    // that does nothing.
+    void everyHookInstalled() {
+        ProgramRoot::installChildWindows();
+        QCOMPARE(ProgramRoot::missingHooks(), QStringList());
+    }
+    void aMissingHookIsNamed_data() {
+        QTest::addColumn<int>("kind");  // the child window taken out, or -1: none
+        QTest::addColumn<QString>("hooks");  // the tables emptied: "handover", "report"
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("movie window") << int(ChildWindows::Kind::Movie) << QString()
+                                      << QStringList{QStringLiteral("movie: show"), QStringLiteral("movie: unload"),
+                                                     QStringLiteral("movie: closeAtTimeOut")};
+        QTest::newRow("feedback form") << int(ChildWindows::Kind::Feedback) << QString()
+                                       << QStringList{QStringLiteral("feedback form: show"),
+                                                      QStringLiteral("feedback form: unload")};
+        QTest::newRow("review list's clock entry") << int(ChildWindows::Kind::Review) << QStringLiteral("clock")
+                                                   << QStringList{QStringLiteral("review list: setRemainingTime")};
+        QTest::newRow("hand-over") << -1 << QStringLiteral("handover")
+                                   << QStringList{QStringLiteral("hand-over: showSavedResults")};
+        QTest::newRow("score report") << -1 << QStringLiteral("report")
+                                      << QStringList{QStringLiteral("score report: setWindowState")};
+    }
+    void aMissingHookIsNamed() {
+        QFETCH(int, kind);
+        QFETCH(QString, hooks);
+        QFETCH(QStringList, named);
+        ProgramRoot::installChildWindows();
+        if (hooks == QLatin1String("clock")) {
+            ChildWindows::Ops ops;
+            ops.show = [](const ChildWindows::Opening&) {};
+            ops.closeAtTimeOut = [] {};
+            ops.unload = [] {};
+            ChildWindows::install(ChildWindows::Kind(kind), ops);
+        } else if (kind >= 0) {
+            ChildWindows::uninstall(ChildWindows::Kind(kind));
+        }
+        std::optional<Handover::Hooks> handover;
+        if (hooks == QLatin1String("handover")) {
+            Handover::Hooks h = Handover::install({});
+            handover = h;
+            h.showSavedResults = nullptr;
+            Handover::install(h);
+        }
+        std::optional<ScoreReport::Hooks> report;
+        if (hooks == QLatin1String("report")) {
+            ScoreReport::Hooks h = ScoreReport::installHooks({});
+            report = h;
+            h.setWindowState = nullptr;
+            ScoreReport::installHooks(h);
+        }
+        const QStringList missing = ProgramRoot::missingHooks();
+        // The program's own entries back, whatever was taken out.
+        if (handover) Handover::install(*handover);
+        if (report) ScoreReport::installHooks(*report);
+        ProgramRoot::installChildWindows();
+        QCOMPARE(missing, named);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "simcheck.h"
 
-#include "questions/scenario/console/routerconsole.h"
-#include "questions/scenario/console/transcriptcheck.h"
+#include "router/routerconsole.h"
+#include "router/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "bankrows.h"
 #include "simcheck.h"
-#include "questions/scenario/console/routerconsole.h"
+#include "router/routerconsole.h"
 
 #include <QFile>
 #include <QSqlDatabase>

@@ -3,6 +3,7 @@
 // tests that walk one real exam window over all the panels.
 
 #include "db/database.h"
+#include "exam/questionpanel.h"
 #include "platform/folders.h"
 #include "setup/questionset.h"
 #include "testsupport.h"
@@ -15,8 +16,14 @@
 
 namespace AllKindsExam {
 
-// Every kind the bank holds, in the order the exam places them.
-inline const char* const kKinds[] = {"S", "M", "DT", "DT1", "F1", "F2", "HS", "TW", "DT2", "TL", "SML", "SIM"};
+// Every kind the exam window shows (each registered kind with a panel), in the order
+// the exam places them: by type code.
+inline QStringList kinds() {
+    ProgramRoot::registerAll();  // test data is laid out before any test registers the program
+    QStringList codes;
+    for (const auto& [code, factory] : QuestionPanels::all()) codes << code;
+    return codes;
+}
 
 // Copies the sample bank into env's database, opens it and builds the exam; the
 // QuestIds."Index" of each kind's question goes into indexOfKind when given. Call
@@ -36,12 +43,13 @@ inline bool build(TestSupport::TempEnvironment& env, QHash<QString, int>* indexO
         QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
         if (indexOfKind) indexOfKind->clear();
         int index = 0;
-        for (const char* kind : kKinds) {
-            const QVariant qid = Db::scalar(QStringLiteral("SELECT QId FROM Questions WHERE QType = ? ORDER BY QId LIMIT 1"),
-                                            {QString::fromLatin1(kind)});
-            QVERIFY2(!qid.isNull(), kind);
+        const QStringList codes = kinds();
+        QVERIFY(codes.size() > 2);
+        for (const QString& kind : codes) {
+            const QVariant qid = Db::scalar(QStringLiteral("SELECT QId FROM Questions WHERE QType = ? ORDER BY QId LIMIT 1"), {kind});
+            QVERIFY2(!qid.isNull(), qPrintable(kind));
             QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)"), {++index, qid}));
-            if (indexOfKind) indexOfKind->insert(QString::fromLatin1(kind), index);
+            if (indexOfKind) indexOfKind->insert(kind, index);
         }
         Db::Transaction t;
         QVERIFY(t.ok());

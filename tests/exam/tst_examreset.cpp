@@ -71,13 +71,12 @@ void answerEveryQuestion() {
         QVERIFY(QuestionSet::RandAns(true));
         QVERIFY(t.commit());
     }
-    // Testlets and simlets take each option in turn, so some sub-questions score.
-    static const QHash<QString, QString> kShape = {{"M", "two"}, {"DT", "some"}, {"DT1", "some"}, {"DT2", "some"},
-                                                   {"F1", "typed"}, {"F2", " typed "}, {"HS", "top left"}, {"TW", "extra"},
-                                                   {"SIM", "all"}};
+    // Each kind's partial answer; testlets and simlets take each option in turn, so
+    // some sub-questions score.
     int k = 0;
     for (const auto& [qid, kind] : std::as_const(exam))
-        QVERIFY2(Answering::answer(kind, kShape.value(kind), 1 + k++ % 4, qid), qPrintable(QStringLiteral("question %1").arg(qid)));
+        QVERIFY2(Answering::answer(kind, Answering::ways(kind).value(0).shape, 1 + k++ % 4, qid),
+                 qPrintable(QStringLiteral("question %1").arg(qid)));
     std::mt19937 rng(3);
     for (const auto& [qid, kind] : std::as_const(exam)) {
         if (kind != u"DT1") continue;

@@ -699,7 +699,7 @@ private slots:
         for (Kind k : {Kind::Simulation, Kind::PictureDragDrop, Kind::ExplanationText, Kind::ExplanationHtml,
                        Kind::Movie, Kind::Feedback}) {
             ChildWindows::Ops ops;
-            ops.show = [&, k] {
+            ops.show = [&, k](const ChildWindows::Opening&) {
                 shown << int(k);
                 flagged << w->isChildOpen(k);
             };

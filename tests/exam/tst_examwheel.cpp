@@ -25,7 +25,6 @@ using TestSupport::TempEnvironment;
 
 namespace {
 
-using AllKindsExam::kKinds;
 
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -58,9 +57,9 @@ private slots:
     void wheelOverEveryPanel_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("maximised");
-        for (const char* kind : kKinds) {
-            QTest::addRow("%s", kind) << QString::fromLatin1(kind) << false;
-            QTest::addRow("%s maximised", kind) << QString::fromLatin1(kind) << true;
+        for (const QString& kind : AllKindsExam::kinds()) {
+            QTest::addRow("%s", qPrintable(kind)) << kind << false;
+            QTest::addRow("%s maximised", qPrintable(kind)) << kind << true;
         }
     }
     void wheelOverEveryPanel() {

@@ -260,7 +260,7 @@ private slots:
         QVERIFY(Db::exec(QStringLiteral("INSERT INTO QuestIds (\"Index\", QId) VALUES (7, 7)")));
         int opened = 0;
         ChildWindows::Ops ops;
-        ops.show = [&] { ++opened; };
+        ops.show = [&](const ChildWindows::Opening&) { ++opened; };
         ChildWindows::install(Kind(child), ops);
 
         MessageRecorder messages;
@@ -334,7 +334,7 @@ private slots:
         messages.answers << false;
         int flashes = 0;
         ChildWindows::Ops ops;
-        ops.show = [&] { ++flashes; };
+        ops.show = [&](const ChildWindows::Opening&) { ++flashes; };
         ChildWindows::install(Kind::ExplanationText, ops);
         frmExam* w = openExamWindow({.examMode = examMode});
         QVERIFY(w);
@@ -596,7 +596,7 @@ private slots:
             const Kind kind = Kind(child);
             ChildWindows::Ops ops;
             // The stand-in child stays open while the clock runs out.
-            ops.show = [&, kind] {
+            ops.show = [&, kind](const ChildWindows::Opening&) {
                 QVERIFY(w->isChildOpen(kind));
                 for (int i = 0; i < 60 && guard && !guard->isHidden(); ++i) w->tmrExamTime_Timer();
             };
@@ -738,7 +738,7 @@ private slots:
         QPointer<frmExam> guard(w);
         bool aboutReturned = false;
         ChildWindows::Ops list;
-        list.show = [&] {
+        list.show = [&](const ChildWindows::Opening&) {
             QTimer::singleShot(0, w, [&] {
                 QVERIFY(Windows::find<frmAbout>() && Windows::find<frmAbout>()->isVisible());
                 for (int i = 0; i < 60 && guard; ++i) w->tmrExamTime_Timer();
@@ -772,7 +772,7 @@ private slots:
         QCheckBox* box = examMode ? w->BookMark : w->chkBookMark;
         ChildWindows::Ops ops;
         bool reviewed = false;
-        ops.show = [&] { reviewed = true; };
+        ops.show = [&](const ChildWindows::Opening&) { reviewed = true; };
         ChildWindows::install(Kind::Review, ops);
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(box->isChecked());
@@ -833,7 +833,7 @@ private slots:
         for (int i = 1; i < from && w->mintCurQuesInd < from; ++i) click(w, "cmdnext");
         QCOMPARE(w->mintCurQuesInd, from);
         ChildWindows::Ops ops;
-        ops.show = [&] {
+        ops.show = [&](const ChildWindows::Opening&) {
             if (review.startsWith(QLatin1String("jump:"))) {
                 const int index = review.mid(5).toInt();  // each question's position is its id
                 w->mintCurQuesInd = index;

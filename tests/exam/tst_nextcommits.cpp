@@ -23,8 +23,6 @@ using TestSupport::TempEnvironment;
 
 namespace {
 
-using AllKindsExam::kKinds;
-
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 }  // namespace
@@ -51,11 +49,12 @@ private slots:
     void oneCommitPerNext_data() {
         QTest::addColumn<int>("from");
         QTest::addColumn<bool>("examMode");
-        const int n = int(std::size(kKinds));
+        const QStringList kinds = AllKindsExam::kinds();
+        const int n = int(kinds.size());
         for (int i = 0; i < n; ++i) {
-            const QString to = i + 1 < n ? QString::fromLatin1(kKinds[i + 1]) : QStringLiteral("itself");
+            const QString to = i + 1 < n ? kinds[i + 1] : QStringLiteral("itself");
             for (bool examMode : {false, true})
-                QTest::addRow("%s to %s, %s mode", kKinds[i], qPrintable(to), examMode ? "exam" : "learn")
+                QTest::addRow("%s to %s, %s mode", qPrintable(kinds[i]), qPrintable(to), examMode ? "exam" : "learn")
                     << i + 1 << examMode;
         }
     }
@@ -69,7 +68,7 @@ private slots:
         w->UnloadTypeControls(w->strQuestType);
         w->DispQuestNOpts(Db::scalar(QStringLiteral("SELECT QId FROM QuestIds WHERE \"Index\" = ?"), {from}).toInt());
         QCoreApplication::processEvents();
-        QCOMPARE(w->strQuestType, QString::fromLatin1(kKinds[from - 1]));
+        QCOMPARE(w->strQuestType, AllKindsExam::kinds().value(from - 1));
 
         const qint64 before = Db::commitCount();
         w->cmdnext->click();

@@ -91,7 +91,7 @@ class TestFeedback : public QObject {
     std::unique_ptr<TempEnvironment> env;
 
     frmfeedback* openForm() {
-        frmfeedback* f = Windows::load<frmfeedback>();
+        frmfeedback* f = Windows::load<frmfeedback>(Module1::gintCurQId);
         f->show();
         f->activateWindow();
         return f;

@@ -71,21 +71,11 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("shape");
         QTest::addColumn<int>("n");
-        for (int n = 1; n <= 6; ++n) {
-            QTest::addRow("S, option at position %d or the last", n) << "S" << "" << n;
-            QTest::addRow("TL, option %d of every sub-question or its last", n) << "TL" << "" << n;
-            QTest::addRow("SML, option %d of every sub-question or its last", n) << "SML" << "" << n;
-        }
-        for (const char* kind : {"TL", "SML"}) QTest::addRow("%s, several ticks", kind) << kind << "several" << 0;
-        for (const char* shape : {"two", "all", "none"}) QTest::addRow("M, %s", shape) << "M" << shape << 0;
-        for (const char* kind : {"DT", "DT1", "DT2"})
-            for (const char* shape : {"all", "some", "one tile"}) QTest::addRow("%s, %s", kind, shape) << kind << shape << 0;
-        for (const char* kind : {"F1", "F2"})
-            for (const char* text : {"  inner  and outer blanks ", "10:30", "caf\xc3\xa9 \xc3\xbc \xe6\x97\xa5\xe6\x9c\xac", "a:b: c"})
-                QTest::addRow("%s, %s", kind, text) << kind << QString::fromUtf8(text) << 0;
-        for (const char* shape : {"top left", "bottom right", "last pixel"}) QTest::addRow("HS, %s", shape) << "HS" << shape << 0;
-        for (const char* shape : {"expected", "extra"}) QTest::addRow("TW, %s", shape) << "TW" << shape << 0;
-        for (const char* shape : {"all", "half"}) QTest::addRow("SIM, %s", shape) << "SIM" << shape << 0;
+        // Every kind the answering helper knows, in every shape it knows; the kind
+        // completeness test holds that list to the registered kinds.
+        for (const QString& kind : Answering::kinds())
+            for (const Answering::Way& way : Answering::ways(kind))
+                QTest::addRow("%s, %s", qPrintable(kind), qPrintable(way.name)) << kind << way.shape << way.n;
     }
 
     void roundTrip() {

@@ -154,7 +154,7 @@ private slots:
         Module1::gstrExamName = QStringLiteral("Test Exam Practice Tests");
         simulationShows = 0;
         ChildWindows::Ops sim;
-        sim.show = [this] { ++simulationShows; };
+        sim.show = [this](const ChildWindows::Opening&) { ++simulationShows; };
         ChildWindows::install(Kind::Simulation, sim);
     }
     void cleanup() {

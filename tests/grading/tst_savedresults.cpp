@@ -460,6 +460,8 @@ private slots:
         copyFixture(QStringLiteral("user1_1510_0907"));
         otherExam();
         Module1::gstrCandidateName = QStringLiteral("Someone Else");
+        Module1::gstrExamName = QStringLiteral("Another Exam");
+        Module1::gvarExDate = QStringLiteral("1 Jan 2026");
         frmResBrief* list = openList();
         const QStringList gridBefore = column0(list->msgResults);
         MessageRecorder recorder;
@@ -474,11 +476,17 @@ private slots:
         QCOMPARE(g->mintMaxScore, 1000);
         QCOMPARE(g->mintPerObt, 64);
         QCOMPARE(g->lblResultDsip->text(), QStringLiteral("Fail"));
+        // What the row holds, handed to the report; the run state of the candidate
+        // logged in is left as it was.
         QCOMPARE(g->lblCandName1->text(), QStringLiteral("Asha Raman"));
+        QCOMPARE(g->lblExamName1->text(), QStringLiteral("Test Exam Practice Tests"));
         QCOMPARE(g->lblDate1->text(), QStringLiteral("15 Nov 2010"));
         QCOMPARE(g->lblTime1->text(), QStringLiteral("18:04:05"));
+        QCOMPARE(g->savedAs(), QStringLiteral("user1_1510_0907"));
         QCOMPARE(g->cmdSave->text(), QStringLiteral("&Review Questions"));
-        QCOMPARE(Module1::gstrCandidateName, QStringLiteral("Asha Raman"));
+        QCOMPARE(Module1::gstrCandidateName, QStringLiteral("Someone Else"));
+        QCOMPARE(Module1::gstrExamName, QStringLiteral("Another Exam"));
+        QCOMPARE(Module1::gvarExDate.toString(), QStringLiteral("1 Jan 2026"));
         QCOMPARE(ResultFixture::dumpAnswers(), fixtureAnswers);
         QVERIFY(recorder.shown.isEmpty());
 
@@ -496,6 +504,7 @@ private slots:
     void reviewQuestionsWritesNothing() {
         addResult(1, QStringLiteral("user1"), QStringLiteral("Asha Raman"), QStringLiteral("user1_1510_0907"));
         copyFixture(QStringLiteral("user1_1510_0907"));
+        Module1::gstrExamName = QStringLiteral("Another Exam");
         frmResBrief* list = openList();
         list->ReopenResult(0);
         frmGrade* g = Windows::find<frmGrade>();
@@ -503,7 +512,7 @@ private slots:
         const QString answers = ResultFixture::dumpAnswers();
         const QString brief = briefRows();
         const QStringList files = resultFiles();
-        QString endCaption;
+        QString endCaption, examName;
         bool reviewEnabled = true;
         bool shown = false;
         bool maximised = false;
@@ -514,6 +523,7 @@ private slots:
             shown = exam->isVisible();
             maximised = exam->windowState().testFlag(Qt::WindowMaximized);
             endCaption = exam->cmdEndExam->text();
+            examName = exam->lblexamname->text();
             reviewEnabled = exam->cmdReview->isEnabled();
             QTest::mouseClick(exam->cmdEndExam, Qt::LeftButton);
         });
@@ -523,7 +533,10 @@ private slots:
             flush();
             QVERIFY(shown);
             QCOMPARE(endCaption, QStringLiteral("&Close"));
-            if (press == 0) QVERIFY(maximised);
+            if (press == 0) {
+                QVERIFY(maximised);
+                QCOMPARE(examName, QStringLiteral("Test Exam Practice Tests"));  // the saved exam's
+            }
             QVERIFY(!reviewEnabled);
             QVERIFY(!Windows::find<frmExam>());
             QVERIFY(Windows::find<frmGrade>());
@@ -612,7 +625,7 @@ private slots:
             // The grid rows still name their own results: reopening the new row 2 opens C.
             list->ReopenResult(1);
             QVERIFY(Windows::find<frmGrade>());
-            QCOMPARE(Module1::gstrCandidateName, QStringLiteral("C"));
+            QCOMPARE(Windows::find<frmGrade>()->lblCandName1->text(), QStringLiteral("C"));
         } else {
             QCOMPARE(column0(list->msgResults).mid(0, 4), (QStringList{"A", "B", "C", ""}));
             QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT count(*) FROM ResultsBrief")), QStringLiteral("3"));

@@ -343,7 +343,17 @@ private slots:
         QVERIFY(Db::exec(QStringLiteral("UPDATE QuestIds SET Incorrect = 0")));
         Module1::gblnSavedResult = true;
         MessageRecorder messages;
-        Handover::ShowReopenedResult({810, 81, 1000, 700, QStringLiteral("Pass")});
+        Handover::ReopenedResult reopened;
+        reopened.scoreObt = 810;
+        reopened.perObt = 81;
+        reopened.maxScore = 1000;
+        reopened.passScore = 700;
+        reopened.resultWord = QStringLiteral("Pass");
+        reopened.candidate = QStringLiteral("Asha Raman");
+        reopened.exam = QStringLiteral("Saved Exam");
+        reopened.date = QDate(2010, 11, 15);
+        reopened.time = QTime(18, 4, 5);
+        Handover::ShowReopenedResult(reopened);
         frmGrade* g = Windows::find<frmGrade>();
         QVERIFY(g && g->isVisible());
         QCOMPARE(flags(), QStringLiteral("0000"));
@@ -355,6 +365,9 @@ private slots:
         QCOMPARE(g->lblResultDsip->palette().color(QPalette::WindowText), QColor(0, 192, 0));
         QCOMPARE(g->cmdSave->text(), QStringLiteral("&Review Questions"));
         QVERIFY(g->cmdrevincor->isHidden());
+        QCOMPARE(g->lblCandName1->text(), QStringLiteral("Asha Raman"));
+        QCOMPARE(g->lblExamName1->text(), QStringLiteral("Saved Exam"));
+        QCOMPARE(g->lblDate1->text(), QStringLiteral("15 Nov 2010"));
         QCOMPARE(messages.shown.size(), 0);
     }
 
@@ -416,7 +429,12 @@ private slots:
         if (savedResult) {
             Handover::ShowSavedResults();
             shownTopLevel(QStringLiteral("frmResBrief"))->hide();  // hidden while a result is open
-            Handover::ShowReopenedResult({700, 70, 1000, 700, QStringLiteral("Pass")});
+            Handover::ReopenedResult reopened;
+            reopened.scoreObt = reopened.passScore = 700;
+            reopened.perObt = 70;
+            reopened.maxScore = 1000;
+            reopened.resultWord = QStringLiteral("Pass");
+            Handover::ShowReopenedResult(reopened);
             g = Windows::find<frmGrade>();
         } else {
             g = open();

@@ -1,8 +1,8 @@
 // Typing on the router console screen: editing inside the line, pasting, characters
 // the console cannot take, and a long transcript that a key must not redraw.
 
-#include "questions/scenario/console/consolewidget.h"
-#include "questions/scenario/console/routerconsole.h"
+#include "questions/scenario/consolewidget.h"
+#include "router/routerconsole.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

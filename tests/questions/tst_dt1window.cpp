@@ -104,7 +104,7 @@ class TestDt1Window : public QObject {
 
     frmsimudragdrop* open(int qid = 700) {
         Module1::gintCurQId = qid;
-        auto* w = Windows::load<frmsimudragdrop>();
+        auto* w = Windows::load<frmsimudragdrop>(TestSupport::openingNow());
         w->show();
         if (!QTest::qWaitForWindowExposed(w)) return nullptr;
         return w;
@@ -231,7 +231,7 @@ private slots:
         QList<int> opened;
         for (Kind k : {Kind::ExplanationText, Kind::ExplanationHtml}) {
             ChildWindows::Ops ops;
-            ops.show = [&opened, k] {
+            ops.show = [&opened, k](const ChildWindows::Opening&) {
                 QVERIFY(Dt1Explanation::isOpen());
                 opened << int(k);
             };
@@ -439,7 +439,7 @@ private slots:
         QPointer<frmExam> exam;
         ChildWindows::Ops text;
         // The stand-in explanation stays open while the clock runs out.
-        text.show = [&] {
+        text.show = [&](const ChildWindows::Opening&) {
             for (int i = 0; i < 61 && exam && Dt1Explanation::isOpen(); ++i) exam->tmrExamTime_Timer();
         };
         text.closeAtTimeOut = [&] {
@@ -515,7 +515,7 @@ private slots:
         frmsimudragdrop::install();
         QPointer<frmExam> exam;
         ChildWindows::Ops text;
-        text.show = [&] {
+        text.show = [&](const ChildWindows::Opening&) {
             for (int i = 0; i < 61 && exam && Dt1Explanation::isOpen(); ++i) exam->tmrExamTime_Timer();
         };
         ChildWindows::install(Kind::ExplanationText, text);
@@ -611,7 +611,7 @@ private slots:
         QFETCH(bool, horizontal);
         drawPicture(picture);
         Module1::gintCurQId = 700;
-        auto* w = Windows::load<frmsimudragdrop>();
+        auto* w = Windows::load<frmsimudragdrop>(TestSupport::openingNow());
         if (maximised) w->setWindowState(Qt::WindowMaximized);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));

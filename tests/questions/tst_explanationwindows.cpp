@@ -239,11 +239,19 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(bool, timeLabel);
         QFETCH(QString, text);
-        Module1::gblnPostGradeReview = mode == QLatin1String("graded");
-        Module1::gblnSavedResult = mode == QLatin1String("saved");
+        // Opened as the exam window opens it, with the question and the mode.
+        ChildWindows::Opening opening;
+        opening.qid = qid;
+        opening.postGradeReview = mode == QLatin1String("graded");
+        opening.savedResult = mode == QLatin1String("saved");
         QString seenCaption, seenText;
         bool labelShown = true;
-        whileShown([&] { ExplanationWindows::showText(qid, mode != QLatin1String("no label")); },
+        whileShown([&] {
+                       if (mode == QLatin1String("no label"))
+                           ChildWindows::showFromChild(ChildWindows::Kind::ExplanationText, opening);
+                       else
+                           ChildWindows::show(ChildWindows::Kind::ExplanationText, opening);
+                   },
                    [&] {
                        frmFlashCard* t = Windows::find<frmFlashCard>();
                        if (!t) return;
@@ -337,7 +345,7 @@ private slots:
         QFETCH(QString, notice);
         QFETCH(bool, player);
         Module1::gintCurQId = qid;
-        frmflashsim* m = Windows::load<frmflashsim>();
+        frmflashsim* m = Windows::load<frmflashsim>(Module1::gintCurQId);
         m->show();
         QCOMPARE(m->windowTitle(), QStringLiteral("Flash Simulator"));
         QCOMPARE(m->player() != nullptr, player);
@@ -351,7 +359,7 @@ private slots:
     // once and in a loop, and the picture follows the window's size.
     void sampleMoviePlays() {
         Module1::gintCurQId = 11;
-        frmflashsim* m = Windows::load<frmflashsim>();
+        frmflashsim* m = Windows::load<frmflashsim>(Module1::gintCurQId);
         QMediaPlayer* player = m->player();
         QVERIFY(player);
         QSignalSpy status(player, &QMediaPlayer::mediaStatusChanged);

@@ -128,7 +128,7 @@ private slots:
     }
     void everyKindBetweenTheBands() {
         QFETCH(bool, large);
-        const int count = int(std::size(AllKindsExam::kKinds));
+        const int count = int(AllKindsExam::kinds().size());
         MessageRecorder messages;
         frmExam* w = shownExamWindow(large);
         QVERIFY(w);

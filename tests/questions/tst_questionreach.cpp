@@ -229,7 +229,7 @@ private slots:
         qInfo("%d questions of %d kinds tried in a window of %dx%d", count, int(kinds.size()), w->width(), w->height());
         QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 of %2 questions out of reach:\n").arg(outOfReach.size()).arg(count) +
                                                failures.join(u'\n')));
-        QCOMPARE(kinds.size(), qsizetype(std::size(AllKindsExam::kKinds)));
+        QCOMPARE(kinds.size(), AllKindsExam::kinds().size());
     }
 };
 

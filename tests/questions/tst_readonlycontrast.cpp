@@ -177,7 +177,7 @@ private slots:
         QWidget* window = nullptr;
         if (qid == 11) {
             Module1::gintCurQId = qid;
-            window = Windows::load<frmsimudragdrop>();
+            window = Windows::load<frmsimudragdrop>(TestSupport::openingNow());
         } else {
             frmExam* w = Windows::load<frmExam>();
             w->show();

@@ -1,8 +1,8 @@
 // The router console engine: sessions typed key by key, checked against what the
 // screen shows; and the grammar file's own checks.
 
-#include "questions/scenario/console/grammar.h"
-#include "questions/scenario/console/routerconsole.h"
+#include "router/grammar.h"
+#include "router/routerconsole.h"
 #include "questions/scenario/simrules.h"
 
 #include <QtTest>

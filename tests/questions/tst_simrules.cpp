@@ -3,8 +3,8 @@
 
 #include "db/database.h"
 #include "platform/wholefile.h"
-#include "questions/scenario/console/routerconsole.h"
-#include "questions/scenario/console/transcriptcheck.h"
+#include "router/routerconsole.h"
+#include "router/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 #include "startup/randomgen.h"
 #include "coresupport.h"

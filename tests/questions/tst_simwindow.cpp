@@ -8,7 +8,7 @@
 #include "grading/frmgrade.h"
 #include "platform/wholefile.h"
 #include "platform/windows.h"
-#include "questions/scenario/console/consolewidget.h"
+#include "questions/scenario/consolewidget.h"
 #include "questions/scenario/frmsimultor.h"
 #include "questions/scenario/simrules.h"
 #include "setup/frmlogin.h"
@@ -112,7 +112,7 @@ private slots:
         QFETCH(QString, listing);
         if (typedAll) QVERIFY(Db::exec(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1")));
         setMode(mode);
-        frmsimultor* w = Windows::load<frmsimultor>();
+        frmsimultor* w = Windows::load<frmsimultor>(TestSupport::openingNow());
         w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("Simulator"));
         QCOMPARE(w->lblsimuqid->text(), QStringLiteral("57"));
@@ -155,7 +155,7 @@ private slots:
                                          "GigabitEthernet0/0 port as 10.1.1.1/24 and bring it up, then make sure the "
                                          "router reaches the head office over the provider link with a default route.")}));
         Module1::gstrWinState = maximised ? QStringLiteral("2") : QStringLiteral("0");
-        frmsimultor* w = Windows::load<frmsimultor>();
+        frmsimultor* w = Windows::load<frmsimultor>(TestSupport::openingNow());
         if (maximised) w->setWindowState(Qt::WindowMaximized);
         else Windows::centreOnScreen(w);
         w->show();
@@ -190,7 +190,7 @@ private slots:
     void showAnswerThenResetNo() {
         MessageRecorder messages;
         messages.answers << false;
-        frmsimultor* w = Windows::load<frmsimultor>();
+        frmsimultor* w = Windows::load<frmsimultor>(TestSupport::openingNow());
         w->show();
         QTest::mouseClick(w->cmdShowAns, Qt::LeftButton);
         QVERIFY(w->showAnswerOn());
@@ -208,7 +208,7 @@ private slots:
 
     void saveReopenReset() {
         MessageRecorder messages;
-        frmsimultor* w = Windows::load<frmsimultor>();
+        frmsimultor* w = Windows::load<frmsimultor>(TestSupport::openingNow());
         w->show();
         typeLine(w, QString());
         typeLine(w, QStringLiteral("en"));
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT Incorrect FROM QuestIds WHERE QId = 57")), 0);
 
         // Reopened: a fresh console that says only Reset replaces the saved transcript.
-        w = Windows::load<frmsimultor>();
+        w = Windows::load<frmsimultor>(TestSupport::openingNow());
         w->show();
         QVERIFY(w->consoleWidget()->screen(0)->toPlainText().contains(QStringLiteral("only Reset replaces it")));
         const QString name = SimRules::recordedName(57);
@@ -250,7 +250,7 @@ private slots:
         if (setup == QLatin1String("nofolder")) QVERIFY(QDir(folder).removeRecursively());
         WholeFile::refuseWritesAfter(setup == QLatin1String("full") ? 0 : setup == QLatin1String("full part way") ? 6 : -1);
         const auto restore = qScopeGuard([] { WholeFile::refuseWritesAfter(-1); });
-        frmsimultor* w = Windows::load<frmsimultor>();
+        frmsimultor* w = Windows::load<frmsimultor>(TestSupport::openingNow());
         w->show();
         typeLine(w, QString());
         typeLine(w, QStringLiteral("enable"));

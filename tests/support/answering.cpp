@@ -10,11 +10,13 @@
 #include "questions/interactive/fillrules.h"
 #include "questions/interactive/hotspotrules.h"
 #include "questions/interactive/treerules.h"
-#include "questions/scenario/console/routerconsole.h"
+#include "router/routerconsole.h"
 #include "questions/scenario/scenariorules.h"
 #include "questions/scenario/simrules.h"
 
 #include <QFile>
+#include <QMap>
+#include <functional>
 #include <random>
 
 namespace Answering {
@@ -171,22 +173,73 @@ bool answerSimulation(int qid, const QString& shape) {
     return r == SimRules::SaveResult::Saved || r == SimRules::SaveResult::Idle;
 }
 
+// Every kind the helper answers, by its code, with its saver and the shapes it knows;
+// the first shape of each stores a partial answer.
+struct Kind {
+    std::function<bool(int qid, const QString& shape, int n)> answer;
+    QList<Way> ways;
+};
+
+QList<Way> positions(const QString& what) {
+    QList<Way> out;
+    for (int n = 1; n <= 6; ++n) out << Way{QStringLiteral("%1 %2 or the last").arg(what).arg(n), QString(), n};
+    return out;
+}
+QList<Way> named(const QStringList& shapes) {
+    QList<Way> out;
+    for (const QString& s : shapes) out << Way{s, s, 0};
+    return out;
+}
+
+const QMap<QString, Kind>& table() {
+    using namespace Qt::StringLiterals;
+    static const QMap<QString, Kind> t = [] {
+        const QStringList drags{u"some"_s, u"all"_s, u"one tile"_s};
+        const QStringList texts{u"  inner  and outer blanks "_s, u"10:30"_s, QString::fromUtf8("caf\xc3\xa9 \xc3\xbc \xe6\x97\xa5\xe6\x9c\xac"),
+                                u"a:b: c"_s};
+        QMap<QString, Kind> m;
+        m.insert(ChoiceRules::kSingleCode,
+                 {[](int qid, const QString& shape, int n) { return answerChoice(qid, false, shape, n); },
+                  positions(u"option at position"_s)});
+        m.insert(ChoiceRules::kMultipleCode,
+                 {[](int qid, const QString& shape, int n) { return answerChoice(qid, true, shape, n); },
+                  named({u"two"_s, u"all"_s, u"none"_s})});
+        m.insert(DragTextRules::kCode, {[](int qid, const QString& shape, int) { return answerDragText(qid, shape); }, named(drags)});
+        m.insert(Dt1Rules::kCode, {[](int qid, const QString& shape, int) { return answerPictureDrag(qid, shape); }, named(drags)});
+        m.insert(DragMatchRules::kCode, {[](int qid, const QString& shape, int) { return answerMatching(qid, shape); }, named(drags)});
+        m.insert(FillRules::kTextCode,
+                 {[](int qid, const QString& shape, int) { return answerFillIn(FillRules::Kind::InText, qid, shape); }, named(texts)});
+        m.insert(FillRules::kPictureCode,
+                 {[](int qid, const QString& shape, int) { return answerFillIn(FillRules::Kind::OverPicture, qid, shape); },
+                  named(texts)});
+        m.insert(HotspotRules::kCode, {[](int qid, const QString& shape, int) { return answerHotspot(qid, shape); },
+                                       named({u"top left"_s, u"bottom right"_s, u"last pixel"_s})});
+        m.insert(TreeRules::kCode,
+                 {[](int qid, const QString& shape, int) { return answerTree(qid, shape); }, named({u"extra"_s, u"expected"_s})});
+        for (const auto& [code, scenario] : {std::pair{ScenarioRules::kTestletCode, ScenarioRules::Scenario::Testlet},
+                                             std::pair{ScenarioRules::kSimletCode, ScenarioRules::Scenario::Simlet}}) {
+            QList<Way> ways = positions(u"option"_s);
+            for (Way& w : ways) w.name += u" of every sub-question"_s;
+            ways << Way{u"several ticks"_s, u"several"_s, 0};
+            m.insert(code, {[scenario](int qid, const QString& shape, int n) { return answerScenario(scenario, qid, shape, n); },
+                            ways});
+        }
+        m.insert(SimRules::kCode, {[](int qid, const QString& shape, int) { return answerSimulation(qid, shape); },
+                                   named({u"half"_s, u"all"_s})});
+        return m;
+    }();
+    return t;
+}
+
 }  // namespace
 
+QStringList kinds() { return table().keys(); }
+
+QList<Way> ways(const QString& kind) { return table().value(kind).ways; }
+
 bool answer(const QString& kind, const QString& shape, int n, int qid) {
-    if (kind == u"S") return answerChoice(qid, false, shape, n);
-    if (kind == u"M") return answerChoice(qid, true, shape, n);
-    if (kind == u"DT") return answerDragText(qid, shape);
-    if (kind == u"DT1") return answerPictureDrag(qid, shape);
-    if (kind == u"DT2") return answerMatching(qid, shape);
-    if (kind == u"F1") return answerFillIn(FillRules::Kind::InText, qid, shape);
-    if (kind == u"F2") return answerFillIn(FillRules::Kind::OverPicture, qid, shape);
-    if (kind == u"HS") return answerHotspot(qid, shape);
-    if (kind == u"TW") return answerTree(qid, shape);
-    if (kind == u"TL") return answerScenario(ScenarioRules::Scenario::Testlet, qid, shape, n);
-    if (kind == u"SML") return answerScenario(ScenarioRules::Scenario::Simlet, qid, shape, n);
-    if (kind == u"SIM") return answerSimulation(qid, shape);
-    return false;
+    const auto it = table().constFind(kind);
+    return it != table().constEnd() && it->answer(qid, shape, n);
 }
 
 }  // namespace Answering

@@ -3,7 +3,9 @@
 // in a named shape per kind: for tests and benchmarks that need answers the program
 // itself wrote. GUI-free: it drives the kinds' rules, never a window.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Answering {
 
@@ -21,5 +23,18 @@ namespace Answering {
 //          console built from the task's starting file, saved as Save and Close saves
 // False when the saver refused or the kind is unknown.
 bool answer(const QString& kind, const QString& shape, int n, int qid);
+
+// One way of answering a kind: the shape and n answer() takes, and its name in a
+// test row.
+struct Way {
+    QString name;
+    QString shape;
+    int n = 0;
+};
+// Every kind the helper answers, by type code: a registered kind missing here is one
+// no round trip through the savers covers.
+QStringList kinds();
+// The ways the helper knows for the kind; the first stores a partial answer.
+QList<Way> ways(const QString& kind);
 
 }  // namespace Answering

@@ -6,6 +6,8 @@
 #include "coresupport.h"
 
 #include "app/programroot.h"
+#include "exam/childwindows.h"
+#include "startup/module1.h"
 
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -16,6 +18,13 @@
 namespace TestSupport {
 
 inline const bool kWholeProgramRegistered = setProgramRegistration(&ProgramRoot::registerAll);
+
+// What the exam window hands a child window opened now, read from the run state the
+// test has set: the shown question and the mode.
+inline ChildWindows::Opening openingNow() {
+    return {Module1::gintCurQId, Module1::gblnExamMode, Module1::gblnPostGradeReview, Module1::gblnSavedResult,
+            Module1::gstrWinState.toInt() == 2};
+}
 
 // What the widget's tooltip shows the user: the tip is asked for as hovering asks,
 // and its text is read as the tip's label reads it (rich text when it looks like

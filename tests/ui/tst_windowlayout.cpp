@@ -98,7 +98,7 @@ QWidget* openPictureDragDrop() {
                                      "'Drag each address onto its place & then save.', 'x')"));
     if (!stored) return nullptr;
     Module1::gintCurQId = 900;
-    return Windows::load<frmsimudragdrop>();
+    return Windows::load<frmsimudragdrop>(TestSupport::openingNow());
 }
 
 // An explanation or movie window for a question with a long explanation text and a
@@ -109,7 +109,7 @@ QWidget* explanationWindow(bool maximised) {
                   {QStringLiteral("A switch floods a frame whose destination it has not learned. ").repeated(12)}))
         return nullptr;
     Module1::gintCurQId = 1;
-    T* w = Windows::load<T>();
+    T* w = Windows::load<T>(Module1::gintCurQId);
     if (maximised) w->setWindowState(Qt::WindowMaximized);
     return w;
 }
@@ -163,14 +163,14 @@ const WindowRow kWindows[] = {
 
     // Review list and feedback form.
     {"review list", [] { return openExamWindow() ? Windows::load<frmReview>() : nullptr; }},
-    {"feedback", [] { return Windows::load<frmfeedback>(); }},
+    {"feedback", [] { return Windows::load<frmfeedback>(Module1::gintCurQId); }},
 
     // Router-simulation window.
     {"router simulation",
      [] {
          frmsimultor::install();  // so the exam's unload at cleanup takes it too
          Module1::gintCurQId = 1;
-         frmsimultor* w = Windows::load<frmsimultor>();
+         frmsimultor* w = Windows::load<frmsimultor>(TestSupport::openingNow());
          w->show();
          return w;
      }},

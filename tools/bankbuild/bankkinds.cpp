@@ -2,6 +2,15 @@
 // kind keeps its format in a file of its own under kinds/ and adds one line here.
 
 #include "bankformat.h"
+#include "exam/choicerules.h"
+#include "questions/interactive/dragmatchrules.h"
+#include "questions/interactive/dragtextrules.h"
+#include "questions/interactive/dt1rules.h"
+#include "questions/interactive/fillrules.h"
+#include "questions/interactive/hotspotrules.h"
+#include "questions/interactive/treerules.h"
+#include "questions/scenario/scenariorules.h"
+#include "questions/scenario/simrules.h"
 #include "kinds/matchtree.h"
 #include "kinds/scenario.h"
 #include "kinds/picturedrag.h"
@@ -14,25 +23,25 @@ namespace Bank {
 namespace {
 
 void registerKindFormats(QHash<QString, KindFormat>& t) {
-    // "DT", "F1", "F2", "HS": text drag-and-drop, fill-in, hotspot.
-    t.insert(QStringLiteral("DT"), dragTextFormat());
-    t.insert(QStringLiteral("F1"), fillTextFormat());
-    t.insert(QStringLiteral("F2"), fillPictureFormat());
-    t.insert(QStringLiteral("HS"), hotspotFormat());
+    // Text drag-and-drop, fill-in in a text and over a picture, hotspot.
+    t.insert(DragTextRules::kCode, dragTextFormat());
+    t.insert(FillRules::kTextCode, fillTextFormat());
+    t.insert(FillRules::kPictureCode, fillPictureFormat());
+    t.insert(HotspotRules::kCode, hotspotFormat());
 
-    // "DT2", "TW": matching drag-and-drop, tree.
-    t.insert(QStringLiteral("DT2"), dragMatchFormat());
-    t.insert(QStringLiteral("TW"), treeFormat());
+    // Matching drag-and-drop, tree.
+    t.insert(DragMatchRules::kCode, dragMatchFormat());
+    t.insert(TreeRules::kCode, treeFormat());
 
-    // "DT1": picture drag-and-drop.
-    t.insert(QStringLiteral("DT1"), pictureDragFormat());
+    // Picture drag-and-drop.
+    t.insert(Dt1Rules::kCode, pictureDragFormat());
 
-    // "TL", "SML": testlets and simlets.
-    t.insert(QStringLiteral("TL"), scenarioFormat());
-    t.insert(QStringLiteral("SML"), scenarioFormat());
+    // Testlets and simlets.
+    t.insert(ScenarioRules::kTestletCode, scenarioFormat());
+    t.insert(ScenarioRules::kSimletCode, scenarioFormat());
 
-    // "SIM": router simulation.
-    t.insert(QStringLiteral("SIM"), Simulation::format());
+    // Router simulation.
+    t.insert(SimRules::kCode, Simulation::format());
 }
 
 const QHash<QString, KindFormat>& table() {
@@ -52,7 +61,7 @@ const KindFormat* kindFormat(const QString& type) {
 }
 
 bool readsType(const QString& type) {
-    return type == QLatin1String("S") || type == QLatin1String("M") || kindFormat(type);
+    return type == ChoiceRules::kSingleCode || type == ChoiceRules::kMultipleCode || kindFormat(type);
 }
 
 }  // namespace Bank

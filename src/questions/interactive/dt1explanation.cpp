@@ -14,13 +14,14 @@ std::optional<ChildWindows::Kind>& shown() {
 }
 }  // namespace
 
-void show(int qid) {
+void show(const ChildWindows::Opening& opening) {
+    const int qid = opening.qid;
     const QVariant expln = Db::scalar(QStringLiteral("SELECT Expln FROM Questions WHERE QId = ?"), {qid});
     const QString page = ExamData::htmlExplanationPath(qid);
     const bool onlyPage = expln.toString() == QLatin1String("NA") && !page.isEmpty() && page != QLatin1String("NA");
     const ChildWindows::Kind kind = onlyPage ? ChildWindows::Kind::ExplanationHtml : ChildWindows::Kind::ExplanationText;
     shown() = kind;
-    ChildWindows::showFromChild(kind);
+    ChildWindows::showFromChild(kind, opening);
     shown().reset();
 }
 

@@ -9,12 +9,14 @@
 // An explanation opened from here is shown without its time label: the exam's clock
 // neither updates it nor records it as open; only this seam closes it.
 
+#include "exam/childwindows.h"
+
 namespace Dt1Explanation {
 
-// Shows the explanation of question qid modally: its HTML page when the question
-// has only a page (Expln "NA" and a page path), else its text. Returns when the
-// explanation window has closed.
-void show(int qid);
+// Shows the explanation of the question the window was opened for, modally: its
+// HTML page when the question has only a page (Expln "NA" and a page path), else
+// its text. Returns when the explanation window has closed.
+void show(const ChildWindows::Opening& opening);
 
 // Closes the explanation window show() opened, if one is open.
 void closeIfOpen();

@@ -117,18 +117,18 @@ void frmsimudragdrop::install() {
     ChildWindows::install(ChildWindows::Kind::PictureDragDrop, ops);
 }
 
-void frmsimudragdrop::showModally() {
+void frmsimudragdrop::showModally(const ChildWindows::Opening& opening) {
     // Every opening loads the window afresh.
     Windows::unload<frmsimudragdrop>();
-    QPointer<frmsimudragdrop> w = Windows::load<frmsimudragdrop>();
-    if (gstrWinState.toInt() == 2) w->setWindowState(Qt::WindowMaximized);
+    QPointer<frmsimudragdrop> w = Windows::load<frmsimudragdrop>(opening);
+    if (opening.maximised) w->setWindowState(Qt::WindowMaximized);
     w->exec();
     if (w) Windows::unload<frmsimudragdrop>();
 }
 
 // ---- Construction ----------------------------------------------------------------
 
-frmsimudragdrop::frmsimudragdrop() {
+frmsimudragdrop::frmsimudragdrop(const ChildWindows::Opening& opening) : m_opening(opening) {
     setObjectName(QStringLiteral("frmsimudragdrop"));
     setWindowTitle(QStringLiteral("Simulator"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -252,12 +252,12 @@ QColor frmsimudragdrop::colourOf(Mark mark) {
     return {};
 }
 
-bool frmsimudragdrop::readOnly() const { return gblnSavedResult || gblnPostGradeReview; }
+bool frmsimudragdrop::readOnly() const { return m_opening.readOnly(); }
 
 bool frmsimudragdrop::panelByMode() const {
     // The saved-result view asks first: there the panel shows only a wrong answer.
-    if (gblnSavedResult) return !Dt1Rules::IsDt1Correct(m_q.qid);
-    return gblnPostGradeReview;
+    if (m_opening.savedResult) return !Dt1Rules::IsDt1Correct(m_q.qid);
+    return m_opening.postGradeReview;
 }
 
 // ---- Load --------------------------------------------------------------------------
@@ -272,7 +272,7 @@ void frmsimudragdrop::Form_Load() {
 }
 
 void frmsimudragdrop::SetDt1WindowMode() {
-    if (gblnExamMode) {
+    if (m_opening.examMode) {
         cmdShowAns->setEnabled(false);
         cmdflashcard->setEnabled(false);
     }
@@ -302,7 +302,7 @@ QPixmap frmsimudragdrop::loadPicture() const {
 }
 
 void frmsimudragdrop::LoadDt1Question() {
-    m_q = Dt1Rules::read(gintCurQId);
+    m_q = Dt1Rules::read(m_opening.qid);
     lblsimuqid->setText(QString::number(m_q.qid));
     lblsimuqid->adjustSize();
     // Plain text: an "&" shows as itself.
@@ -402,7 +402,7 @@ void frmsimudragdrop::showPlacements() {
 
 void frmsimudragdrop::ShowDt1FlashCardButton() {
     // Exam mode has disabled the button; the read-only modes show it as "Explanation".
-    if (gblnExamMode || readOnly()) return;
+    if (m_opening.examMode || readOnly()) return;
     if (!m_q.hasExplanation) {
         cmdflashcard->hide();
         return;
@@ -495,7 +495,7 @@ void frmsimudragdrop::cmdreset_Click() {
 
 void frmsimudragdrop::cmdflashcard_Click() {
     QPointer<frmsimudragdrop> self(this);
-    Dt1Explanation::show(m_q.qid);
+    Dt1Explanation::show(m_opening);
     // The exam's time-out may have closed this window meanwhile.
     if (!self) return;
 }

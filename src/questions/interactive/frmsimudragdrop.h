@@ -8,6 +8,7 @@
 // turned into pixels.
 
 #include "questions/interactive/dt1rules.h"
+#include "exam/childwindows.h"
 #include "ui/modmousescroll.h"
 
 #include <QDialog>
@@ -39,16 +40,15 @@ private:
 class frmsimudragdrop : public QDialog, public Modmousescroll::WheelTarget {
     Q_OBJECT
 public:
-    // Builds the window whole and loads the shown question (Module1::gintCurQId)
-    // in the current mode.
-    frmsimudragdrop();
+    // Builds the window whole and loads the question it is opened for, in its mode.
+    explicit frmsimudragdrop(const ChildWindows::Opening& opening);
     ~frmsimudragdrop() override;
 
     // Installs the window's hand-over entry for the exam window.
     static void install();
     // The entry's show: loads the window, gives it the exam window's state and
     // shows it modally; returns once it has closed.
-    static void showModally();
+    static void showModally(const ChildWindows::Opening& opening);
 
     // Closes without saving; "&Close" in the read-only modes.
     void cmdcancel_Click();
@@ -140,6 +140,7 @@ private:
     bool readOnly() const;
     bool panelByMode() const;
 
+    const ChildWindows::Opening m_opening;
     Dt1Rules::Question m_q;
     QVector<int> m_placed;
     QVector<Mark> m_marks;

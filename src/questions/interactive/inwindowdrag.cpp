@@ -40,18 +40,6 @@ void InWindowDrag::addTarget(QWidget* target) {
     if (target && !m_targets.contains(target)) m_targets.append(target);
 }
 
-void InWindowDrag::removeTarget(QWidget* target) {
-    m_targets.removeAll(target);
-    if (m_hovered == target) m_hovered = nullptr;
-}
-
-void InWindowDrag::clearSources() {
-    cancel();
-    for (const QPointer<QLabel>& s : std::as_const(m_sources))
-        if (s) s->removeEventFilter(this);
-    m_sources.clear();
-}
-
 void InWindowDrag::clearTargets() {
     m_targets.clear();
     m_hovered = nullptr;

@@ -28,8 +28,6 @@ public:
     void removeSource(QLabel* source);
     // A widget a drag may be released over.
     void addTarget(QWidget* target);
-    void removeTarget(QWidget* target);
-    void clearSources();
     void clearTargets();
 
     // Whether the dragged label may drop on the target (empty: any target).
@@ -50,7 +48,6 @@ public:
 
     bool active() const { return !m_source.isNull(); }
     QLabel* source() const { return m_source; }
-    QWidget* hovered() const { return m_hovered; }
     // The floating copy while a drag is under way (tests look at it).
     QWidget* floatingCopy() const;
 

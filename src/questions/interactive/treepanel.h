@@ -49,7 +49,6 @@ public:
 
     QTreeWidgetItem* node(const QString& key) const { return m_nodes.value(key); }
     const TreeRules::Commands& commands() const { return m_commands; }
-    int rememberedLabelTop() const { return m_labelTop; }
 
     QFrame* FraTreeviewType = nullptr;
     QLabel* lbltreequs = nullptr;

@@ -5,7 +5,6 @@
 #include "frmhtmlflashcard.h"
 #include "exam/childwindows.h"
 #include "platform/windows.h"
-#include "startup/module1.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -15,10 +14,10 @@ namespace ExplanationWindows {
 namespace {
 
 // A fresh window for the question, shown modally; it is gone when this returns.
-template <class T>
-void showModal(int qid, bool withTimeLabel = true) {
+template <class T, class... Extra>
+void showModal(bool withTimeLabel, int qid, Extra... extra) {
     Windows::unload<T>();
-    T* w = new T(qid);
+    T* w = new T(qid, extra...);
     Windows::remember(typeid(T), w);
     if constexpr (std::is_same_v<T, frmFlashCard>) {
         if (!withTimeLabel) w->lblTime->hide();
@@ -31,9 +30,9 @@ void showModal(int qid, bool withTimeLabel = true) {
 
 }  // namespace
 
-void showText(int qid, bool withTimeLabel) { showModal<frmFlashCard>(qid, withTimeLabel); }
-void showHtml(int qid) { showModal<frmhtmlflashcard>(qid); }
-void showMovie(int qid) { showModal<frmflashsim>(qid); }
+void showText(int qid, bool withTimeLabel, bool readOnly) { showModal<frmFlashCard>(withTimeLabel, qid, readOnly); }
+void showHtml(int qid) { showModal<frmhtmlflashcard>(true, qid); }
+void showMovie(int qid) { showModal<frmflashsim>(true, qid); }
 
 void setRemainingTime(const QString& hhmmss) {
     if (frmFlashCard* w = Windows::find<frmFlashCard>()) w->setRemainingTime(hhmmss);
@@ -48,8 +47,9 @@ void closeOpen() {
 void install() {
     using ChildWindows::Kind;
     ChildWindows::Ops text;
-    text.show = [] { showText(Module1::gintCurQId, true); };
-    text.showFromChild = [] { showText(Module1::gintCurQId, false); };
+    using ChildWindows::Opening;
+    text.show = [](const Opening& o) { showText(o.qid, true, o.readOnly()); };
+    text.showFromChild = [](const Opening& o) { showText(o.qid, false, o.readOnly()); };
     text.setRemainingTime = setRemainingTime;
     text.closeAtTimeOut = [] {
         if (frmFlashCard* w = Windows::find<frmFlashCard>()) w->cmdClose_Click();
@@ -58,7 +58,7 @@ void install() {
     ChildWindows::install(Kind::ExplanationText, text);
 
     ChildWindows::Ops html;
-    html.show = [] { showHtml(Module1::gintCurQId); };
+    html.show = [](const Opening& o) { showHtml(o.qid); };
     html.closeAtTimeOut = [] {
         if (frmhtmlflashcard* w = Windows::find<frmhtmlflashcard>()) w->cmdClose_Click();
     };
@@ -66,7 +66,7 @@ void install() {
     ChildWindows::install(Kind::ExplanationHtml, html);
 
     ChildWindows::Ops movie;
-    movie.show = [] { showMovie(Module1::gintCurQId); };
+    movie.show = [](const Opening& o) { showMovie(o.qid); };
     movie.closeAtTimeOut = [] {
         if (frmflashsim* w = Windows::find<frmflashsim>()) w->cmdclose_Click();
     };

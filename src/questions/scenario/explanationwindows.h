@@ -12,7 +12,7 @@ namespace ExplanationWindows {
 // none). withTimeLabel false hides the time label: a window whose explanation the
 // exam clock neither writes into nor closes opens it so. In the read-only modes the
 // label is hidden and the caption reads "Explanation" either way.
-void showText(int qid, bool withTimeLabel);
+void showText(int qid, bool withTimeLabel, bool readOnly = false);
 
 // The HTML explanation page of question qid; a question without a page, or a page
 // file that is missing, shows a line saying the page is not available.

@@ -15,7 +15,7 @@ namespace {
 const QString kNoDescription = QStringLiteral("No Description Available");
 }
 
-frmFlashCard::frmFlashCard(int qid) {
+frmFlashCard::frmFlashCard(int qid, bool readOnly) {
     setObjectName(QStringLiteral("frmFlashCard"));
     setWindowIcon(QIcon(QStringLiteral(":/images/morvatrainer.svg")));
     // A fixed window that may be maximised: it never shrinks below its design size.
@@ -54,7 +54,7 @@ frmFlashCard::frmFlashCard(int qid) {
         const QVariant expln = q.value(0);
         if (!expln.isNull() && expln.toString() != QLatin1String("NA")) txtFlash->setPlainText(expln.toString());
     }
-    if (Module1::gblnPostGradeReview || Module1::gblnSavedResult) {
+    if (readOnly) {
         lblTime->hide();
         setWindowTitle(QStringLiteral("Explanation"));
     }

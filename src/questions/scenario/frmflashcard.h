@@ -13,8 +13,9 @@ class QTextEdit;
 class frmFlashCard : public QDialog {
     Q_OBJECT
 public:
-    // Loads the explanation of question qid (by default the shown question).
-    explicit frmFlashCard(int qid = Module1::gintCurQId);
+    // Loads the explanation of question qid; in a read-only mode (review after grading,
+    // a saved result) titled "Explanation", without the clock.
+    explicit frmFlashCard(int qid, bool readOnly = false);
 
     // Closes the window; the exam clock calls it at time-out.
     void cmdClose_Click();

@@ -14,8 +14,8 @@ class QVideoWidget;
 class frmflashsim : public QDialog {
     Q_OBJECT
 public:
-    // Loads the exhibit of question qid (by default the shown question) and starts it.
-    explicit frmflashsim(int qid = Module1::gintCurQId);
+    // Loads the exhibit of question qid and starts it.
+    explicit frmflashsim(int qid);
 
     // Closes the window; the exam clock calls it at time-out.
     void cmdclose_Click();

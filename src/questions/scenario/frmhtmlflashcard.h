@@ -12,8 +12,8 @@ class QTextBrowser;
 class frmhtmlflashcard : public QDialog {
     Q_OBJECT
 public:
-    // Loads the page of question qid (by default the shown question).
-    explicit frmhtmlflashcard(int qid = Module1::gintCurQId);
+    // Loads the page of question qid.
+    explicit frmhtmlflashcard(int qid);
 
     // Closes the window; the exam clock calls it at time-out.
     void cmdClose_Click();

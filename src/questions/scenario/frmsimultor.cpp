@@ -1,6 +1,6 @@
 #include "frmsimultor.h"
 
-#include "console/consolewidget.h"
+#include "consolewidget.h"
 #include "db/database.h"
 #include "exam/childwindows.h"
 #include "platform/folders.h"
@@ -107,7 +107,7 @@ void fitPage(QWidget* inner) {
 
 }  // namespace
 
-frmsimultor::frmsimultor() {
+frmsimultor::frmsimultor(const ChildWindows::Opening& opening) : m_opening(opening) {
     setObjectName(QStringLiteral("frmsimultor"));
     setWindowTitle(QStringLiteral("Simulator"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -195,9 +195,9 @@ void frmsimultor::buildControls() {
 void frmsimultor::load() {
     mstrStoredTranscript.clear();
     Modmousescroll::HookWheel(this);
-    if (gstrWinState.toInt() == 2) Modresizeform::ResizeForm(this);
-    m_qid = gintCurQId;
-    m_readOnly = gblnSavedResult || gblnPostGradeReview;
+    if (m_opening.maximised) Modresizeform::ResizeForm(this);
+    m_qid = m_opening.qid;
+    m_readOnly = m_opening.readOnly();
     lblsimuqid->setText(QString::number(m_qid));
     lblsimuqid->adjustSize();
     for (QScrollBar* b : {vscsimuqus, hscsimuinstr, vscsimuinstr}) {
@@ -207,16 +207,16 @@ void frmsimultor::load() {
     LoadSimQuestion();
     ShowSimInstructions();
     startConsole();
-    if (gblnSavedResult) {
+    if (m_opening.savedResult) {
         DisableSimControls();
         if (SimRules::incomplete(m_qid)) showListing(true);
     }
-    if (gblnPostGradeReview) {
+    if (m_opening.postGradeReview) {
         DisableSimControls();
         showListing(true);
     }
     SetFlashCardVisibility();
-    if (gblnExamMode) {
+    if (m_opening.examMode) {
         cmdShowAns->setEnabled(false);
         cmdflash->hide();
     }
@@ -358,7 +358,7 @@ void frmsimultor::closeAtTimeOut() {
 
 void frmsimultor::cmdcancel_Click() { Windows::unload<frmsimultor>(); }
 
-void frmsimultor::cmdflash_Click() { SimExplanation::show(m_qid); }
+void frmsimultor::cmdflash_Click() { SimExplanation::show(m_opening); }
 
 void frmsimultor::reject() { cmdcancel_Click(); }
 
@@ -416,10 +416,10 @@ void frmsimultor::Form_Resize() {
     m_resizing = false;
 }
 
-void frmsimultor::showForCurrentQuestion() {
-    frmsimultor* w = Windows::load<frmsimultor>();
+void frmsimultor::showFor(const ChildWindows::Opening& opening) {
+    frmsimultor* w = Windows::load<frmsimultor>(opening);
     QPointer<frmsimultor> guard(w);
-    if (gstrWinState.toInt() == 2) w->setWindowState(Qt::WindowMaximized);
+    if (opening.maximised) w->setWindowState(Qt::WindowMaximized);
     else Windows::centreOnScreen(w);
     w->exec();
     if (guard) Windows::unload<frmsimultor>();
@@ -427,7 +427,7 @@ void frmsimultor::showForCurrentQuestion() {
 
 void frmsimultor::install() {
     ChildWindows::Ops ops;
-    ops.show = [] { showForCurrentQuestion(); };
+    ops.show = &frmsimultor::showFor;
     ops.setRemainingTime = [](const QString& t) {
         if (frmsimultor* w = Windows::find<frmsimultor>()) {
             w->lbltime->setText(t);

@@ -3,6 +3,7 @@
 // and Show Answer, Reset, Save and Close, Cancel, the explanation and the (inert)
 // Exhibit. Each opening loads it afresh for the shown question.
 
+#include "exam/childwindows.h"
 #include "ui/modmousescroll.h"
 
 #include <QDialog>
@@ -20,14 +21,15 @@ class ConsoleWidget;
 class frmsimultor : public QDialog, public Modmousescroll::WheelTarget {
     Q_OBJECT
 public:
-    frmsimultor();
+    // The window for the question and mode it is opened for.
+    explicit frmsimultor(const ChildWindows::Opening& opening);
     ~frmsimultor() override;
 
     // Installs the window's child-window entry (called once at start-up).
     static void install();
-    // Loads the window for the shown question and shows it modally with the exam
-    // window's state; returns when it has closed.
-    static void showForCurrentQuestion();
+    // Loads the window for the question opened and shows it modally, maximised with
+    // the exam window; returns when it has closed.
+    static void showFor(const ChildWindows::Opening& opening);
 
     void cmdcancel_Click();
     void cmdsaveclose_Click();
@@ -89,6 +91,7 @@ private:
     // Save and Close's saving: false, after saying why, when nothing was saved.
     bool saveTranscript();
 
+    const ChildWindows::Opening m_opening;
     int m_qid = 0;
     bool m_readOnly = false;
     bool m_showAnswerOn = false;

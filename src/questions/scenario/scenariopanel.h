@@ -37,11 +37,6 @@ public:
 
     // The shown sub-question.
     int subQuestionId() const { return m_subQid; }
-    const QString& subQuestionType() const { return m_subType; }
-    const QString& subQuestionText() const { return m_subName; }
-    // Sub-questions of the main row (as declared) and rows read for the buttons.
-    int declaredCount() const { return m_noOfQus; }
-    int subQuestionRows() const { return int(m_rows.size()); }
 
     // The sub-question area, named by each kind.
     QFrame* subFrame = nullptr;          // fratestletqus / framsimletqus

@@ -4,10 +4,13 @@
 // closes an explanation opened from this window. Kept to these two calls so the
 // explanation windows can be put behind them without touching the window.
 
+#include "exam/childwindows.h"
+
 namespace SimExplanation {
 
-// Shows the text explanation of question qid modally; returns when it has closed.
-void show(int qid);
+// Shows the text explanation of the question the window was opened for, modally;
+// returns when it has closed.
+void show(const ChildWindows::Opening& opening);
 // Closes the explanation when it is open (the simulation window closes at time-out).
 void closeIfOpen();
 

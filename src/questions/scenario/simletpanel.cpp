@@ -88,7 +88,7 @@ void SimletPanel::display(int qid) {
     m_qid = qid;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     LoadSimletQuestion();
-    disblesimletctl();
+    disableAnswers();
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -222,24 +222,11 @@ void SimletPanel::fitExhibit() {
     picsimexhibit->setGeometry(margin, top, fitted.width(), fitted.height());
 }
 
-void SimletPanel::ShowSimletSubQuestion() { showSubQuestion(); }
-void SimletPanel::LoadSimletAnswers() { loadAnswers(); }
-void SimletPanel::MarkSimletCorrectAnswers() { markCorrectAnswers(); }
-void SimletPanel::cmdsimletqus_Click(int index) { switchSubQuestion(index); }
-void SimletPanel::SetSimletButtonColours(int current, int count) { colourButtons(current, count); }
-void SimletPanel::clearsimletctl() { clearPanel(); }
-void SimletPanel::disblesimletctl() { disableAnswers(); }
-
 void SimletPanel::disableMainTexts() {
     Framsimactx->setEnabled(false);
     subText->setEnabled(false);
     cmdsimuexhibit->setEnabled(false);
 }
-
-bool SimletPanel::SaveSimletAnswers(int qid) { return saveAnswers(qid); }
-void SimletPanel::ResetSimletAnswers() { resetAnswers(); }
-void SimletPanel::ShowSimletAnswer() { showAnswer(); }
-void SimletPanel::ClearSimletAnswers() { clearAnswers(); }
 
 // ---- Text size and layout ------------------------------------------------------
 
@@ -247,10 +234,3 @@ void SimletPanel::fontUpperArea() {
     for (QLabel* l : {lblsiminstr1, lblsiminstr0, lblsimletquestion, lblsimexpln}) l->setFont(sizedFont(l));
 }
 
-void SimletPanel::SetSimletFontSize() {
-    setSubFont();
-    fontUpperArea();
-}
-
-void SimletPanel::LayoutSimletPanel() { layoutPanel(); }
-void SimletPanel::SetSimletScrollMax() { setSubScrollMax(); }

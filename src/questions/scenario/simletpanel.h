@@ -21,20 +21,6 @@ public:
     // The operations by their own names.
     void LoadSimletQuestion();
     void ShowSimletInstructions();
-    void ShowSimletSubQuestion();
-    void LoadSimletAnswers();
-    void MarkSimletCorrectAnswers();
-    void cmdsimletqus_Click(int index);
-    void SetSimletButtonColours(int current, int count);
-    void clearsimletctl();
-    void disblesimletctl();
-    bool SaveSimletAnswers(int qid);
-    void ResetSimletAnswers();
-    void ShowSimletAnswer();
-    void ClearSimletAnswers();
-    void SetSimletFontSize();
-    void LayoutSimletPanel();
-    void SetSimletScrollMax();
     // Shows the exhibit named by the main row inside Framsimactx, fitted with its
     // proportions; nothing for "NA" or a picture that cannot be read.
     void cmdsimuexhibit_Click();

@@ -1,6 +1,6 @@
 #include "simrules.h"
 
-#include "console/transcriptcheck.h"
+#include "router/transcriptcheck.h"
 #include "db/database.h"
 #include "exam/kindrules.h"
 #include "platform/folders.h"

@@ -68,7 +68,7 @@ void TestletPanel::buildControls(QWidget* central) {
 void TestletPanel::display(int qid) {
     m_qid = qid;
     LoadTestletQuestion();
-    disbletestletctl();
+    disableAnswers();
 }
 
 void TestletPanel::hidePanels() {
@@ -208,18 +208,6 @@ void TestletPanel::HScTestletQus_Change(int value) {
     if (shown()) picscqus->move(pictureLeft() - Twips::px(value), picscqus->y());
 }
 
-void TestletPanel::ShowTestletSubQuestion() { showSubQuestion(); }
-void TestletPanel::LoadTestletAnswers() { loadAnswers(); }
-void TestletPanel::MarkTestletCorrectAnswers() { markCorrectAnswers(); }
-void TestletPanel::cmdscqus_Click(int index) { switchSubQuestion(index); }
-
-void TestletPanel::cleartestletctl() {
-    clearPanel();
-    picscqus->hide();
-}
-
-void TestletPanel::disbletestletctl() { disableAnswers(); }
-
 void TestletPanel::disableMainTexts() {
     lblscqu0->setEnabled(false);
     lblscqu1_0->setEnabled(false);
@@ -231,11 +219,6 @@ QLabel* TestletPanel::subAreaExplanation() const {
     return host.readOnlyMode() ? lbltestletexpln : nullptr;
 }
 
-bool TestletPanel::SaveTestletAnswers(int qid) { return saveAnswers(qid); }
-void TestletPanel::ResetTestletAnswers() { resetAnswers(); }
-void TestletPanel::ShowTestletAnswer() { showAnswer(); }
-void TestletPanel::ClearTestletAnswers() { clearAnswers(); }
-
 // ---- Text size and layout ------------------------------------------------------
 
 void TestletPanel::fontUpperArea() {
@@ -243,10 +226,3 @@ void TestletPanel::fontUpperArea() {
     lblscqu1_0->setFont(sizedFont(lblscqu1_0));
 }
 
-void TestletPanel::SetTestletFontSize() {
-    setSubFont();
-    fontUpperArea();
-}
-
-void TestletPanel::LayoutTestletPanel() { layoutPanel(); }
-void TestletPanel::SetTestletScrollMax() { setSubScrollMax(); }

@@ -23,19 +23,6 @@ public:
     void LoadTestletQuestion();
     void LoadTestletScenario();
     void ShowScenarioScrollBars();
-    void ShowTestletSubQuestion();
-    void LoadTestletAnswers();
-    void MarkTestletCorrectAnswers();
-    void cmdscqus_Click(int index);
-    void cleartestletctl();
-    void disbletestletctl();
-    bool SaveTestletAnswers(int qid);
-    void ResetTestletAnswers();
-    void ShowTestletAnswer();
-    void ClearTestletAnswers();
-    void SetTestletFontSize();
-    void LayoutTestletPanel();
-    void SetTestletScrollMax();
     void VScTestletQus_Change(int value);
     void HScTestletQus_Change(int value);
 

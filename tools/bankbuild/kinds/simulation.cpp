@@ -7,7 +7,7 @@
 #include "bankformat.h"
 #include "simulationformat.h"
 
-#include "questions/scenario/console/routerconsole.h"
+#include "router/routerconsole.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

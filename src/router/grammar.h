@@ -80,7 +80,6 @@ public:
 
     bool hasMode(const QString& mode) const { return m_modes.contains(mode); }
     QStringList handlers() const;
-    QString keywordHelp(const QString& keyword) const { return m_help.value(keyword); }
 
     // `have` holds the Needs bits of the device and interface the line is typed at.
     Match match(const QString& mode, const QVector<InputWord>& words, const QString& line, quint32 have = Needs::kAll) const;

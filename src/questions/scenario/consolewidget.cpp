@@ -1,6 +1,6 @@
 #include "consolewidget.h"
 
-#include "idletext.h"
+#include "router/idletext.h"
 #include "ui/controls.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // keys and shows what the engine's session shows. A thin layer: the engine does
 // everything else.
 
-#include "routerconsole.h"
+#include "router/routerconsole.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>
