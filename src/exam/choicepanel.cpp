@@ -192,8 +192,7 @@ void ChoicePanel::colourAnswerLabel(int position, const QColor& colour) {
 
 void ChoicePanel::scrollToEndWhenBelow(int position) {
     if (position < 1 || position > answerButtons.size()) return;
-    const QRect view = host.questionView();
-    if (bottom(answerButtons[position - 1]) > view.y() + view.height())
+    if (bottom(answerButtons[position - 1]) > host.questionFrame()->height())
         host.questionBar()->setValue(host.questionBar()->maximum());
 }
 

@@ -127,7 +127,6 @@ public:
     QWidget* examWindow() override { return this; }
     QFrame* questionFrame() const override { return fraQuestion; }
     QScrollBar* questionBar() const override { return vsbQuestion; }
-    QRect questionView() const override;
     const QVector<QLabel*>& questionLabels() const override { return lblQuest; }
     QLabel* exhibitPicture() const override { return picsmques; }
     QLabel* explanationLabel() const override { return lblexplninrev; }

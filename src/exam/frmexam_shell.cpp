@@ -221,8 +221,6 @@ void frmExam::applyProportionalLayout() {
     if (QuestionPanel* kind = shownPanel()) kind->relayout();
 }
 
-QRect frmExam::questionView() const { return fraQuestion->rect(); }
-
 // ---- Review tooltip ----------------------------------------------------------
 
 void frmExam::HideReviewTooltipOnMouseMove(QWidget* frame) {

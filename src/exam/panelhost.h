@@ -3,7 +3,6 @@
 // host; a panel reaches the window through this and nothing else, so what a kind
 // depends on is here to read.
 
-#include <QRect>
 #include <QString>
 #include <QVector>
 
@@ -56,9 +55,6 @@ public:
     virtual const QVector<QLabel*>& questionLabels() const = 0;
     virtual QLabel* exhibitPicture() const = 0;
     virtual QLabel* explanationLabel() const = 0;
-    // The part of the question frame that is painted, in the frame's coordinates: a
-    // scroll range is measured against its lower edge.
-    virtual QRect questionView() const = 0;
 
 protected:
     ~PanelHost() = default;

@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 
+#include <QFrame>
 #include <QMap>
 #include <QScrollBar>
 #include <QWidget>
@@ -13,10 +14,7 @@ void QuestionPanel::buildControls(QWidget*) {}
 void QuestionPanel::zeroScrollBars(bool, bool) {}
 QScrollBar* QuestionPanel::wheelBar(const QWidget*) const { return nullptr; }
 
-void QuestionPanel::fitQuestionBar(int contentBottom, int extraTwips) {
-    QScrollBar* bar = host.questionBar();
-    const QRect view = host.questionView();
-    const int viewBottom = view.y() + view.height();
+void QuestionPanel::fitBar(QScrollBar* bar, int contentBottom, int viewBottom, int extraTwips) {
     if (contentBottom > viewBottom) {
         bar->setRange(0, Twips::fromPx(contentBottom - viewBottom) + kFootGap + extraTwips);
         bar->show();
@@ -25,6 +23,10 @@ void QuestionPanel::fitQuestionBar(int contentBottom, int extraTwips) {
         bar->setValue(0);
         bar->hide();
     }
+}
+
+void QuestionPanel::fitQuestionBar(int contentBottom, int extraTwips) {
+    fitBar(host.questionBar(), contentBottom, host.questionFrame()->height(), extraTwips);
 }
 
 namespace QuestionPanels {

@@ -78,15 +78,16 @@ protected:
     // This kind's question is the one shown.
     bool shown() const { return host.shownType() == m_code; }
 
-    // For the kinds in the window's question frame: the frame's bar ranges over the
-    // content reaching down to contentBottom (pixels, laid out at scroll 0), plus
-    // extraTwips, against the painted view, so that at its end the last line stands
-    // whole inside it; hidden when all of it fits.
+    // A bar over a view whose foot is viewBottom (pixels): it ranges over the content
+    // reaching down to contentBottom (pixels, laid out at scroll 0), plus extraTwips,
+    // so that at its end the last line stands whole above the foot; hidden (at 0)
+    // when all of it fits.
+    static void fitBar(QScrollBar* bar, int contentBottom, int viewBottom, int extraTwips = 0);
+    // The same for the kinds in the window's question frame and its bar.
     void fitQuestionBar(int contentBottom, int extraTwips = 0);
 
 public:
-    // At the question bar's end the last line stands this far (twips) above the foot
-    // of the painted view.
+    // At a bar's end the last line stands this far (twips) above the foot of its view.
     static constexpr int kFootGap = 60;
 
 protected:

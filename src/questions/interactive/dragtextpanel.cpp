@@ -277,14 +277,7 @@ void DragTextPanel::fitTextBar() {
     int bottom = 0;
     for (int i = 0; i < lblqusDrag.size() && i < mintDragLineTop.size(); ++i)
         bottom = std::max(bottom, mintDragLineTop[i] + lblqusDrag[i]->height());
-    if (bottom > visible) {
-        VScdragdrop->setRange(0, Twips::fromPx(bottom - visible) + kFootGap);
-        VScdragdrop->show();
-        VScdragdrop->raise();
-    } else {
-        VScdragdrop->setValue(0);
-        VScdragdrop->hide();
-    }
+    fitBar(VScdragdrop, bottom, visible);
 }
 
 void DragTextPanel::setSlot(int k, int number, const QColor& colour) {

@@ -14,7 +14,7 @@ void SimPanel::buildControls(QWidget*) {
     connect(host.questionBar(), &QScrollBar::valueChanged, this, &SimPanel::vsbQuestion_Change);
 }
 
-void SimPanel::display(int) { fitBar(); }
+void SimPanel::display(int) { fitExhibitBar(); }
 
 QScrollBar* SimPanel::wheelBar(const QWidget* frame) const {
     return frame == host.questionFrame() ? host.questionBar() : nullptr;
@@ -31,7 +31,7 @@ void SimPanel::SetSimFontSize() {
         l->setFont(f);
         l->resize(l->width(), l->heightForWidth(l->width()));
     }
-    fitBar();
+    fitExhibitBar();
 }
 
 void SimPanel::LayoutSimQuestion() {
@@ -42,7 +42,7 @@ void SimPanel::LayoutSimQuestion() {
     l->resize(width, l->heightForWidth(width));
     // The relayout scaled the text's place with the frame; it starts from the top again.
     l->move(Twips::px(PanelHost::kQuestionTextLeft), l->y());
-    fitBar();
+    fitExhibitBar();
 }
 
 void SimPanel::place(int scroll) {
@@ -64,7 +64,7 @@ void SimPanel::placeExhibit() {
     pic->move(q->x(), q->y() + q->height() + Twips::px(170));
 }
 
-void SimPanel::fitBar() {
+void SimPanel::fitExhibitBar() {
     const QVector<QLabel*>& labels = host.questionLabels();
     if (labels.isEmpty()) return;
     QScrollBar* bar = host.questionBar();

@@ -30,5 +30,5 @@ private:
     void place(int scroll);
     void placeExhibit();
     // The bar over the text and exhibit as they now stand, from the top.
-    void fitBar();
+    void fitExhibitBar();
 };
