@@ -83,6 +83,9 @@ struct WatchedTable {
 };
 std::vector<WatchedTable> g_watched;
 qint64 g_connections = 0;  // connections opened, so a version never outlives its connection
+// Rollbacks of this connection: one may undo rows counted as written, and a table put
+// back as it was must not look unchanged to what was read from it in between.
+qint64 g_rollbacks = 0;
 
 void countWrite(void*, int, const char*, const char* table, sqlite3_int64) {
     for (WatchedTable& w : g_watched)
@@ -336,7 +339,7 @@ TableVersion tableVersion(const QByteArray& table) {
     if (w == g_watched.end()) w = g_watched.insert(g_watched.end(), {table, 0});
     const QVariant data = scalar(QStringLiteral("PRAGMA data_version"));
     if (!data.isValid()) return {};
-    return {true, g_connections, data.toLongLong(), w->writes};
+    return {true, g_connections, data.toLongLong(), w->writes, g_rollbacks};
 }
 
 bool each(const QString& sql, Binds binds, const std::function<void(const QSqlQuery&)>& row) {
@@ -566,6 +569,7 @@ Transaction::~Transaction() {
 void Transaction::rollback() {
     m_active = false;
     --g_openTransactions;
+    ++g_rollbacks;
     if (m_depth == 0) {
         gcnnDB().rollback();
         return;
@@ -593,6 +597,7 @@ bool Transaction::commit() {
     if (!refused && gcnnDB().commit()) return true;
     recordFailure({Error::Kind::Write, refused ? kRefusedByTest : gcnnDB().lastError().text(), QStringLiteral("COMMIT")});
     gcnnDB().rollback();
+    ++g_rollbacks;
     return false;
 }
 

@@ -156,15 +156,16 @@ void clearStatementCache();
 qint64 commitCount();
 
 // What a table's rows may have been changed by, read without reading the table: the
-// connection, commits of other connections, and rows this connection wrote into the
-// table (a statement that empties the whole table at once is not counted: keep a
-// cheap check of the table's ends beside it). Two equal versions mean no change came
-// between them; an invalid one equals nothing.
+// connection, commits of other connections, rows this connection wrote into the table,
+// and its rollbacks, which may undo such rows. A statement that empties the whole
+// table at once is not counted: keep a cheap check of the table's ends beside it. Two
+// equal versions mean no change came between them; an invalid one equals nothing.
 struct TableVersion {
     bool valid = false;
-    qint64 connection = 0, dataVersion = 0, writes = 0;
+    qint64 connection = 0, dataVersion = 0, writes = 0, rollbacks = 0;
     friend bool operator==(const TableVersion& a, const TableVersion& b) {
-        return a.valid && b.valid && a.connection == b.connection && a.dataVersion == b.dataVersion && a.writes == b.writes;
+        return a.valid && b.valid && a.connection == b.connection && a.dataVersion == b.dataVersion &&
+               a.writes == b.writes && a.rollbacks == b.rollbacks;
     }
 };
 TableVersion tableVersion(const QByteArray& table);

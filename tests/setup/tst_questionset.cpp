@@ -354,6 +354,10 @@ private slots:
             << QVector<int>{13, 14, 15, 16, 17};
         QTest::newRow("changed by another connection") << "other: DELETE FROM Questions WHERE QId = 12"
                                                        << QVector<int>{13, 14, 15, 16, 17};
+        // An exam chosen while a gap was filled by a write that was then rolled back.
+        QTest::newRow("a gap filled and rolled back")
+            << "DELETE FROM Questions WHERE QId = 13; rolled back: INSERT INTO Questions (QId, CatInd) VALUES (13, 1)"
+            << QVector<int>{12, 14, 15, 16, 17};
     }
     void bankChangesBetweenExams() {
         QFETCH(QString, change);
@@ -375,7 +379,16 @@ private slots:
             }
             QSqlDatabase::removeDatabase(QStringLiteral("other"));
         } else {
-            for (const QString& statement : change.split(QStringLiteral("; "))) QVERIFY(Db::exec(statement));
+            for (QString statement : change.split(QStringLiteral("; "))) {
+                if (!statement.startsWith(QLatin1String("rolled back: "))) {
+                    QVERIFY(Db::exec(statement));
+                    continue;
+                }
+                Db::Transaction t;
+                QVERIFY(t.ok());
+                QVERIFY(Db::exec(statement.mid(13)));
+                QCOMPARE(exam(), (QVector<int>{12, 13, 14, 15, 16}));
+            }  // the transaction rolls back
         }
         QCOMPARE(exam(), expected);
     }
