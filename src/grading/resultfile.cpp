@@ -578,9 +578,6 @@ std::optional<Fault> checkBank(const QList<Block>& blocks) {
 
 namespace {
 
-// A piece of the file read at a time: whole lines, about this many bytes.
-constexpr qint64 kPieceBytes = 256 * 1024;
-
 struct Streamed {
     std::optional<Fault> fault;
     bool stopped = false;  // `take` refused a piece
@@ -590,7 +587,7 @@ struct Streamed {
 // in memory: each piece's complete blocks are checked against the bank and handed to
 // `take` in file order, until the first fault. The file is scanned once first for what
 // decides the whole of it (empty, a NUL byte, its encoding).
-Streamed readPieces(const QString& fileName, const std::function<bool(const QList<Block>&)>& take) {
+Streamed readPieces(const QString& fileName, qint64 pieceBytes, const std::function<bool(const QList<Block>&)>& take) {
     Streamed out;
     auto fail = [&out](int line, const QString& reason) {
         out.fault = fault(line, reason);
@@ -614,7 +611,7 @@ Streamed readPieces(const QString& fileName, const std::function<bool(const QLis
     QStringDecoder decoder(QStringConverter::Utf8);  // its state carries a character cut by a piece
     QByteArray tail;                                  // the file's last bytes
     while (!f.atEnd() && total <= *limit) {
-        const QByteArray chunk = f.read(std::min(kPieceBytes, *limit + 1 - total));
+        const QByteArray chunk = f.read(std::min(pieceBytes, *limit + 1 - total));
         if (f.error() != QFileDevice::NoError) return fail(0, f.errorString());
         if (chunk.isEmpty()) break;
         total += chunk.size();
@@ -658,15 +655,19 @@ Streamed readPieces(const QString& fileName, const std::function<bool(const QLis
     QByteArray buffer;  // the lines of one piece, and the start of a line it cut
     bool first = true;
     for (qint64 read = 0; read < total;) {
-        const QByteArray chunk = f.read(std::min(kPieceBytes, total - read));
+        const QByteArray chunk = f.read(std::min(pieceBytes, total - read));
         if (f.error() != QFileDevice::NoError || chunk.isEmpty()) return fail(0, f.errorString());
         read += chunk.size();
+        // The cut line held no line break: the search goes on from the new bytes, so a
+        // line running over many pieces is searched once.
+        const qsizetype searched = buffer.size();
         buffer += chunk;
         qsizetype pos = 0;
         if (first && buffer.startsWith(kByteOrderMark)) pos = kByteOrderMark.size();
         first = false;
         const bool last = read >= total;
-        for (qsizetype end; (end = buffer.indexOf('\n', pos)) >= 0 || (last && pos < buffer.size()); pos = end + 1) {
+        for (qsizetype end; (end = buffer.indexOf('\n', std::max(pos, searched))) >= 0 || (last && pos < buffer.size());
+             pos = end + 1) {
             if (end < 0) end = buffer.size();
             if (!parser.feed(QByteArrayView(buffer).sliced(pos, end - pos))) return fail(parser.fault->line, parser.fault->reason);
         }
@@ -720,7 +721,7 @@ bool replay(const QList<Block>& blocks, int* position) {
 
 Parsed readFile(const QString& fileName) {
     Parsed out;
-    const Streamed s = readPieces(fileName, [&out](const QList<Block>& blocks) {
+    const Streamed s = readPieces(fileName, kPieceBytes, [&out](const QList<Block>& blocks) {
         out.blocks += blocks;
         return true;
     });
@@ -736,15 +737,22 @@ bool reopen(const QList<Block>& blocks) {
     return t.ok() && clearForReplay() && replay(blocks, &position) && t.commit();
 }
 
-Reopened reopenFile(const QString& fileName) {
+Reopened reopenFile(const QString& fileName, qint64 pieceBytes) {
     // One transaction over the whole file: a fault in a later piece rolls back what the
-    // earlier pieces put back, so the tables are as they were.
+    // earlier pieces put back, so the tables are as they were. They are emptied (and
+    // every kind's answers reset, which costs what the bank holds) only when the first
+    // questions are to be put back, so a file refused at its scan or its first
+    // questions changes nothing at all.
     Db::Transaction t;
-    if (!t.ok() || !clearForReplay()) return {};
+    if (!t.ok()) return {};
+    bool cleared = false;
     int position = 0;
-    const Streamed s = readPieces(fileName, [&position](const QList<Block>& blocks) { return replay(blocks, &position); });
+    const Streamed s = readPieces(fileName, std::max<qint64>(pieceBytes, 1), [&](const QList<Block>& blocks) {
+        if (!cleared && !(cleared = clearForReplay())) return false;
+        return replay(blocks, &position);
+    });
     if (s.fault) return {s.fault, false};
-    if (s.stopped || !t.commit()) return {};
+    if (s.stopped || (!cleared && !clearForReplay()) || !t.commit()) return {};
     return {std::nullopt, true};
 }
 

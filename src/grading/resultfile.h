@@ -97,14 +97,18 @@ Parsed readFile(const QString& fileName);
 
 // ---- Replay ------------------------------------------------------------------
 
+// What reopening reads of a file at a time: whole lines, about this many bytes.
+inline constexpr qint64 kPieceBytes = 256 * 1024;
+
 // Reads, checks and replays the file of a stored name a piece at a time, in one
 // transaction, so memory stays bounded whatever the file's size: ok, or the fault
-// that left the tables as they were (none when the database refused, reported).
+// that left the tables as they were (none when the database refused, reported). The
+// tables are emptied only once the file's first questions have passed every check.
 struct Reopened {
     std::optional<Fault> fault;
     bool ok = false;
 };
-[[nodiscard]] Reopened reopenFile(const QString& fileName);
+[[nodiscard]] Reopened reopenFile(const QString& fileName, qint64 pieceBytes = kPieceBytes);
 
 // Empties the exam tables and every per-exam answer state (the stored matching
 // order and the transcript names and files excepted: they belong to the last exam

@@ -428,6 +428,8 @@ private slots:
         QVERIFY(!reopened.ok);
         QVERIFY(reopened.fault);
         QVERIFY2(reopened.fault->reason.contains(QStringLiteral("not \"F1\"")), qPrintable(reopened.fault->reason));
+        // Its line, counted over every piece before it.
+        QCOMPARE(reopened.fault->line, int(lines.mid(0, lastType).join('\n').count('\n')) + 2);
         QCOMPARE(ResultFixture::dumpAnswers(), before);
     }
 

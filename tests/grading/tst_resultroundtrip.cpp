@@ -16,6 +16,7 @@
 #include "resultfixture.h"
 #include "setup/questionset.h"
 
+#include <QFile>
 #include <QtTest>
 
 using TestSupport::TempEnvironment;
@@ -122,6 +123,24 @@ private slots:
         QCOMPARE(carried(), answers);
         QCOMPARE(scoreText(), score);
         QCOMPARE(ResultFile::write(), file);
+
+        // The same file reopened from the results folder as the saved-results list does,
+        // also a few bytes at a time, so that every line, line break, character and
+        // block is cut somewhere between two pieces.
+        const QString name = QStringLiteral("roundtrip");
+        {
+            QFile saved(ResultFile::filePath(name));
+            QVERIFY(saved.open(QIODevice::WriteOnly) && saved.write(file) == file.size());
+        }
+        for (const qint64 piece : {qint64(1), qint64(2), qint64(3), qint64(7), ResultFile::kPieceBytes}) {
+            QVERIFY(ExamData::resetAnswerState());
+            QVERIFY(Db::exec(QStringLiteral("DELETE FROM QuestIds")));
+            QVERIFY(Db::exec(QStringLiteral("DELETE FROM AnsIds")));
+            const ResultFile::Reopened r = ResultFile::reopenFile(name, piece);
+            QVERIFY2(r.ok, qPrintable(QStringLiteral("pieces of %1 bytes: %2").arg(piece).arg(r.fault ? r.fault->reason : QString())));
+            QCOMPARE(carried(), answers);
+            QCOMPARE(ResultFile::write(), file);
+        }
     }
 };
 
