@@ -4,7 +4,6 @@
 #include "exam/examdata.h"
 #include "exam/kindrules.h"
 
-#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <vector>
@@ -68,7 +67,7 @@ QVector<Row> examRows() {
         }
     }
     const KindRules::ExamMarks marks = KindRules::examMarks(exam);
-    QHash<QString, KindRules::Descriptor> descriptors;
+    KindRules::ByCode<KindRules::Descriptor> descriptors;
     KindRules::ByCode<bool> byExamRead;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         Row& r = rows[i];
@@ -82,9 +81,8 @@ QVector<Row> examRows() {
             }
             continue;
         }
-        auto d = descriptors.find(r.qType);
-        if (d == descriptors.end()) d = descriptors.insert(r.qType, KindRules::rule(r.qType));
-        if (d->answered) r.answered = d->answered(r.qid);
+        const KindRules::Descriptor& d = descriptors.get(r.qType, &KindRules::rule);
+        if (d.answered) r.answered = d.answered(r.qid);
     }
     return rows;
 }

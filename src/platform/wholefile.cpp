@@ -29,10 +29,7 @@ bool fail(QString* error, const QString& reason) {
 QString flushFailure(QFileDevice& file) {
     const QString first = file.errorString();
     file.unsetError();
-    if (!file.flush() && file.error() != QFileDevice::NoError) {
-        const QString second = file.errorString();
-        if (second != first || second.isEmpty()) return second;
-    }
+    if (!file.flush() && file.error() != QFileDevice::NoError && !file.errorString().isEmpty()) return file.errorString();
     return first;
 }
 
