@@ -2,7 +2,7 @@
 // every kind from the list until its score report is painted (read, reset, replay,
 // grading), of 60 questions on banks of 10,000 and 1,000,000 questions and of 5,000 and
 // 100,000 questions, with the memory it takes; and filling the list for a user with
-// 1,000 and with 10,000 results.
+// 1,000 and with 10,000 results until it is painted.
 
 #include "bankformat.h"
 #include "benchsupport.h"
@@ -212,6 +212,7 @@ void loadResults(benchmark::State& state, const QString& user, int results) {
         BenchSupport::settle();
         state.ResumeTiming();
         list->LoadResults();
+        BenchSupport::painted(list);
         if (list->gridModel->rowCount() != results + 1) return skip(state, QStringLiteral("the grid is not full"));
     }
     Windows::unload<frmResBrief>();
