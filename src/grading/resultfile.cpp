@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "startup/module1.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -100,22 +101,6 @@ QString fromWindows1252(QByteArrayView bytes) {
         d[i] = (b >= 0x80 && b < 0xA0) ? QChar(high[b - 0x80]) : QChar(b);
     }
     return out;
-}
-
-// Whether the whole file is UTF-8 (the program's files) rather than the older
-// Windows-1252, checked a megabyte of whole lines at a time so a large file is never
-// decoded twice over in memory.
-bool isUtf8(const QByteArray& bytes) {
-    constexpr qsizetype kChunk = 1 << 20;
-    for (qsizetype pos = 0; pos < bytes.size();) {
-        qsizetype end = pos + kChunk >= bytes.size() ? bytes.size() : bytes.indexOf('\n', pos + kChunk);
-        end = end < 0 ? bytes.size() : end + 1;
-        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-        const QString chunk = utf8(QByteArrayView(bytes).sliced(pos, end - pos));
-        if (utf8.hasError()) return false;
-        pos = end;
-    }
-    return true;
 }
 
 Fault fault(int line, const QString& reason) { return Fault{line, reason}; }
@@ -463,27 +448,120 @@ QString limitText(qint64 bytes) {
     return QLocale::c().toString(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
 }
 
-Parsed parse(const QByteArray& bytes, qint64 limit) {
-    Parsed out;
+namespace {
+
+struct Streamed {
+    std::optional<Fault> fault;
+    bool stopped = false;  // `take` refused a piece
+};
+
+// Reads a result file from `in` a piece at a time, so a large file never stands whole in
+// memory: it is scanned once first for what decides the whole of it (its size against
+// `limit`, empty, a NUL byte, its encoding), then its lines are parsed and each piece's
+// complete blocks are checked against the bank (when asked) and handed to `take` in file
+// order, until the first fault. The one reader of saved results: the check of a file
+// about to be saved and its reopening read it alike.
+Streamed readStream(QIODevice& in, qint64 limit, qint64 pieceBytes, bool againstBank,
+                    const std::function<bool(const QList<Block>&)>& take) {
+    Streamed out;
     auto fail = [&out](int line, const QString& reason) {
-        out.blocks.clear();
         out.fault = fault(line, reason);
         return out;
     };
-    if (bytes.size() > limit) return fail(0, tooLarge(limit));
-    if (bytes.trimmed().isEmpty()) return fail(1, QStringLiteral("the file is empty"));
-    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
-        return fail(int(bytes.left(nul).count('\n')) + 1, QStringLiteral("the line holds a NUL byte"));
+    auto failed = [&in] {
+        const auto* file = qobject_cast<const QFileDevice*>(&in);
+        return file && file->error() != QFileDevice::NoError;
+    };
 
-    LineParser parser(isUtf8(bytes));
-    for (qsizetype pos = bytes.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0; pos < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0) end = bytes.size();
-        if (!parser.feed(QByteArrayView(bytes).sliced(pos, end - pos))) return fail(parser.fault->line, parser.fault->reason);
-        pos = end + 1;
+    // The scan, never past the limit (a file may have grown since its size was read).
+    bool blank = true, utf8 = true;
+    qint64 nulLine = 0, lines = 1, total = 0;
+    QStringDecoder decoder(QStringConverter::Utf8);  // its state carries a character cut by a piece
+    QByteArray tail;                                  // the last bytes read
+    while (!in.atEnd() && total <= limit) {
+        // One byte past the limit is enough to know it is passed (and no limit overflows).
+        const QByteArray chunk = in.read(limit - total < pieceBytes ? limit - total + 1 : pieceBytes);
+        if (failed()) return fail(0, in.errorString());
+        if (chunk.isEmpty()) break;
+        total += chunk.size();
+        if (!nulLine)
+            if (const qsizetype nul = chunk.indexOf('\0'); nul >= 0) nulLine = lines + chunk.first(nul).count('\n');
+        lines += chunk.count('\n');
+        if (blank)
+            blank = std::all_of(chunk.cbegin(), chunk.cend(),
+                                [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; });
+        if (utf8) {
+            const QString decoded = decoder.decode(chunk);  // converted only when taken as a text
+            utf8 = !decoder.hasError();
+        }
+        tail = (tail + chunk.right(4)).right(4);
+    }
+    if (total > limit) return fail(0, tooLarge(limit));
+    if (blank) return fail(1, QStringLiteral("the file is empty"));
+    if (nulLine) return fail(int(nulLine), QStringLiteral("the line holds a NUL byte"));
+    // A character cut at the very end is no UTF-8 either.
+    if (utf8) {
+        qsizetype lead = tail.size() - 1;
+        while (lead >= 0 && (uchar(tail[lead]) & 0xC0) == 0x80) --lead;
+        if (lead >= 0) {
+            const uchar b = uchar(tail[lead]);
+            const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            utf8 = tail.size() - lead >= length;
+        }
+    }
+
+    LineParser parser(utf8);
+    auto hand = [&](bool finished) {
+        const QList<Block> blocks = parser.takeComplete(finished);
+        if (blocks.isEmpty()) return true;
+        if (againstBank)
+            if (const std::optional<Fault> contradiction = checkBank(blocks)) {
+                out.fault = contradiction;
+                return false;
+            }
+        out.stopped = !take(blocks);
+        return !out.stopped;
+    };
+    if (!in.seek(0)) return fail(0, in.errorString());
+    QByteArray buffer;  // the lines of one piece, and the start of a line it cut
+    bool first = true;
+    for (qint64 read = 0; read < total;) {
+        const QByteArray chunk = in.read(std::min(pieceBytes, total - read));
+        if (failed() || chunk.isEmpty()) return fail(0, in.errorString());
+        read += chunk.size();
+        // The cut line held no line break: the search goes on from the new bytes, so a
+        // line running over many pieces is searched once.
+        const qsizetype searched = buffer.size();
+        buffer += chunk;
+        qsizetype pos = 0;
+        if (first && buffer.startsWith(kByteOrderMark)) pos = kByteOrderMark.size();
+        first = false;
+        const bool last = read >= total;
+        for (qsizetype end; (end = buffer.indexOf('\n', std::max(pos, searched))) >= 0 || (last && pos < buffer.size());
+             pos = end + 1) {
+            if (end < 0) end = buffer.size();
+            if (!parser.feed(QByteArrayView(buffer).sliced(pos, end - pos))) return fail(parser.fault->line, parser.fault->reason);
+        }
+        buffer.remove(0, std::min(pos, buffer.size()));
+        if (!hand(false)) return out;
     }
     if (!parser.finish()) return fail(parser.fault->line, parser.fault->reason);
-    out.blocks = parser.takeComplete(true);
+    hand(true);
+    return out;
+}
+
+}  // namespace
+
+Parsed parse(const QByteArray& bytes, qint64 limit) {
+    QBuffer in;
+    in.setData(bytes);  // shared, not copied
+    in.open(QIODevice::ReadOnly);
+    Parsed out;
+    const Streamed s = readStream(in, limit, kPieceBytes, false, [&out](const QList<Block>& blocks) {
+        out.blocks += blocks;
+        return true;
+    });
+    if (s.fault) out = Parsed{{}, s.fault};
     return out;
 }
 
@@ -578,105 +656,22 @@ std::optional<Fault> checkBank(const QList<Block>& blocks) {
 
 namespace {
 
-struct Streamed {
-    std::optional<Fault> fault;
-    bool stopped = false;  // `take` refused a piece
-};
-
-// Reads the file of a stored name a piece at a time, so a large file never stands whole
-// in memory: each piece's complete blocks are checked against the bank and handed to
-// `take` in file order, until the first fault. The file is scanned once first for what
-// decides the whole of it (empty, a NUL byte, its encoding).
+// Reads the file of a stored name as readStream does, its blocks checked against the
+// bank; the name, the file's kind and its size are checked before it is opened.
 Streamed readPieces(const QString& fileName, qint64 pieceBytes, const std::function<bool(const QList<Block>&)>& take) {
-    Streamed out;
-    auto fail = [&out](int line, const QString& reason) {
-        out.fault = fault(line, reason);
-        return out;
-    };
-    if (!isPlainName(fileName)) return fail(0, QStringLiteral("the stored name is not a plain file name"));
+    auto fail = [](const QString& reason) { return Streamed{fault(0, reason), false}; };
+    if (!isPlainName(fileName)) return fail(QStringLiteral("the stored name is not a plain file name"));
     const QString path = filePath(fileName);
     const QFileInfo info(path);
-    if (!info.exists()) return fail(0, QStringLiteral("the file is missing"));
+    if (!info.exists()) return fail(QStringLiteral("the file is missing"));
     // Opening a pipe or a device would wait for a writer that never comes.
-    if (!info.isFile()) return fail(0, QStringLiteral("it is not a regular file"));
+    if (!info.isFile()) return fail(QStringLiteral("it is not a regular file"));
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return fail(0, f.errorString());
+    if (!f.open(QIODevice::ReadOnly)) return fail(f.errorString());
     const std::optional<qint64> limit = byteLimitFor(f.size());
-    if (!limit) return fail(0, QStringLiteral("the question bank could not be read"));
-    if (f.size() > *limit) return fail(0, tooLarge(*limit));
-
-    // The scan, never past the limit (the file may have grown since its size was read).
-    bool blank = true, utf8 = true;
-    qint64 nulLine = 0, lines = 1, total = 0;
-    QStringDecoder decoder(QStringConverter::Utf8);  // its state carries a character cut by a piece
-    QByteArray tail;                                  // the file's last bytes
-    while (!f.atEnd() && total <= *limit) {
-        const QByteArray chunk = f.read(std::min(pieceBytes, *limit + 1 - total));
-        if (f.error() != QFileDevice::NoError) return fail(0, f.errorString());
-        if (chunk.isEmpty()) break;
-        total += chunk.size();
-        for (const char c : chunk) {
-            if (c == '\0' && !nulLine) nulLine = lines;
-            if (c == '\n') ++lines;
-            blank = blank && (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f');
-        }
-        if (utf8) {
-            const QString decoded = decoder.decode(chunk);  // converted only when taken as a text
-            utf8 = !decoder.hasError();
-        }
-        tail = (tail + chunk.right(4)).right(4);
-    }
-    if (total > *limit) return fail(0, tooLarge(*limit));
-    if (blank) return fail(1, QStringLiteral("the file is empty"));
-    if (nulLine) return fail(int(nulLine), QStringLiteral("the line holds a NUL byte"));
-    // A character cut at the very end is no UTF-8 either.
-    if (utf8) {
-        qsizetype lead = tail.size() - 1;
-        while (lead >= 0 && (uchar(tail[lead]) & 0xC0) == 0x80) --lead;
-        if (lead >= 0) {
-            const uchar b = uchar(tail[lead]);
-            const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-            utf8 = tail.size() - lead >= length;
-        }
-    }
-
-    LineParser parser(utf8);
-    auto hand = [&](bool finished) {
-        const QList<Block> blocks = parser.takeComplete(finished);
-        if (blocks.isEmpty()) return true;
-        if (const std::optional<Fault> contradiction = checkBank(blocks)) {
-            out.fault = contradiction;
-            return false;
-        }
-        out.stopped = !take(blocks);
-        return !out.stopped;
-    };
-    if (!f.seek(0)) return fail(0, f.errorString());
-    QByteArray buffer;  // the lines of one piece, and the start of a line it cut
-    bool first = true;
-    for (qint64 read = 0; read < total;) {
-        const QByteArray chunk = f.read(std::min(pieceBytes, total - read));
-        if (f.error() != QFileDevice::NoError || chunk.isEmpty()) return fail(0, f.errorString());
-        read += chunk.size();
-        // The cut line held no line break: the search goes on from the new bytes, so a
-        // line running over many pieces is searched once.
-        const qsizetype searched = buffer.size();
-        buffer += chunk;
-        qsizetype pos = 0;
-        if (first && buffer.startsWith(kByteOrderMark)) pos = kByteOrderMark.size();
-        first = false;
-        const bool last = read >= total;
-        for (qsizetype end; (end = buffer.indexOf('\n', std::max(pos, searched))) >= 0 || (last && pos < buffer.size());
-             pos = end + 1) {
-            if (end < 0) end = buffer.size();
-            if (!parser.feed(QByteArrayView(buffer).sliced(pos, end - pos))) return fail(parser.fault->line, parser.fault->reason);
-        }
-        buffer.remove(0, std::min(pos, buffer.size()));
-        if (!hand(false)) return out;
-    }
-    if (!parser.finish()) return fail(parser.fault->line, parser.fault->reason);
-    hand(true);
-    return out;
+    if (!limit) return fail(QStringLiteral("the question bank could not be read"));
+    if (f.size() > *limit) return fail(tooLarge(*limit));
+    return readStream(f, *limit, pieceBytes, true, take);
 }
 
 // The exam tables emptied and every per-exam answer state reset, as before a replay.
