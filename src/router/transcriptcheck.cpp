@@ -377,6 +377,7 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
     QHash<QString, QString> established;  // device -> the context its rows so far entered
     QHash<QString, int> listPlace;        // device and list -> the furthest place of its rows' entries so far
     QStringList needs(rows.size()), entered(rows.size());  // per row: the context it needs, and the one it enters
+    QVector<bool> leaves(rows.size(), false);               // per row: it only leaves its mode
     for (qsizetype k = 0; k < rows.size(); ++k) {
         const ExpectedRow& row = rows[k];
         const QString mode = RouterConsole::modeOfSuffix(row.prompt);
@@ -391,9 +392,8 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
             if (e.startsWith(contextKind(ranIn))) need = e;
         }
         needs[k] = need;
-        if (handler == QLatin1String("interface")) entered[k] = RouterConsole::contextEntered(handler, m.args);
-        if (const QString enters = RouterConsole::contextEntered(handler, m.args); !enters.isEmpty())
-            established.insert(row.device, enters);
+        entered[k] = RouterConsole::contextEntered(handler, m.args);
+        if (!entered[k].isEmpty()) established.insert(row.device, entered[k]);
         const int device = int(r.devices.indexOf(row.device));
         if (device < 0) continue;
 
@@ -435,6 +435,7 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
         };
 
         if (handler == QLatin1String("exit") || handler == QLatin1String("end")) {
+            leaves[k] = true;
             out[k] = std::any_of(r.left.begin(), r.left.end(), [&](const Replay::Left& l) {
                 return l.session == device && l.mode == ranIn && (need.isEmpty() || sameContext(l.context, need));
             });
@@ -475,18 +476,34 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
         }
     }
 
-    // An interface not entered is met when the rows that configure it are, by other
-    // means (OSPF by a network statement for "ip ospf" on it).
+    // A context not entered is met when the rows that configure it are, by other means
+    // (OSPF by a network statement for "ip ospf" on an interface, a numbered list for a
+    // named one). Its rows that leave it count then too: there was nothing to leave.
     for (qsizetype k = 0; k < rows.size(); ++k) {
-        if (out[k] || entered[k].isEmpty()) continue;
+        if (entered[k].isEmpty()) continue;
+        const int device = int(r.devices.indexOf(rows[k].device));
+        const bool workedIn = std::any_of(r.ran.begin(), r.ran.end(), [&](const Ran& x) {
+            return x.session == device && sameContext(x.context, entered[k]);
+        }) || std::any_of(r.left.begin(), r.left.end(), [&](const Replay::Left& l) {
+            return l.session == device && sameContext(l.context, entered[k]);
+        });
+        if (out[k] && workedIn) continue;
         bool all = true, any = false;
+        QVector<qsizetype> leaving;
         for (qsizetype j = k + 1; j < rows.size(); ++j) {
             if (rows[j].device != rows[k].device) continue;
             if (!sameContext(needs[j], entered[k])) break;
+            if (leaves[j]) {
+                leaving << j;
+                continue;
+            }
             any = true;
             all = all && out[j];
         }
-        out[k] = any && all;
+        if (!any || !all) continue;
+        out[k] = true;
+        if (!workedIn)
+            for (qsizetype j : leaving) out[j] = true;
     }
     return out;
 }

@@ -48,8 +48,10 @@ struct ExpectedRow {
 // A B" counts for any range of lines that holds A to B; a row of an interface range
 // counts when it counts for each interface of the range. The rows of one access
 // list count only when their entries stand in the list in the rows' order and no
-// entry before a row's entry already matches all it matches. An interface row not
-// typed counts when the rows that configure the interface count.
+// entry before a row's entry already matches all it matches. A row that enters a
+// context (an interface, a routing process, a list) counts, when not typed, when the
+// rows that configure that context count; its rows that leave the context count then
+// too when the device never was in it.
 QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows);
 
 // The one word rule of the console: keywords in full, interfaces by their

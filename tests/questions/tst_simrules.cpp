@@ -303,6 +303,14 @@ private slots:
             << QStringList{"R1 (config)# ip access-list standard BLOCK", "R1 (config-std-nacl)# 10 deny host 192.168.10.5",
                            "R1 (config-std-nacl)# 20 permit any"}
             << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:deny host 192.168.10.5", "R1:permit any"} << "111";
+        const QStringList named10{"R1 (config)# ip access-list standard 10", "R1 (config-std-nacl)# deny host 192.168.10.5",
+                                  "R1 (config-std-nacl)# permit any"};
+        QTest::newRow("A: a numbered list in named rows, typed numbered")
+            << two << named10 << toConfig + QStringList{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any"} << "111";
+        QTest::newRow("A: a numbered list in named rows, typed numbered, reversed")
+            << two << named10 << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5"} << "000";
+        QTest::newRow("A: numbered rows, typed named")
+            << two << std10 << toConfig + QStringList{"R1:ip access-list standard 10", "R1:deny host 192.168.10.5", "R1:permit any"} << "11";
         const QStringList ext{"R1 (config)# access-list 101 deny tcp any host 10.0.0.5 eq 23", "R1 (config)# access-list 101 permit ip any any"};
         QTest::newRow("A: extended, in order, a port by name")
             << two << ext << toConfig + QStringList{"R1:access-list 101 deny tcp any host 10.0.0.5 eq telnet", "R1:access-list 101 permit ip any any"}
@@ -374,6 +382,15 @@ private slots:
             << ospf << ospfIf << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.0 0.0.0.3 area 0"} << "11";
         QTest::newRow("D: OSPF on the interface, another process")
             << ospf << ospfIf << toConfig + QStringList{"R1:int g0/2", "R1:ip ospf 2 area 0"} << "10";
+        const QStringList ospfIfLeft = ospfIf + QStringList{"R1 (config-if)# exit"};
+        QTest::newRow("D: a network statement for OSPF on the interface, the rows leaving it")
+            << ospf << ospfIfLeft << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.0 0.0.0.3 area 0"} << "111";
+        QTest::newRow("D: a network statement of another area, the rows leaving it")
+            << ospf << ospfIfLeft << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.0 0.0.0.3 area 1"} << "000";
+        QTest::newRow("D: OSPF on the interface, not left")
+            << ospf << ospfIfLeft << toConfig + QStringList{"R1:int g0/2", "R1:ip ospf 1 area 0"} << "110";
+        QTest::newRow("D: OSPF on the interface for a network statement, the rows leaving it")
+            << ospf << area0 + QStringList{"R1 (config-router)# end"} << toConfig + QStringList{"R1:int g0/2", "R1:ip ospf 1 area 0"} << "111";
         const QStringList passive{"R1 (config)# router ospf 1", "R1 (config-router)# passive-interface GigabitEthernet0/0"};
         QTest::newRow("D: passive by the default")
             << two << passive << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface default", "R1:no passive-interface g0/1"} << "11";
