@@ -330,6 +330,24 @@ bool ospfNetworkHeld(const Replay& r, int device, const QString& context, const 
     return false;
 }
 
+// "passive-interface default" with the interfaces named active left out of it: every
+// other interface that runs in the process is passive, and some other interface is
+// passive at all (where the process runs nowhere, that is all the default shows).
+bool passiveDefaultHeld(const Replay& r, int device, const QString& context, const QStringList& active) {
+    const int id = context.mid(QStringLiteral("router ospf ").size()).toInt();
+    const Device& d = r.network.devices[device];
+    const auto p = std::find_if(d.ospf.begin(), d.ospf.end(), [&](const OspfProcess& x) { return x.id == id; });
+    if (p == d.ospf.end()) return false;
+    bool some = false;
+    for (const Interface& i : d.interfaces) {
+        if (active.contains(i.name)) continue;
+        const OspfProcess* in = nullptr;
+        if (p->isPassive(i.name)) some = true;
+        else if (r.network.ospfEnabled(d, i, nullptr, &in) && in->id == id) return false;
+    }
+    return some;
+}
+
 // An access-list row: the list it adds to and its entry, the sequence number left out.
 struct AclRow {
     QString list;
@@ -374,26 +392,57 @@ bool saves(const QString& handler) { return handler == QLatin1String("write") ||
 QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
     QVector<bool> out(rows.size(), false);
     LeftConfig left{r, {}};
+    QHash<QString, int> listPlace;  // device and list -> the furthest place of its rows' entries so far
+
+    // Each row read first: some rows are judged with the rows around them.
+    struct Planned {
+        bool ok = false;
+        QString ranIn;    // the mode it runs in
+        Match m;
+        QString handler;
+        QString need;     // the context the rows before it established
+        QString entered;  // the context it enters
+    };
+    QVector<Planned> plan(rows.size());
     QHash<QString, QString> established;  // device -> the context its rows so far entered
-    QHash<QString, int> listPlace;        // device and list -> the furthest place of its rows' entries so far
-    QStringList needs(rows.size()), entered(rows.size());  // per row: the context it needs, and the one it enters
-    QVector<bool> leaves(rows.size(), false);               // per row: it only leaves its mode
     for (qsizetype k = 0; k < rows.size(); ++k) {
-        const ExpectedRow& row = rows[k];
-        const QString mode = RouterConsole::modeOfSuffix(row.prompt);
+        const QString mode = RouterConsole::modeOfSuffix(rows[k].prompt);
         if (mode.isEmpty()) continue;
-        QString ranIn;
-        const Match m = RouterConsole::resolve(mode, row.command, &ranIn);
-        if (m.status != Match::Ok) continue;
-        const QString handler = m.command->handler;
-        QString need;
-        if (RouterConsole::isSubMode(ranIn)) {
-            const QString e = established.value(row.device);
-            if (e.startsWith(contextKind(ranIn))) need = e;
+        Planned& p = plan[k];
+        p.m = RouterConsole::resolve(mode, rows[k].command, &p.ranIn);
+        if (p.m.status != Match::Ok) continue;
+        p.ok = true;
+        p.handler = p.m.command->handler;
+        if (RouterConsole::isSubMode(p.ranIn)) {
+            const QString e = established.value(rows[k].device);
+            if (e.startsWith(contextKind(p.ranIn))) p.need = e;
         }
-        needs[k] = need;
-        entered[k] = RouterConsole::contextEntered(handler, m.args);
-        if (!entered[k].isEmpty()) established.insert(row.device, entered[k]);
+        p.entered = RouterConsole::contextEntered(p.handler, p.m.args);
+        if (!p.entered.isEmpty()) established.insert(rows[k].device, p.entered);
+    }
+    // The rows of the same device and context as row k, before or after it, that run a handler.
+    auto sameBlock = [&](qsizetype k, bool after, const char* handler) {
+        QVector<qsizetype> found;
+        for (qsizetype j = after ? k + 1 : 0; j < (after ? rows.size() : k); ++j)
+            if (plan[j].ok && rows[j].device == rows[k].device && sameContext(plan[j].need, plan[k].need) &&
+                plan[j].handler == QLatin1String(handler))
+                found << j;
+        return found;
+    };
+    // "passive-interface default" as the rows after it leave it: what they take out of it.
+    auto passiveDefaultMet = [&](qsizetype k, int device) {
+        QStringList active;
+        for (qsizetype j : sameBlock(k, true, "no_passive")) active << InterfaceNames::canonical(plan[j].m.args[2]);
+        return passiveDefaultHeld(r, device, plan[k].need, active);
+    };
+
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        if (!plan[k].ok) continue;
+        const ExpectedRow& row = rows[k];
+        const QString& ranIn = plan[k].ranIn;
+        const Match& m = plan[k].m;
+        const QString& handler = plan[k].handler;
+        const QString& need = plan[k].need;
         const int device = int(r.devices.indexOf(row.device));
         if (device < 0) continue;
 
@@ -413,14 +462,12 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
                 return i && r.network.ospfEnabled(d, *i, &area, &p) && p->id == m.args[2].toInt() &&
                        sameWord(m.tokens[4], m.args[4], QString::number(area));
             }
-            if (handler == QLatin1String("passive_default") && !context.isEmpty()) {
-                // Every interface passive, by the default (some may be taken out of it) or one by one.
-                const int id = context.mid(QStringLiteral("router ospf ").size()).toInt();
-                return std::any_of(d.ospf.begin(), d.ospf.end(), [&](const OspfProcess& p) {
-                    return p.id == id && (p.passiveDefault || std::all_of(d.interfaces.begin(), d.interfaces.end(), [&](const Interface& i) {
-                                              return p.isPassive(i.name);
-                                          }));
-                });
+            if (handler == QLatin1String("passive_default") && !context.isEmpty()) return passiveDefaultMet(k, device);
+            if (handler == QLatin1String("no_passive") && !context.isEmpty()) {
+                // The interface active, and the others passive as a default before it asks.
+                const QVector<qsizetype> defaults = sameBlock(k, false, "passive_default");
+                return heldBy(left, device, runMode, context, row.command) &&
+                       (defaults.isEmpty() || passiveDefaultMet(defaults.last(), device));
             }
             if (modelled(handler) && (!sub || !context.isEmpty())) return heldBy(left, device, runMode, context, row.command);
             const bool look = handler.startsWith(QLatin1String("show_"));
@@ -435,7 +482,6 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
         };
 
         if (handler == QLatin1String("exit") || handler == QLatin1String("end")) {
-            leaves[k] = true;
             out[k] = std::any_of(r.left.begin(), r.left.end(), [&](const Replay::Left& l) {
                 return l.session == device && l.mode == ranIn && (need.isEmpty() || sameContext(l.context, need));
             });
@@ -480,20 +526,20 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
     // (OSPF by a network statement for "ip ospf" on an interface, a numbered list for a
     // named one). Its rows that leave it count then too: there was nothing to leave.
     for (qsizetype k = 0; k < rows.size(); ++k) {
-        if (entered[k].isEmpty()) continue;
+        if (plan[k].entered.isEmpty()) continue;
         const int device = int(r.devices.indexOf(rows[k].device));
         const bool workedIn = std::any_of(r.ran.begin(), r.ran.end(), [&](const Ran& x) {
-            return x.session == device && sameContext(x.context, entered[k]);
+            return x.session == device && sameContext(x.context, plan[k].entered);
         }) || std::any_of(r.left.begin(), r.left.end(), [&](const Replay::Left& l) {
-            return l.session == device && sameContext(l.context, entered[k]);
+            return l.session == device && sameContext(l.context, plan[k].entered);
         });
         if (out[k] && workedIn) continue;
         bool all = true, any = false;
         QVector<qsizetype> leaving;
         for (qsizetype j = k + 1; j < rows.size(); ++j) {
             if (rows[j].device != rows[k].device) continue;
-            if (!sameContext(needs[j], entered[k])) break;
-            if (leaves[j]) {
+            if (!sameContext(plan[j].need, plan[k].entered)) break;
+            if (plan[j].handler == QLatin1String("exit") || plan[j].handler == QLatin1String("end")) {
                 leaving << j;
                 continue;
             }

@@ -402,6 +402,21 @@ private slots:
             << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-int def", "R1:no passive-int gi0/1"} << "111";
         QTest::newRow("D: the one active made passive")
             << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/1"} << "100";
+        QTest::newRow("D: the others passive one by one")
+            << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/0", "R1:passive-interface g0/2"}
+            << "111";
+        QTest::newRow("D: none passive") << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1"} << "100";
+        const QString ospfAll = ospf + QStringLiteral("config R1 interface g0/0\nconfig R1 ip address 10.1.1.1 255.255.255.0\n"
+                                                      "config R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\n"
+                                                      "config R1 router ospf 1\nconfig R1 network 10.0.0.0 0.255.255.255 area 0\n");
+        QTest::newRow("D: the others passive one by one, where OSPF runs")
+            << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/2", "R1:passive-interface g0/0"}
+            << "111";
+        QTest::newRow("D: one of the others left active, where OSPF runs")
+            << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/0"} << "100";
+        QTest::newRow("D: the default with another one active, where OSPF runs")
+            << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface default", "R1:no passive-interface g0/0"}
+            << "100";
         const QStringList vtyClass{"R1 (config)# line vty 0 4", "R1 (config-line)# access-class 10 in"};
         QTest::newRow("D: access-class on the lines") << two << vtyClass << toConfig + QStringList{"R1:line vty 0 15", "R1:access-class 10 in"} << "11";
         QTest::newRow("D: access-class the other way") << two << vtyClass << toConfig + QStringList{"R1:line vty 0 4", "R1:access-class 10 out"} << "10";
