@@ -54,6 +54,7 @@ void addSubModes(Table& t) {
     add("acl_extended", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
         addEntry(numberedAcl(d, a[1], true), a.mid(2), failed, 2, out);
     });
+    // Whatever words follow the number, the whole list goes.
     add("no_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.acls.removeIf([&](const Acl& x) { return x.name == a[2]; });
     });
@@ -76,6 +77,11 @@ void addSubModes(Table& t) {
     });
     add("nacl_extended", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         addNamedEntry(ss, d, a, failed, out);
+    });
+    add("nacl_no_entry", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        Acl* x = d.findAcl(ss.acl);
+        const std::optional<AclEntry> e = x ? aclEntry(x->extended, a.mid(1)) : std::nullopt;
+        if (e) x->entries.removeAll(*e);
     });
     add("nacl_no_sequence", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (Acl* x = d.findAcl(ss.acl)) x->entries.removeIf([&](const AclEntry& e) { return e.sequence == a[1].toInt(); });

@@ -223,6 +223,13 @@ private slots:
             << QStringList{"% Duplicate sequence number 5", "Standard IP access list BLOCK", "    5 deny 10.1.1.1",
                            "    20 permit 10.0.0.0, wildcard bits 0.255.255.255"}
             << QStringList{"    10 permit any"};
+        QTest::newRow("entries removed by their words, a numbered list whole")
+            << QStringList{"enter", "run:en", "run:conf t", "run:access-list 10 permit any", "run:access-list 11 deny any",
+                           "run:no access-list 10 permit 10.0.0.0 0.255.255.255", "run:ip access-list extended WEB",
+                           "run:permit tcp any host 10.0.0.5 eq www", "run:deny ip any any", "run:no permit tcp any host 10.0.0.5 eq 80",
+                           "run:no deny udp any any", "run:end", "run:show access-lists"}
+            << QStringList{"Standard IP access list 11", "    10 deny any", "Extended IP access list WEB", "    20 deny ip any any"}
+            << QStringList{"=Standard IP access list 10", "=    10 permit tcp any host 10.0.0.5 eq www"};
         QTest::newRow("IPv6")
             << QStringList{"enter", "run:en", "run:conf t", "run:ipv6 unicast-routing", "run:int g0/0", "run:ipv6 address 2001:db8:1:0::1/64",
                            "run:no shut", "run:exit", "run:ipv6 route 2001:DB8:2::/64 2001:db8:1::2", "bad:ipv6 address 2001:db8::1/64",

@@ -274,6 +274,16 @@ private slots:
             << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5", "R1:no access-list 10",
                                       "R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any"}
             << "11";
+        QTest::newRow("A: numbered, deleted by an entry's words and typed again in order")
+            << two << std10
+            << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5", "R1:no access-list 10 permit any",
+                                      "R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any"}
+            << "11";
+        QTest::newRow("A: numbered, in order, then deleted by an entry's words")
+            << two << std10
+            << toConfig + QStringList{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any",
+                                      "R1:no access-list 10 deny host 192.168.10.5"}
+            << "00";
         const QStringList permit10{"R1 (config)# access-list 10 permit 192.168.10.0 0.0.0.255"};
         QTest::newRow("A: the permit alone") << two << permit10 << toConfig + QStringList{"R1:access-list 10 permit 192.168.10.0 0.0.0.255"} << "1";
         QTest::newRow("A: the permit after deny any")
@@ -298,6 +308,16 @@ private slots:
             << two << named
             << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:permit any", "R1:deny host 192.168.10.5", "R1:no 10", "R1:30 permit any"}
             << "111";
+        QTest::newRow("A: named, reversed, then the permit removed by its words and given again")
+            << two << named
+            << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:permit any", "R1:deny host 192.168.10.5", "R1:no permit any",
+                                      "R1:permit any"}
+            << "111";
+        QTest::newRow("A: named, in order, then the deny removed in another spelling and given again")
+            << two << named
+            << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:deny host 192.168.10.5", "R1:permit any",
+                                      "R1:no deny 192.168.10.5 0.0.0.0", "R1:deny host 192.168.10.5"}
+            << "100";
         QTest::newRow("A: named, rows with sequence numbers")
             << two
             << QStringList{"R1 (config)# ip access-list standard BLOCK", "R1 (config-std-nacl)# 10 deny host 192.168.10.5",
@@ -332,6 +352,11 @@ private slots:
                               "R1 (config-ext-nacl)# deny ip any host 10.0.0.5"};
         QTest::newRow("A: named extended, in order")
             << two << web << toConfig + QStringList{"R1:ip access-list extended WEB", "R1:permit tcp any host 10.0.0.5 eq 80", "R1:deny ip any host 10.0.0.5"}
+            << "111";
+        QTest::newRow("A: named extended, reversed, then the deny removed in another spelling and given again")
+            << two << web
+            << toConfig + QStringList{"R1:ip access-list extended WEB", "R1:deny ip any host 10.0.0.5", "R1:permit tcp any host 10.0.0.5 eq 80",
+                                      "R1:no deny ip any 10.0.0.5 0.0.0.0", "R1:deny ip any host 10.0.0.5"}
             << "111";
         QTest::newRow("A: named extended, reversed")
             << two << web << toConfig + QStringList{"R1:ip access-list extended WEB", "R1:deny ip any host 10.0.0.5", "R1:permit tcp any host 10.0.0.5 eq 80"}
