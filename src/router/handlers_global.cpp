@@ -108,7 +108,7 @@ void addGlobal(Table& t) {
         for (int id : ids) d.vlans.remove(id);
     });
     auto natDynamic = [](A a, int from, Device& d, NatRule* r, int* failed) {
-        r->list = a[from + 5];
+        r->list = aclName(a[from + 5]);
         r->interfaceName = InterfaceNames::canonical(a[from + 7]);
         r->overload = a.size() > from + 8;
         if (!d.findInterface(r->interfaceName)) {
@@ -152,7 +152,7 @@ void addGlobal(Table& t) {
     });
     auto natPoolRule = [](A a, int from) {
         NatRule r;
-        r.list = a[from + 5];
+        r.list = aclName(a[from + 5]);
         r.pool = a[from + 7];
         r.overload = a.size() > from + 8;
         return r;

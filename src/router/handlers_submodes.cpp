@@ -49,28 +49,29 @@ void addSubModes(Table& t) {
         return d.acls.last();
     };
     add("acl_standard", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
-        addEntry(numberedAcl(d, a[1], false), a.mid(2), failed, 2, out);
+        addEntry(numberedAcl(d, aclName(a[1]), false), a.mid(2), failed, 2, out);
     });
     add("acl_extended", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
-        addEntry(numberedAcl(d, a[1], true), a.mid(2), failed, 2, out);
+        addEntry(numberedAcl(d, aclName(a[1]), true), a.mid(2), failed, 2, out);
     });
     // Whatever words follow the number, the whole list goes.
     add("no_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-        d.acls.removeIf([&](const Acl& x) { return x.name == a[2]; });
+        d.acls.removeIf([&](const Acl& x) { return x.name == aclName(a[2]); });
     });
     add("named_acl", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
         const bool extended = a[2] == QLatin1String("extended");
-        if (const Acl* x = d.findAcl(a[3]); x && x->extended != extended) {
+        const QString name = aclName(a[3]);
+        if (const Acl* x = d.findAcl(name); x && x->extended != extended) {
             out << kError << QStringLiteral("% A named %1 IP access list with this name already exists")
                                  .arg(x->extended ? QStringLiteral("extended") : QStringLiteral("standard"));
             return;
         }
-        if (!d.findAcl(a[3])) d.acls.push_back({a[3], extended, true, {}});
-        ss.acl = a[3];
+        if (!d.findAcl(name)) d.acls.push_back({name, extended, true, {}});
+        ss.acl = name;
         ss.mode = extended ? QStringLiteral("extacl") : QStringLiteral("stdacl");
     });
     add("no_named_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-        d.acls.removeIf([&](const Acl& x) { return x.name == a[4]; });
+        d.acls.removeIf([&](const Acl& x) { return x.name == aclName(a[4]); });
     });
     add("nacl_standard", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         addNamedEntry(ss, d, a, failed, out);
@@ -121,8 +122,8 @@ void addSubModes(Table& t) {
     auto accessClass = [lines](Session& ss, Device& d, A a, int from, bool set) {
         for (LineConfig* l : lines(ss, d)) {
             QString& list = a[from + 2] == QLatin1String("in") ? l->accessIn : l->accessOut;
-            if (set) list = a[from + 1];
-            else if (list == a[from + 1]) list.clear();
+            if (set) list = aclName(a[from + 1]);
+            else if (list == aclName(a[from + 1])) list.clear();
         }
     };
     add("access_class", [accessClass](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {

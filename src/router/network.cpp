@@ -231,6 +231,12 @@ std::optional<AclEntry> aclEntry(bool extended, const QStringList& w) {
     return e;
 }
 
+QString aclName(const QString& typed) {
+    bool number = false;
+    const qint64 n = typed.toLongLong(&number);
+    return number ? QString::number(n) : typed;
+}
+
 namespace {
 
 // What an entry matches: the protocol, the addresses under their wildcards and the

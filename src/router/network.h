@@ -128,6 +128,9 @@ std::optional<AclEntry> aclEntry(bool extended, const QStringList& words);
 // so that the later one can never decide.
 bool aclCovers(bool extended, const AclEntry& earlier, const AclEntry& later);
 
+// A list as a command names it: a number by its value ("010" is list 10), a name as typed.
+QString aclName(const QString& typed);
+
 struct Acl {
     QString name;    // number or name
     bool extended = false;

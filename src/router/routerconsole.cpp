@@ -719,7 +719,7 @@ QString RouterConsole::contextEntered(const QString& h, const QStringList& a) {
     if (h == QLatin1String("line_console")) return QStringLiteral("line con 0");
     if (h == QLatin1String("vlan")) return QStringLiteral("vlan ") + vlanListText(parseVlanList(a[1]).value_or(QVector<int>{}));
     if (h == QLatin1String("dhcp_pool")) return QStringLiteral("ip dhcp pool ") + a[3];
-    if (h == QLatin1String("named_acl")) return QStringLiteral("ip access-list ") + a[3];
+    if (h == QLatin1String("named_acl")) return QStringLiteral("ip access-list ") + aclName(a[3]);
     return {};
 }
 
@@ -728,8 +728,8 @@ QString RouterConsole::contextRemoved(const QString& h, const QStringList& a) {
     if (h == QLatin1String("no_router_ospf")) return QStringLiteral("router ospf %1").arg(a[3].toInt());
     if (h == QLatin1String("no_vlan")) return QStringLiteral("vlan ") + vlanListText(parseVlanList(a[2]).value_or(QVector<int>{}));
     if (h == QLatin1String("no_dhcp_pool")) return QStringLiteral("ip dhcp pool ") + a[4];
-    if (h == QLatin1String("no_named_acl")) return QStringLiteral("ip access-list ") + a[4];
-    if (h == QLatin1String("no_acl")) return QStringLiteral("ip access-list ") + a[2];
+    if (h == QLatin1String("no_named_acl")) return QStringLiteral("ip access-list ") + aclName(a[4]);
+    if (h == QLatin1String("no_acl")) return QStringLiteral("ip access-list ") + aclName(a[2]);
     return {};
 }
 

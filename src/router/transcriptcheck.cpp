@@ -130,7 +130,12 @@ bool sameWord(const Token& token, const QString& a, const QString& b) {
         if (ma) return ma == maskValue(b);
         break;
     }
-    case Token::Range:
+    case Token::Range: {  // a number by its value: "010" is 10
+        bool na = false, nb = false;
+        const qint64 va = a.toLongLong(&na), vb = b.toLongLong(&nb);
+        if (na && nb) return va == vb;
+        [[fallthrough]];
+    }
     case Token::Address: {
         // An area number in either form: "0" is "0.0.0.0".
         const auto da = Ipv4::parse(a), db = Ipv4::parse(b);
@@ -365,7 +370,7 @@ std::optional<AclRow> aclRowOf(const QString& handler, const QStringList& args, 
     bool sequenced = false;
     if (named) words.first().toInt(&sequenced);
     if (sequenced) words.removeFirst();
-    row.list = numbered ? args[1] : context.mid(QStringLiteral("ip access-list ").size());
+    row.list = numbered ? aclName(args[1]) : context.mid(QStringLiteral("ip access-list ").size());
     row.entry = aclEntry(row.extended, words);
     return row;
 }

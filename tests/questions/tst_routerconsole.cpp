@@ -230,6 +230,11 @@ private slots:
                            "run:no deny udp any any", "run:end", "run:show access-lists"}
             << QStringList{"Standard IP access list 11", "    10 deny any", "Extended IP access list WEB", "    20 deny ip any any"}
             << QStringList{"=Standard IP access list 10", "=    10 permit tcp any host 10.0.0.5 eq www"};
+        QTest::newRow("a list's number by its value")
+            << QStringList{"enter", "run:en", "run:conf t", "run:access-list 010 permit any", "run:int g0/0", "run:ip access-group 010 in",
+                           "run:end", "run:show run"}
+            << QStringList{"R1#show run", "interface GigabitEthernet0/0", " ip access-group 10 in", "access-list 10 permit any"}
+            << QStringList{"=access-list 010 permit any"};
         QTest::newRow("IPv6")
             << QStringList{"enter", "run:en", "run:conf t", "run:ipv6 unicast-routing", "run:int g0/0", "run:ipv6 address 2001:db8:1:0::1/64",
                            "run:no shut", "run:exit", "run:ipv6 route 2001:DB8:2::/64 2001:db8:1::2", "bad:ipv6 address 2001:db8::1/64",

@@ -284,7 +284,21 @@ private slots:
             << toConfig + QStringList{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any",
                                       "R1:no access-list 10 deny host 192.168.10.5"}
             << "00";
+        QTest::newRow("A: numbered, a list number with a leading zero")
+            << two << std10 << toConfig + QStringList{"R1:access-list 010 deny host 192.168.10.5", "R1:access-list 10 permit any"} << "11";
+        QTest::newRow("A: numbered, reversed, a list number with a leading zero")
+            << two << std10 << toConfig + QStringList{"R1:access-list 010 permit any", "R1:access-list 10 deny host 192.168.10.5"} << "00";
+        QTest::newRow("A: numbered, deleted by its number with a leading zero")
+            << two << std10
+            << toConfig + QStringList{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any", "R1:no access-list 010"} << "00";
         const QStringList permit10{"R1 (config)# access-list 10 permit 192.168.10.0 0.0.0.255"};
+        const QStringList applied = permit10 + QStringList{"R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip access-group 10 out"};
+        QTest::newRow("A: applied, the list's number with a leading zero")
+            << two << applied
+            << toConfig + QStringList{"R1:access-list 010 permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group 010 out"} << "111";
+        QTest::newRow("A: another list applied")
+            << two << applied
+            << toConfig + QStringList{"R1:access-list 10 permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group 100 out"} << "110";
         QTest::newRow("A: the permit alone") << two << permit10 << toConfig + QStringList{"R1:access-list 10 permit 192.168.10.0 0.0.0.255"} << "1";
         QTest::newRow("A: the permit after deny any")
             << two << permit10 << toConfig + QStringList{"R1:access-list 10 deny any", "R1:access-list 10 permit 192.168.10.0 0.0.0.255"} << "0";
@@ -329,6 +343,8 @@ private slots:
             << two << named10 << toConfig + QStringList{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any"} << "111";
         QTest::newRow("A: a numbered list in named rows, typed numbered, reversed")
             << two << named10 << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5"} << "000";
+        QTest::newRow("A: a numbered list in named rows, its number with a leading zero")
+            << two << named10 << toConfig + QStringList{"R1:ip access-list standard 010", "R1:deny host 192.168.10.5", "R1:permit any"} << "111";
         QTest::newRow("A: numbered rows, typed named")
             << two << std10 << toConfig + QStringList{"R1:ip access-list standard 10", "R1:deny host 192.168.10.5", "R1:permit any"} << "11";
         const QStringList ext{"R1 (config)# access-list 101 deny tcp any host 10.0.0.5 eq 23", "R1 (config)# access-list 101 permit ip any any"};
