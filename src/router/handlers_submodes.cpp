@@ -91,7 +91,7 @@ void addSubModes(Table& t) {
     auto lines = [](Session& ss, Device& d) { return d.linesOf(ss.lineKind, ss.lineFirst, ss.lineLast); };
     add("line_password", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         for (LineConfig* l : lines(ss, d)) {
-            l->password = a.last();
+            l->password = clearSecret(a.last());
             l->passwordEncrypted = d.passwordEncryption;
         }
     });

@@ -404,6 +404,13 @@ private slots:
             << two << QStringList{"R1 (config)# enable password Pl41n"} << toConfig + QStringList{"R1:enable secret Pl41n"} << "0";
         QTest::newRow("C: a user's secret given in clear with 0")
             << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username admin secret 0 Tr41ner"} << "1";
+        QTest::newRow("C: a line password given in clear with 0")
+            << two << vty << toConfig + QStringList{"R1:line vty 0 4", "R1:password 0 Lab0pw", "R1:login"} << "111";
+        QTest::newRow("C: a line password row with 0, given without")
+            << two << QStringList{"R1 (config)# line vty 0 4", "R1 (config-line)# password 0 Lab0pw", "R1 (config-line)# login"}
+            << toConfig + QStringList{"R1:line vty 0 4", "R1:password Lab0pw", "R1:login"} << "111";
+        QTest::newRow("C: a line password given with 0 in another case")
+            << two << vty << toConfig + QStringList{"R1:line vty 0 4", "R1:password 0 lab0pw", "R1:login"} << "101";
         QTest::newRow("C: enable asks the secret given with 0")
             << two + QStringLiteral("config R1 configure terminal\nconfig R1 enable secret 0 class\nconfig R1 enable password other\n")
             << QStringList{"R1 > enable", "R1 # configure terminal"} << QStringList{"R1:enable", "R1:class", "R1:conf t"} << "11";
@@ -553,6 +560,11 @@ private slots:
         QTest::newRow("F: the console password at a new session")
             << two << hostname
             << toConfig + QStringList{"R1:line con 0", "R1:password Lab0pw", "R1:login", "R1:end", "R1:exit", "R1:Lab0pw", "R1:en", "R1:conf t",
+                                      "R1:hostname Edge"}
+            << "111";
+        QTest::newRow("F: the console password given with 0 at a new session")
+            << two << hostname
+            << toConfig + QStringList{"R1:line con 0", "R1:password 0 Lab0pw", "R1:login", "R1:end", "R1:exit", "R1:Lab0pw", "R1:en", "R1:conf t",
                                       "R1:hostname Edge"}
             << "111";
         QTest::newRow("F: the console password missed three times")
