@@ -474,6 +474,14 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
                 return heldBy(left, device, runMode, context, row.command) &&
                        (defaults.isEmpty() || passiveDefaultMet(defaults.last(), device));
             }
+            if (handler == QLatin1String("username")) {
+                // The name is a value, equal ignoring case, where no user has it exactly.
+                QStringList words = m.args;
+                if (!d.users.contains(words[1]))
+                    for (const QString& name : d.users.keys())
+                        if (name.compare(words[1], Qt::CaseInsensitive) == 0) words[1] = name;
+                return heldBy(left, device, runMode, context, words.join(u' '));
+            }
             if (modelled(handler) && (!sub || !context.isEmpty())) return heldBy(left, device, runMode, context, row.command);
             const bool look = handler.startsWith(QLatin1String("show_"));
             for (int i = 0; i < r.ran.size(); ++i) {

@@ -401,6 +401,10 @@ private slots:
                            "run:username guest password guest1", "run:no username guest", "run:end", "run:sh run"}
             << QStringList{"R1#sh run", "username admin privilege 15 secret 5 $1$UDbU$vNUIwHEReTEOWYFu3jrf6L"}
             << QStringList{"=username guest password guest1", "secret 5 Tr41ner"};
+        QTest::newRow("user names by case")
+            << QStringList{"enter", "run:en", "run:conf t", "run:username admin password Pw1", "run:username ADMIN password Pw2",
+                           "run:no username Admin", "run:end", "run:sh run"}
+            << QStringList{"R1#sh run", "username ADMIN password Pw2", "username admin password Pw1"} << QStringList{};
         QTest::newRow("ip routing off and on")
             << QStringList{"enter", "run:en", "run:conf t", "run:no ip routing", "run:do show run | include routing",
                            "run:do show ip route", "run:ip routing", "run:do show run | include routing"}

@@ -191,6 +191,12 @@ private slots:
         QTest::newRow("1: the user's name in another case")
             << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username ADMIN secret Tr41ner"}
             << "1";
+        QTest::newRow("1: two users whose names differ in case")
+            << two << QStringList{"R1 (config)# username admin secret Tr41ner"}
+            << toConfig + QStringList{"R1:username admin secret Tr41ner", "R1:username ADMIN secret Other1", "R1:no username ADMIN"} << "1";
+        QTest::newRow("1: the user's secret given to a user of another case")
+            << two << QStringList{"R1 (config)# username admin secret Tr41ner"}
+            << toConfig + QStringList{"R1:username admin secret Other1", "R1:username ADMIN secret Tr41ner"} << "0";
         QTest::newRow("2: a line password in another case")
             << two << vty << toConfig + QStringList{"R1:line vty 0 4", "R1:password LAB0PW", "R1:login"} << "101";
         QTest::newRow("3: the enable secret in another case")
