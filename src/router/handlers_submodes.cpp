@@ -31,10 +31,9 @@ bool addEntry(Acl& acl, const QStringList& words, int& failed, int firstWord, QS
 void addNamedEntry(Session& ss, Device& d, const QStringList& a, int& failed, QStringList& out) {
     Acl* x = d.findAcl(ss.acl);
     if (!x) return;
-    bool numbered = false;
-    const int sequence = a[0].toInt(&numbered);
-    if (numbered) addEntry(*x, a.mid(1), failed, 1, out, sequence);
-    else addEntry(*x, a, failed, 0, out);
+    QStringList words = a;
+    const int sequence = takeSequence(words);
+    addEntry(*x, words, failed, sequence ? 1 : 0, out, sequence);
 }
 
 }  // namespace

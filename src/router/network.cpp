@@ -231,6 +231,14 @@ std::optional<AclEntry> aclEntry(bool extended, const QStringList& w) {
     return e;
 }
 
+int takeSequence(QStringList& words) {
+    bool numbered = false;
+    const int sequence = words.value(0).toInt(&numbered);
+    if (!numbered) return 0;
+    words.removeFirst();
+    return sequence;
+}
+
 QString aclName(const QString& typed) {
     bool number = false;
     const qint64 n = typed.toLongLong(&number);

@@ -353,11 +353,12 @@ bool passiveDefaultHeld(const Replay& r, int device, const QString& context, con
     return some;
 }
 
-// An access-list row: the list it adds to and its entry, the sequence number left out.
+// An access-list row: the list it adds to, its entry and its sequence number (0: none).
 struct AclRow {
     QString list;
     bool extended = false;
     std::optional<AclEntry> entry;
+    int sequence = 0;
 };
 
 std::optional<AclRow> aclRowOf(const QString& handler, const QStringList& args, const QString& context) {
@@ -367,9 +368,7 @@ std::optional<AclRow> aclRowOf(const QString& handler, const QStringList& args, 
     AclRow row;
     row.extended = handler.endsWith(QLatin1String("extended"));
     QStringList words = numbered ? args.mid(2) : args;
-    bool sequenced = false;
-    if (named) words.first().toInt(&sequenced);
-    if (sequenced) words.removeFirst();
+    if (named) row.sequence = takeSequence(words);
     row.list = numbered ? aclName(args[1]) : context.mid(QStringLiteral("ip access-list ").size());
     row.entry = aclEntry(row.extended, words);
     return row;
@@ -397,7 +396,14 @@ bool saves(const QString& handler) { return handler == QLatin1String("write") ||
 QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
     QVector<bool> out(rows.size(), false);
     LeftConfig left{r, {}};
-    QHash<QString, int> listPlace;  // device and list -> the furthest place of its rows' entries so far
+    // An access list's rows: where each row's entry stands in the list as left.
+    struct ListRow {
+        qsizetype row = 0;
+        int sequence = 0;
+        int place = -1;
+        bool shadowed = false;
+    };
+    QHash<QString, QVector<ListRow>> listRows;  // device and list -> its rows
 
     // Each row read first: some rows are judged with the rows around them.
     struct Planned {
@@ -523,15 +529,23 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
             out[k] = met(ranIn, need);
         }
 
-        // An access list is read in order: its rows' entries stand in the rows' order,
-        // and none is already matched whole by an entry before it.
         if (const auto acl = aclRowOf(handler, m.args, need); acl && !acl->list.isEmpty()) {
-            bool shadowed = false;
-            const int place = placeInList(r.network.devices[device], *acl, &shadowed);
-            const QString list = row.device + u'|' + acl->list;
-            const int furthest = listPlace.value(list, -1);
-            out[k] = out[k] && place >= 0 && !shadowed && place > furthest;
-            listPlace.insert(list, std::max(furthest, place));
+            ListRow x{k, acl->sequence};
+            x.place = placeInList(r.network.devices[device], *acl, &x.shadowed);
+            listRows[row.device + u'|' + acl->list].push_back(x);
+        }
+    }
+
+    // An access list is read in order: its rows' entries stand in the rows' order (that
+    // of their sequence numbers when each row gives one), and none is already matched
+    // whole by an entry before it.
+    for (QVector<ListRow>& list : listRows) {
+        if (std::all_of(list.begin(), list.end(), [](const ListRow& x) { return x.sequence > 0; }))
+            std::stable_sort(list.begin(), list.end(), [](const ListRow& a, const ListRow& b) { return a.sequence < b.sequence; });
+        int furthest = -1;
+        for (const ListRow& x : std::as_const(list)) {
+            out[x.row] = out[x.row] && x.place >= 0 && !x.shadowed && x.place > furthest;
+            furthest = std::max(furthest, x.place);
         }
     }
 

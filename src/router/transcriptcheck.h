@@ -50,8 +50,9 @@ struct ExpectedRow {
 // counts when every interface running in the process is passive but those later rows
 // of its context name with "no passive-interface"; such a row counts when its
 // interface is active and the default before it counts. The rows of one access
-// list count only when their entries stand in the list in the rows' order and no
-// entry before a row's entry already matches all it matches. A row that enters a
+// list count only when their entries stand in the list in the rows' order (that of
+// their sequence numbers when each row gives one) and no entry before a row's entry
+// already matches all it matches. A row that enters a
 // context (an interface, a routing process, a list) counts, when not typed, when the
 // rows that configure that context count; its rows that leave the context count then
 // too when the device never was in it.

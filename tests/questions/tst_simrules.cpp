@@ -353,6 +353,17 @@ private slots:
             << two << named10 << toConfig + QStringList{"R1:ip access-list standard 010", "R1:deny host 192.168.10.5", "R1:permit any"} << "111";
         QTest::newRow("A: numbered rows, typed named")
             << two << std10 << toConfig + QStringList{"R1:ip access-list standard 10", "R1:deny host 192.168.10.5", "R1:permit any"} << "11";
+        const QStringList renumbered{"R1 (config)# ip access-list standard BLOCK", "R1 (config-std-nacl)# 20 permit any",
+                                     "R1 (config-std-nacl)# 10 deny host 192.168.10.5"};
+        QTest::newRow("A: named, rows numbered against their order, typed in the numbers' order")
+            << two << renumbered << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:deny host 192.168.10.5", "R1:permit any"}
+            << "111";
+        QTest::newRow("A: named, rows numbered against their order, typed with the numbers")
+            << two << renumbered << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:20 permit any", "R1:10 deny host 192.168.10.5"}
+            << "111";
+        QTest::newRow("A: named, rows numbered against their order, typed in the rows' order")
+            << two << renumbered << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:permit any", "R1:deny host 192.168.10.5"}
+            << "100";
         const QStringList ext{"R1 (config)# access-list 101 deny tcp any host 10.0.0.5 eq 23", "R1 (config)# access-list 101 permit ip any any"};
         QTest::newRow("A: extended, in order, a port by name")
             << two << ext << toConfig + QStringList{"R1:access-list 101 deny tcp any host 10.0.0.5 eq telnet", "R1:access-list 101 permit ip any any"}
