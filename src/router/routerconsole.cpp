@@ -30,7 +30,6 @@ const QString kInvalid = QStringLiteral("% Invalid input at the '^' marker.");
 
 bool isLook(const QString& handler) { return handler.startsWith(QLatin1String("show_")); }
 
-
 // A look's lines through "| include" (the lines that match), "| exclude" (those that
 // do not), "| begin" (from the first that matches) or "| section" (the blocks whose
 // head matches, and the heads of those with a matching line).
