@@ -108,7 +108,7 @@ void addGlobal(Table& t) {
         for (int id : ids) d.vlans.remove(id);
     });
     auto natDynamic = [](A a, int from, Device& d, NatRule* r, int* failed) {
-        r->list = a[from + 5];
+        r->list = aclName(a[from + 5]);
         r->interfaceName = InterfaceNames::canonical(a[from + 7]);
         r->overload = a.size() > from + 8;
         if (!d.findInterface(r->interfaceName)) {
@@ -152,7 +152,7 @@ void addGlobal(Table& t) {
     });
     auto natPoolRule = [](A a, int from) {
         NatRule r;
-        r.list = a[from + 5];
+        r.list = aclName(a[from + 5]);
         r.pool = a[from + 7];
         r.overload = a.size() > from + 8;
         return r;
@@ -223,11 +223,8 @@ void addGlobal(Table& t) {
         u.isPassword = a[at] == QLatin1String("password");
         u.secret = clearSecret(a[at + 1]);
         u.encrypted = u.isPassword && d.passwordEncryption;
-        // A name is one user whatever its case: the user is given again.
-        QString name = a[1];
-        for (auto it = d.users.cbegin(); it != d.users.cend(); ++it)
-            if (it.key().compare(name, Qt::CaseInsensitive) == 0) name = it.key();
-        d.users.insert(name, u);
+        // Names are kept by case, as a router keeps them: "ADMIN" is another user than "admin".
+        d.users.insert(a[1], u);
     });
     add("no_username", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.users.remove(a[2]); });
     add("banner", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {

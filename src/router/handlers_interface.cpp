@@ -156,7 +156,7 @@ void addInterface(Table& t) {
         else i->ipv6.clear();
     });
     add("access_group", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (Interface* i = currentInterface(ss, d)) (a[3] == QLatin1String("in") ? i->aclIn : i->aclOut) = a[2];
+        if (Interface* i = currentInterface(ss, d)) (a[3] == QLatin1String("in") ? i->aclIn : i->aclOut) = aclName(a[2]);
     });
     add("no_access_group", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (Interface* i = currentInterface(ss, d)) (a[4] == QLatin1String("in") ? i->aclIn : i->aclOut).clear();

@@ -16,6 +16,15 @@ qint64 areaOf(const QString& word) {
     return word.toLongLong();
 }
 
+// The process of that number, made when it is not there yet.
+OspfProcess& ospfProcess(Device& d, int id) {
+    if (OspfProcess* p = d.findOspf(id)) return *p;
+    OspfProcess p;
+    p.id = id;
+    d.ospf.push_back(p);
+    return d.ospf.last();
+}
+
 }  // namespace
 
 void addRouting(Table& t) {
@@ -66,9 +75,7 @@ void addRouting(Table& t) {
             failed = 0;
             return;
         }
-        const int id = a[2].toInt();
-        if (!d.findOspf(id)) d.ospf.push_back({id, std::nullopt, {}, {}, false, {}, false, false});
-        ss.ospfId = id;
+        ss.ospfId = ospfProcess(d, a[2].toInt()).id;
         ss.mode = QStringLiteral("router");
     });
     add("no_router_ospf", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
@@ -129,7 +136,7 @@ void addRouting(Table& t) {
         if (!i) return;
         i->ospfProcess = a[2].toInt();
         i->ospfArea = areaOf(a[4]);
-        if (!d.findOspf(i->ospfProcess)) d.ospf.push_back({i->ospfProcess, std::nullopt, {}, {}, false, {}, false, false});
+        ospfProcess(d, i->ospfProcess);
     });
     add("no_ip_ospf_area", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (Interface* i = currentInterface(ss, d); i && i->ospfProcess == a[3].toInt()) i->ospfProcess = 0;

@@ -31,10 +31,9 @@ bool addEntry(Acl& acl, const QStringList& words, int& failed, int firstWord, QS
 void addNamedEntry(Session& ss, Device& d, const QStringList& a, int& failed, QStringList& out) {
     Acl* x = d.findAcl(ss.acl);
     if (!x) return;
-    bool numbered = false;
-    const int sequence = a[0].toInt(&numbered);
-    if (numbered) addEntry(*x, a.mid(1), failed, 1, out, sequence);
-    else addEntry(*x, a, failed, 0, out);
+    QStringList words = a;
+    const int sequence = takeSequence(words);
+    addEntry(*x, words, failed, sequence ? 1 : 0, out, sequence);
 }
 
 }  // namespace
@@ -49,33 +48,40 @@ void addSubModes(Table& t) {
         return d.acls.last();
     };
     add("acl_standard", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
-        addEntry(numberedAcl(d, a[1], false), a.mid(2), failed, 2, out);
+        addEntry(numberedAcl(d, aclName(a[1]), false), a.mid(2), failed, 2, out);
     });
     add("acl_extended", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
-        addEntry(numberedAcl(d, a[1], true), a.mid(2), failed, 2, out);
+        addEntry(numberedAcl(d, aclName(a[1]), true), a.mid(2), failed, 2, out);
     });
+    // Whatever words follow the number, the whole list goes.
     add("no_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-        d.acls.removeIf([&](const Acl& x) { return x.name == a[2]; });
+        d.acls.removeIf([&](const Acl& x) { return x.name == aclName(a[2]); });
     });
     add("named_acl", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
         const bool extended = a[2] == QLatin1String("extended");
-        if (const Acl* x = d.findAcl(a[3]); x && x->extended != extended) {
+        const QString name = aclName(a[3]);
+        if (const Acl* x = d.findAcl(name); x && x->extended != extended) {
             out << kError << QStringLiteral("% A named %1 IP access list with this name already exists")
                                  .arg(x->extended ? QStringLiteral("extended") : QStringLiteral("standard"));
             return;
         }
-        if (!d.findAcl(a[3])) d.acls.push_back({a[3], extended, true, {}});
-        ss.acl = a[3];
+        if (!d.findAcl(name)) d.acls.push_back({name, extended, true, {}});
+        ss.acl = name;
         ss.mode = extended ? QStringLiteral("extacl") : QStringLiteral("stdacl");
     });
     add("no_named_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-        d.acls.removeIf([&](const Acl& x) { return x.name == a[4]; });
+        d.acls.removeIf([&](const Acl& x) { return x.name == aclName(a[4]); });
     });
     add("nacl_standard", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         addNamedEntry(ss, d, a, failed, out);
     });
     add("nacl_extended", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         addNamedEntry(ss, d, a, failed, out);
+    });
+    add("nacl_no_entry", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        Acl* x = d.findAcl(ss.acl);
+        const std::optional<AclEntry> e = x ? aclEntry(x->extended, a.mid(1)) : std::nullopt;
+        if (e) x->entries.removeAll(*e);
     });
     add("nacl_no_sequence", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (Acl* x = d.findAcl(ss.acl)) x->entries.removeIf([&](const AclEntry& e) { return e.sequence == a[1].toInt(); });
@@ -84,7 +90,7 @@ void addSubModes(Table& t) {
     auto lines = [](Session& ss, Device& d) { return d.linesOf(ss.lineKind, ss.lineFirst, ss.lineLast); };
     add("line_password", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         for (LineConfig* l : lines(ss, d)) {
-            l->password = a.last();
+            l->password = clearSecret(a.last());
             l->passwordEncrypted = d.passwordEncryption;
         }
     });
@@ -115,8 +121,8 @@ void addSubModes(Table& t) {
     auto accessClass = [lines](Session& ss, Device& d, A a, int from, bool set) {
         for (LineConfig* l : lines(ss, d)) {
             QString& list = a[from + 2] == QLatin1String("in") ? l->accessIn : l->accessOut;
-            if (set) list = a[from + 1];
-            else if (list == a[from + 1]) list.clear();
+            if (set) list = aclName(a[from + 1]);
+            else if (list == aclName(a[from + 1])) list.clear();
         }
     };
     add("access_class", [accessClass](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {

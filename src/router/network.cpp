@@ -231,6 +231,20 @@ std::optional<AclEntry> aclEntry(bool extended, const QStringList& w) {
     return e;
 }
 
+int takeSequence(QStringList& words) {
+    bool numbered = false;
+    const int sequence = words.value(0).toInt(&numbered);
+    if (!numbered) return 0;
+    words.removeFirst();
+    return sequence;
+}
+
+QString aclName(const QString& typed) {
+    bool number = false;
+    const qint64 n = typed.toLongLong(&number);
+    return number ? QString::number(n) : typed;
+}
+
 namespace {
 
 // What an entry matches: the protocol, the addresses under their wildcards and the

@@ -124,9 +124,15 @@ struct AclEntry {
 // host, an address is taken under its wildcard, a port by number is named when it
 // has a name. Nullopt when the words are not an entry.
 std::optional<AclEntry> aclEntry(bool extended, const QStringList& words);
+// A named list's entry as typed: the sequence number in front of its words, taken off
+// them; 0 when none is given.
+int takeSequence(QStringList& words);
 // Whether every packet the later entry matches is matched by the earlier one too,
 // so that the later one can never decide.
 bool aclCovers(bool extended, const AclEntry& earlier, const AclEntry& later);
+
+// A list as a command names it: a number by its value ("010" is list 10), a name as typed.
+QString aclName(const QString& typed);
 
 struct Acl {
     QString name;    // number or name

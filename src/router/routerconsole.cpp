@@ -30,7 +30,6 @@ const QString kInvalid = QStringLiteral("% Invalid input at the '^' marker.");
 
 bool isLook(const QString& handler) { return handler.startsWith(QLatin1String("show_")); }
 
-
 // A look's lines through "| include" (the lines that match), "| exclude" (those that
 // do not), "| begin" (from the first that matches) or "| section" (the blocks whose
 // head matches, and the heads of those with a matching line).
@@ -719,7 +718,7 @@ QString RouterConsole::contextEntered(const QString& h, const QStringList& a) {
     if (h == QLatin1String("line_console")) return QStringLiteral("line con 0");
     if (h == QLatin1String("vlan")) return QStringLiteral("vlan ") + vlanListText(parseVlanList(a[1]).value_or(QVector<int>{}));
     if (h == QLatin1String("dhcp_pool")) return QStringLiteral("ip dhcp pool ") + a[3];
-    if (h == QLatin1String("named_acl")) return QStringLiteral("ip access-list ") + a[3];
+    if (h == QLatin1String("named_acl")) return QStringLiteral("ip access-list ") + aclName(a[3]);
     return {};
 }
 
@@ -728,8 +727,8 @@ QString RouterConsole::contextRemoved(const QString& h, const QStringList& a) {
     if (h == QLatin1String("no_router_ospf")) return QStringLiteral("router ospf %1").arg(a[3].toInt());
     if (h == QLatin1String("no_vlan")) return QStringLiteral("vlan ") + vlanListText(parseVlanList(a[2]).value_or(QVector<int>{}));
     if (h == QLatin1String("no_dhcp_pool")) return QStringLiteral("ip dhcp pool ") + a[4];
-    if (h == QLatin1String("no_named_acl")) return QStringLiteral("ip access-list ") + a[4];
-    if (h == QLatin1String("no_acl")) return QStringLiteral("ip access-list ") + a[2];
+    if (h == QLatin1String("no_named_acl")) return QStringLiteral("ip access-list ") + aclName(a[4]);
+    if (h == QLatin1String("no_acl")) return QStringLiteral("ip access-list ") + aclName(a[2]);
     return {};
 }
 

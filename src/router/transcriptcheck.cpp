@@ -130,7 +130,12 @@ bool sameWord(const Token& token, const QString& a, const QString& b) {
         if (ma) return ma == maskValue(b);
         break;
     }
-    case Token::Range:
+    case Token::Range: {  // a number by its value: "010" is 10
+        bool na = false, nb = false;
+        const qint64 va = a.toLongLong(&na), vb = b.toLongLong(&nb);
+        if (na && nb) return va == vb;
+        [[fallthrough]];
+    }
     case Token::Address: {
         // An area number in either form: "0" is "0.0.0.0".
         const auto da = Ipv4::parse(a), db = Ipv4::parse(b);
@@ -330,11 +335,30 @@ bool ospfNetworkHeld(const Replay& r, int device, const QString& context, const 
     return false;
 }
 
-// An access-list row: the list it adds to and its entry, the sequence number left out.
+// "passive-interface default" with the interfaces named active left out of it: every
+// other interface that runs in the process is passive, and some other interface is
+// passive at all (where the process runs nowhere, that is all the default shows).
+bool passiveDefaultHeld(const Replay& r, int device, const QString& context, const QStringList& active) {
+    const int id = context.mid(QStringLiteral("router ospf ").size()).toInt();
+    const Device& d = r.network.devices[device];
+    const auto p = std::find_if(d.ospf.begin(), d.ospf.end(), [&](const OspfProcess& x) { return x.id == id; });
+    if (p == d.ospf.end()) return false;
+    bool some = false;
+    for (const Interface& i : d.interfaces) {
+        if (active.contains(i.name)) continue;
+        const OspfProcess* in = nullptr;
+        if (p->isPassive(i.name)) some = true;
+        else if (r.network.ospfEnabled(d, i, nullptr, &in) && in->id == id) return false;
+    }
+    return some;
+}
+
+// An access-list row: the list it adds to, its entry and its sequence number (0: none).
 struct AclRow {
     QString list;
     bool extended = false;
     std::optional<AclEntry> entry;
+    int sequence = 0;
 };
 
 std::optional<AclRow> aclRowOf(const QString& handler, const QStringList& args, const QString& context) {
@@ -344,10 +368,8 @@ std::optional<AclRow> aclRowOf(const QString& handler, const QStringList& args, 
     AclRow row;
     row.extended = handler.endsWith(QLatin1String("extended"));
     QStringList words = numbered ? args.mid(2) : args;
-    bool sequenced = false;
-    if (named) words.first().toInt(&sequenced);
-    if (sequenced) words.removeFirst();
-    row.list = numbered ? args[1] : context.mid(QStringLiteral("ip access-list ").size());
+    if (named) row.sequence = takeSequence(words);
+    row.list = numbered ? aclName(args[1]) : context.mid(QStringLiteral("ip access-list ").size());
     row.entry = aclEntry(row.extended, words);
     return row;
 }
@@ -374,26 +396,64 @@ bool saves(const QString& handler) { return handler == QLatin1String("write") ||
 QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
     QVector<bool> out(rows.size(), false);
     LeftConfig left{r, {}};
+    // An access list's rows: where each row's entry stands in the list as left.
+    struct ListRow {
+        qsizetype row = 0;
+        int sequence = 0;
+        int place = -1;
+        bool shadowed = false;
+    };
+    QHash<QString, QVector<ListRow>> listRows;  // device and list -> its rows
+
+    // Each row read first: some rows are judged with the rows around them.
+    struct Planned {
+        bool ok = false;
+        QString ranIn;    // the mode it runs in
+        Match m;
+        QString handler;
+        QString need;     // the context the rows before it established
+        QString entered;  // the context it enters
+    };
+    QVector<Planned> plan(rows.size());
     QHash<QString, QString> established;  // device -> the context its rows so far entered
-    QHash<QString, int> listPlace;        // device and list -> the furthest place of its rows' entries so far
-    QStringList needs(rows.size()), entered(rows.size());  // per row: the context it needs, and the one it enters
     for (qsizetype k = 0; k < rows.size(); ++k) {
-        const ExpectedRow& row = rows[k];
-        const QString mode = RouterConsole::modeOfSuffix(row.prompt);
+        const QString mode = RouterConsole::modeOfSuffix(rows[k].prompt);
         if (mode.isEmpty()) continue;
-        QString ranIn;
-        const Match m = RouterConsole::resolve(mode, row.command, &ranIn);
-        if (m.status != Match::Ok) continue;
-        const QString handler = m.command->handler;
-        QString need;
-        if (RouterConsole::isSubMode(ranIn)) {
-            const QString e = established.value(row.device);
-            if (e.startsWith(contextKind(ranIn))) need = e;
+        Planned& p = plan[k];
+        p.m = RouterConsole::resolve(mode, rows[k].command, &p.ranIn);
+        if (p.m.status != Match::Ok) continue;
+        p.ok = true;
+        p.handler = p.m.command->handler;
+        if (RouterConsole::isSubMode(p.ranIn)) {
+            const QString e = established.value(rows[k].device);
+            if (e.startsWith(contextKind(p.ranIn))) p.need = e;
         }
-        needs[k] = need;
-        if (handler == QLatin1String("interface")) entered[k] = RouterConsole::contextEntered(handler, m.args);
-        if (const QString enters = RouterConsole::contextEntered(handler, m.args); !enters.isEmpty())
-            established.insert(row.device, enters);
+        p.entered = RouterConsole::contextEntered(p.handler, p.m.args);
+        if (!p.entered.isEmpty()) established.insert(rows[k].device, p.entered);
+    }
+    // The rows of the same device and context as row k, before or after it, that run a handler.
+    auto sameBlock = [&](qsizetype k, bool after, const char* handler) {
+        QVector<qsizetype> found;
+        for (qsizetype j = after ? k + 1 : 0; j < (after ? rows.size() : k); ++j)
+            if (plan[j].ok && rows[j].device == rows[k].device && sameContext(plan[j].need, plan[k].need) &&
+                plan[j].handler == QLatin1String(handler))
+                found << j;
+        return found;
+    };
+    // "passive-interface default" as the rows after it leave it: what they take out of it.
+    auto passiveDefaultMet = [&](qsizetype k, int device) {
+        QStringList active;
+        for (qsizetype j : sameBlock(k, true, "no_passive")) active << InterfaceNames::canonical(plan[j].m.args[2]);
+        return passiveDefaultHeld(r, device, plan[k].need, active);
+    };
+
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        if (!plan[k].ok) continue;
+        const ExpectedRow& row = rows[k];
+        const QString& ranIn = plan[k].ranIn;
+        const Match& m = plan[k].m;
+        const QString& handler = plan[k].handler;
+        const QString& need = plan[k].need;
         const int device = int(r.devices.indexOf(row.device));
         if (device < 0) continue;
 
@@ -413,14 +473,20 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
                 return i && r.network.ospfEnabled(d, *i, &area, &p) && p->id == m.args[2].toInt() &&
                        sameWord(m.tokens[4], m.args[4], QString::number(area));
             }
-            if (handler == QLatin1String("passive_default") && !context.isEmpty()) {
-                // Every interface passive, by the default (some may be taken out of it) or one by one.
-                const int id = context.mid(QStringLiteral("router ospf ").size()).toInt();
-                return std::any_of(d.ospf.begin(), d.ospf.end(), [&](const OspfProcess& p) {
-                    return p.id == id && (p.passiveDefault || std::all_of(d.interfaces.begin(), d.interfaces.end(), [&](const Interface& i) {
-                                              return p.isPassive(i.name);
-                                          }));
-                });
+            if (handler == QLatin1String("passive_default") && !context.isEmpty()) return passiveDefaultMet(k, device);
+            if (handler == QLatin1String("no_passive") && !context.isEmpty()) {
+                // The interface active, and the others passive as a default before it asks.
+                const QVector<qsizetype> defaults = sameBlock(k, false, "passive_default");
+                return heldBy(left, device, runMode, context, row.command) &&
+                       (defaults.isEmpty() || passiveDefaultMet(defaults.last(), device));
+            }
+            if (handler == QLatin1String("username")) {
+                // The name is a value, equal ignoring case, where no user has it exactly.
+                QStringList words = m.args;
+                if (!d.users.contains(words[1]))
+                    for (const QString& name : d.users.keys())
+                        if (name.compare(words[1], Qt::CaseInsensitive) == 0) words[1] = name;
+                return heldBy(left, device, runMode, context, words.join(u' '));
             }
             if (modelled(handler) && (!sub || !context.isEmpty())) return heldBy(left, device, runMode, context, row.command);
             const bool look = handler.startsWith(QLatin1String("show_"));
@@ -463,30 +529,54 @@ QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
             out[k] = met(ranIn, need);
         }
 
-        // An access list is read in order: its rows' entries stand in the rows' order,
-        // and none is already matched whole by an entry before it.
         if (const auto acl = aclRowOf(handler, m.args, need); acl && !acl->list.isEmpty()) {
-            bool shadowed = false;
-            const int place = placeInList(r.network.devices[device], *acl, &shadowed);
-            const QString list = row.device + u'|' + acl->list;
-            const int furthest = listPlace.value(list, -1);
-            out[k] = out[k] && place >= 0 && !shadowed && place > furthest;
-            listPlace.insert(list, std::max(furthest, place));
+            ListRow x{k, acl->sequence};
+            x.place = placeInList(r.network.devices[device], *acl, &x.shadowed);
+            listRows[row.device + u'|' + acl->list].push_back(x);
         }
     }
 
-    // An interface not entered is met when the rows that configure it are, by other
-    // means (OSPF by a network statement for "ip ospf" on it).
+    // An access list is read in order: its rows' entries stand in the rows' order (that
+    // of their sequence numbers when each row gives one), and none is already matched
+    // whole by an entry before it.
+    for (QVector<ListRow>& list : listRows) {
+        if (std::all_of(list.begin(), list.end(), [](const ListRow& x) { return x.sequence > 0; }))
+            std::stable_sort(list.begin(), list.end(), [](const ListRow& a, const ListRow& b) { return a.sequence < b.sequence; });
+        int furthest = -1;
+        for (const ListRow& x : std::as_const(list)) {
+            out[x.row] = out[x.row] && x.place >= 0 && !x.shadowed && x.place > furthest;
+            furthest = std::max(furthest, x.place);
+        }
+    }
+
+    // A context not entered is met when the rows that configure it are, by other means
+    // (OSPF by a network statement for "ip ospf" on an interface, a numbered list for a
+    // named one). Its rows that leave it count then too: there was nothing to leave.
     for (qsizetype k = 0; k < rows.size(); ++k) {
-        if (out[k] || entered[k].isEmpty()) continue;
+        if (plan[k].entered.isEmpty()) continue;
+        const int device = int(r.devices.indexOf(rows[k].device));
+        const bool workedIn = std::any_of(r.ran.begin(), r.ran.end(), [&](const Ran& x) {
+            return x.session == device && sameContext(x.context, plan[k].entered);
+        }) || std::any_of(r.left.begin(), r.left.end(), [&](const Replay::Left& l) {
+            return l.session == device && sameContext(l.context, plan[k].entered);
+        });
+        if (out[k] && workedIn) continue;
         bool all = true, any = false;
+        QVector<qsizetype> leaving;
         for (qsizetype j = k + 1; j < rows.size(); ++j) {
             if (rows[j].device != rows[k].device) continue;
-            if (!sameContext(needs[j], entered[k])) break;
+            if (!sameContext(plan[j].need, plan[k].entered)) break;
+            if (plan[j].handler == QLatin1String("exit") || plan[j].handler == QLatin1String("end")) {
+                leaving << j;
+                continue;
+            }
             any = true;
             all = all && out[j];
         }
-        out[k] = any && all;
+        if (!any || !all) continue;
+        out[k] = true;
+        if (!workedIn)
+            for (qsizetype j : leaving) out[j] = true;
     }
     return out;
 }

@@ -46,10 +46,16 @@ struct ExpectedRow {
 // row counts when it ran, directly or through "do". A modelled row counts when,
 // typed in its context on the devices as left, it would change nothing; "line vty
 // A B" counts for any range of lines that holds A to B; a row of an interface range
-// counts when it counts for each interface of the range. The rows of one access
-// list count only when their entries stand in the list in the rows' order and no
-// entry before a row's entry already matches all it matches. An interface row not
-// typed counts when the rows that configure the interface count.
+// counts when it counts for each interface of the range. "passive-interface default"
+// counts when every interface running in the process is passive but those later rows
+// of its context name with "no passive-interface"; such a row counts when its
+// interface is active and the default before it counts. The rows of one access
+// list count only when their entries stand in the list in the rows' order (that of
+// their sequence numbers when each row gives one) and no entry before a row's entry
+// already matches all it matches. A row that enters a
+// context (an interface, a routing process, a list) counts, when not typed, when the
+// rows that configure that context count; its rows that leave the context count then
+// too when the device never was in it.
 QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows);
 
 // The one word rule of the console: keywords in full, interfaces by their

@@ -158,6 +158,12 @@ private slots:
         QTest::newRow("1229 everything denied first") << int(kStandardAcl)
             << r1 + on("R1", {"access-list 10 deny any", "access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/1", "ip access-group 10 out"})
             << false;
+        QTest::newRow("1229 the list's number with a leading zero") << int(kStandardAcl)
+            << r1 + on("R1", {"access-list 010 permit 192.168.10.0 0.0.0.255", "int g0/1", "ip access-group 010 out"}) << true;
+        QTest::newRow("1229 the list deleted by its entry's words") << int(kStandardAcl)
+            << r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255", "no access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/1",
+                              "ip access-group 10 out"})
+            << false;
         QTest::newRow("1229 wrong interface") << int(kStandardAcl)
             << r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/0", "ip access-group 10 out"}) << false;
         QTest::newRow("1229 inbound") << int(kStandardAcl)
@@ -215,6 +221,10 @@ private slots:
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa general-keys modulus 1024",
                               "username admin privilege 15 secret Tr41ner", "username admin secret Tr41ner", "ip ssh version 2",
                               "line vty 0 15", "login local", "transport input ssh"})
+            << true;
+        QTest::newRow("1270 another user whose name differs in case") << int(kSshOnly)
+            << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner",
+                              "username ADMIN secret Other1", "ip ssh version 2"}) + lines
             << true;
         QTest::newRow("1270 lines 0 to 2 only") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner",

@@ -223,6 +223,18 @@ private slots:
             << QStringList{"% Duplicate sequence number 5", "Standard IP access list BLOCK", "    5 deny 10.1.1.1",
                            "    20 permit 10.0.0.0, wildcard bits 0.255.255.255"}
             << QStringList{"    10 permit any"};
+        QTest::newRow("entries removed by their words, a numbered list whole")
+            << QStringList{"enter", "run:en", "run:conf t", "run:access-list 10 permit any", "run:access-list 11 deny any",
+                           "run:no access-list 10 permit 10.0.0.0 0.255.255.255", "run:ip access-list extended WEB",
+                           "run:permit tcp any host 10.0.0.5 eq www", "run:deny ip any any", "run:no permit tcp any host 10.0.0.5 eq 80",
+                           "run:no deny udp any any", "run:end", "run:show access-lists"}
+            << QStringList{"Standard IP access list 11", "    10 deny any", "Extended IP access list WEB", "    20 deny ip any any"}
+            << QStringList{"=Standard IP access list 10", "=    10 permit tcp any host 10.0.0.5 eq www"};
+        QTest::newRow("a list's number by its value")
+            << QStringList{"enter", "run:en", "run:conf t", "run:access-list 010 permit any", "run:int g0/0", "run:ip access-group 010 in",
+                           "run:end", "run:show run"}
+            << QStringList{"R1#show run", "interface GigabitEthernet0/0", " ip access-group 10 in", "access-list 10 permit any"}
+            << QStringList{"=access-list 010 permit any"};
         QTest::newRow("IPv6")
             << QStringList{"enter", "run:en", "run:conf t", "run:ipv6 unicast-routing", "run:int g0/0", "run:ipv6 address 2001:db8:1:0::1/64",
                            "run:no shut", "run:exit", "run:ipv6 route 2001:DB8:2::/64 2001:db8:1::2", "bad:ipv6 address 2001:db8::1/64",
@@ -389,6 +401,10 @@ private slots:
                            "run:username guest password guest1", "run:no username guest", "run:end", "run:sh run"}
             << QStringList{"R1#sh run", "username admin privilege 15 secret 5 $1$UDbU$vNUIwHEReTEOWYFu3jrf6L"}
             << QStringList{"=username guest password guest1", "secret 5 Tr41ner"};
+        QTest::newRow("user names by case")
+            << QStringList{"enter", "run:en", "run:conf t", "run:username admin password Pw1", "run:username ADMIN password Pw2",
+                           "run:no username Admin", "run:end", "run:sh run"}
+            << QStringList{"R1#sh run", "username ADMIN password Pw2", "username admin password Pw1"} << QStringList{};
         QTest::newRow("ip routing off and on")
             << QStringList{"enter", "run:en", "run:conf t", "run:no ip routing", "run:do show run | include routing",
                            "run:do show ip route", "run:ip routing", "run:do show run | include routing"}
@@ -743,97 +759,98 @@ private slots:
     void pingAndTraceroute_data() {
         QTest::addColumn<QStringList>("change");  // "DEVICE:command", from privileged mode
         QTest::addColumn<int>("from");
-        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("command");  // looks, one a line, run in turn
         QTest::addColumn<QStringList>("shows");
+        QTest::addColumn<QStringList>("never");  // what no line after the command holds
         const QStringList ok{"!!!!!", "Success rate is 100 percent (5/5), round-trip min/avg/max = 1/1/2 ms"};
         const QStringList lost{".....", "Success rate is 0 percent (0/5)"};
         const QStringList denied{"U.U.U", "Success rate is 0 percent (0/5)"};
-        QTest::newRow("the linked neighbour") << QStringList{} << 0 << "ping 10.0.12.2" << ok;
-        QTest::newRow("two hops, over a switch") << QStringList{} << 0 << "ping 10.0.23.3" << ok;
-        QTest::newRow("a loopback far away") << QStringList{} << 0 << "ping 3.3.3.3" << ok;
-        QTest::newRow("its own address") << QStringList{} << 0 << "ping 1.1.1.1" << ok;
-        QTest::newRow("from user mode") << QStringList{} << -2 << "ping 3.3.3.3" << ok;
-        QTest::newRow("no route") << QStringList{} << 1 << "ping 192.168.9.9" << lost;
+        QTest::newRow("the linked neighbour") << QStringList{} << 0 << "ping 10.0.12.2" << ok << QStringList{};
+        QTest::newRow("two hops, over a switch") << QStringList{} << 0 << "ping 10.0.23.3" << ok << QStringList{};
+        QTest::newRow("a loopback far away") << QStringList{} << 0 << "ping 3.3.3.3" << ok << QStringList{};
+        QTest::newRow("its own address") << QStringList{} << 0 << "ping 1.1.1.1" << ok << QStringList{};
+        QTest::newRow("from user mode") << QStringList{} << -2 << "ping 3.3.3.3" << ok << QStringList{};
+        QTest::newRow("no route") << QStringList{} << 1 << "ping 192.168.9.9" << lost << QStringList{};
         QTest::newRow("no way back") << QStringList{"R1:conf t", "R1:no ip route 0.0.0.0 0.0.0.0 10.0.12.2"} << 2 << "ping 1.1.1.1"
-                                     << lost;
-        QTest::newRow("the far end shut down") << QStringList{"R2:conf t", "R2:int g0/1", "R2:shutdown"} << 0 << "ping 10.0.12.2" << lost;
-        QTest::newRow("a switch port shut down") << QStringList{"S1:conf t", "S1:int g0/2", "S1:shutdown"} << 0 << "ping 3.3.3.3" << lost;
+                                     << lost << QStringList{};
+        QTest::newRow("the far end shut down") << QStringList{"R2:conf t", "R2:int g0/1", "R2:shutdown"} << 0 << "ping 10.0.12.2" << lost << QStringList{};
+        QTest::newRow("a switch port shut down") << QStringList{"S1:conf t", "S1:int g0/2", "S1:shutdown"} << 0 << "ping 3.3.3.3" << lost << QStringList{};
         QTest::newRow("an access list denies the source")
             << QStringList{"R2:conf t", "R2:access-list 10 deny host 10.0.12.1", "R2:access-list 10 permit any", "R2:int g0/1",
                            "R2:ip access-group 10 in"}
-            << 0 << "ping 3.3.3.3" << denied;
+            << 0 << "ping 3.3.3.3" << denied << QStringList{};
         QTest::newRow("an access list denies the reply")
             << QStringList{"R2:conf t", "R2:access-list 120 deny icmp host 3.3.3.3 any", "R2:access-list 120 permit ip any any",
                            "R2:int g0/0", "R2:ip access-group 120 in"}
-            << 0 << "ping 3.3.3.3" << denied;
+            << 0 << "ping 3.3.3.3" << denied << QStringList{};
         QTest::newRow("an access list of web traffic only")
             << QStringList{"R2:conf t", "R2:access-list 110 deny tcp any any eq www", "R2:access-list 110 permit ip any any",
                            "R2:int g0/1", "R2:ip access-group 110 in"}
-            << 0 << "ping 3.3.3.3" << ok;
+            << 0 << "ping 3.3.3.3" << ok << QStringList{};
         QTest::newRow("only the implicit deny")
             << QStringList{"R2:conf t", "R2:access-list 11 permit host 192.0.2.1", "R2:int g0/1", "R2:ip access-group 11 in"}
-            << 0 << "ping 3.3.3.3" << denied;
+            << 0 << "ping 3.3.3.3" << denied << QStringList{};
         QTest::newRow("traceroute, every hop")
             << QStringList{} << 0 << "traceroute 3.3.3.3"
-            << QStringList{"Tracing the route to 3.3.3.3", "  1 10.0.12.2 0 msec 1 msec 0 msec", "  2 3.3.3.3 0 msec 1 msec 0 msec"};
+            << QStringList{"Tracing the route to 3.3.3.3", "  1 10.0.12.2 0 msec 1 msec 0 msec", "  2 3.3.3.3 0 msec 1 msec 0 msec"} << QStringList{};
         QTest::newRow("traceroute, no route")
             << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255 10.0.23.3"} << 0 << "traceroute 3.3.3.3"
             << QStringList{"  1 10.0.12.2 0 msec 1 msec 0 msec", "  2  *  *  *", "  4  *  *  *",
-                           "% Destination 3.3.3.3 not reached: no answer from the last 3 hops", "R1#"};
+                           "% Destination 3.3.3.3 not reached: no answer from the last 3 hops", "R1#"}
+            << QStringList{"  5 "};
         QTest::newRow("the route to an address") << QStringList{} << 2 << "show ip route 1.1.1.1"
-            << QStringList{"Routing entry for 0.0.0.0/0", "  Known via \"static\", distance 1, metric 0", "  * 10.0.23.2"};
+            << QStringList{"Routing entry for 0.0.0.0/0", "  Known via \"static\", distance 1, metric 0", "  * 10.0.23.2"} << QStringList{};
         QTest::newRow("the route to an address, none") << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255", "R2:end"} << 1
-            << "show ip route 3.3.3.3" << QStringList{"% Network not in table"};
+            << "show ip route 3.3.3.3" << QStringList{"% Network not in table"} << QStringList{};
         QTest::newRow("the route to a connected address") << QStringList{} << 1 << "show ip route 10.0.23.77"
             << QStringList{"Routing entry for 10.0.23.0/24", "  Known via \"connected\", distance 0, metric 0",
-                           "  * directly connected, via GigabitEthernet0/0"};
+                           "  * directly connected, via GigabitEthernet0/0"} << QStringList{};
         QTest::newRow("arp") << QStringList{} << 1 << "show ip arp"
             << QStringList{"Protocol  Address          Age (min)  Hardware Addr   Type   Interface",
                            "Internet  10.0.23.2                -   0069.7ccd.c78e  ARPA   GigabitEthernet0/0",
                            "Internet  10.0.23.3                0   000c.47a1.8a64  ARPA   GigabitEthernet0/0",
-                           "Internet  10.0.12.1                0   008f.54a0.0bbd  ARPA   GigabitEthernet0/1"};
+                           "Internet  10.0.12.1                0   008f.54a0.0bbd  ARPA   GigabitEthernet0/1"} << QStringList{};
         QTest::newRow("cdp detail") << QStringList{} << 1 << "show cdp neighbors detail"
             << QStringList{"Device ID: S1", "Platform: Switch,  Capabilities: Switch IGMP", "Device ID: R1", "  IP address: 10.0.12.1",
-                           "Interface: GigabitEthernet0/1,  Port ID (outgoing port): GigabitEthernet0/1", "Total cdp entries displayed : 2"};
+                           "Interface: GigabitEthernet0/1,  Port ID (outgoing port): GigabitEthernet0/1", "Total cdp entries displayed : 2"} << QStringList{};
         QTest::newRow("interface descriptions") << QStringList{"R2:conf t", "R2:int g0/0", "R2:description to the LAN", "R2:end"} << 1
             << "show interfaces description"
             << QStringList{"Interface                      Status         Protocol Description",
                            "Gi0/0                          up             up       to the LAN",
-                           "Gi0/2                          admin down     down     "};
+                           "Gi0/2                          admin down     down     "} << QStringList{};
         QTest::newRow("spanning tree") << QStringList{} << 3 << "show spanning-tree"
             << QStringList{"VLAN0001", "             This bridge is the root", "Gi0/1               Desg FWD 4         128.1    P2p",
-                           "Gi0/2               Desg FWD 4         128.2    P2p"};
+                           "Gi0/2               Desg FWD 4         128.2    P2p"} << QStringList{};
         QTest::newRow("no spanning tree on a router") << QStringList{} << 1 << "show spanning-tree"
-            << QStringList{"No spanning tree instance exists."};
+            << QStringList{"No spanning tree instance exists."} << QStringList{};
         QTest::newRow("a trunk's allowed and active VLANs")
             << QStringList{"S1:conf t", "S1:vlan 10", "S1:int g0/1", "S1:switchport mode trunk", "S1:switchport trunk allowed vlan 10,20,99", "S1:end"} << 3
             << "show interfaces trunk"
             << QStringList{"Port        Vlans allowed on trunk", "Gi0/1       10,20,99", "Port        Vlans allowed and active in management domain",
-                           "Gi0/1       10"};
+                           "Gi0/1       10"} << QStringList{};
         QTest::newRow("a look from its first match") << QStringList{} << 1 << "show running-config | begin ip route"
-            << QStringList{"ip route 1.1.1.1 255.255.255.255 10.0.12.1", "ip route 3.3.3.3 255.255.255.255 10.0.23.3", "end"};
+            << QStringList{"ip route 1.1.1.1 255.255.255.255 10.0.12.1", "ip route 3.3.3.3 255.255.255.255 10.0.23.3", "end"} << QStringList{};
         QTest::newRow("a look without what matches") << QStringList{} << 1 << "show ip interface brief | exclude unassigned"
             << QStringList{"Interface                  IP-Address      OK? Method Status                Protocol",
                            "GigabitEthernet0/0         10.0.23.2       YES manual up                    up",
-                           "GigabitEthernet0/1         10.0.12.2       YES manual up                    up"};
+                           "GigabitEthernet0/1         10.0.12.2       YES manual up                    up"} << QStringList{};
         QTest::newRow("IPv6 interfaces and routes")
-            << QStringList{"R1:conf t", "R1:ipv6 unicast-routing", "R1:int g0/1", "R1:ipv6 address 2001:db8:12::1/64",
-                           "R1:ipv6 route 2001:db8:3::/64 2001:db8:12::2", "R1:end"} << 0 << "show ipv6 interface brief"
-            << QStringList{"GigabitEthernet0/1     [up/up]", "    2001:DB8:12::1", "Loopback0              [up/up]", "    unassigned"};
-        QTest::newRow("IPv6 routes")
             << QStringList{"R1:conf t", "R1:ipv6 unicast-routing", "R1:int g0/1", "R1:ipv6 address 2001:db8:12::1/64", "R1:exit",
-                           "R1:ipv6 route 2001:db8:3::/64 2001:db8:12::2", "R1:end"} << 0 << "show ipv6 route"
-            << QStringList{"IPv6 Routing Table - default - 3 entries", "C   2001:DB8:12::/64 [0/0]", "     via GigabitEthernet0/1, directly connected",
-                           "L   2001:DB8:12::1/128 [0/0]", "S   2001:DB8:3::/64 [1/0]", "     via 2001:DB8:12::2"};
+                           "R1:ipv6 route 2001:db8:3::/64 2001:db8:12::2", "R1:end"} << 0 << "show ipv6 interface brief\nshow ipv6 route"
+            << QStringList{"GigabitEthernet0/1     [up/up]", "    2001:DB8:12::1", "Loopback0              [up/up]", "    unassigned",
+                           "IPv6 Routing Table - default - 3 entries", "C   2001:DB8:12::/64 [0/0]", "     via GigabitEthernet0/1, directly connected",
+                           "L   2001:DB8:12::1/128 [0/0]", "S   2001:DB8:3::/64 [1/0]", "     via 2001:DB8:12::2"}
+            << QStringList{};
         QTest::newRow("traceroute, denied")
             << QStringList{"R2:conf t", "R2:access-list 10 deny any", "R2:int g0/1", "R2:ip access-group 10 in"} << 0
-            << "traceroute 3.3.3.3" << QStringList{"  1 10.0.12.2 !A  *  !A"};
+            << "traceroute 3.3.3.3" << QStringList{"  1 10.0.12.2 !A  *  !A"} << QStringList{};
     }
     void pingAndTraceroute() {
         QFETCH(QStringList, change);
         QFETCH(int, from);
         QFETCH(QString, command);
         QFETCH(QStringList, shows);
+        QFETCH(QStringList, never);
         RouterConsole c;
         QString error;
         QVERIFY2(c.start(QStringLiteral("device R1 router\ndevice R2 router\ndevice R3 router\ndevice S1 switch\n"
@@ -861,15 +878,19 @@ private slots:
         }
         const int s = from < 0 ? -from - 2 : from;  // a negative row runs from user mode
         if (from < 0) play(c, s, {"run:disable"});
-        play(c, s, {"run:" + command});
+        const QStringList looks = command.split(u'\n');
+        for (const QString& look : looks) play(c, s, {"run:" + look});
         const QStringList screen = c.screen(s);
-        qsizetype at = screen.lastIndexOf(c.prompt(s) + command);
-        QVERIFY(at >= 0);
+        const qsizetype first = screen.lastIndexOf(c.prompt(s) + looks.first());
+        QVERIFY(first >= 0);
+        qsizetype at = first;
         for (const QString& line : shows) {
             const qsizetype found = screen.indexOf(line, at);
             QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
             at = found + 1;
         }
+        for (const QString& line : screen.mid(first + 1))
+            for (const QString& absent : never) QVERIFY2(!line.contains(absent), qPrintable(line));
     }
 
     void transcript() {

@@ -191,6 +191,12 @@ private slots:
         QTest::newRow("1: the user's name in another case")
             << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username ADMIN secret Tr41ner"}
             << "1";
+        QTest::newRow("1: two users whose names differ in case")
+            << two << QStringList{"R1 (config)# username admin secret Tr41ner"}
+            << toConfig + QStringList{"R1:username admin secret Tr41ner", "R1:username ADMIN secret Other1", "R1:no username ADMIN"} << "1";
+        QTest::newRow("1: the user's secret given to a user of another case")
+            << two << QStringList{"R1 (config)# username admin secret Tr41ner"}
+            << toConfig + QStringList{"R1:username admin secret Other1", "R1:username ADMIN secret Tr41ner"} << "0";
         QTest::newRow("2: a line password in another case")
             << two << vty << toConfig + QStringList{"R1:line vty 0 4", "R1:password LAB0PW", "R1:login"} << "101";
         QTest::newRow("3: the enable secret in another case")
@@ -274,7 +280,31 @@ private slots:
             << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5", "R1:no access-list 10",
                                       "R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any"}
             << "11";
+        QTest::newRow("A: numbered, deleted by an entry's words and typed again in order")
+            << two << std10
+            << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5", "R1:no access-list 10 permit any",
+                                      "R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any"}
+            << "11";
+        QTest::newRow("A: numbered, in order, then deleted by an entry's words")
+            << two << std10
+            << toConfig + QStringList{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any",
+                                      "R1:no access-list 10 deny host 192.168.10.5"}
+            << "00";
+        QTest::newRow("A: numbered, a list number with a leading zero")
+            << two << std10 << toConfig + QStringList{"R1:access-list 010 deny host 192.168.10.5", "R1:access-list 10 permit any"} << "11";
+        QTest::newRow("A: numbered, reversed, a list number with a leading zero")
+            << two << std10 << toConfig + QStringList{"R1:access-list 010 permit any", "R1:access-list 10 deny host 192.168.10.5"} << "00";
+        QTest::newRow("A: numbered, deleted by its number with a leading zero")
+            << two << std10
+            << toConfig + QStringList{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any", "R1:no access-list 010"} << "00";
         const QStringList permit10{"R1 (config)# access-list 10 permit 192.168.10.0 0.0.0.255"};
+        const QStringList applied = permit10 + QStringList{"R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip access-group 10 out"};
+        QTest::newRow("A: applied, the list's number with a leading zero")
+            << two << applied
+            << toConfig + QStringList{"R1:access-list 010 permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group 010 out"} << "111";
+        QTest::newRow("A: another list applied")
+            << two << applied
+            << toConfig + QStringList{"R1:access-list 10 permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group 100 out"} << "110";
         QTest::newRow("A: the permit alone") << two << permit10 << toConfig + QStringList{"R1:access-list 10 permit 192.168.10.0 0.0.0.255"} << "1";
         QTest::newRow("A: the permit after deny any")
             << two << permit10 << toConfig + QStringList{"R1:access-list 10 deny any", "R1:access-list 10 permit 192.168.10.0 0.0.0.255"} << "0";
@@ -298,11 +328,42 @@ private slots:
             << two << named
             << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:permit any", "R1:deny host 192.168.10.5", "R1:no 10", "R1:30 permit any"}
             << "111";
+        QTest::newRow("A: named, reversed, then the permit removed by its words and given again")
+            << two << named
+            << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:permit any", "R1:deny host 192.168.10.5", "R1:no permit any",
+                                      "R1:permit any"}
+            << "111";
+        QTest::newRow("A: named, in order, then the deny removed in another spelling and given again")
+            << two << named
+            << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:deny host 192.168.10.5", "R1:permit any",
+                                      "R1:no deny 192.168.10.5 0.0.0.0", "R1:deny host 192.168.10.5"}
+            << "100";
         QTest::newRow("A: named, rows with sequence numbers")
             << two
             << QStringList{"R1 (config)# ip access-list standard BLOCK", "R1 (config-std-nacl)# 10 deny host 192.168.10.5",
                            "R1 (config-std-nacl)# 20 permit any"}
             << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:deny host 192.168.10.5", "R1:permit any"} << "111";
+        const QStringList named10{"R1 (config)# ip access-list standard 10", "R1 (config-std-nacl)# deny host 192.168.10.5",
+                                  "R1 (config-std-nacl)# permit any"};
+        QTest::newRow("A: a numbered list in named rows, typed numbered")
+            << two << named10 << toConfig + QStringList{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any"} << "111";
+        QTest::newRow("A: a numbered list in named rows, typed numbered, reversed")
+            << two << named10 << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5"} << "000";
+        QTest::newRow("A: a numbered list in named rows, its number with a leading zero")
+            << two << named10 << toConfig + QStringList{"R1:ip access-list standard 010", "R1:deny host 192.168.10.5", "R1:permit any"} << "111";
+        QTest::newRow("A: numbered rows, typed named")
+            << two << std10 << toConfig + QStringList{"R1:ip access-list standard 10", "R1:deny host 192.168.10.5", "R1:permit any"} << "11";
+        const QStringList renumbered{"R1 (config)# ip access-list standard BLOCK", "R1 (config-std-nacl)# 20 permit any",
+                                     "R1 (config-std-nacl)# 10 deny host 192.168.10.5"};
+        QTest::newRow("A: named, rows numbered against their order, typed in the numbers' order")
+            << two << renumbered << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:deny host 192.168.10.5", "R1:permit any"}
+            << "111";
+        QTest::newRow("A: named, rows numbered against their order, typed with the numbers")
+            << two << renumbered << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:20 permit any", "R1:10 deny host 192.168.10.5"}
+            << "111";
+        QTest::newRow("A: named, rows numbered against their order, typed in the rows' order")
+            << two << renumbered << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:permit any", "R1:deny host 192.168.10.5"}
+            << "100";
         const QStringList ext{"R1 (config)# access-list 101 deny tcp any host 10.0.0.5 eq 23", "R1 (config)# access-list 101 permit ip any any"};
         QTest::newRow("A: extended, in order, a port by name")
             << two << ext << toConfig + QStringList{"R1:access-list 101 deny tcp any host 10.0.0.5 eq telnet", "R1:access-list 101 permit ip any any"}
@@ -324,6 +385,11 @@ private slots:
                               "R1 (config-ext-nacl)# deny ip any host 10.0.0.5"};
         QTest::newRow("A: named extended, in order")
             << two << web << toConfig + QStringList{"R1:ip access-list extended WEB", "R1:permit tcp any host 10.0.0.5 eq 80", "R1:deny ip any host 10.0.0.5"}
+            << "111";
+        QTest::newRow("A: named extended, reversed, then the deny removed in another spelling and given again")
+            << two << web
+            << toConfig + QStringList{"R1:ip access-list extended WEB", "R1:deny ip any host 10.0.0.5", "R1:permit tcp any host 10.0.0.5 eq 80",
+                                      "R1:no deny ip any 10.0.0.5 0.0.0.0", "R1:deny ip any host 10.0.0.5"}
             << "111";
         QTest::newRow("A: named extended, reversed")
             << two << web << toConfig + QStringList{"R1:ip access-list extended WEB", "R1:deny ip any host 10.0.0.5", "R1:permit tcp any host 10.0.0.5 eq 80"}
@@ -355,6 +421,13 @@ private slots:
             << two << QStringList{"R1 (config)# enable password Pl41n"} << toConfig + QStringList{"R1:enable secret Pl41n"} << "0";
         QTest::newRow("C: a user's secret given in clear with 0")
             << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username admin secret 0 Tr41ner"} << "1";
+        QTest::newRow("C: a line password given in clear with 0")
+            << two << vty << toConfig + QStringList{"R1:line vty 0 4", "R1:password 0 Lab0pw", "R1:login"} << "111";
+        QTest::newRow("C: a line password row with 0, given without")
+            << two << QStringList{"R1 (config)# line vty 0 4", "R1 (config-line)# password 0 Lab0pw", "R1 (config-line)# login"}
+            << toConfig + QStringList{"R1:line vty 0 4", "R1:password Lab0pw", "R1:login"} << "111";
+        QTest::newRow("C: a line password given with 0 in another case")
+            << two << vty << toConfig + QStringList{"R1:line vty 0 4", "R1:password 0 lab0pw", "R1:login"} << "101";
         QTest::newRow("C: enable asks the secret given with 0")
             << two + QStringLiteral("config R1 configure terminal\nconfig R1 enable secret 0 class\nconfig R1 enable password other\n")
             << QStringList{"R1 > enable", "R1 # configure terminal"} << QStringList{"R1:enable", "R1:class", "R1:conf t"} << "11";
@@ -374,6 +447,15 @@ private slots:
             << ospf << ospfIf << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.0 0.0.0.3 area 0"} << "11";
         QTest::newRow("D: OSPF on the interface, another process")
             << ospf << ospfIf << toConfig + QStringList{"R1:int g0/2", "R1:ip ospf 2 area 0"} << "10";
+        const QStringList ospfIfLeft = ospfIf + QStringList{"R1 (config-if)# exit"};
+        QTest::newRow("D: a network statement for OSPF on the interface, the rows leaving it")
+            << ospf << ospfIfLeft << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.0 0.0.0.3 area 0"} << "111";
+        QTest::newRow("D: a network statement of another area, the rows leaving it")
+            << ospf << ospfIfLeft << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.0 0.0.0.3 area 1"} << "000";
+        QTest::newRow("D: OSPF on the interface, not left")
+            << ospf << ospfIfLeft << toConfig + QStringList{"R1:int g0/2", "R1:ip ospf 1 area 0"} << "110";
+        QTest::newRow("D: OSPF on the interface for a network statement, the rows leaving it")
+            << ospf << area0 + QStringList{"R1 (config-router)# end"} << toConfig + QStringList{"R1:int g0/2", "R1:ip ospf 1 area 0"} << "111";
         const QStringList passive{"R1 (config)# router ospf 1", "R1 (config-router)# passive-interface GigabitEthernet0/0"};
         QTest::newRow("D: passive by the default")
             << two << passive << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface default", "R1:no passive-interface g0/1"} << "11";
@@ -385,6 +467,21 @@ private slots:
             << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-int def", "R1:no passive-int gi0/1"} << "111";
         QTest::newRow("D: the one active made passive")
             << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/1"} << "100";
+        QTest::newRow("D: the others passive one by one")
+            << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/0", "R1:passive-interface g0/2"}
+            << "111";
+        QTest::newRow("D: none passive") << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1"} << "100";
+        const QString ospfAll = ospf + QStringLiteral("config R1 interface g0/0\nconfig R1 ip address 10.1.1.1 255.255.255.0\n"
+                                                      "config R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\n"
+                                                      "config R1 router ospf 1\nconfig R1 network 10.0.0.0 0.255.255.255 area 0\n");
+        QTest::newRow("D: the others passive one by one, where OSPF runs")
+            << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/2", "R1:passive-interface g0/0"}
+            << "111";
+        QTest::newRow("D: one of the others left active, where OSPF runs")
+            << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/0"} << "100";
+        QTest::newRow("D: the default with another one active, where OSPF runs")
+            << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface default", "R1:no passive-interface g0/0"}
+            << "100";
         const QStringList vtyClass{"R1 (config)# line vty 0 4", "R1 (config-line)# access-class 10 in"};
         QTest::newRow("D: access-class on the lines") << two << vtyClass << toConfig + QStringList{"R1:line vty 0 15", "R1:access-class 10 in"} << "11";
         QTest::newRow("D: access-class the other way") << two << vtyClass << toConfig + QStringList{"R1:line vty 0 4", "R1:access-class 10 out"} << "10";
@@ -480,6 +577,11 @@ private slots:
         QTest::newRow("F: the console password at a new session")
             << two << hostname
             << toConfig + QStringList{"R1:line con 0", "R1:password Lab0pw", "R1:login", "R1:end", "R1:exit", "R1:Lab0pw", "R1:en", "R1:conf t",
+                                      "R1:hostname Edge"}
+            << "111";
+        QTest::newRow("F: the console password given with 0 at a new session")
+            << two << hostname
+            << toConfig + QStringList{"R1:line con 0", "R1:password 0 Lab0pw", "R1:login", "R1:end", "R1:exit", "R1:Lab0pw", "R1:en", "R1:conf t",
                                       "R1:hostname Edge"}
             << "111";
         QTest::newRow("F: the console password missed three times")
