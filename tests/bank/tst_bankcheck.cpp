@@ -544,6 +544,36 @@ private slots:
         row("an answer under a root", "UPDATE NodeAns SET LinkNodeid = 1 WHERE AnsId = 2;", "question 4: answer 2 names no child node");
         row("an answer text twice", "UPDATE NodeAns SET NodeAnswer = 'HTTP';", "question 4: answer 'HTTP' written twice");
         row("no answer", "DELETE FROM NodeAns;", "question 4: no NodeAns row");
+        // The answer list shows the order written.
+        row("answers node by node", "DELETE FROM NodeAns;\nINSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES "
+            "(4, 1, 'HTTP', 11), (4, 2, 'SSH', 11), (4, 3, 'DNS', 12);", "question 4: its answers are listed node by node");
+        row("answers mixed", "DELETE FROM NodeAns;\nINSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES "
+            "(4, 1, 'HTTP', 11), (4, 2, 'DNS', 12), (4, 3, 'SSH', 11);", "");
+        row("answers under one node", "DELETE FROM NodeAns;\nINSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES "
+            "(4, 1, 'HTTP', 11), (4, 2, 'SSH', 11);", "");
+    }
+
+    // A tree question as the bank tool writes it: its answers in the order its lines give them.
+    void treeAnswerOrder_data() {
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QStringList>("expected");
+        const QString byNode = QStringLiteral("question 1: its answers are listed node by node, so their places tell where they go");
+        QTest::newRow("node by node") << "answer 1 11 HTTP\nanswer 2 11 SSH\nanswer 3 12 DNS\nanswer 4 12 TFTP\n" << QStringList{byNode};
+        QTest::newRow("last node first") << "answer 3 12 DNS\nanswer 4 12 TFTP\nanswer 1 11 HTTP\nanswer 2 11 SSH\n"
+                                         << QStringList{byNode};
+        QTest::newRow("mixed") << "answer 1 11 HTTP\nanswer 3 12 DNS\nanswer 2 11 SSH\nanswer 4 12 TFTP\n" << QStringList();
+        QTest::newRow("one answer a node") << "answer 1 11 HTTP\nanswer 3 12 DNS\n" << QStringList();
+    }
+    void treeAnswerOrder() {
+        QFETCH(QString, answers);
+        QFETCH(QStringList, expected);
+        TempEnvironment env;
+        QVERIFY(env.openDatabase());
+        const QString error = BankCheck::writeSource(
+            QStringLiteral("category 1 One\nquestion 1\ntype TW\ncategory 1\nlevel B\ntext Attach them.\nexplanation Because.\n"
+                           "root 1 Transport\nnode 11 1 TCP\nnode 12 1 UDP\n") + answers + QStringLiteral("end\n"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(BankCheck::matchTreeProblems(Db::gcnnDB()), expected);
     }
     void matchTreeCheckFindsFaults() {
         QFETCH(QString, change);
