@@ -378,71 +378,61 @@ private slots:
 
     // The sub-questions of testlets and simlets show their options in stored order too:
     // the same shares hold for them, counted apart from the choice questions.
-    void subQuestionSpreadCheck_data() {
+    void subQuestionShares_data() {
+        QTest::addColumn<bool>("lengths");  // the check of lengths, else the one of places
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("even") << QStringList{"TL:1:4:1", "TL:1:4:2", "SML:2:4:3", "SML:2:4:4", "TL:1:4:1,2", "SML:2:4:3,4"}
+        QTest::newRow("even") << false
+                              << QStringList{"TL:1:4:1", "TL:1:4:2", "SML:2:4:3", "SML:2:4:4", "TL:1:4:1,2", "SML:2:4:3,4"}
                               << QStringList();
         QTest::newRow("one place in half of them")  // two of four in each category
-            << QStringList{"TL:1:4:1", "SML:1:4:1", "TL:1:4:2", "SML:1:4:3", "TL:2:4:1", "SML:2:4:1", "TL:2:4:2", "SML:2:4:4"}
+            << false << QStringList{"TL:1:4:1", "SML:1:4:1", "TL:1:4:2", "SML:1:4:3", "TL:2:4:1", "SML:2:4:1", "TL:2:4:2", "SML:2:4:4"}
             << QStringList{"one-answer sub-questions with 4 options: option 1 is the correct one in 4 of 8 sub-questions "
                            "(more than 35 %)"};
         // Pooled with the questions the first place would hold 2 of 8.
-        QTest::newRow("apart from the questions")
+        QTest::newRow("apart from the questions") << false
             << QStringList{"Q:1:4:2", "Q:1:4:3", "Q:1:4:4", "Q:2:4:2", "Q:2:4:3", "Q:2:4:4", "TL:1:4:1", "SML:2:4:1"}
             << QStringList{"one-answer sub-questions with 4 options: option 1 is the correct one in 2 of 2 sub-questions "
                            "(more than 35 %)"};
-        QTest::newRow("a category's sub-questions on one place")
+        QTest::newRow("a category's sub-questions on one place") << false
             << QStringList{"TL:1:4:2", "SML:1:4:2", "TL:2:4:1", "TL:2:4:3", "SML:2:4:4"}
             << QStringList{"category 1, one-answer sub-questions with 4 options: option 2 is the correct one in 2 of 2 "
                            "sub-questions (more than 50 %)"};
-        QTest::newRow("several answers on the same places")
+        QTest::newRow("several answers on the same places") << false
             << QStringList{"TL:1:4:1,2", "SML:1:4:1,2", "TL:2:4:3,4", "SML:2:4:2,4", "TL:1:4:1,3"}
             << QStringList{"several-answer sub-questions with 4 options and 2 correct: options 1 and 2 are the correct ones in 2 "
                            "of 5 sub-questions (more than 25 %)"};
-    }
-    void subQuestionSpreadCheck() {
-        QFETCH(QStringList, items);
-        QFETCH(QStringList, expected);
-        TempEnvironment env;
-        QVERIFY(env.openDatabase());
-        const QString error = BankCheck::writeSource(scenarioSource(items));
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(BankCheck::spreadProblems(Db::gcnnDB()), expected);
-    }
-
-    void subQuestionLengthCheck_data() {
-        QTest::addColumn<QStringList>("items");
-        QTest::addColumn<QStringList>("expected");
+        // Lengths, the same way.
         const QString hidden = QStringLiteral("*abc|abcd|ab");
         const QString quarter = QStringLiteral("*abcde|abcd|ab");  // 5 against 4
         QStringList twentyHidden;
         for (int i = 0; i < 18; ++i) twentyHidden << (i % 2 ? QStringLiteral("TL:1:") : QStringLiteral("SML:2:")) + hidden;
-        QTest::newRow("nothing to see") << QStringList{"TL:1:" + hidden, "SML:2:" + hidden} << QStringList();
-        QTest::newRow("a quarter longer in 1 of 20") << QStringList{"TL:1:" + quarter, "SML:1:" + hidden} + twentyHidden
+        QTest::newRow("nothing to see") << true << QStringList{"TL:1:" + hidden, "SML:2:" + hidden} << QStringList();
+        QTest::newRow("a quarter longer in 1 of 20") << true << QStringList{"TL:1:" + quarter, "SML:1:" + hidden} + twentyHidden
                                                      << QStringList();
-        QTest::newRow("a quarter longer in 2 of 20")
+        QTest::newRow("a quarter longer in 2 of 20") << true
             << QStringList{"TL:1:" + quarter, "SML:1:" + quarter} + twentyHidden
             << QStringList{"one-answer sub-questions: the correct option is at least 25 % longer than every other in 2 of 20 "
                            "sub-questions (more than 5 %): 1 sub 1, 2 sub 1"};
         // One question of twenty-one plainly longer stays within the share of the questions.
         QStringList questions{"Q:1:" + quarter};
         for (int i = 0; i < 20; ++i) questions << "Q:2:" + hidden;
-        QTest::newRow("apart from the questions")
+        QTest::newRow("lengths apart from the questions") << true
             << questions + QStringList{"SML:1:" + hidden, "TL:1:*aaaaa|*bbbbb|cccc|dddd"}
             << QStringList{"several-answer sub-questions: the correct options are longer than every wrong one in 1 of 1 "
                            "sub-questions (more than 30 %): 23 sub 1",
                            "several-answer sub-questions: the correct options are on average at least 25 % longer than the "
                            "wrong ones in 1 of 1 sub-questions (more than 5 %): 23 sub 1"};
     }
-    void subQuestionLengthCheck() {
+    void subQuestionShares() {
+        QFETCH(bool, lengths);
         QFETCH(QStringList, items);
         QFETCH(QStringList, expected);
         TempEnvironment env;
         QVERIFY(env.openDatabase());
         const QString error = BankCheck::writeSource(scenarioSource(items));
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(BankCheck::lengthProblems(Db::gcnnDB()), expected);
+        QCOMPARE(lengths ? BankCheck::lengthProblems(Db::gcnnDB()) : BankCheck::spreadProblems(Db::gcnnDB()), expected);
     }
 
     void checkFindsFaults_data() {

@@ -79,52 +79,90 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
-    void pictureCheck_data() {
+    // Fixture banks written by the bank tool, each with one question over the picture p.svg.
+    void shownCheck_data() {
+        QTest::addColumn<bool>("tie");         // the check of ties, else the one of pictures
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("picture");  // elements added to the sound picture
+        QTest::addColumn<QString>("page");     // the HTML explanation page, when there is one
         QTest::addColumn<QStringList>("expected");
         const QString choice = QString::fromLatin1(kChoice).arg(QString());
         const QString p = QStringLiteral("exhibits/p.png (question 1): ");
-        QTest::newRow("sound") << choice << QString() << QStringList();
-        QTest::newRow("a line across a text") << choice << "<line x1=\"40\" y1=\"35\" x2=\"90\" y2=\"35\" stroke=\"#000000\"/>"
-                                              << QStringList{p + "something is drawn across the text 'R1'"};
-        QTest::newRow("a text past the edge") << choice << "<text x=\"270\" y=\"90\">Loopback0</text>"
-                                              << QStringList{p + "the text 'Loopback0' runs past the picture's edge"};
-        QTest::newRow("a text past the top") << choice << "<text x=\"150\" y=\"5\">Area 0</text>"
-                                             << QStringList{p + "the text 'Area 0' runs past the picture's edge"};
-        QTest::newRow("two texts overlap") << choice << "<text x=\"205\" y=\"44\">HR</text>"
-                                           << QStringList{p + "the texts '10.1.1.0/24' and 'HR' overlap"};
-        QTest::newRow("a text under a box") << choice << "<rect x=\"150\" y=\"25\" width=\"100\" height=\"20\" fill=\"#ffffff\"/>"
-                                            << QStringList{p + "the text '10.1.1.0/24' cannot be seen"};
-        QTest::newRow("the edge of a tinted area across a text")
+        QTest::newRow("sound") << false << choice << QString() << QString() << QStringList();
+        QTest::newRow("a line across a text") << false << choice << "<line x1=\"40\" y1=\"35\" x2=\"90\" y2=\"35\" stroke=\"#000000\"/>"
+                                              << QString() << QStringList{p + "something is drawn across the text 'R1'"};
+        QTest::newRow("a text past the edge") << false << choice << "<text x=\"270\" y=\"90\">Loopback0</text>"
+                                              << QString() << QStringList{p + "the text 'Loopback0' runs past the picture's edge"};
+        QTest::newRow("a text past the top") << false << choice << "<text x=\"150\" y=\"5\">Area 0</text>"
+                                             << QString() << QStringList{p + "the text 'Area 0' runs past the picture's edge"};
+        QTest::newRow("two texts overlap") << false << choice << "<text x=\"205\" y=\"44\">HR</text>"
+                                           << QString() << QStringList{p + "the texts '10.1.1.0/24' and 'HR' overlap"};
+        QTest::newRow("a text under a box") << false << choice << "<rect x=\"150\" y=\"25\" width=\"100\" height=\"20\" fill=\"#ffffff\"/>"
+                                            << QString() << QStringList{p + "the text '10.1.1.0/24' cannot be seen"};
+        QTest::newRow("the edge of a tinted area across a text") << false
             << choice << "<circle cx=\"200\" cy=\"75\" r=\"40\" fill=\"#0000ff\" fill-opacity=\"0.2\"/>"
-            << QStringList{p + "something is drawn across the text '10.1.1.0/24'"};
-        QTest::newRow("a text inside a tinted area")
-            << choice << "<circle cx=\"200\" cy=\"36\" r=\"60\" fill=\"#0000ff\" fill-opacity=\"0.2\"/>" << QStringList();
-        QTest::newRow("a testlet's picture") << QString::fromLatin1(kTestlet).arg(QString())
+            << QString() << QStringList{p + "something is drawn across the text '10.1.1.0/24'"};
+        QTest::newRow("a text inside a tinted area") << false
+            << choice << "<circle cx=\"200\" cy=\"36\" r=\"60\" fill=\"#0000ff\" fill-opacity=\"0.2\"/>" << QString() << QStringList();
+        QTest::newRow("a testlet's picture") << false << QString::fromLatin1(kTestlet).arg(QString())
                                              << "<line x1=\"40\" y1=\"35\" x2=\"90\" y2=\"35\" stroke=\"#000000\"/>"
-                                             << QStringList{p + "something is drawn across the text 'R1'"};
-        QTest::newRow("a fill-in box over a text") << QString::fromLatin1(kFillIn).arg("box 600 450 600 300 R1\n") << QString()
-                                                   << QStringList{"question 1: its box at 40, 30 covers the text 'R1' of exhibits/p.png"};
-        QTest::newRow("a fill-in box on the link") << QString::fromLatin1(kFillIn).arg("box 1800 975 900 300 R1\n") << QString()
-                                                   << QStringList();
-        QTest::newRow("a placeholder over a text")
+                                             << QString() << QStringList{p + "something is drawn across the text 'R1'"};
+        QTest::newRow("a fill-in box over a text") << false << QString::fromLatin1(kFillIn).arg("box 600 450 600 300 R1\n") << QString()
+                                                   << QString() << QStringList{"question 1: its box at 40, 30 covers the text 'R1' of exhibits/p.png"};
+        QTest::newRow("a fill-in box on the link") << false << QString::fromLatin1(kFillIn).arg("box 1800 975 900 300 R1\n") << QString()
+                                                   << QString() << QStringList();
+        QTest::newRow("a placeholder over a text") << false
             << QString::fromLatin1(kPictureDrag).arg("place 1 20 60 60 20\nplace 2 170 30 60 20\n") << QString()
-            << QStringList{"question 1: its box at 170, 30 covers the text '10.1.1.0/24' of exhibits/p.png"};
-        QTest::newRow("a movie is no picture") << QString::fromLatin1(kChoice).arg(QString()).replace("exhibits/p.png", "movies/m.webm")
+            << QString() << QStringList{"question 1: its box at 170, 30 covers the text '10.1.1.0/24' of exhibits/p.png"};
+        QTest::newRow("a movie is no picture") << false << QString::fromLatin1(kChoice).arg(QString()).replace("exhibits/p.png", "movies/m.webm")
                                                << "<line x1=\"40\" y1=\"35\" x2=\"90\" y2=\"35\" stroke=\"#000000\"/>"
-                                               << QStringList();
+                                               << QString() << QStringList();
+        // Ties.
+        const QString untold = QStringLiteral("question 1: the explanation ties HR to 10.1.2.0/24, but nothing the question shows puts "
+                                              "them together");
+        const QString simlet = QStringLiteral("question 1\ntype SML\ncategory 1\nlevel B\npicture exhibits/p.png\ntext %1\n"
+                                              "explanation Entry 30 matched hosts of 10.1.2.0/24 (HR).\nsub S What do the matches show?\n"
+                                              "right HR hosts were denied.\nwrong Sales hosts were denied.\nend\n");
+        const QString acl = QStringLiteral("<text x=\"150\" y=\"90\">30 deny ip 10.1.2.0 0.0.0.255 any</text>");
+        QTest::newRow("the task names the networks") << true
+            << simlet.arg("The list filters Sales (10.1.1.0/24) and HR (10.1.2.0/24).") << acl << QString() << QStringList();
+        QTest::newRow("only the explanation says which is which") << true
+            << simlet.arg("The list filters the Sales and HR networks.") << acl << QString() << QStringList{untold};
+        QTest::newRow("the picture labels the network") << true
+            << simlet.arg("The list filters the Sales and HR networks.")
+            << "<text x=\"150\" y=\"15\">HR</text><text x=\"150\" y=\"30\">10.1.2.0/24</text>" << QString() << QStringList();
+        QTest::newRow("the label on its address's row") << true
+            << simlet.arg("The list filters the Sales and HR networks.") << "<text x=\"20\" y=\"90\">HR</text>" + acl
+            << QString() << QStringList();
+        QTest::newRow("the label far from its address") << true
+            << simlet.arg("The list filters the Sales and HR networks.") << "<text x=\"20\" y=\"15\">HR</text>" + acl
+            << QString() << QStringList{untold};
+        QTest::newRow("the name only in the options") << true << simlet.arg("The list filters two networks.") << acl << QString()
+                                                      << QStringList{untold};
+        // The address the candidate works out is not shown: nothing to tie.
+        QTest::newRow("the address only in the options") << true
+            << "question 1\ntype S\ncategory 1\nlevel B\ntext Which network does HR use?\n"
+               "explanation HR is 10.1.2.0/24.\n* 10.1.2.0/24\n- 10.1.1.0/24\nend\n"
+            << QString() << QString() << QStringList();
+        QTest::newRow("a tie on the explanation page") << true
+            << "question 1\ntype S\ncategory 1\nlevel B\nexhibit exhibits/p.png\nhtml explanations/p.htm\n"
+               "text Refer to the exhibit. What do HR hosts reach?\nexplanation NA\n* The server\n- Nothing\nend\n"
+            << acl << "<html><body><p>Entry 30 denies 10.1.2.0/24 (HR).</p></body></html>" << QStringList{untold};
     }
-    void pictureCheck() {
+    void shownCheck() {
+        QFETCH(bool, tie);
         QFETCH(QString, question);
         QFETCH(QString, picture);
+        QFETCH(QString, page);
         QFETCH(QStringList, expected);
         TempEnvironment env;
         QVERIFY(env.openDatabase());
         QString sources;
         const QString error = fixture(env, question, picture, &sources);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        QCOMPARE(PictureCheck::problems(Db::gcnnDB(), sources), expected);
+        if (!page.isEmpty()) QVERIFY(writeFile(env.root() + QStringLiteral("/explanations/p.htm"), page));
+        QCOMPARE(tie ? TieCheck::problems(Db::gcnnDB(), env.root(), sources) : PictureCheck::problems(Db::gcnnDB(), sources),
+                 expected);
     }
 
     // A picture the build cannot have drawn is named, not passed over.
@@ -160,55 +198,6 @@ private slots:
         QCOMPARE(found, expected);
     }
 
-    void tieCheck_data() {
-        QTest::addColumn<QString>("question");
-        QTest::addColumn<QString>("picture");  // elements added to the sound picture
-        QTest::addColumn<QString>("page");     // the HTML explanation page, when there is one
-        QTest::addColumn<QStringList>("expected");
-        const QString untold = QStringLiteral("question 1: the explanation ties HR to 10.1.2.0/24, but nothing the question shows puts "
-                                              "them together");
-        const QString simlet = QStringLiteral("question 1\ntype SML\ncategory 1\nlevel B\npicture exhibits/p.png\ntext %1\n"
-                                              "explanation Entry 30 matched hosts of 10.1.2.0/24 (HR).\nsub S What do the matches show?\n"
-                                              "right HR hosts were denied.\nwrong Sales hosts were denied.\nend\n");
-        const QString acl = QStringLiteral("<text x=\"150\" y=\"90\">30 deny ip 10.1.2.0 0.0.0.255 any</text>");
-        QTest::newRow("the task names the networks")
-            << simlet.arg("The list filters Sales (10.1.1.0/24) and HR (10.1.2.0/24).") << acl << QString() << QStringList();
-        QTest::newRow("only the explanation says which is which")
-            << simlet.arg("The list filters the Sales and HR networks.") << acl << QString() << QStringList{untold};
-        QTest::newRow("the picture labels the network")
-            << simlet.arg("The list filters the Sales and HR networks.")
-            << "<text x=\"150\" y=\"15\">HR</text><text x=\"150\" y=\"30\">10.1.2.0/24</text>" << QString() << QStringList();
-        QTest::newRow("the label on its address's row")
-            << simlet.arg("The list filters the Sales and HR networks.") << "<text x=\"20\" y=\"90\">HR</text>" + acl
-            << QString() << QStringList();
-        QTest::newRow("the label far from its address")
-            << simlet.arg("The list filters the Sales and HR networks.") << "<text x=\"20\" y=\"15\">HR</text>" + acl
-            << QString() << QStringList{untold};
-        QTest::newRow("the name only in the options") << simlet.arg("The list filters two networks.") << acl << QString()
-                                                      << QStringList{untold};
-        // The address the candidate works out is not shown: nothing to tie.
-        QTest::newRow("the address only in the options")
-            << "question 1\ntype S\ncategory 1\nlevel B\ntext Which network does HR use?\n"
-               "explanation HR is 10.1.2.0/24.\n* 10.1.2.0/24\n- 10.1.1.0/24\nend\n"
-            << QString() << QString() << QStringList();
-        QTest::newRow("a tie on the explanation page")
-            << "question 1\ntype S\ncategory 1\nlevel B\nexhibit exhibits/p.png\nhtml explanations/p.htm\n"
-               "text Refer to the exhibit. What do HR hosts reach?\nexplanation NA\n* The server\n- Nothing\nend\n"
-            << acl << "<html><body><p>Entry 30 denies 10.1.2.0/24 (HR).</p></body></html>" << QStringList{untold};
-    }
-    void tieCheck() {
-        QFETCH(QString, question);
-        QFETCH(QString, picture);
-        QFETCH(QString, page);
-        QFETCH(QStringList, expected);
-        TempEnvironment env;
-        QVERIFY(env.openDatabase());
-        QString sources;
-        const QString error = fixture(env, question, picture, &sources);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        if (!page.isEmpty()) QVERIFY(writeFile(env.root() + QStringLiteral("/explanations/p.htm"), page));
-        QCOMPARE(TieCheck::problems(Db::gcnnDB(), env.root(), sources), expected);
-    }
 };
 
 QTEST_MAIN(TestBankShown)
