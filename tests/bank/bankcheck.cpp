@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace BankCheck {
@@ -188,40 +189,75 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats) {
     return out;
 }
 
-QStringList spreadProblems(QSqlDatabase db) {
-    QStringList out;
-    struct Choice {
-        QString type;
-        int category = 0;
-        int options = 0;
-        QList<int> correct;  // 1-based places in the order shown
-    };
-    QList<Choice> questions;
-    int current = 0;
-    each(db,
-         QStringLiteral("SELECT q.QId, q.QType, q.CatInd, a.CorrectAns FROM Questions q JOIN Answers a ON a.QId = q.QId "
-                        "ORDER BY q.QId, a.\"Index\""),
-         &out, [&](const QSqlQuery& q) {
-             if (questions.isEmpty() || q.value(0).toInt() != current) {
-                 current = q.value(0).toInt();
-                 questions.append({q.value(1).toString(), q.value(2).toInt(), 0, {}});
-             }
-             Choice& c = questions.last();
-             ++c.options;
-             if (q.value(3).toInt() == 1) c.correct << c.options;
-         });
+namespace {
 
-    // Questions whose correct count is wrong anyway are left to problems().
+// A choice as the candidate meets it, its options in the order written: a single- or
+// multiple-choice question, or a sub-question of a testlet or simlet.
+struct Choice {
+    QString id;  // "1030", or "1030 sub 1"
+    bool several = false;
+    int category = 0;
+    QList<qsizetype> lengths;  // of the options, in characters
+    QList<int> correct;        // 1-based places of the correct options
+    int options() const { return int(lengths.size()); }
+};
+
+// What the reports call the choices of one source.
+struct Words {
+    QString one, several, unit;
+};
+
+const Words kQuestionWords{QStringLiteral("single choice"), QStringLiteral("multiple choice"), QStringLiteral("questions")};
+const Words kSubWords{QStringLiteral("one-answer sub-questions"), QStringLiteral("several-answer sub-questions"),
+                      QStringLiteral("sub-questions")};
+
+// Rows of (id, type, category, option text, correct flag) in shown order, one choice per id.
+QList<Choice> readChoices(QSqlDatabase db, const QString& sql, QStringList* out) {
+    QList<Choice> choices;
+    each(db, sql, out, [&](const QSqlQuery& q) {
+        if (choices.isEmpty() || choices.last().id != q.value(0).toString())
+            choices.append({q.value(0).toString(), q.value(1).toString() == QLatin1String("M"), q.value(2).toInt(), {}, {}});
+        Choice& c = choices.last();
+        c.lengths << q.value(3).toString().trimmed().size();
+        if (q.value(4).toInt() == 1) c.correct << c.options();
+    });
+    return choices;
+}
+
+QList<Choice> questionChoices(QSqlDatabase db, QStringList* out) {
+    return readChoices(db,
+                       QStringLiteral("SELECT q.QId, q.QType, q.CatInd, a.Answer, a.CorrectAns FROM Questions q "
+                                      "JOIN Answers a ON a.QId = q.QId WHERE q.QType IN ('S', 'M') ORDER BY q.QId, a.\"Index\""),
+                       out);
+}
+
+// The sub-questions show their options by AnsId, as the panels of both kinds read them.
+QList<Choice> subQuestionChoices(QSqlDatabase db, QStringList* out) {
+    QString sql;
+    for (const auto& [sub, type, ans] : {std::tuple{"Testlet_ScSubQus", "subqtype", "Testlet_ScAns"},
+                                         std::tuple{"Simlet_SubQus", "SQtype", "Simlet_Ans"}})
+        sql += QStringLiteral("%1SELECT s.Qid AS qid, s.SubQid AS sub, a.AnsId AS ans, s.Qid || ' sub ' || s.SubQid AS id, "
+                              "s.%2 AS type, q.CatInd AS category, a.Answer AS answer, a.CorrectAns AS correct FROM %3 s "
+                              "JOIN Questions q ON q.QId = s.Qid JOIN %4 a ON a.Qid = s.Qid AND a.SubQid = s.SubQid")
+                   .arg(sql.isEmpty() ? QString() : QStringLiteral(" UNION ALL "), QString::fromLatin1(type),
+                        QString::fromLatin1(sub), QString::fromLatin1(ans));
+    return readChoices(db, QStringLiteral("SELECT id, type, category, answer, correct FROM (%1) ORDER BY qid, sub, ans").arg(sql),
+                       out);
+}
+
+QStringList spreadOf(const QList<Choice>& choices, const Words& w) {
+    QStringList out;
+    // Choices whose correct count is wrong anyway are left to the structural checks.
     using Key = QPair<int, int>;
-    QMap<int, QMap<int, int>> single;     // options -> place -> questions
-    QMap<Key, QMap<int, int>> byCategory; // (category, options) -> place -> questions
-    QMap<Key, QMap<QList<int>, int>> multi;  // (options, correct) -> correct places -> questions
-    for (const Choice& c : std::as_const(questions)) {
-        if (c.type == QLatin1String("S") && c.correct.size() == 1) {
-            ++single[c.options][c.correct.first()];
-            ++byCategory[{c.category, c.options}][c.correct.first()];
-        } else if (c.type == QLatin1String("M") && c.correct.size() >= 2 && c.correct.size() < c.options) {
-            ++multi[{c.options, int(c.correct.size())}][c.correct];
+    QMap<int, QMap<int, int>> single;     // options -> place -> choices
+    QMap<Key, QMap<int, int>> byCategory; // (category, options) -> place -> choices
+    QMap<Key, QMap<QList<int>, int>> multi;  // (options, correct) -> correct places -> choices
+    for (const Choice& c : choices) {
+        if (!c.several && c.correct.size() == 1) {
+            ++single[c.options()][c.correct.first()];
+            ++byCategory[{c.category, c.options()}][c.correct.first()];
+        } else if (c.several && c.correct.size() >= 2 && c.correct.size() < c.options()) {
+            ++multi[{c.options(), int(c.correct.size())}][c.correct];
         }
     }
     auto total = [](const auto& counts) {
@@ -233,93 +269,87 @@ QStringList spreadProblems(QSqlDatabase db) {
         const int n = total(g.value());
         for (auto p = g.value().cbegin(); p != g.value().cend(); ++p)
             if (tooMany(p.value(), n, kMaxPositionShare, g.key()))
-                out << QStringLiteral("single choice with %1 options: option %2 is the correct one in %3 of %4 questions "
-                                      "(more than %5 %)")
-                           .arg(g.key()).arg(p.key()).arg(p.value()).arg(n).arg(kMaxPositionShare);
+                out << QStringLiteral("%1 with %2 options: option %3 is the correct one in %4 of %5 %6 (more than %7 %)")
+                           .arg(w.one).arg(g.key()).arg(p.key()).arg(p.value()).arg(n).arg(w.unit).arg(kMaxPositionShare);
     }
     for (auto g = byCategory.cbegin(); g != byCategory.cend(); ++g) {
         const int n = total(g.value());
         for (auto p = g.value().cbegin(); p != g.value().cend(); ++p)
             if (tooMany(p.value(), n, kMaxCategoryPositionShare, g.key().second))
-                out << QStringLiteral("category %1, single choice with %2 options: option %3 is the correct one in %4 of %5 "
-                                      "questions (more than %6 %)")
-                           .arg(g.key().first).arg(g.key().second).arg(p.key()).arg(p.value()).arg(n)
+                out << QStringLiteral("category %1, %2 with %3 options: option %4 is the correct one in %5 of %6 %7 (more than %8 %)")
+                           .arg(g.key().first).arg(w.one).arg(g.key().second).arg(p.key()).arg(p.value()).arg(n).arg(w.unit)
                            .arg(kMaxCategoryPositionShare);
     }
     for (auto g = multi.cbegin(); g != multi.cend(); ++g) {
         const int n = total(g.value());
         for (auto s = g.value().cbegin(); s != g.value().cend(); ++s)
             if (tooMany(s.value(), n, kMaxCorrectSetShare, choose(g.key().first, g.key().second)))
-                out << QStringLiteral("multiple choice with %1 options and %2 correct: options %3 are the correct ones in %4 of "
-                                      "%5 questions (more than %6 %)")
-                           .arg(g.key().first).arg(g.key().second).arg(positionList(s.key())).arg(s.value()).arg(n)
-                           .arg(kMaxCorrectSetShare);
+                out << QStringLiteral("%1 with %2 options and %3 correct: options %4 are the correct ones in %5 of %6 %7 (more than %8 %)")
+                           .arg(w.several).arg(g.key().first).arg(g.key().second).arg(positionList(s.key())).arg(s.value()).arg(n)
+                           .arg(w.unit).arg(kMaxCorrectSetShare);
     }
+    return out;
+}
+
+QStringList lengthOf(const QList<Choice>& choices, const Words& w) {
+    QStringList out;
+    struct Tally {
+        int total = 0;
+        QStringList longest, clearly;
+    };
+    Tally tallies[2];  // one answer, several
+    auto sum = [](const QList<qsizetype>& v) { return std::accumulate(v.cbegin(), v.cend(), qsizetype(0)); };
+    for (const Choice& c : choices) {
+        QList<qsizetype> right, wrong;
+        for (int i = 0; i < c.options(); ++i) (c.correct.contains(i + 1) ? right : wrong) << c.lengths[i];
+        if (right.isEmpty() || wrong.isEmpty()) continue;  // left to the structural checks
+        if (!c.several && right.size() != 1) continue;
+        if (c.several && right.size() < 2) continue;
+        Tally& t = tallies[c.several ? 1 : 0];
+        ++t.total;
+        const qsizetype longestWrong = *std::max_element(wrong.cbegin(), wrong.cend());
+        if (*std::min_element(right.cbegin(), right.cend()) > longestWrong) t.longest << c.id;
+        // One answer: against the longest other option; several: the averages, cross-multiplied.
+        const bool clearly = !c.several ? right.first() * 100 >= longestWrong * (100 + kClearlyLonger)
+                                        : sum(right) * wrong.size() * 100 >= sum(wrong) * right.size() * (100 + kClearlyLonger);
+        if (clearly) t.clearly << c.id;
+    }
+    for (const bool several : {false, true}) {
+        const Tally& t = tallies[several ? 1 : 0];
+        if (t.total == 0) continue;
+        const QString kind = several ? w.several : w.one;
+        const QString what = several ? QStringLiteral("the correct options are longer than every wrong one")
+                                     : QStringLiteral("the correct option is longer than every other");
+        const QString plainly = several ? QStringLiteral("the correct options are on average at least %1 % longer than the "
+                                                         "wrong ones")
+                                              .arg(kClearlyLonger)
+                                        : QStringLiteral("the correct option is at least %1 % longer than every other")
+                                              .arg(kClearlyLonger);
+        if (qint64(t.longest.size()) * 100 > qint64(kMaxLongestShare) * t.total)
+            out << QStringLiteral("%1: %2 in %3 of %4 %5 (more than %6 %): %7")
+                       .arg(kind, what).arg(t.longest.size()).arg(t.total).arg(w.unit).arg(kMaxLongestShare)
+                       .arg(t.longest.join(QStringLiteral(", ")));
+        if (qint64(t.clearly.size()) * 100 > qint64(kMaxClearlyLongerShare) * t.total)
+            out << QStringLiteral("%1: %2 in %3 of %4 %5 (more than %6 %): %7")
+                       .arg(kind, plainly).arg(t.clearly.size()).arg(t.total).arg(w.unit).arg(kMaxClearlyLongerShare)
+                       .arg(t.clearly.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+}  // namespace
+
+QStringList spreadProblems(QSqlDatabase db) {
+    QStringList out;
+    out << spreadOf(questionChoices(db, &out), kQuestionWords);
+    out << spreadOf(subQuestionChoices(db, &out), kSubWords);
     return out;
 }
 
 QStringList lengthProblems(QSqlDatabase db) {
     QStringList out;
-    struct Choice {
-        int qid = 0;
-        QString type;
-        QList<qsizetype> right, wrong;  // option lengths
-    };
-    QList<Choice> questions;
-    each(db,
-         QStringLiteral("SELECT q.QId, q.QType, a.Answer, a.CorrectAns FROM Questions q JOIN Answers a ON a.QId = q.QId "
-                        "WHERE q.QType IN ('S', 'M') ORDER BY q.QId, a.\"Index\""),
-         &out, [&](const QSqlQuery& q) {
-             if (questions.isEmpty() || q.value(0).toInt() != questions.last().qid)
-                 questions.append({q.value(0).toInt(), q.value(1).toString(), {}, {}});
-             Choice& c = questions.last();
-             (q.value(3).toInt() == 1 ? c.right : c.wrong) << q.value(2).toString().trimmed().size();
-         });
-
-    struct Tally {
-        int total = 0;
-        QList<int> longest, clearly;
-    };
-    QMap<QString, Tally> tallies;  // by type
-    auto sum = [](const QList<qsizetype>& v) { return std::accumulate(v.cbegin(), v.cend(), qsizetype(0)); };
-    for (const Choice& c : std::as_const(questions)) {
-        if (c.right.isEmpty() || c.wrong.isEmpty()) continue;  // left to problems()
-        if (c.type == QLatin1String("S") && c.right.size() != 1) continue;
-        if (c.type == QLatin1String("M") && c.right.size() < 2) continue;
-        Tally& t = tallies[c.type];
-        ++t.total;
-        const qsizetype longestWrong = *std::max_element(c.wrong.cbegin(), c.wrong.cend());
-        if (*std::min_element(c.right.cbegin(), c.right.cend()) > longestWrong) t.longest << c.qid;
-        // Single choice: against the longest other option; multiple: the averages, cross-multiplied.
-        const bool clearly = c.type == QLatin1String("S")
-                                 ? c.right.first() * 100 >= longestWrong * (100 + kClearlyLonger)
-                                 : sum(c.right) * c.wrong.size() * 100 >= sum(c.wrong) * c.right.size() * (100 + kClearlyLonger);
-        if (clearly) t.clearly << c.qid;
-    }
-    auto ids = [](const QList<int>& qids) {
-        QStringList parts;
-        for (int id : qids) parts << QString::number(id);
-        return parts.join(QStringLiteral(", "));
-    };
-    for (auto t = tallies.cbegin(); t != tallies.cend(); ++t) {
-        const bool single = t.key() == QLatin1String("S");
-        const QString kind = single ? QStringLiteral("single choice") : QStringLiteral("multiple choice");
-        const QString what = single ? QStringLiteral("the correct option is longer than every other")
-                                    : QStringLiteral("the correct options are longer than every wrong one");
-        const QString plainly = single ? QStringLiteral("the correct option is at least %1 % longer than every other")
-                                             .arg(kClearlyLonger)
-                                       : QStringLiteral("the correct options are on average at least %1 % longer than the "
-                                                        "wrong ones")
-                                             .arg(kClearlyLonger);
-        const int n = t.value().total;
-        if (qint64(t.value().longest.size()) * 100 > qint64(kMaxLongestShare) * n)
-            out << QStringLiteral("%1: %2 in %3 of %4 questions (more than %5 %): %6")
-                       .arg(kind, what).arg(t.value().longest.size()).arg(n).arg(kMaxLongestShare).arg(ids(t.value().longest));
-        if (qint64(t.value().clearly.size()) * 100 > qint64(kMaxClearlyLongerShare) * n)
-            out << QStringLiteral("%1: %2 in %3 of %4 questions (more than %5 %): %6")
-                       .arg(kind, plainly).arg(t.value().clearly.size()).arg(n).arg(kMaxClearlyLongerShare)
-                       .arg(ids(t.value().clearly));
-    }
+    out << lengthOf(questionChoices(db, &out), kQuestionWords);
+    out << lengthOf(subQuestionChoices(db, &out), kSubWords);
     return out;
 }
 

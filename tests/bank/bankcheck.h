@@ -36,7 +36,10 @@ QStringList problems(QSqlDatabase db, const QString& programDir, Stats* stats = 
 // questions are grouped by their numbers of options and of correct ones: no set of
 // correct positions may cover more than kMaxCorrectSetShare percent of a group. A
 // group too small to keep a share is held only to the least any order could give
-// (one question per position or set, rounded up).
+// (one question per position or set, rounded up). The sub-questions of testlets and
+// simlets show their options in stored order too: they are held to the same shares,
+// counted apart from the questions ("one-answer sub-questions" are those of type S,
+// "several-answer sub-questions" those of type M).
 constexpr int kMaxPositionShare = 35;
 constexpr int kMaxCategoryPositionShare = 50;
 constexpr int kMaxCorrectSetShare = 25;
@@ -50,7 +53,8 @@ QStringList spreadProblems(QSqlDatabase db);
 // on average at least kClearlyLonger percent longer than the wrong ones. Of the
 // single-choice questions, and apart of the multiple-choice ones, at most
 // kMaxLongestShare percent may leak and at most kMaxClearlyLongerShare percent
-// plainly. Lengths are counted in characters.
+// plainly. Lengths are counted in characters. The sub-questions of testlets and simlets
+// are held to the same shares, counted apart (one-answer and several-answer apart).
 constexpr int kClearlyLonger = 25;
 constexpr int kMaxLongestShare = 30;
 constexpr int kMaxClearlyLongerShare = 5;

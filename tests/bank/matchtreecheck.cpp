@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace BankCheck {
 namespace {
@@ -67,6 +68,22 @@ void dragMatch(QSqlDatabase db, QStringList* out) {
     }
 }
 
+// The list shows a tree question's answers in the order written. When every node's
+// answers stand together there, and some node has more than one, a candidate who
+// places one answer of a run knows where its neighbours go.
+bool listedByNode(const QList<int>& nodeOfEach) {
+    QSet<int> closed;  // nodes whose run has ended
+    QMap<int, int> count;
+    for (qsizetype i = 0; i < nodeOfEach.size(); ++i) {
+        const int node = nodeOfEach[i];
+        if (closed.contains(node)) return false;
+        ++count[node];
+        if (i + 1 == nodeOfEach.size() || nodeOfEach[i + 1] != node) closed.insert(node);
+    }
+    const bool several = std::any_of(count.cbegin(), count.cend(), [](int n) { return n > 1; });
+    return count.size() > 1 && several;
+}
+
 void tree(QSqlDatabase db, QStringList* out) {
     QMap<int, QMap<int, int>> nodes;  // question -> node id -> parent (0 root)
     QMap<int, QStringList> faults;
@@ -86,6 +103,7 @@ void tree(QSqlDatabase db, QStringList* out) {
     QMap<int, int> answers;
     QMap<int, QSet<QString>> texts;
     QMap<int, QSet<QPair<int, int>>> pairs;
+    QMap<int, QList<int>> listed;  // the node of each answer, in the order the list shows them
     each(db,
          QStringLiteral("SELECT a.Qid, a.AnsId, a.NodeAnswer, a.LinkNodeid FROM NodeAns a JOIN Questions q ON q.QId = a.Qid "
                         "AND q.QType = 'TW' ORDER BY a.Qid, a.rowid"),
@@ -93,6 +111,7 @@ void tree(QSqlDatabase db, QStringList* out) {
              const int qid = q.value(0).toInt(), ansId = q.value(1).toInt(), link = q.value(3).toInt();
              const QString text = q.value(2).toString();
              ++answers[qid];
+             listed[qid] << link;
              const QMap<int, int>& tree = nodes[qid];
              if (!tree.contains(link) || tree.value(link) == 0) faults[qid] << QStringLiteral("answer %1 names no child node").arg(ansId);
              if (texts[qid].contains(text)) faults[qid] << QStringLiteral("answer '%1' written twice").arg(text);
@@ -104,6 +123,8 @@ void tree(QSqlDatabase db, QStringList* out) {
         const QString p = QStringLiteral("question %1: ").arg(it.key());
         for (const QString& f : faults.value(it.key())) *out << p + f;
         if (answers.value(it.key()) == 0) *out << p + QStringLiteral("no NodeAns row");
+        if (listedByNode(listed.value(it.key())))
+            *out << p + QStringLiteral("its answers are listed node by node, so their places tell where they go");
     }
 }
 

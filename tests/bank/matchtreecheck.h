@@ -5,6 +5,7 @@
 #include <QStringList>
 
 namespace BankCheck {
-// Everything wrong with the rows of the bank's DT2 and TW questions, one line each.
+// Everything wrong with the rows of the bank's DT2 and TW questions, one line each, and a
+// tree question whose answer list stands node by node (the list shows the order written).
 QStringList matchTreeProblems(QSqlDatabase db);
 }  // namespace BankCheck

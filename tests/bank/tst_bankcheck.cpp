@@ -6,6 +6,7 @@
 #include "matchtreecheck.h"
 #include "scenariocheck.h"
 #include "simcheck.h"
+#include "sourcebank.h"
 #include "db/database.h"
 #include "testsupport.h"
 
@@ -87,6 +88,43 @@ const char* kSoundScenarios =
     "INSERT INTO Simlet_Mqus (Qid, QName, noofqus, Exp_Conf) VALUES (2, 'Task', 1, 'NA');\n"
     "INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES (2, 1, 'Pick', 'S');\n"
     "INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (2, 1, 1, 'x', 0), (2, 1, 2, 'y', 1);\n";
+
+// A bank source of testlets ("TL"), simlets ("SML") and choice questions ("Q"), each
+// with one set of options, written "kind:category:options": the options as in
+// optionBank ("*Right|Wrong"), or "n:places", n options of one length with the
+// correct ones at those places ("4:2", "4:1,3"). The testlets and simlets hold one
+// sub-question each; questions are numbered from 1 in the order given.
+QString scenarioSource(const QStringList& items) {
+    static const QStringList count = {QString(), QString(), QStringLiteral("two"), QStringLiteral("three")};
+    QString src = QStringLiteral("category 1 One\ncategory 2 Two\n");
+    int qid = 0;
+    for (const QString& item : items) {
+        const QString kind = item.section(u':', 0, 0);
+        const QString category = item.section(u':', 1, 1);
+        const QString rest = item.section(u':', 2);
+        QStringList options = rest.split(u'|');
+        if (!rest.contains(u'|')) {
+            const QStringList places = rest.section(u':', 1).split(u',');
+            options.clear();
+            for (int i = 1; i <= rest.section(u':', 0, 0).toInt(); ++i)
+                options << (places.contains(QString::number(i)) ? QStringLiteral("*") : QString()) + QStringLiteral("Option %1").arg(i);
+        }
+        const auto right = std::count_if(options.cbegin(), options.cend(), [](const QString& o) { return o.startsWith(u'*'); });
+        const QString ask = right > 1 ? QStringLiteral("Pick them. (Choose %1.)").arg(count[right]) : QStringLiteral("Pick one.");
+        src += QStringLiteral("question %1\ncategory %2\nlevel B\nexplanation Because.\n").arg(++qid).arg(category);
+        if (kind == QLatin1String("Q")) {
+            src += QStringLiteral("type %1\ntext %2\n").arg(right > 1 ? QStringLiteral("M") : QStringLiteral("S"), ask);
+            for (const QString& o : std::as_const(options))
+                src += o.startsWith(u'*') ? QStringLiteral("* %1\n").arg(o.mid(1)) : QStringLiteral("- %1\n").arg(o);
+        } else {
+            src += QStringLiteral("type %1\ntext The scenario.\nsub %2 %3\n").arg(kind, right > 1 ? QStringLiteral("M") : QStringLiteral("S"), ask);
+            for (const QString& o : std::as_const(options))
+                src += o.startsWith(u'*') ? QStringLiteral("right %1\n").arg(o.mid(1)) : QStringLiteral("wrong %1\n").arg(o);
+        }
+        src += QStringLiteral("end\n");
+    }
+    return src;
+}
 
 // `n` copies of one question.
 QStringList times(int n, const QString& question) { return QStringList(n, question); }
@@ -338,6 +376,65 @@ private slots:
         QCOMPARE(BankCheck::lengthProblems(Db::gcnnDB()), expected);
     }
 
+    // The sub-questions of testlets and simlets show their options in stored order too:
+    // the same shares hold for them, counted apart from the choice questions.
+    void subQuestionShares_data() {
+        QTest::addColumn<bool>("lengths");  // the check of lengths, else the one of places
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("even") << false
+                              << QStringList{"TL:1:4:1", "TL:1:4:2", "SML:2:4:3", "SML:2:4:4", "TL:1:4:1,2", "SML:2:4:3,4"}
+                              << QStringList();
+        QTest::newRow("one place in half of them")  // two of four in each category
+            << false << QStringList{"TL:1:4:1", "SML:1:4:1", "TL:1:4:2", "SML:1:4:3", "TL:2:4:1", "SML:2:4:1", "TL:2:4:2", "SML:2:4:4"}
+            << QStringList{"one-answer sub-questions with 4 options: option 1 is the correct one in 4 of 8 sub-questions "
+                           "(more than 35 %)"};
+        // Pooled with the questions the first place would hold 2 of 8.
+        QTest::newRow("apart from the questions") << false
+            << QStringList{"Q:1:4:2", "Q:1:4:3", "Q:1:4:4", "Q:2:4:2", "Q:2:4:3", "Q:2:4:4", "TL:1:4:1", "SML:2:4:1"}
+            << QStringList{"one-answer sub-questions with 4 options: option 1 is the correct one in 2 of 2 sub-questions "
+                           "(more than 35 %)"};
+        QTest::newRow("a category's sub-questions on one place") << false
+            << QStringList{"TL:1:4:2", "SML:1:4:2", "TL:2:4:1", "TL:2:4:3", "SML:2:4:4"}
+            << QStringList{"category 1, one-answer sub-questions with 4 options: option 2 is the correct one in 2 of 2 "
+                           "sub-questions (more than 50 %)"};
+        QTest::newRow("several answers on the same places") << false
+            << QStringList{"TL:1:4:1,2", "SML:1:4:1,2", "TL:2:4:3,4", "SML:2:4:2,4", "TL:1:4:1,3"}
+            << QStringList{"several-answer sub-questions with 4 options and 2 correct: options 1 and 2 are the correct ones in 2 "
+                           "of 5 sub-questions (more than 25 %)"};
+        // Lengths, the same way.
+        const QString hidden = QStringLiteral("*abc|abcd|ab");
+        const QString quarter = QStringLiteral("*abcde|abcd|ab");  // 5 against 4
+        QStringList twentyHidden;
+        for (int i = 0; i < 18; ++i) twentyHidden << (i % 2 ? QStringLiteral("TL:1:") : QStringLiteral("SML:2:")) + hidden;
+        QTest::newRow("nothing to see") << true << QStringList{"TL:1:" + hidden, "SML:2:" + hidden} << QStringList();
+        QTest::newRow("a quarter longer in 1 of 20") << true << QStringList{"TL:1:" + quarter, "SML:1:" + hidden} + twentyHidden
+                                                     << QStringList();
+        QTest::newRow("a quarter longer in 2 of 20") << true
+            << QStringList{"TL:1:" + quarter, "SML:1:" + quarter} + twentyHidden
+            << QStringList{"one-answer sub-questions: the correct option is at least 25 % longer than every other in 2 of 20 "
+                           "sub-questions (more than 5 %): 1 sub 1, 2 sub 1"};
+        // One question of twenty-one plainly longer stays within the share of the questions.
+        QStringList questions{"Q:1:" + quarter};
+        for (int i = 0; i < 20; ++i) questions << "Q:2:" + hidden;
+        QTest::newRow("lengths apart from the questions") << true
+            << questions + QStringList{"SML:1:" + hidden, "TL:1:*aaaaa|*bbbbb|cccc|dddd"}
+            << QStringList{"several-answer sub-questions: the correct options are longer than every wrong one in 1 of 1 "
+                           "sub-questions (more than 30 %): 23 sub 1",
+                           "several-answer sub-questions: the correct options are on average at least 25 % longer than the "
+                           "wrong ones in 1 of 1 sub-questions (more than 5 %): 23 sub 1"};
+    }
+    void subQuestionShares() {
+        QFETCH(bool, lengths);
+        QFETCH(QStringList, items);
+        QFETCH(QStringList, expected);
+        TempEnvironment env;
+        QVERIFY(env.openDatabase());
+        const QString error = BankCheck::writeSource(scenarioSource(items));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(lengths ? BankCheck::lengthProblems(Db::gcnnDB()) : BankCheck::spreadProblems(Db::gcnnDB()), expected);
+    }
+
     void checkFindsFaults_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("problem");  // empty: the bank stays sound
@@ -437,6 +534,36 @@ private slots:
         row("an answer under a root", "UPDATE NodeAns SET LinkNodeid = 1 WHERE AnsId = 2;", "question 4: answer 2 names no child node");
         row("an answer text twice", "UPDATE NodeAns SET NodeAnswer = 'HTTP';", "question 4: answer 'HTTP' written twice");
         row("no answer", "DELETE FROM NodeAns;", "question 4: no NodeAns row");
+        // The answer list shows the order written.
+        row("answers node by node", "DELETE FROM NodeAns;\nINSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES "
+            "(4, 1, 'HTTP', 11), (4, 2, 'SSH', 11), (4, 3, 'DNS', 12);", "question 4: its answers are listed node by node");
+        row("answers mixed", "DELETE FROM NodeAns;\nINSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES "
+            "(4, 1, 'HTTP', 11), (4, 2, 'DNS', 12), (4, 3, 'SSH', 11);", "");
+        row("answers under one node", "DELETE FROM NodeAns;\nINSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES "
+            "(4, 1, 'HTTP', 11), (4, 2, 'SSH', 11);", "");
+    }
+
+    // A tree question as the bank tool writes it: its answers in the order its lines give them.
+    void treeAnswerOrder_data() {
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<QStringList>("expected");
+        const QString byNode = QStringLiteral("question 1: its answers are listed node by node, so their places tell where they go");
+        QTest::newRow("node by node") << "answer 1 11 HTTP\nanswer 2 11 SSH\nanswer 3 12 DNS\nanswer 4 12 TFTP\n" << QStringList{byNode};
+        QTest::newRow("last node first") << "answer 3 12 DNS\nanswer 4 12 TFTP\nanswer 1 11 HTTP\nanswer 2 11 SSH\n"
+                                         << QStringList{byNode};
+        QTest::newRow("mixed") << "answer 1 11 HTTP\nanswer 3 12 DNS\nanswer 2 11 SSH\nanswer 4 12 TFTP\n" << QStringList();
+        QTest::newRow("one answer a node") << "answer 1 11 HTTP\nanswer 3 12 DNS\n" << QStringList();
+    }
+    void treeAnswerOrder() {
+        QFETCH(QString, answers);
+        QFETCH(QStringList, expected);
+        TempEnvironment env;
+        QVERIFY(env.openDatabase());
+        const QString error = BankCheck::writeSource(
+            QStringLiteral("category 1 One\nquestion 1\ntype TW\ncategory 1\nlevel B\ntext Attach them.\nexplanation Because.\n"
+                           "root 1 Transport\nnode 11 1 TCP\nnode 12 1 UDP\n") + answers + QStringLiteral("end\n"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(BankCheck::matchTreeProblems(Db::gcnnDB()), expected);
     }
     void matchTreeCheckFindsFaults() {
         QFETCH(QString, change);

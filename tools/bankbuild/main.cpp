@@ -6,6 +6,7 @@
 //   bankbuild render-svg IN.svg OUT.png|OUT.jpg
 
 #include "bankformat.h"
+#include "svgpicture.h"
 #include "db/database.h"
 
 #include <QDir>
@@ -13,9 +14,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QSqlDatabase>
-#include <QSvgRenderer>
 #include <cstdio>
 
 namespace {
@@ -78,15 +77,9 @@ int buildDatabase(const QString& out, const QString& configPath, const std::func
 }
 
 int renderSvg(const QString& in, const QString& out) {
-    QSvgRenderer svg(in);
-    if (!svg.isValid()) return fail(QStringLiteral("not a valid SVG picture: %1").arg(in));
-    QImage image(svg.defaultSize(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    svg.render(&p);
-    p.end();
+    QFile file(in);
+    const QImage image = file.open(QIODevice::ReadOnly) ? Bank::drawSvgPicture(file.readAll()) : QImage();
+    if (image.isNull()) return fail(QStringLiteral("not a valid SVG picture: %1").arg(in));
     QDir().mkpath(QFileInfo(out).absolutePath());
     // The format follows the file name (the hotspot marker is a JPEG).
     return image.save(out) ? 0 : fail(QStringLiteral("cannot write %1").arg(out));
