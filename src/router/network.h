@@ -125,7 +125,9 @@ struct LineConfig {
     QString password;
     bool passwordEncrypted = false;
     QString login;  // "", "login", "login local"
-    QString transport;
+    // The protocols "transport input" lets in, as a set: "ssh", "telnet", or "all" or
+    // "none" alone; empty: never set.
+    QSet<QString> transport;
     QString execTimeout;
     bool loggingSynchronous = false;
     QString accessIn, accessOut;  // "access-class N in|out"

@@ -154,7 +154,11 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         if (!l.login.isEmpty()) c << u' ' + l.login;
         if (!l.accessIn.isEmpty()) c << QStringLiteral(" access-class %1 in").arg(l.accessIn);
         if (!l.accessOut.isEmpty()) c << QStringLiteral(" access-class %1 out").arg(l.accessOut);
-        if (!l.transport.isEmpty()) c << QStringLiteral(" transport input ") + l.transport;
+        if (!l.transport.isEmpty()) {
+            QStringList protocols(l.transport.cbegin(), l.transport.cend());
+            protocols.sort();
+            c << QStringLiteral(" transport input ") + protocols.join(u' ');
+        }
         k = end;
     }
     c << QStringLiteral("!");
