@@ -33,7 +33,7 @@ QStringList Network::ipRoute(const Device& d, char only) const {
                 QString(), QStringLiteral("Host               Gateway           Last Use    Total Uses  Interface"),
                 QStringLiteral("ICMP redirect cache is empty")};
     QStringList out{QStringLiteral("Codes: L - local, C - connected, S - static, O - OSPF"),
-                    QStringLiteral("       E2 - OSPF external type 2, * - candidate default"), QString()};
+                    QStringLiteral("       E1 - OSPF external type 1, E2 - OSPF external type 2, * - candidate default"), QString()};
     QVector<Route> rs = routes(d);
     QString gateway = QStringLiteral("Gateway of last resort is not set");
     for (const Route& r : rs)
@@ -45,7 +45,7 @@ QStringList Network::ipRoute(const Device& d, char only) const {
     for (const Route& r : rs) {
         QString code = QString(QChar::fromLatin1(r.code));
         if (r.candidateDefault) code += u'*';
-        if (r.external) code += QStringLiteral("E2");
+        if (r.external) code += QStringLiteral("E%1").arg(r.externalType);
         QString line = pad(code, 9) + QStringLiteral("%1/%2").arg(r.network.text()).arg(r.length);
         if (r.code == 'C' || r.code == 'L') line += QStringLiteral(" is directly connected, ") + r.interfaceName;
         else {
