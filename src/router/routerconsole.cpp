@@ -408,8 +408,10 @@ void RouterConsole::ctrlZ(int s) {
     }
     ss.historyPos = int(ss.history.size());
     Session& after = m_sessions[s];
-    if (after.pending == Session::Pending::None && !after.awaitingReturn && kConfigModes.contains(after.mode))
+    if (after.pending == Session::Pending::None && !after.awaitingReturn && kConfigModes.contains(after.mode)) {
         leaveTo(after, QStringLiteral("priv"));
+        after.lines << Handlers::kConfiguredLog;
+    }
 }
 
 void RouterConsole::ctrlC(int s) {
