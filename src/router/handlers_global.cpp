@@ -58,7 +58,7 @@ void addGlobal(Table& t) {
     add("no_enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.enableSecret.clear(); });
     add("enable_password", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.enablePassword = clearSecret(a[2]);
-        d.enablePasswordEncrypted = d.passwordEncryption;
+        d.enablePasswordEncrypted = d.passwordEncryption || givenEncrypted(a[2]);
     });
     add("no_enable_password", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.enablePassword.clear(); });
     add("interface", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
@@ -257,7 +257,7 @@ void addGlobal(Table& t) {
         }
         u.isPassword = a[at] == QLatin1String("password");
         u.secret = clearSecret(a[at + 1]);
-        u.encrypted = u.isPassword && d.passwordEncryption;
+        u.encrypted = u.isPassword && (d.passwordEncryption || givenEncrypted(a[at + 1]));
         // Names are kept by case, as a router keeps them: "ADMIN" is another user than "admin".
         d.users.insert(a[1], u);
     });

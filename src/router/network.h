@@ -197,6 +197,11 @@ struct Device {
     QVector<LineConfig*> linesOf(const QString& kind, int first, int last);
 };
 
+// A password as "service password-encryption" shows it ("7" and this text), and back:
+// the password a shown text stands for, or nullopt when the text is no such form.
+QString scrambledPassword(const QString& password);
+std::optional<QString> unscrambledPassword(const QString& shown);
+
 struct Link {
     QString deviceA, interfaceA, deviceB, interfaceB;
 };
