@@ -109,9 +109,14 @@ struct NatRule {
     QString pool;                 // dynamic: to a pool's addresses
     bool overload = false;
     Ipv4 local, global;           // static
+    // A static entry of one port: "tcp" or "udp" and the two ports; empty and 0 for a
+    // whole address.
+    QString protocol;
+    int localPort = 0, globalPort = 0;
     bool operator==(const NatRule& o) const {
         return isStatic == o.isStatic && list == o.list && interfaceName == o.interfaceName && pool == o.pool &&
-               overload == o.overload && local == o.local && global == o.global;
+               overload == o.overload && local == o.local && global == o.global && protocol == o.protocol &&
+               localPort == o.localPort && globalPort == o.globalPort;
     }
 };
 

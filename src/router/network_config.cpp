@@ -130,7 +130,13 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     for (const NatPool& p : d.natPools)
         c << QStringLiteral("ip nat pool %1 %2 %3 netmask %4").arg(p.name, p.first.text(), p.last.text(), p.mask.text());
     for (const NatRule& r : d.nat) {
-        if (r.isStatic)
+        if (r.isStatic && !r.protocol.isEmpty())
+            c << QStringLiteral("ip nat inside source static %1 %2 %3 %4 %5 extendable")
+                     .arg(r.protocol, r.local.text())
+                     .arg(r.localPort)
+                     .arg(r.global.text())
+                     .arg(r.globalPort);
+        else if (r.isStatic)
             c << QStringLiteral("ip nat inside source static %1 %2").arg(r.local.text(), r.global.text());
         else if (!r.pool.isEmpty())
             c << QStringLiteral("ip nat inside source list %1 pool %2%3").arg(r.list, r.pool, r.overload ? QStringLiteral(" overload") : QString());

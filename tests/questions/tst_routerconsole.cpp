@@ -1106,6 +1106,21 @@ private slots:
                                                 << QStringList{"logging"};
         QTest::newRow("no login local") << 0 << vty + QStringList{"login local"} << "no login local" << true << QStringList{}
                                         << QStringList{"login"};
+        const QStringList web = conf + QStringList{"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080"};
+        QTest::newRow("static NAT of one port") << 0 << conf << "ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080" << true
+                                                << QStringList{"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080 extendable"}
+                                                << QStringList{};
+        QTest::newRow("static NAT of a global port already mapped")
+            << 0 << web << "ip nat inside source static tcp 192.168.10.21 80 203.0.113.5 8080" << false << QStringList{}
+            << QStringList{"192.168.10.21"};
+        QTest::newRow("static NAT of another global port")
+            << 0 << web << "ip nat inside source static tcp 192.168.10.21 80 203.0.113.5 8081" << true
+            << QStringList{"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080 extendable",
+                           "ip nat inside source static tcp 192.168.10.21 80 203.0.113.5 8081 extendable"}
+            << QStringList{};
+        QTest::newRow("no static NAT of one port, as shown")
+            << 0 << web << "no ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080 extendable" << true << QStringList{}
+            << QStringList{"ip nat"};
         const QStringList port{"conf t", "interface fa0/5"};
         QTest::newRow("switchport nonegotiate on a trunk")
             << 2 << port + QStringList{"switchport mode trunk"} << "switchport nonegotiate" << true
