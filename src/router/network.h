@@ -2,6 +2,13 @@
 // The devices of a router console and what they know: interfaces, addresses,
 // routes, OSPF, VLANs, access lists, NAT, DHCP pools, SSH and lines; links between
 // interfaces; and the show tables computed from that state. Plain data, no windows.
+// The model and its layer-2 walk are in network.cpp, routes and OSPF in
+// network_routing.cpp, the running configuration in network_config.cpp, the other
+// show tables in network_show.cpp, ping and traceroute in network_ping.cpp.
+
+#include "accesslists.h"
+#include "addresses.h"
+#include "vlanlists.h"
 
 #include <QMap>
 #include <QSet>
@@ -12,28 +19,6 @@
 #include <optional>
 
 namespace SimConsole {
-
-struct Ipv4 {
-    quint32 value = 0;
-    static std::optional<Ipv4> parse(const QString& text);
-    QString text() const;
-    bool operator==(const Ipv4&) const = default;
-};
-
-// An IPv6 address; text() writes it as a router shows it (upper case, the longest
-// run of zero groups as "::"), so that every spelling of one address reads the same.
-struct Ipv6 {
-    std::array<quint16, 8> groups{};
-    static std::optional<Ipv6> parse(const QString& text);
-    QString text() const;
-    bool operator==(const Ipv6&) const = default;
-    Ipv6 masked(int length) const;
-};
-// "P/L" as a router shows it, or empty when the text is no IPv6 prefix; with
-// `network`, the address is cut to its network ("2001:DB8:1::/64").
-QString ipv6PrefixText(const QString& text, bool network = false);
-int maskLength(quint32 mask);
-quint32 maskOf(int length);
 
 struct Interface {
     QString name;            // full name, e.g. GigabitEthernet0/0
@@ -49,6 +34,7 @@ struct Interface {
     bool trunk = false;
     bool modeSet = false;    // "switchport mode" was given
     bool trunkEncapsulation = false;
+    bool nonegotiate = false;  // "switchport nonegotiate"
     bool portfast = false;
     int accessVlan = 1;
     QString allowedVlans;    // empty: all; else "none" or ranges ("10,20,30-32")
@@ -73,17 +59,19 @@ struct Interface {
     bool holds(Ipv4 a) const;
 };
 
-// VLAN lists as a trunk's allowed list writes them: "10,20,30-32"; empty for none.
-// A list that cannot be read gives nullopt.
-std::optional<QVector<int>> parseVlanList(const QString& text);
-QString vlanListText(const QVector<int>& vlans);
-
 struct StaticRoute {
     Ipv4 network, mask;
     QString nextHop;  // an address, or an interface's full name
+    // With both an exit interface and a next hop ("ip route N M IF HOP"): the interface's
+    // full name, and nextHop the address. Empty otherwise.
+    QString exitInterface;
     int distance = 1;
+    QString name;         // "name WORD": a label, kept as typed
+    bool permanent = false;  // kept in the table while its interface is down
+    qint64 tag = 0;
+    // One route of the configuration: the same prefix through the same way.
     bool operator==(const StaticRoute& o) const {
-        return network == o.network && mask == o.mask && nextHop == o.nextHop;
+        return network == o.network && mask == o.mask && nextHop == o.nextHop && exitInterface == o.exitInterface;
     }
 };
 
@@ -108,37 +96,11 @@ struct OspfProcess {
     QStringList active;           // "no passive-interface" under the default
     bool defaultOriginate = false;
     bool defaultAlways = false;
+    std::optional<int> defaultMetric;  // the originated default's metric; none: 1
+    int defaultMetricType = 2;         // external type 1 or 2
     bool isPassive(const QString& interfaceName) const {
         return passiveDefault ? !active.contains(interfaceName) : passive.contains(interfaceName);
     }
-};
-
-struct AclEntry {
-    QString action;  // permit / deny
-    QString text;    // the rest as shown by "show access-lists"
-    QString config;  // the rest as the configuration writes it; one form per meaning
-    int sequence = 0;  // its place in the list
-    bool operator==(const AclEntry& o) const { return action == o.action && config == o.config; }
-};
-// An entry from its words (the action first): "host A", "A" and "A 0.0.0.0" are one
-// host, an address is taken under its wildcard, a port by number is named when it
-// has a name. Nullopt when the words are not an entry.
-std::optional<AclEntry> aclEntry(bool extended, const QStringList& words);
-// A named list's entry as typed: the sequence number in front of its words, taken off
-// them; 0 when none is given.
-int takeSequence(QStringList& words);
-// Whether every packet the later entry matches is matched by the earlier one too,
-// so that the later one can never decide.
-bool aclCovers(bool extended, const AclEntry& earlier, const AclEntry& later);
-
-// A list as a command names it: a number by its value ("010" is list 10), a name as typed.
-QString aclName(const QString& typed);
-
-struct Acl {
-    QString name;    // number or name
-    bool extended = false;
-    bool named = false;
-    QVector<AclEntry> entries;
 };
 
 struct NatRule {
@@ -147,9 +109,14 @@ struct NatRule {
     QString pool;                 // dynamic: to a pool's addresses
     bool overload = false;
     Ipv4 local, global;           // static
+    // A static entry of one port: "tcp" or "udp" and the two ports; empty and 0 for a
+    // whole address.
+    QString protocol;
+    int localPort = 0, globalPort = 0;
     bool operator==(const NatRule& o) const {
         return isStatic == o.isStatic && list == o.list && interfaceName == o.interfaceName && pool == o.pool &&
-               overload == o.overload && local == o.local && global == o.global;
+               overload == o.overload && local == o.local && global == o.global && protocol == o.protocol &&
+               localPort == o.localPort && globalPort == o.globalPort;
     }
 };
 
@@ -173,7 +140,9 @@ struct LineConfig {
     QString password;
     bool passwordEncrypted = false;
     QString login;  // "", "login", "login local"
-    QString transport;
+    // The protocols "transport input" lets in, as a set: "ssh", "telnet", or "all" or
+    // "none" alone; empty: never set.
+    QSet<QString> transport;
     QString execTimeout;
     bool loggingSynchronous = false;
     QString accessIn, accessOut;  // "access-class N in|out"
@@ -233,6 +202,11 @@ struct Device {
     QVector<LineConfig*> linesOf(const QString& kind, int first, int last);
 };
 
+// A password as "service password-encryption" shows it ("7" and this text), and back:
+// the password a shown text stands for, or nullopt when the text is no such form.
+QString scrambledPassword(const QString& password);
+std::optional<QString> unscrambledPassword(const QString& shown);
+
 struct Link {
     QString deviceA, interfaceA, deviceB, interfaceB;
 };
@@ -242,6 +216,7 @@ struct Route {
     char code = 'C';  // C, L, S, O
     bool candidateDefault = false;
     bool external = false;
+    int externalType = 2;   // of an external route: E1 or E2
     Ipv4 network;
     int length = 0;
     int distance = 0, metric = 0;
@@ -352,17 +327,5 @@ private:
     void arrive(int device, const QString& port, int tag, QSet<quint64>& floods, QVector<Endpoint>& out) const;
     void flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const;
 };
-
-// Reads a starting file: "device NAME router|switch", "link DEV IF DEV IF" and
-// "config DEV COMMAND" lines (the commands replayed at start, from privileged mode),
-// blank lines and "#" comments. False with "line N: what" in error.
-struct StartingFile {
-    QVector<QPair<QString, bool>> devices;  // name, is a switch
-    QVector<Link> links;
-    QVector<QPair<QString, QString>> commands;  // device, command line
-    int commandLine(int i) const { return i < commandLines.size() ? commandLines[i] : 0; }
-    QVector<int> commandLines;
-};
-bool parseStartingFile(const QString& text, StartingFile* out, QString* error);
 
 }  // namespace SimConsole
