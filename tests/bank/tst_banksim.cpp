@@ -86,8 +86,12 @@ private slots:
             << r1 + on("R1", {"interface GigabitEthernet0/0", "no shutdown", "ip address 192.168.50.1 255.255.255.0", "exit", "exit"}) << true;
         QTest::newRow("1018 a leading zero, no shut with Ctrl+Z") << int(kInterfaceUp)
             << r1 + on("R1", {"int g0/0", "ip add 192.168.050.1 255.255.255.0", "no shut^Z"}) << true;
+        // A range brings up its other ports too: the network does more than asked.
         QTest::newRow("1018 through an interface range") << int(kInterfaceUp)
-            << r1 + on("R1", {"interface range g0/0 - 1", "no shutdown", "int g0/0", "ip address 192.168.50.1 255.255.255.0"}) << true;
+            << r1 + on("R1", {"interface range g0/0 - 1", "no shutdown", "int g0/0", "ip address 192.168.50.1 255.255.255.0"}) << false;
+        QTest::newRow("1018 through an interface range, the other port shut again") << int(kInterfaceUp)
+            << r1 + on("R1", {"interface range g0/0 - 1", "no shutdown", "int g0/1", "shutdown", "int g0/0", "ip address 192.168.50.1 255.255.255.0"})
+            << true;
         QTest::newRow("1018 wrong interface") << int(kInterfaceUp)
             << r1 + on("R1", {"int g0/1", "ip add 192.168.50.1 255.255.255.0", "no shut"}) << false;
         QTest::newRow("1018 shut again") << int(kInterfaceUp)
@@ -137,9 +141,13 @@ private slots:
                               "switchport access vlan 30", "exit", "int gi 0/1", "switchport mode trunk"})
             << true;
         QTest::newRow("1079 the port in a range") << int(kVlanAndTrunk)
-            << s1 + on("S1", {"vlan 30", "name SALES", "interface range fa0/5 - 6", "switchport mode access", "switchport access vlan 30",
+            << s1 + on("S1", {"vlan 30", "name SALES", "interface range fa0/5", "switchport mode access", "switchport access vlan 30",
                               "int g0/1", "switchport trunk encapsulation dot1q", "switchport mode trunk"})
             << true;
+        QTest::newRow("1079 a neighbouring port in the range too") << int(kVlanAndTrunk)
+            << s1 + on("S1", {"vlan 30", "name SALES", "interface range fa0/5 - 6", "switchport mode access", "switchport access vlan 30",
+                              "int g0/1", "switchport trunk encapsulation dot1q", "switchport mode trunk"})
+            << false;
         QTest::newRow("1079 trunk and access swapped") << int(kVlanAndTrunk)
             << s1 + on("S1", {"vlan 30", "name SALES", "int g0/1", "sw mo acc", "sw acc vlan 30", "int fa0/5", "sw mo tr"}) << false;
         QTest::newRow("1079 name refused outside the VLAN") << int(kVlanAndTrunk)
@@ -188,9 +196,13 @@ private slots:
                               "ip dhcp pool OFFICE", "dns-server 192.168.20.5", "default-router 192.168.20.1"})
             << true;
         QTest::newRow("1109 abbreviated") << int(kDhcpPool)
-            << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po office", "net 192.168.20.0 255.255.255.0", "def 192.168.20.1",
+            << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po OFFICE", "net 192.168.20.0 255.255.255.0", "def 192.168.20.1",
                               "dns 192.168.20.5", "exit"})
             << true;
+        QTest::newRow("1109 abbreviated, the pool's name in another case") << int(kDhcpPool)
+            << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po office", "net 192.168.20.0 255.255.255.0", "def 192.168.20.1",
+                              "dns 192.168.20.5", "exit"})
+            << false;
         QTest::newRow("1109 router in another pool") << int(kDhcpPool)
             << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
                               "dns-server 192.168.20.5", "ip dhcp pool GUEST", "default-router 192.168.20.1"})
@@ -217,15 +229,21 @@ private slots:
             << r1 + on("R1", {"crypto key generate rsa modulus 1024", "ip domain-name lab.example", "username admin secret Tr41ner",
                               "ip ssh version 2"}) + lines
             << false;
-        QTest::newRow("1270 all sixteen lines, general-keys") << int(kSshOnly)
+        QTest::newRow("1270 general-keys, a privilege level") << int(kSshOnly)
+            << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa general-keys modulus 1024",
+                              "username admin privilege 15 secret Tr41ner", "username admin secret Tr41ner", "ip ssh version 2"}) + lines
+            << true;
+        // Lines 5 to 15 opened to the user as well: who can reach them changes.
+        QTest::newRow("1270 all sixteen lines") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa general-keys modulus 1024",
                               "username admin privilege 15 secret Tr41ner", "username admin secret Tr41ner", "ip ssh version 2",
                               "line vty 0 15", "login local", "transport input ssh"})
-            << true;
+            << false;
+        // A user is kept by case: ADMIN is one more user who can log in.
         QTest::newRow("1270 another user whose name differs in case") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner",
                               "username ADMIN secret Other1", "ip ssh version 2"}) + lines
-            << true;
+            << false;
         QTest::newRow("1270 lines 0 to 2 only") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner",
                               "ip ssh version 2", "line vty 0 2", "login local", "transport input ssh"})

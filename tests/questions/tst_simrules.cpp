@@ -190,7 +190,7 @@ private slots:
             << "0";
         QTest::newRow("1: the user's name in another case")
             << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username ADMIN secret Tr41ner"}
-            << "1";
+            << "0";
         QTest::newRow("1: two users whose names differ in case")
             << two << QStringList{"R1 (config)# username admin secret Tr41ner"}
             << toConfig + QStringList{"R1:username admin secret Tr41ner", "R1:username ADMIN secret Other1", "R1:no username ADMIN"} << "1";
@@ -240,7 +240,7 @@ private slots:
             << ospf << area0
             << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.0 0.0.0.255 area 0", "R1:int g0/2",
                                       "R1:ip address 10.9.9.1 255.255.255.0"}
-            << "11";
+            << "10";
         QTest::newRow("a secondary address keeps the primary")
             << two << address
             << toConfig + QStringList{"R1:int g0/0", "R1:ip add 10.0.0.1 255.255.255.0", "R1:ip add 10.0.1.1 255.255.255.0 secondary"}
@@ -348,7 +348,7 @@ private slots:
         QTest::newRow("A: a numbered list in named rows, typed numbered")
             << two << named10 << toConfig + QStringList{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any"} << "111";
         QTest::newRow("A: a numbered list in named rows, typed numbered, reversed")
-            << two << named10 << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5"} << "000";
+            << two << named10 << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5"} << "100";
         QTest::newRow("A: a numbered list in named rows, its number with a leading zero")
             << two << named10 << toConfig + QStringList{"R1:ip access-list standard 010", "R1:deny host 192.168.10.5", "R1:permit any"} << "111";
         QTest::newRow("A: numbered rows, typed named")
@@ -380,7 +380,7 @@ private slots:
             << two << ext
             << toConfig + QStringList{"R1:access-list 101 permit tcp any 10.0.0.0 0.0.0.255 range 20 25",
                                       "R1:access-list 101 deny tcp any host 10.0.0.5 eq 23", "R1:access-list 101 permit ip any any"}
-            << "01";
+            << "00";
         const QStringList web{"R1 (config)# ip access-list extended WEB", "R1 (config-ext-nacl)# permit tcp any host 10.0.0.5 eq www",
                               "R1 (config-ext-nacl)# deny ip any host 10.0.0.5"};
         QTest::newRow("A: named extended, in order")
@@ -467,10 +467,12 @@ private slots:
             << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-int def", "R1:no passive-int gi0/1"} << "111";
         QTest::newRow("D: the one active made passive")
             << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/1"} << "100";
+        // Where OSPF runs nowhere a passive setting means nothing: the default's row is
+        // then met only by a configuration that holds it as typed.
         QTest::newRow("D: the others passive one by one")
             << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/0", "R1:passive-interface g0/2"}
-            << "111";
-        QTest::newRow("D: none passive") << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1"} << "100";
+            << "101";
+        QTest::newRow("D: none passive") << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1"} << "101";
         const QString ospfAll = ospf + QStringLiteral("config R1 interface g0/0\nconfig R1 ip address 10.1.1.1 255.255.255.0\n"
                                                       "config R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\n"
                                                       "config R1 router ospf 1\nconfig R1 network 10.0.0.0 0.255.255.255 area 0\n");
@@ -478,7 +480,7 @@ private slots:
             << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/2", "R1:passive-interface g0/0"}
             << "111";
         QTest::newRow("D: one of the others left active, where OSPF runs")
-            << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/0"} << "100";
+            << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/0"} << "101";
         QTest::newRow("D: the default with another one active, where OSPF runs")
             << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface default", "R1:no passive-interface g0/0"}
             << "100";
@@ -634,7 +636,7 @@ private slots:
             if (!devices.contains(w[0])) devices << w[0];
         }
         const QString transcript = console.transcript();
-        const QVector<bool> flags = SimConsole::typedRows(SimConsole::replay(start, devices, transcript.split(QStringLiteral("\r\n"))), expected);
+        const QVector<bool> flags = SimConsole::judge(start, devices, expected, transcript.split(QStringLiteral("\r\n"))).met;
         QString got;
         for (bool f : flags) got += f ? u'1' : u'0';
         QVERIFY2(got == credited, qPrintable(got + QStringLiteral(" for\n") + transcript));
