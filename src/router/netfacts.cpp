@@ -2,6 +2,7 @@
 
 #include "interfacenames.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace SimConsole {
@@ -172,14 +173,20 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     }
 
     // Routing.
+    // A static route by where it leads: the device beyond holding its next hop (or the
+    // hop itself when none does) and the interface towards it; out of an interface,
+    // the one device beyond it, if there is only one.
     QMap<QString, QStringList> statics;
     for (const StaticRoute& s : d.routes) {
         QString to;
         if (const auto hop = Ipv4::parse(s.nextHop)) {
             const QString via = interfaceHolding(d, *hop);
-            to = hop->text() + u'@' + (via.isEmpty() ? QStringLiteral("?") : via);
+            const QString next = via.isEmpty() ? QString() : holderOf(network, device, via, *hop);
+            to = (next.isEmpty() ? hop->text() : next) + u'@' + (via.isEmpty() ? QStringLiteral("?") : via);
         } else {
-            to = QStringLiteral("direct@") + s.nextHop;
+            QSet<int> beyond;
+            for (const Network::Endpoint& e : network.segment(device, s.nextHop)) beyond.insert(e.device);
+            to = (beyond.size() == 1 ? network.devices[*beyond.begin()].name : QStringLiteral("direct")) + u'@' + s.nextHop;
         }
         statics[prefixText(s.network, s.mask)] << to + QStringLiteral(" distance %1").arg(s.distance);
     }
