@@ -1,7 +1,8 @@
 #include "grammar.h"
 
+#include "addresses.h"
 #include "interfacenames.h"
-#include "network.h"
+#include "vlanlists.h"
 
 #include <QFile>
 #include <QRegularExpression>

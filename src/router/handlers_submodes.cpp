@@ -107,8 +107,13 @@ void addSubModes(Table& t) {
     add("no_login", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         for (LineConfig* l : lines(ss, d)) l->login.clear();
     });
+    // One or more protocols, kept as a set: "ssh telnet" is "telnet ssh".
     add("transport", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        for (LineConfig* l : lines(ss, d)) l->transport = a[2];
+        const QStringList protocols = a.mid(2);
+        for (LineConfig* l : lines(ss, d)) l->transport = QSet<QString>(protocols.begin(), protocols.end());
+    });
+    add("no_transport", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->transport.clear();
     });
     add("exec_timeout", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         // Minutes and seconds: "5" is "5 0", and the default "10 0" is not written.

@@ -21,21 +21,20 @@ QString sortedJoin(QStringList items, QChar by = u',') {
     return items.join(by);
 }
 
-// The protocols a line takes as a set; no setting takes them all.
-QString transports(const QString& setting) {
+// The protocols a line takes; no setting takes them all.
+QString transports(const QSet<QString>& setting) {
     QStringList out;
-    for (const QString& w : setting.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& w : setting) {
         if (w == QLatin1String("all")) out << QStringLiteral("ssh") << QStringLiteral("telnet");
         else if (w != QLatin1String("none")) out << w;
     }
-    if (setting.trimmed().isEmpty()) out << QStringLiteral("ssh") << QStringLiteral("telnet");
+    if (setting.isEmpty()) out << QStringLiteral("ssh") << QStringLiteral("telnet");
     return sortedJoin(out);
 }
 
-// Minutes and seconds as seconds; no setting is ten minutes.
+// Minutes and seconds as seconds.
 QString timeoutSeconds(const QString& setting) {
     const QStringList w = setting.split(u' ', Qt::SkipEmptyParts);
-    if (w.isEmpty()) return QStringLiteral("600");
     return QString::number(w.value(0).toLongLong() * 60 + w.value(1).toLongLong());
 }
 
@@ -246,7 +245,8 @@ Facts FactReader::read(const Network& network, int device, Use use) {
         add(Both, object, "default-router", sortedJoin(p.defaultRouters));
         add(Both, object, "dns-server", sortedJoin(p.dnsServers));
         add(Both, object, "domain-name", p.domain.toLower());
-        add(Both, object, "lease", leaseMinutes(p.lease));
+        if (!p.lease.isEmpty()) add(Rows, object, "lease", leaseMinutes(p.lease));
+        add(Whole, object, "lease time", leaseMinutes(p.lease));
     }
 
     // Lines: their settings, and who can reach each and with what.
@@ -255,8 +255,9 @@ Facts FactReader::read(const Network& network, int device, Use use) {
         const bool vty = l.kind == QLatin1String("vty");
         add(Rows, object, "password", l.password);
         add(Rows, object, "login", l.login);
-        if (vty) add(Rows, object, "transport input", transports(l.transport));
-        add(Rows, object, "exec-timeout", timeoutSeconds(l.execTimeout));
+        // Set, even to what a line does unset, a setting is one the rows can ask for.
+        if (vty && !l.transport.isEmpty()) add(Rows, object, "transport input", transports(l.transport));
+        if (!l.execTimeout.isEmpty()) add(Rows, object, "exec-timeout", timeoutSeconds(l.execTimeout));
         add(Rows, object, "logging synchronous", yes(l.loggingSynchronous));
         add(Rows, object, "access-class in", l.accessIn);
         add(Rows, object, "access-class out", l.accessOut);

@@ -2,6 +2,13 @@
 // The devices of a router console and what they know: interfaces, addresses,
 // routes, OSPF, VLANs, access lists, NAT, DHCP pools, SSH and lines; links between
 // interfaces; and the show tables computed from that state. Plain data, no windows.
+// The model and its layer-2 walk are in network.cpp, routes and OSPF in
+// network_routing.cpp, the running configuration in network_config.cpp, the other
+// show tables in network_show.cpp, ping and traceroute in network_ping.cpp.
+
+#include "accesslists.h"
+#include "addresses.h"
+#include "vlanlists.h"
 
 #include <QMap>
 #include <QSet>
@@ -12,28 +19,6 @@
 #include <optional>
 
 namespace SimConsole {
-
-struct Ipv4 {
-    quint32 value = 0;
-    static std::optional<Ipv4> parse(const QString& text);
-    QString text() const;
-    bool operator==(const Ipv4&) const = default;
-};
-
-// An IPv6 address; text() writes it as a router shows it (upper case, the longest
-// run of zero groups as "::"), so that every spelling of one address reads the same.
-struct Ipv6 {
-    std::array<quint16, 8> groups{};
-    static std::optional<Ipv6> parse(const QString& text);
-    QString text() const;
-    bool operator==(const Ipv6&) const = default;
-    Ipv6 masked(int length) const;
-};
-// "P/L" as a router shows it, or empty when the text is no IPv6 prefix; with
-// `network`, the address is cut to its network ("2001:DB8:1::/64").
-QString ipv6PrefixText(const QString& text, bool network = false);
-int maskLength(quint32 mask);
-quint32 maskOf(int length);
 
 struct Interface {
     QString name;            // full name, e.g. GigabitEthernet0/0
@@ -73,11 +58,6 @@ struct Interface {
     bool holds(Ipv4 a) const;
 };
 
-// VLAN lists as a trunk's allowed list writes them: "10,20,30-32"; empty for none.
-// A list that cannot be read gives nullopt.
-std::optional<QVector<int>> parseVlanList(const QString& text);
-QString vlanListText(const QVector<int>& vlans);
-
 struct StaticRoute {
     Ipv4 network, mask;
     QString nextHop;  // an address, or an interface's full name
@@ -113,34 +93,6 @@ struct OspfProcess {
     }
 };
 
-struct AclEntry {
-    QString action;  // permit / deny
-    QString text;    // the rest as shown by "show access-lists"
-    QString config;  // the rest as the configuration writes it; one form per meaning
-    int sequence = 0;  // its place in the list
-    bool operator==(const AclEntry& o) const { return action == o.action && config == o.config; }
-};
-// An entry from its words (the action first): "host A", "A" and "A 0.0.0.0" are one
-// host, an address is taken under its wildcard, a port by number is named when it
-// has a name. Nullopt when the words are not an entry.
-std::optional<AclEntry> aclEntry(bool extended, const QStringList& words);
-// A named list's entry as typed: the sequence number in front of its words, taken off
-// them; 0 when none is given.
-int takeSequence(QStringList& words);
-// Whether every packet the later entry matches is matched by the earlier one too,
-// so that the later one can never decide.
-bool aclCovers(bool extended, const AclEntry& earlier, const AclEntry& later);
-
-// A list as a command names it: a number by its value ("010" is list 10), a name as typed.
-QString aclName(const QString& typed);
-
-struct Acl {
-    QString name;    // number or name
-    bool extended = false;
-    bool named = false;
-    QVector<AclEntry> entries;
-};
-
 struct NatRule {
     bool isStatic = false;
     QString list, interfaceName;  // dynamic: to an interface's address
@@ -173,7 +125,9 @@ struct LineConfig {
     QString password;
     bool passwordEncrypted = false;
     QString login;  // "", "login", "login local"
-    QString transport;
+    // The protocols "transport input" lets in, as a set: "ssh", "telnet", or "all" or
+    // "none" alone; empty: never set.
+    QSet<QString> transport;
     QString execTimeout;
     bool loggingSynchronous = false;
     QString accessIn, accessOut;  // "access-class N in|out"
@@ -352,17 +306,5 @@ private:
     void arrive(int device, const QString& port, int tag, QSet<quint64>& floods, QVector<Endpoint>& out) const;
     void flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const;
 };
-
-// Reads a starting file: "device NAME router|switch", "link DEV IF DEV IF" and
-// "config DEV COMMAND" lines (the commands replayed at start, from privileged mode),
-// blank lines and "#" comments. False with "line N: what" in error.
-struct StartingFile {
-    QVector<QPair<QString, bool>> devices;  // name, is a switch
-    QVector<Link> links;
-    QVector<QPair<QString, QString>> commands;  // device, command line
-    int commandLine(int i) const { return i < commandLines.size() ? commandLines[i] : 0; }
-    QVector<int> commandLines;
-};
-bool parseStartingFile(const QString& text, StartingFile* out, QString* error);
 
 }  // namespace SimConsole

@@ -1,8 +1,9 @@
 #include "routerconsole.h"
 
 #include "commandhandlers.h"
-#include "interfacenames.h"
 #include "idletext.h"
+#include "interfacenames.h"
+#include "startingfile.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -893,6 +893,60 @@ private slots:
             for (const QString& absent : never) QVERIFY2(!line.contains(absent), qPrintable(line));
     }
 
+    // One command typed after a setup (each setup line must be accepted), on R1 or S1:
+    // whether the console takes it, then lines the running configuration shows in
+    // order and lines it must not show.
+    void settingForms_data() {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("shows");
+        QTest::addColumn<QStringList>("lacks");
+        const QStringList vty{"conf t", "line vty 0 4"};
+        QTest::newRow("transport input, two protocols") << 0 << vty << "transport input ssh telnet" << true
+                                                        << QStringList{"line vty 0 4", " transport input ssh telnet"} << QStringList{};
+        QTest::newRow("transport input, two protocols the other way round")
+            << 0 << vty << "transport input telnet ssh" << true << QStringList{" transport input ssh telnet"} << QStringList{};
+        QTest::newRow("transport input, one protocol replaces the set")
+            << 0 << vty + QStringList{"transport input ssh telnet"} << "transport input ssh" << true
+            << QStringList{" transport input ssh"} << QStringList{"telnet"};
+        QTest::newRow("transport input, a protocol twice")
+            << 0 << vty << "transport input ssh ssh" << false << QStringList{} << QStringList{"transport input"};
+        QTest::newRow("no transport input") << 0 << vty + QStringList{"transport input ssh"} << "no transport input" << true
+                                            << QStringList{} << QStringList{"transport input"};
+        QTest::newRow("no transport input with its protocols")
+            << 0 << vty + QStringList{"transport input ssh telnet"} << "no transport input ssh telnet" << true << QStringList{}
+            << QStringList{"transport input"};
+    }
+    void settingForms() {
+        QFETCH(int, device);
+        QFETCH(QStringList, setup);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, shows);
+        QFETCH(QStringList, lacks);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        const int s = device == 0 ? 0 : 2;
+        play(c, s, {"enter", "run:en"});
+        for (const QString& line : setup) play(c, s, {"run:" + line});
+        const QStringList before = c.network().runningConfig(c.network().devices[s], true);
+        QCOMPARE(c.run(s, typed), accepted);
+        const QStringList config = c.network().runningConfig(c.network().devices[s], true);
+        // A refused command leaves the configuration as it was.
+        if (!accepted) QCOMPARE(config, before);
+        qsizetype at = 0;
+        for (const QString& line : shows) {
+            const qsizetype found = config.indexOf(line, at);
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, config.join(u'\n'))));
+            at = found + 1;
+        }
+        for (const QString& line : lacks)
+            for (const QString& shown : config) QVERIFY2(!shown.contains(line), qPrintable(shown));
+    }
+
     void transcript() {
         RouterConsole c;
         QString error;

@@ -1000,23 +1000,23 @@ private slots:
         QTest::newRow("ssh: another user whose name differs in case")
             << bare << ssh << sshTyped + QStringList{"R1:username ADMIN secret Tr41ner"} << false << none;
         QTest::newRow("ssh: the protocols undone") << bare << ssh << sshTyped + QStringList{"R1:line vty 0 4", "R1:no transport input"} << false
-                                                   << QStringLiteral("no transport input");
+            << none;
         QTest::newRow("ssh: the version undone") << bare << ssh << sshTyped + QStringList{"R1:no ip ssh version"} << false
                                                  << QStringLiteral("no ip ssh version");
         QTest::newRow("ssh: the domain undone") << bare << ssh << sshTyped + QStringList{"R1:no ip domain-name lab.example"} << false
                                                 << QStringLiteral("no ip domain-name");
         QTest::newRow("ssh: telnet let in beside") << bare << ssh << sshTyped + QStringList{"R1:line vty 0 4", "R1:transport input ssh telnet"}
-                                                   << false << QStringLiteral("transport input with two protocols");
+                                                   << false << none;
         QTest::newRow("ssh: the key removed and made again")
             << bare << ssh << sshTyped + QStringList{"R1:crypto key zeroize rsa", "R1:yes", "R1:crypto key generate rsa modulus 1024"} << true << none;
         QTest::newRow("ssh: the key removed") << bare << ssh << sshTyped + QStringList{"R1:crypto key zeroize rsa", "R1:yes"} << false
                                               << QStringLiteral("crypto key zeroize rsa");
         const QStringList twoProtocols = r1Rows + QStringList{"R1 (config)# line vty 0 4", "R1 (config-line)# transport input ssh telnet"};
         QTest::newRow("lines: two protocols as all") << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input all"}
-                                                     << true << QStringLiteral("transport input with two protocols");
+                                                     << true << none;
         QTest::newRow("lines: two protocols the other way round")
             << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input telnet ssh"} << true
-            << QStringLiteral("transport input with two protocols");
+            << none;
         QTest::newRow("lines: one of the two") << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input ssh"} << false
                                                << none;
 

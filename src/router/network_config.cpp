@@ -1,0 +1,177 @@
+#include "network.h"
+
+#include <QCryptographicHash>
+
+namespace SimConsole {
+
+namespace {
+
+// A stand-in for a stored secret: the same text always shows the same digest.
+QString hidden(const QString& secret) {
+    const QByteArray h = QCryptographicHash::hash(secret.toUtf8(), QCryptographicHash::Sha256).toBase64();
+    return QStringLiteral("$1$") + QString::fromLatin1(h.left(4)) + u'$' + QString::fromLatin1(h.mid(4, 22));
+}
+
+// A password as "service password-encryption" shows it: scrambled, but the same
+// password always reads the same.
+QString scrambled(const QString& password) {
+    static const QByteArray key("mOrvaLodrane");
+    const QByteArray plain = password.toUtf8();
+    QString out = QStringLiteral("0%1").arg(plain.size() % 10);
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        out += QStringLiteral("%1").arg(uint(uchar(plain[i]) ^ uchar(key[i % key.size()])), 2, 16, QLatin1Char('0')).toUpper();
+    return out;
+}
+
+}  // namespace
+
+QStringList Network::interfaceConfig(const Device& d, const Interface& i) const {
+    Q_UNUSED(d);
+    QStringList c{QStringLiteral("interface ") + i.name};
+    if (!i.description.isEmpty()) c << QStringLiteral(" description ") + i.description;
+    if (i.dot1q) c << QStringLiteral(" encapsulation dot1Q %1%2").arg(i.dot1q).arg(i.nativeDot1q ? QStringLiteral(" native") : QString());
+    if (i.switchport) {
+        if (i.trunkEncapsulation) c << QStringLiteral(" switchport trunk encapsulation dot1q");
+        if (i.nativeVlan != 1) c << QStringLiteral(" switchport trunk native vlan %1").arg(i.nativeVlan);
+        if (!i.allowedVlans.isEmpty()) c << QStringLiteral(" switchport trunk allowed vlan ") + i.allowedVlans;
+        if (i.accessVlan != 1) c << QStringLiteral(" switchport access vlan %1").arg(i.accessVlan);
+        // A port nobody set keeps its default mode, which the configuration does not name.
+        if (i.modeSet) c << (i.trunk ? QStringLiteral(" switchport mode trunk") : QStringLiteral(" switchport mode access"));
+        if (i.portSecurity) c << QStringLiteral(" switchport port-security");
+        if (i.secureMaximum != 1) c << QStringLiteral(" switchport port-security maximum %1").arg(i.secureMaximum);
+        if (!i.secureViolation.isEmpty()) c << QStringLiteral(" switchport port-security violation ") + i.secureViolation;
+        if (i.secureSticky) c << QStringLiteral(" switchport port-security mac-address sticky");
+        if (i.portfast) c << QStringLiteral(" spanning-tree portfast");
+    } else if (i.dhcpClient) {
+        c << QStringLiteral(" ip address dhcp");
+    } else if (i.hasAddress) {
+        for (const auto& [a, m] : i.secondaries) c << QStringLiteral(" ip address %1 %2 secondary").arg(a.text(), m.text());
+        c << QStringLiteral(" ip address %1 %2").arg(i.address.text(), i.mask.text());
+    } else {
+        c << QStringLiteral(" no ip address");
+    }
+    if (!i.aclIn.isEmpty()) c << QStringLiteral(" ip access-group %1 in").arg(i.aclIn);
+    if (!i.aclOut.isEmpty()) c << QStringLiteral(" ip access-group %1 out").arg(i.aclOut);
+    if (!i.natSide.isEmpty()) c << QStringLiteral(" ip nat ") + i.natSide;
+    if (i.ospfProcess) c << QStringLiteral(" ip ospf %1 area %2").arg(i.ospfProcess).arg(i.ospfArea);
+    for (const QString& a : i.ipv6) c << QStringLiteral(" ipv6 address ") + a;
+    if (!i.duplex.isEmpty()) c << QStringLiteral(" duplex ") + i.duplex;
+    if (!i.speed.isEmpty()) c << QStringLiteral(" speed ") + i.speed;
+    if (i.shutdown) c << QStringLiteral(" shutdown");
+    return c;
+}
+
+QStringList Network::runningConfig(const Device& d, bool plain) const {
+    auto password = [plain](const QString& p, bool encrypted) { return encrypted && !plain ? QStringLiteral("7 ") + scrambled(p) : p; };
+    QStringList c;
+    c << QStringLiteral("!") << QStringLiteral("version 15.2");
+    if (d.passwordEncryption) c << QStringLiteral("service password-encryption");
+    c << QStringLiteral("!") << QStringLiteral("hostname ") + d.hostname << QStringLiteral("!");
+    if (!d.enableSecret.isEmpty()) c << QStringLiteral("enable secret 5 ") + hidden(d.enableSecret);
+    if (!d.enablePassword.isEmpty()) c << QStringLiteral("enable password ") + password(d.enablePassword, d.enablePasswordEncrypted);
+    if (!d.enableWord().isEmpty()) c << QStringLiteral("!");
+    if (d.isSwitch == d.ipRouting) c << (d.ipRouting ? QStringLiteral("ip routing") : QStringLiteral("no ip routing")) << QStringLiteral("!");
+    if (d.ipv6Routing) c << QStringLiteral("ipv6 unicast-routing") << QStringLiteral("!");
+    for (const auto& e : d.dhcpExcluded)
+        c << QStringLiteral("ip dhcp excluded-address ") + e.first.text() + (e.second == e.first ? QString() : u' ' + e.second.text());
+    for (const DhcpPool& p : d.pools) {
+        c << QStringLiteral("!") << QStringLiteral("ip dhcp pool ") + p.name;
+        if (p.network) c << QStringLiteral(" network %1 %2").arg(p.network->text(), p.mask->text());
+        if (!p.defaultRouters.isEmpty()) c << QStringLiteral(" default-router ") + p.defaultRouters.join(u' ');
+        if (!p.dnsServers.isEmpty()) c << QStringLiteral(" dns-server ") + p.dnsServers.join(u' ');
+        if (!p.domain.isEmpty()) c << QStringLiteral(" domain-name ") + p.domain;
+        if (!p.lease.isEmpty()) c << QStringLiteral(" lease ") + p.lease;
+    }
+    if (!d.dhcpExcluded.isEmpty() || !d.pools.isEmpty()) c << QStringLiteral("!");
+    if (!d.domainLookup) c << QStringLiteral("no ip domain-lookup");
+    if (!d.domainName.isEmpty()) c << QStringLiteral("ip domain-name ") + d.domainName;
+    for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) {
+        const User& u = it.value();
+        const QString privilege = u.privilege != 1 ? QStringLiteral(" privilege %1").arg(u.privilege) : QString();
+        c << QStringLiteral("username %1%2 %3").arg(it.key(), privilege,
+                                                    u.isPassword ? QStringLiteral("password ") + password(u.secret, u.encrypted)
+                                                                 : QStringLiteral("secret 5 ") + hidden(u.secret));
+    }
+    if (!d.domainLookup || !d.domainName.isEmpty() || !d.users.isEmpty()) c << QStringLiteral("!");
+    for (const Interface& i : d.interfaces) c << interfaceConfig(d, i) << QStringLiteral("!");
+    for (const OspfProcess& p : d.ospf) {
+        c << QStringLiteral("router ospf %1").arg(p.id);
+        if (p.routerId) c << QStringLiteral(" router-id ") + p.routerId->text();
+        if (p.passiveDefault) c << QStringLiteral(" passive-interface default");
+        for (const QString& i : p.passiveDefault ? p.active : p.passive)
+            c << (p.passiveDefault ? QStringLiteral(" no passive-interface ") : QStringLiteral(" passive-interface ")) + i;
+        for (const OspfNetwork& n : p.networks)
+            c << QStringLiteral(" network %1 %2 area %3").arg(n.network.text(), n.wildcard.text()).arg(n.area);
+        if (p.defaultOriginate) c << QStringLiteral(" default-information originate") + (p.defaultAlways ? QStringLiteral(" always") : QString());
+        c << QStringLiteral("!");
+    }
+    if (d.defaultGateway) c << QStringLiteral("ip default-gateway ") + d.defaultGateway->text();
+    for (const NatPool& p : d.natPools)
+        c << QStringLiteral("ip nat pool %1 %2 %3 netmask %4").arg(p.name, p.first.text(), p.last.text(), p.mask.text());
+    for (const NatRule& r : d.nat) {
+        if (r.isStatic)
+            c << QStringLiteral("ip nat inside source static %1 %2").arg(r.local.text(), r.global.text());
+        else if (!r.pool.isEmpty())
+            c << QStringLiteral("ip nat inside source list %1 pool %2%3").arg(r.list, r.pool, r.overload ? QStringLiteral(" overload") : QString());
+        else
+            c << QStringLiteral("ip nat inside source list %1 interface %2%3")
+                     .arg(r.list, r.interfaceName, r.overload ? QStringLiteral(" overload") : QString());
+    }
+    for (const StaticRoute& s : d.routes)
+        c << QStringLiteral("ip route %1 %2 %3%4")
+                 .arg(s.network.text(), s.mask.text(), s.nextHop, s.distance != 1 ? QStringLiteral(" %1").arg(s.distance) : QString());
+    if (d.sshVersion) c << QStringLiteral("ip ssh version %1").arg(d.sshVersion);
+    for (const Ipv6Route& r : d.ipv6Routes) c << QStringLiteral("ipv6 route %1 %2").arg(r.prefix, r.nextHop);
+    c << QStringLiteral("!");
+    for (const Acl& a : d.acls) {
+        if (a.named) {
+            c << QStringLiteral("ip access-list %1 %2").arg(a.extended ? QStringLiteral("extended") : QStringLiteral("standard"), a.name);
+            for (const AclEntry& e : a.entries) c << u' ' + e.action + u' ' + e.config;
+        } else {
+            for (const AclEntry& e : a.entries) c << QStringLiteral("access-list %1 %2 %3").arg(a.name, e.action, e.config);
+        }
+    }
+    if (!d.acls.isEmpty()) c << QStringLiteral("!");
+    if (!d.banner.isEmpty()) {
+        QStringList text = d.banner.split(u'\n');
+        text.first().prepend(QStringLiteral("banner motd ^C"));
+        text.last().append(QStringLiteral("^C"));
+        c << text << QStringLiteral("!");
+    }
+    // Neighbouring lines with the same settings stand as one range; vty 0 4 and
+    // vty 5 15 are always apart.
+    for (qsizetype k = 0; k < d.lines.size();) {
+        const LineConfig& l = d.lines[k];
+        qsizetype end = k + 1;
+        while (end < d.lines.size() && d.lines[end].kind == l.kind && d.lines[end].sameSettings(l) && d.lines[end].number != 5) ++end;
+        const int last = d.lines[end - 1].number;
+        c << (l.kind == QLatin1String("con") ? QStringLiteral("line con %1").arg(l.number)
+                                            : last == l.number ? QStringLiteral("line vty %1").arg(l.number)
+                                                               : QStringLiteral("line vty %1 %2").arg(l.number).arg(last));
+        if (!l.execTimeout.isEmpty()) c << QStringLiteral(" exec-timeout ") + l.execTimeout;
+        if (!l.password.isEmpty()) c << QStringLiteral(" password ") + password(l.password, l.passwordEncrypted);
+        if (l.loggingSynchronous) c << QStringLiteral(" logging synchronous");
+        if (!l.login.isEmpty()) c << u' ' + l.login;
+        if (!l.accessIn.isEmpty()) c << QStringLiteral(" access-class %1 in").arg(l.accessIn);
+        if (!l.accessOut.isEmpty()) c << QStringLiteral(" access-class %1 out").arg(l.accessOut);
+        if (!l.transport.isEmpty()) {
+            QStringList protocols(l.transport.cbegin(), l.transport.cend());
+            protocols.sort();
+            c << QStringLiteral(" transport input ") + protocols.join(u' ');
+        }
+        k = end;
+    }
+    c << QStringLiteral("!");
+    if (plain && d.rsaBits) c << QStringLiteral("! key %1 bits").arg(d.rsaBits);
+    // The VLANs a switch keeps apart from its configuration.
+    if (plain)
+        for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) c << QStringLiteral("! vlan %1 name %2").arg(it.key()).arg(it.value());
+    c << QStringLiteral("end");
+    qsizetype bytes = 0;
+    for (const QString& line : std::as_const(c)) bytes += line.size() + 1;
+    return QStringList{QStringLiteral("Building configuration..."), QString(),
+                       QStringLiteral("Current configuration : %1 bytes").arg(bytes)} +
+           c;
+}
+
+}  // namespace SimConsole

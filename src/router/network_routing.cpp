@@ -1,0 +1,250 @@
+#include "network.h"
+
+#include "interfacenames.h"
+
+#include <QSet>
+#include <algorithm>
+#include <climits>
+
+namespace SimConsole {
+
+namespace {
+
+int cost(const QString& interfaceName) {
+    const QString type = InterfaceNames::typeOf(interfaceName);
+    if (type == QLatin1String("Serial")) return 64;
+    return 1;
+}
+
+}  // namespace
+
+bool Network::ospfEnabled(const Device& d, const Interface& i, qint64* area, const OspfProcess** process) const {
+    if (!i.hasAddress || !d.ipRouting) return false;
+    // Set on the interface, OSPF runs there whatever the network statements say.
+    if (i.ospfProcess)
+        for (const OspfProcess& p : d.ospf)
+            if (p.id == i.ospfProcess) {
+                if (area) *area = i.ospfArea;
+                if (process) *process = &p;
+                return true;
+            }
+    const OspfNetwork* best = nullptr;
+    const OspfProcess* in = nullptr;
+    for (const OspfProcess& p : d.ospf)
+        for (const OspfNetwork& n : p.networks)
+            if ((i.address.value & ~n.wildcard.value) == (n.network.value & ~n.wildcard.value) &&
+                (!best || maskLength(~n.wildcard.value) > maskLength(~best->wildcard.value))) {
+                best = &n;
+                in = &p;
+            }
+    if (!best) return false;
+    if (area) *area = best->area;
+    if (process) *process = in;
+    return true;
+}
+
+bool Network::hasStaticDefault(const Device& d) const {
+    for (const StaticRoute& s : d.routes) {
+        if (s.mask.value != 0) continue;
+        if (const auto hop = Ipv4::parse(s.nextHop)) {
+            for (const Interface& i : d.interfaces)
+                if (i.hasAddress && lineUp(d, i) && (hop->value & i.mask.value) == (i.address.value & i.mask.value)) return true;
+        } else if (const Interface* i = d.findInterface(s.nextHop); i && lineUp(d, *i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Ipv4 Network::ospfRouterId(const Device& d) const {
+    for (const OspfProcess& p : d.ospf)
+        if (p.routerId) return *p.routerId;
+    quint32 best = 0;
+    bool loopback = false;
+    for (const Interface& i : d.interfaces) {
+        if (!i.hasAddress || !lineUp(d, i)) continue;
+        const bool lo = InterfaceNames::typeOf(i.name) == QLatin1String("Loopback");
+        if (lo && !loopback) {
+            loopback = true;
+            best = i.address.value;
+        } else if (lo == loopback && i.address.value > best) {
+            best = i.address.value;
+        }
+    }
+    return Ipv4{best};
+}
+
+QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
+    QVector<Neighbour> out;
+    if (d.ospf.isEmpty()) return out;
+    for (const Interface& i : d.interfaces) {
+        qint64 area = 0;
+        const OspfProcess* p = nullptr;
+        if (!lineUp(d, i) || !ospfEnabled(d, i, &area, &p) || p->isPassive(i.name)) continue;
+        // The routers on the same segment with an address in the same subnet.
+        for (const Endpoint& e : segment(indexOf(d.name), i.name)) {
+            const int oi = e.device;
+            const Device& od = devices[oi];
+            const Interface* found = od.findInterface(e.interfaceName);
+            if (!found) continue;
+            const Interface& o = *found;
+            if (!o.hasAddress || o.mask.value != i.mask.value ||
+                (o.address.value & o.mask.value) != (i.address.value & i.mask.value))
+                continue;
+            qint64 oarea = 0;
+            const OspfProcess* op = nullptr;
+            if (!lineUp(od, o) || !ospfEnabled(od, o, &oarea, &op) || oarea != area || op->isPassive(o.name)) continue;
+            const bool pointToPoint = InterfaceNames::typeOf(i.name) == QLatin1String("Serial");
+            const QString role = pointToPoint ? QStringLiteral("FULL/  -  ")
+                                 : ospfRouterId(od).value > ospfRouterId(d).value ? QStringLiteral("FULL/DR")
+                                                                                   : QStringLiteral("FULL/BDR");
+            out.push_back({oi, o.address.text(), i.name, role});
+        }
+    }
+    return out;
+}
+
+QVector<Route> Network::routes(const Device& d) const {
+    QVector<Route> out;
+    QSet<quint64> connected;  // network << 8 | length
+    auto key = [](quint32 net, int len) { return (quint64(net) << 8) | quint64(len); };
+    for (const Interface& i : d.interfaces) {
+        if (!i.hasAddress || !lineUp(d, i)) continue;
+        QVector<QPair<Ipv4, Ipv4>> addresses{{i.address, i.mask}};
+        addresses += i.secondaries;
+        for (const auto& [address, mask] : std::as_const(addresses)) {
+            const int len = maskLength(mask.value);
+            Route c;
+            c.code = 'C';
+            c.network = Ipv4{address.value & mask.value};
+            c.length = len;
+            c.interfaceName = i.name;
+            out.push_back(c);
+            connected.insert(key(c.network.value, len));
+            if (len < 32) {
+                Route l = c;
+                l.code = 'L';
+                l.network = address;
+                l.length = 32;
+                out.push_back(l);
+            }
+        }
+    }
+    auto connectedVia = [&](quint32 address) -> QString {
+        for (const Route& r : std::as_const(out))
+            if (r.code == 'C' && (address & maskOf(r.length)) == r.network.value) return r.interfaceName;
+        return {};
+    };
+    auto byAddress = [](const Route& a, const Route& b) {
+        if (a.network.value != b.network.value) return a.network.value < b.network.value;
+        return a.length < b.length;
+    };
+    if (!d.ipRouting) {
+        // A device that does not route reaches other networks through its default gateway.
+        if (d.defaultGateway && !connectedVia(d.defaultGateway->value).isEmpty()) {
+            Route g;
+            g.code = 'S';
+            g.candidateDefault = true;
+            g.via = d.defaultGateway->text();
+            out.push_back(g);
+        }
+        std::stable_sort(out.begin(), out.end(), byAddress);
+        return out;
+    }
+    bool haveDefault = false;
+    for (const StaticRoute& s : d.routes) {
+        Route r;
+        r.code = 'S';
+        r.network = s.network;
+        r.length = maskLength(s.mask.value);
+        r.distance = s.distance;
+        if (const auto hop = Ipv4::parse(s.nextHop)) {
+            if (connectedVia(hop->value).isEmpty()) continue;  // next hop not reachable
+            r.via = s.nextHop;
+        } else {
+            const Interface* i = d.findInterface(s.nextHop);
+            if (!i || !lineUp(d, *i)) continue;
+            r.interfaceName = s.nextHop;
+        }
+        r.candidateDefault = r.length == 0;
+        haveDefault = haveDefault || r.candidateDefault;
+        out.push_back(r);
+    }
+
+    // OSPF: shortest paths over the adjacencies, each router's enabled networks advertised.
+    if (!d.ospf.isEmpty()) {
+        const int self = indexOf(d.name);
+        const int n = int(devices.size());
+        QVector<int> dist(n, INT_MAX);
+        QVector<QString> firstVia(n), firstIf(n);
+        QVector<bool> done(n, false);
+        dist[self] = 0;
+        for (int round = 0; round < n; ++round) {
+            int u = -1;
+            for (int k = 0; k < n; ++k)
+                if (!done[k] && dist[k] != INT_MAX && (u < 0 || dist[k] < dist[u])) u = k;
+            if (u < 0) break;
+            done[u] = true;
+            for (const Neighbour& nb : ospfNeighbours(devices[u])) {
+                const int c = dist[u] + cost(nb.interfaceName);
+                if (c < dist[nb.device]) {
+                    dist[nb.device] = c;
+                    firstVia[nb.device] = u == self ? nb.address : firstVia[u];
+                    firstIf[nb.device] = u == self ? nb.interfaceName : firstIf[u];
+                }
+            }
+        }
+        QMap<quint64, Route> best;
+        for (int k = 0; k < n; ++k) {
+            if (k == self || dist[k] == INT_MAX) continue;
+            const Device& od = devices[k];
+            for (const Interface& i : od.interfaces) {
+                if (!lineUp(od, i) || !ospfEnabled(od, i)) continue;
+                const bool lo = InterfaceNames::typeOf(i.name) == QLatin1String("Loopback");
+                const int len = lo ? 32 : maskLength(i.mask.value);
+                const quint32 net = lo ? i.address.value : (i.address.value & i.mask.value);
+                if (connected.contains(key(net, len))) continue;
+                Route r;
+                r.code = 'O';
+                r.network = Ipv4{net};
+                r.length = len;
+                r.distance = 110;
+                r.metric = dist[k] + cost(i.name);
+                r.via = firstVia[k];
+                r.interfaceName = firstIf[k];
+                const quint64 kk = key(net, len);
+                if (!best.contains(kk) || best[kk].metric > r.metric) best.insert(kk, r);
+            }
+            // A default is originated only while the router's own table holds one
+            // (a static default whose next hop is reachable), or always when told so.
+            bool originates = false, always = false;
+            for (const OspfProcess& p : od.ospf) {
+                originates = originates || p.defaultOriginate;
+                always = always || (p.defaultOriginate && p.defaultAlways);
+            }
+            if (originates && !haveDefault) {
+                if (always || hasStaticDefault(od)) {
+                    Route r;
+                    r.code = 'O';
+                    r.external = true;
+                    r.candidateDefault = true;
+                    r.distance = 110;
+                    r.metric = 1;
+                    r.via = firstVia[k];
+                    r.interfaceName = firstIf[k];
+                    if (!best.contains(0) || best[0].metric > r.metric) best.insert(0, r);
+                }
+            }
+        }
+        for (auto it = best.cbegin(); it != best.cend(); ++it) {
+            bool shadowed = false;  // a static route of the same prefix wins (distance 1)
+            for (const Route& r : std::as_const(out))
+                if (r.code == 'S' && r.network == it->network && r.length == it->length) shadowed = true;
+            if (!shadowed) out.push_back(*it);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), byAddress);
+    return out;
+}
+
+}  // namespace SimConsole

@@ -1,0 +1,583 @@
+#include "network.h"
+
+#include "interfacenames.h"
+
+#include <QCryptographicHash>
+#include <QSet>
+#include <algorithm>
+
+namespace SimConsole {
+
+namespace {
+
+QString pad(const QString& s, int width) { return s.leftJustified(width, u' '); }
+QString padRight(const QString& s, int width) { return s.rightJustified(width, u' '); }
+
+}  // namespace
+
+QStringList Network::ipInterfaceBrief(const Device& d) const {
+    QStringList out{QStringLiteral("Interface                  IP-Address      OK? Method Status                Protocol")};
+    for (const Interface& i : d.interfaces) {
+        const QString st = status(d, i);
+        const QString method = i.dhcpClient ? QStringLiteral("DHCP") : i.hasAddress ? QStringLiteral("manual") : QStringLiteral("unset");
+        out << pad(i.name, 27) + pad(i.hasAddress ? i.address.text() : QStringLiteral("unassigned"), 16) +
+                   QStringLiteral("YES ") + pad(method, 7) + pad(st, 22) +
+                   (st == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"));
+    }
+    return out;
+}
+
+QStringList Network::ipRoute(const Device& d, char only) const {
+    if (!d.ipRouting)
+        return {d.defaultGateway ? QStringLiteral("Default gateway is ") + d.defaultGateway->text() : QStringLiteral("Default gateway is not set"),
+                QString(), QStringLiteral("Host               Gateway           Last Use    Total Uses  Interface"),
+                QStringLiteral("ICMP redirect cache is empty")};
+    QStringList out{QStringLiteral("Codes: L - local, C - connected, S - static, O - OSPF"),
+                    QStringLiteral("       E2 - OSPF external type 2, * - candidate default"), QString()};
+    QVector<Route> rs = routes(d);
+    QString gateway = QStringLiteral("Gateway of last resort is not set");
+    for (const Route& r : rs)
+        if (r.candidateDefault)
+            gateway = QStringLiteral("Gateway of last resort is %1 to network 0.0.0.0")
+                          .arg(r.via.isEmpty() ? QStringLiteral("0.0.0.0") : r.via);
+    out << gateway << QString();
+    if (only) rs.removeIf([only](const Route& r) { return r.code != only && !(only == 'C' && r.code == 'L'); });
+    for (const Route& r : rs) {
+        QString code = QString(QChar::fromLatin1(r.code));
+        if (r.candidateDefault) code += u'*';
+        if (r.external) code += QStringLiteral("E2");
+        QString line = pad(code, 9) + QStringLiteral("%1/%2").arg(r.network.text()).arg(r.length);
+        if (r.code == 'C' || r.code == 'L') line += QStringLiteral(" is directly connected, ") + r.interfaceName;
+        else {
+            line += QStringLiteral(" [%1/%2]").arg(r.distance).arg(r.metric);
+            if (!r.via.isEmpty()) line += QStringLiteral(" via ") + r.via;
+            if (r.code == 'O') line += QStringLiteral(", 00:00:12");
+            if (!r.interfaceName.isEmpty())
+                line += (r.via.isEmpty() ? QStringLiteral(" is directly connected, ") : QStringLiteral(", ")) + r.interfaceName;
+        }
+        out << line;
+    }
+    return out;
+}
+
+QStringList Network::ospfNeighbourTable(const Device& d) const {
+    QStringList out{QString(), QStringLiteral("Neighbor ID     Pri   State           Dead Time   Address         Interface")};
+    const QVector<Neighbour> ns = ospfNeighbours(d);
+    for (const Neighbour& n : ns)
+        out << pad(ospfRouterId(devices[n.device]).text(), 16) + padRight(QStringLiteral("1"), 3) + QStringLiteral("   ") +
+                   pad(n.state, 16) + pad(QStringLiteral("00:00:35"), 12) + pad(n.address, 16) + n.interfaceName;
+    return out;
+}
+
+QStringList Network::vlanBrief(const Device& d) const {
+    QStringList out{QString(), QStringLiteral("VLAN Name                             Status    Ports"),
+                    QStringLiteral("---- -------------------------------- --------- -------------------------------")};
+    for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
+        QStringList ports;
+        for (const Interface& i : d.interfaces)
+            if (i.switchport && !i.trunk && i.accessVlan == it.key()) ports << InterfaceNames::shortName(i.name);
+        const QString head = pad(QString::number(it.key()), 5) + pad(it.value(), 33) + pad(QStringLiteral("active"), 10);
+        if (ports.isEmpty()) out << head.trimmed();
+        for (qsizetype p = 0; p < ports.size(); p += 4) {
+            const QString chunk = ports.mid(p, 4).join(QStringLiteral(", ")) + (p + 4 < ports.size() ? QStringLiteral(",") : QString());
+            out << (p == 0 ? head : QString(48, u' ')) + chunk;
+        }
+    }
+    if (d.isSwitch)
+        out << QStringLiteral("1002 fddi-default                     act/unsup") << QStringLiteral("1003 token-ring-default               act/unsup")
+            << QStringLiteral("1004 fddinet-default                  act/unsup") << QStringLiteral("1005 trnet-default                    act/unsup");
+    return out;
+}
+
+QStringList Network::interfacesTrunk(const Device& d) const {
+    QVector<const Interface*> trunks;
+    for (const Interface& i : d.interfaces)
+        if (i.switchport && i.trunk && lineUp(d, i)) trunks << &i;
+    if (trunks.isEmpty()) return {};
+    QStringList out{QString(), QStringLiteral("Port        Mode             Encapsulation  Status        Native vlan")};
+    for (const Interface* i : trunks)
+        out << pad(InterfaceNames::shortName(i->name), 12) + pad(QStringLiteral("on"), 17) + pad(QStringLiteral("802.1q"), 15) +
+                   pad(QStringLiteral("trunking"), 14) + QString::number(i->nativeVlan);
+    out << QString() << QStringLiteral("Port        Vlans allowed on trunk");
+    for (const Interface* i : trunks)
+        out << pad(InterfaceNames::shortName(i->name), 12) + (i->allowedVlans.isEmpty() ? QStringLiteral("1-4094") : i->allowedVlans);
+    out << QString() << QStringLiteral("Port        Vlans allowed and active in management domain");
+    for (const Interface* i : trunks) {
+        // The allowed VLANs that the switch has.
+        QVector<int> active;
+        for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it)
+            if (i->allows(it.key())) active << it.key();
+        out << pad(InterfaceNames::shortName(i->name), 12) + vlanListText(active);
+    }
+    return out;
+}
+
+QStringList Network::accessLists(const Device& d) const {
+    QStringList out;
+    for (const Acl& a : d.acls) {
+        out << QStringLiteral("%1 IP access list %2").arg(a.extended ? QStringLiteral("Extended") : QStringLiteral("Standard"), a.name);
+        for (const AclEntry& e : a.entries) out << QStringLiteral("    %1 %2 %3").arg(e.sequence).arg(e.action, e.text);
+    }
+    return out;
+}
+
+QStringList Network::natTranslations(const Device& d) const {
+    QStringList rows;
+    for (const NatRule& r : d.nat)
+        if (r.isStatic) rows << QStringLiteral("--- ") + pad(r.global.text(), 19) + pad(r.local.text(), 19) + pad(QStringLiteral("---"), 19) + QStringLiteral("---");
+    if (rows.isEmpty()) return {};
+    return QStringList{QStringLiteral("Pro Inside global      Inside local       Outside local      Outside global")} + rows;
+}
+
+QStringList Network::dhcpPools(const Device& d) const {
+    QStringList out;
+    for (const DhcpPool& p : d.pools) {
+        out << QString() << QStringLiteral("Pool %1 :").arg(p.name) << QStringLiteral(" Utilization mark (high/low)    : 100 / 0")
+            << QStringLiteral(" Subnet size (first/next)       : 0 / 0");
+        if (!p.network) {
+            out << QStringLiteral(" Total addresses                : 0") << QStringLiteral(" Leased addresses               : 0")
+                << QStringLiteral(" Pending event                  : none") << QStringLiteral(" 0 subnet is currently in the pool :");
+            continue;
+        }
+        const quint32 net = p.network->value & p.mask->value;
+        const quint32 size = ~p.mask->value;
+        const quint32 total = size >= 1 ? size - 1 : 0;
+        out << QStringLiteral(" Total addresses                : %1").arg(total) << QStringLiteral(" Leased addresses               : 0")
+            << QStringLiteral(" Pending event                  : none") << QStringLiteral(" 1 subnet is currently in the pool :")
+            << QStringLiteral(" Current index        IP address range                    Leased addresses")
+            << QStringLiteral(" %1 %2 - %3 0")
+                   .arg(pad(Ipv4{net + 1}.text(), 20), pad(Ipv4{net + 1}.text(), 16), pad(Ipv4{net + size - 1}.text(), 19));
+    }
+    return out;
+}
+
+QStringList Network::ipSsh(const Device& d) const {
+    if (d.rsaBits == 0)
+        return {QStringLiteral("SSH Disabled - version 1.99"),
+                QStringLiteral("%Please create RSA keys to enable SSH (and of atleast 768 bits for SSH v2).")};
+    const QString version = d.sshVersion == 2 ? QStringLiteral("2.0") : d.sshVersion == 1 ? QStringLiteral("1.5") : QStringLiteral("1.99");
+    return {QStringLiteral("SSH Enabled - version ") + version,
+            QStringLiteral("Authentication timeout: 120 secs; Authentication retries: 3")};
+}
+
+QStringList Network::interfacesDetail(const Device& d, const QString& only) const {
+    QStringList out;
+    for (const Interface& i : d.interfaces) {
+        if (!only.isEmpty() && i.name != only) continue;
+        const QString st = status(d, i);
+        out << QStringLiteral("%1 is %2, line protocol is %3").arg(i.name, st, st == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"));
+        const QString type = InterfaceNames::typeOf(i.name);
+        out << QStringLiteral("  Hardware is %1").arg(type == QLatin1String("GigabitEthernet") ? QStringLiteral("Gigabit Ethernet")
+                                                       : type == QLatin1String("FastEthernet")  ? QStringLiteral("Fast Ethernet")
+                                                       : type == QLatin1String("Serial")        ? QStringLiteral("serial")
+                                                       : type == QLatin1String("Vlan")          ? QStringLiteral("Ethernet SVI")
+                                                                                                : QStringLiteral("Loopback"));
+        if (!i.description.isEmpty()) out << QStringLiteral("  Description: ") + i.description;
+        if (i.hasAddress) out << QStringLiteral("  Internet address is %1/%2").arg(i.address.text()).arg(maskLength(i.mask.value));
+        const int bw = type == QLatin1String("GigabitEthernet") ? 1000000 : type == QLatin1String("FastEthernet") ? 100000
+                       : type == QLatin1String("Serial") ? 1544 : 8000000;
+        out << QStringLiteral("  MTU 1500 bytes, BW %1 Kbit/sec").arg(bw);
+        if (i.dot1q) out << QStringLiteral("  Encapsulation 802.1Q Virtual LAN, Vlan ID  %1.").arg(i.dot1q);
+        else if (i.switchport) out << QStringLiteral("  Switchport mode %1").arg(i.trunk ? QStringLiteral("trunk") : QStringLiteral("access, VLAN %1").arg(i.accessVlan));
+        if (!i.aclIn.isEmpty()) out << QStringLiteral("  Inbound access list is ") + i.aclIn;
+        if (!i.aclOut.isEmpty()) out << QStringLiteral("  Outgoing access list is ") + i.aclOut;
+    }
+    return out;
+}
+
+QStringList Network::version(const Device& d) const {
+    int gig = 0, fast = 0, serial = 0;
+    for (const Interface& i : d.interfaces) {
+        if (InterfaceNames::isSubinterface(i.name)) continue;
+        const QString type = InterfaceNames::typeOf(i.name);
+        gig += type == QLatin1String("GigabitEthernet");
+        fast += type == QLatin1String("FastEthernet");
+        serial += type == QLatin1String("Serial");
+    }
+    QStringList out{QStringLiteral("Network operating software, Version 15.2, RELEASE SOFTWARE"), QString(),
+                    QStringLiteral("%1 uptime is 1 hour, 12 minutes").arg(d.hostname),
+                    QStringLiteral("System image file is \"flash:base-15.2.bin\""), QString(),
+                    QStringLiteral("%1 with 512K bytes of memory.").arg(d.isSwitch ? QStringLiteral("Switch") : QStringLiteral("Router"))};
+    if (fast) out << QStringLiteral("%1 FastEthernet interfaces").arg(fast);
+    if (gig) out << QStringLiteral("%1 Gigabit Ethernet interfaces").arg(gig);
+    if (serial) out << QStringLiteral("%1 Serial interfaces").arg(serial);
+    return out;
+}
+
+QStringList Network::ipProtocols(const Device& d) const {
+    QStringList out;
+    for (const OspfProcess& p : d.ospf) {
+        QSet<qint64> areas;
+        for (const OspfNetwork& n : p.networks) areas.insert(n.area);
+        out << QString() << QStringLiteral("Routing Protocol is \"ospf %1\"").arg(p.id)
+            << QStringLiteral("  Router ID %1").arg(ospfRouterId(d).text())
+            << QStringLiteral("  Number of areas in this router is %1. %1 normal 0 stub 0 nssa").arg(areas.size());
+        if (p.defaultOriginate) out << QStringLiteral("  It is an autonomous system boundary router");
+        out << QStringLiteral("  Routing for Networks:");
+        for (const OspfNetwork& n : p.networks)
+            out << QStringLiteral("    %1 %2 area %3").arg(n.network.text(), n.wildcard.text()).arg(n.area);
+        QStringList passive;
+        for (const Interface& i : d.interfaces)
+            if (p.isPassive(i.name)) passive << i.name;
+        if (!passive.isEmpty()) {
+            out << QStringLiteral("  Passive Interface(s):");
+            for (const QString& i : passive) out << QStringLiteral("    ") + i;
+        }
+        out << QStringLiteral("  Distance: (default is 110)");
+    }
+    return out;
+}
+
+QStringList Network::ipOspf(const Device& d) const {
+    QStringList out;
+    for (const OspfProcess& p : d.ospf) {
+        QMap<qint64, int> areas;  // area -> interfaces in it
+        for (const OspfNetwork& n : p.networks) areas.insert(n.area, 0);
+        for (const Interface& i : d.interfaces) {
+            qint64 area = 0;
+            const OspfProcess* in = nullptr;
+            if (ospfEnabled(d, i, &area, &in) && in == &p) ++areas[area];
+        }
+        out << QStringLiteral(" Routing Process \"ospf %1\" with ID %2").arg(p.id).arg(ospfRouterId(d).text());
+        if (p.defaultOriginate) out << QStringLiteral(" It is an autonomous system boundary router");
+        out << QStringLiteral(" Number of areas in this router is %1. %1 normal 0 stub 0 nssa").arg(areas.size());
+        for (auto it = areas.cbegin(); it != areas.cend(); ++it)
+            out << (it.key() == 0 ? QStringLiteral("    Area BACKBONE(0)") : QStringLiteral("    Area %1").arg(it.key()))
+                << QStringLiteral("        Number of interfaces in this area is %1").arg(it.value());
+    }
+    return out;
+}
+
+QStringList Network::ipInterface(const Device& d, const QString& only) const {
+    QStringList out;
+    for (const Interface& i : d.interfaces) {
+        if (!only.isEmpty() && i.name != only) continue;
+        const QString st = status(d, i);
+        out << QStringLiteral("%1 is %2, line protocol is %3").arg(i.name, st, st == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"));
+        if (!i.hasAddress) {
+            out << (i.dhcpClient ? QStringLiteral("  Internet address will be negotiated using DHCP")
+                                 : QStringLiteral("  Internet protocol processing disabled"));
+            continue;
+        }
+        out << QStringLiteral("  Internet address is %1/%2").arg(i.address.text()).arg(maskLength(i.mask.value))
+            << QStringLiteral("  Broadcast address is 255.255.255.255");
+        for (const auto& [a, m] : i.secondaries) out << QStringLiteral("  Secondary address %1/%2").arg(a.text()).arg(maskLength(m.value));
+        out << QStringLiteral("  MTU is 1500 bytes")
+            << QStringLiteral("  Outgoing access list is %1").arg(i.aclOut.isEmpty() ? QStringLiteral("not set") : i.aclOut)
+            << QStringLiteral("  Inbound  access list is %1").arg(i.aclIn.isEmpty() ? QStringLiteral("not set") : i.aclIn);
+        qint64 area = 0;
+        if (ospfEnabled(d, i, &area)) out << QStringLiteral("  OSPF enabled in area %1").arg(area);
+    }
+    return out;
+}
+
+namespace {
+
+// "Gig 0/1" as the neighbour table names an interface.
+QString cdpName(const QString& full) {
+    const QString type = InterfaceNames::typeOf(full);
+    return type.left(3) + u' ' + full.mid(type.size());
+}
+
+}  // namespace
+
+QStringList Network::cdpNeighbours(const Device& d) const {
+    QStringList out{QStringLiteral("Capability Codes: R - Router, S - Switch, I - IGMP, H - Host"), QString(),
+                    QStringLiteral("Device ID        Local Intrfce     Holdtme    Capability  Platform  Port ID")};
+    int count = 0;
+    for (const Interface& i : d.interfaces) {
+        if (InterfaceNames::isSubinterface(i.name) || !lineUp(d, i)) continue;
+        const auto other = peer(d.name, i.name);
+        const Device* od = other ? find(other->first) : nullptr;
+        if (!od) continue;
+        ++count;
+        out << pad(od->hostname, 17) + pad(cdpName(i.name), 18) + pad(QStringLiteral("163"), 11) +
+                   pad(od->isSwitch ? QStringLiteral("S I") : QStringLiteral("R"), 12) +
+                   pad(od->isSwitch ? QStringLiteral("Switch") : QStringLiteral("Router"), 10) + cdpName(other->second);
+    }
+    out << QString() << QStringLiteral("Total cdp entries displayed : %1").arg(count);
+    return out;
+}
+
+QString Network::macOf(const Device& d, const QString& interfaceName) {
+    // Subinterfaces share their port's address; a switch's VLAN interfaces share the switch's.
+    const QString owner = InterfaceNames::typeOf(interfaceName) == QLatin1String("Vlan") ? QStringLiteral("Vlan")
+                                                                                      : InterfaceNames::parentOf(interfaceName);
+    const QByteArray h = QCryptographicHash::hash((d.name + u'/' + owner).toUtf8(), QCryptographicHash::Md5).toHex();
+    return QStringLiteral("00%1.%2.%3").arg(QString::fromLatin1(h.left(2)), QString::fromLatin1(h.mid(2, 4)),
+                                            QString::fromLatin1(h.mid(6, 4)));
+}
+
+QStringList Network::macAddressTable(const Device& d) const {
+    QStringList out{QStringLiteral("          Mac Address Table"), QStringLiteral("-------------------------------------------"), QString(),
+                    QStringLiteral("Vlan    Mac Address       Type        Ports"),
+                    QStringLiteral("----    -----------       --------    -----")};
+    const int self = indexOf(d.name);
+    // What each port has heard from: the interfaces beyond it, in each VLAN it carries.
+    struct Row {
+        int vlan;
+        QString mac, port;
+    };
+    QVector<Row> rows;
+    for (const Interface& p : d.interfaces) {
+        if (!p.switchport || !lineUp(d, p)) continue;
+        const auto other = peer(d.name, p.name);
+        if (!other) continue;
+        for (auto v = d.vlans.cbegin(); v != d.vlans.cend(); ++v) {
+            const int vlan = v.key();
+            if (p.trunk ? !p.allows(vlan) : p.accessVlan != vlan) continue;
+            QSet<quint64> floods;
+            floods.insert((quint64(self) << 16) | quint64(vlan));  // not back into this switch
+            QVector<Endpoint> beyond;
+            arrive(indexOf(other->first), other->second, p.trunk && vlan != p.nativeVlan ? vlan : 0, floods, beyond);
+            QStringList macs;
+            for (const Endpoint& e : std::as_const(beyond)) {
+                const QString mac = macOf(devices[e.device], e.interfaceName);
+                if (!macs.contains(mac)) macs << mac;
+            }
+            macs.sort();
+            for (const QString& mac : std::as_const(macs)) rows.push_back({vlan, mac, InterfaceNames::shortName(p.name)});
+        }
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.vlan < b.vlan; });
+    for (const Row& r : std::as_const(rows))
+        out << padRight(QString::number(r.vlan), 4) + QStringLiteral("    ") + pad(r.mac, 18) + pad(QStringLiteral("DYNAMIC"), 12) + r.port;
+    out << QStringLiteral("Total Mac Addresses for this criterion: %1").arg(rows.size());
+    return out;
+}
+
+QStringList Network::interfacesStatus(const Device& d) const {
+    QStringList out{QString(), QStringLiteral("Port      Name               Status       Vlan       Duplex  Speed Type")};
+    for (const Interface& i : d.interfaces) {
+        if (!i.switchport) continue;
+        const bool up = lineUp(d, i);
+        const bool gig = InterfaceNames::typeOf(i.name) == QLatin1String("GigabitEthernet");
+        const QString state = i.shutdown ? QStringLiteral("disabled") : up ? QStringLiteral("connected") : QStringLiteral("notconnect");
+        const QString duplex = !i.duplex.isEmpty() && i.duplex != QLatin1String("auto") ? i.duplex
+                               : up                                                   ? QStringLiteral("a-full")
+                                                                                      : QStringLiteral("auto");
+        const QString speed = !i.speed.isEmpty() && i.speed != QLatin1String("auto") ? i.speed
+                              : up ? (gig ? QStringLiteral("a-1000") : QStringLiteral("a-100"))
+                                   : QStringLiteral("auto");
+        out << pad(InterfaceNames::shortName(i.name), 10) + pad(i.description.left(18), 19) + pad(state, 13) +
+                   pad(i.trunk ? QStringLiteral("trunk") : QString::number(i.accessVlan), 11) + padRight(duplex, 6) +
+                   padRight(speed, 7) + u' ' + (gig ? QStringLiteral("10/100/1000BaseTX") : QStringLiteral("10/100BaseTX"));
+    }
+    return out;
+}
+
+QStringList Network::dhcpBindings(const Device&) const {
+    // No host of the topology asks for an address.
+    return {QStringLiteral("IP address       Client-ID/              Lease expiration        Type"),
+            QStringLiteral("                 Hardware address")};
+}
+
+// ---- More looks ------------------------------------------------------------------
+
+QStringList Network::ipRouteTo(const Device& d, Ipv4 address) const {
+    // The most specific route that holds the address.
+    const Route* best = nullptr;
+    const QVector<Route> rs = routes(d);
+    for (const Route& r : rs)
+        if ((address.value & maskOf(r.length)) == r.network.value && (!best || r.length > best->length)) best = &r;
+    if (!best) return {QStringLiteral("% Network not in table")};
+    const QString source = best->code == 'S' ? QStringLiteral("static") : best->code == 'O' ? QStringLiteral("ospf %1").arg(d.ospf.value(0).id)
+                                                                                          : QStringLiteral("connected");
+    QStringList out{QStringLiteral("Routing entry for %1/%2").arg(best->network.text()).arg(best->length),
+                    QStringLiteral("  Known via \"%1\", distance %2, metric %3").arg(source).arg(best->distance).arg(best->metric),
+                    QStringLiteral("  Routing Descriptor Blocks:")};
+    if (best->via.isEmpty())
+        out << QStringLiteral("  * directly connected, via %1").arg(best->interfaceName);
+    else
+        out << QStringLiteral("  * %1%2").arg(best->via, best->interfaceName.isEmpty() ? QString() : QStringLiteral(", via ") + best->interfaceName);
+    out << QStringLiteral("      Route metric is %1, traffic share count is 1").arg(best->metric);
+    return out;
+}
+
+namespace {
+
+// The link-local address an interface makes from its hardware address.
+QString linkLocal(const QString& mac) {
+    const QString hex = QString(mac).remove(u'.');
+    const uint first = hex.left(2).toUInt(nullptr, 16) ^ 0x02;
+    const QString eui = QStringLiteral("%1%2FFFE%3").arg(first, 2, 16, QLatin1Char('0')).arg(hex.mid(2, 4), hex.mid(6, 6));
+    Ipv6 a;
+    a.groups[0] = 0xfe80;
+    for (int g = 0; g < 4; ++g) a.groups[4 + g] = quint16(eui.mid(4 * g, 4).toUInt(nullptr, 16));
+    return a.text();
+}
+
+}  // namespace
+
+QStringList Network::ipv6InterfaceBrief(const Device& d) const {
+    QStringList out;
+    for (const Interface& i : d.interfaces) {
+        const QString st = status(d, i);
+        out << pad(i.name, 23) + QStringLiteral("[%1/%2]").arg(st, st == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"));
+        if (i.ipv6.isEmpty()) {
+            out << QStringLiteral("    unassigned");
+            continue;
+        }
+        out << QStringLiteral("    ") + linkLocal(macOf(d, i.name));
+        for (const QString& a : i.ipv6) out << QStringLiteral("    ") + a.left(a.indexOf(u'/'));
+    }
+    return out;
+}
+
+QStringList Network::ipv6Route(const Device& d) const {
+    QStringList rows;
+    int entries = 0;
+    for (const Interface& i : d.interfaces) {
+        if (!lineUp(d, i)) continue;
+        for (const QString& a : i.ipv6) {
+            const QString address = a.left(a.indexOf(u'/'));
+            rows << QStringLiteral("C   %1 [0/0]").arg(ipv6PrefixText(a, true)) << QStringLiteral("     via %1, directly connected").arg(i.name)
+                 << QStringLiteral("L   %1/128 [0/0]").arg(address) << QStringLiteral("     via %1, receive").arg(i.name);
+            entries += 2;
+        }
+    }
+    for (const Ipv6Route& r : d.ipv6Routes) {
+        rows << QStringLiteral("S   %1 [1/0]").arg(r.prefix) << QStringLiteral("     via %1").arg(r.nextHop);
+        ++entries;
+    }
+    return QStringList{QStringLiteral("IPv6 Routing Table - default - %1 entries").arg(entries),
+                       QStringLiteral("Codes: C - Connected, L - Local, S - Static"), QString()} +
+           rows;
+}
+
+QStringList Network::interfacesDescription(const Device& d) const {
+    QStringList out{QStringLiteral("Interface                      Status         Protocol Description")};
+    for (const Interface& i : d.interfaces) {
+        const QString st = status(d, i);
+        out << pad(InterfaceNames::shortName(i.name), 31) + pad(st == QLatin1String("administratively down") ? QStringLiteral("admin down") : st, 15) +
+                   pad(st == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"), 9) + i.description;
+    }
+    return out;
+}
+
+QStringList Network::ipArp(const Device& d) const {
+    QStringList out{QStringLiteral("Protocol  Address          Age (min)  Hardware Addr   Type   Interface")};
+    const int self = indexOf(d.name);
+    for (const Interface& i : d.interfaces) {
+        if (!i.hasAddress || !lineUp(d, i)) continue;
+        out << QStringLiteral("Internet  ") + pad(i.address.text(), 17) + padRight(QStringLiteral("-"), 9) + QStringLiteral("   ") +
+                   pad(macOf(d, i.name), 16) + QStringLiteral("ARPA   ") + i.name;
+        // The neighbours in the interface's subnet that answered.
+        for (const Endpoint& e : segment(self, i.name)) {
+            const Device& od = devices[e.device];
+            const Interface* o = od.findInterface(e.interfaceName);
+            if (!o || !o->hasAddress || !lineUp(od, *o) || (o->address.value & i.mask.value) != (i.address.value & i.mask.value)) continue;
+            out << QStringLiteral("Internet  ") + pad(o->address.text(), 17) + padRight(QStringLiteral("0"), 9) + QStringLiteral("   ") +
+                       pad(macOf(od, o->name), 16) + QStringLiteral("ARPA   ") + i.name;
+        }
+    }
+    return out;
+}
+
+QStringList Network::cdpNeighboursDetail(const Device& d) const {
+    QStringList out;
+    for (const Interface& i : d.interfaces) {
+        if (InterfaceNames::isSubinterface(i.name) || !lineUp(d, i)) continue;
+        const auto other = peer(d.name, i.name);
+        const Device* od = other ? find(other->first) : nullptr;
+        if (!od) continue;
+        const Interface* oi = od->findInterface(other->second);
+        out << QStringLiteral("-------------------------") << QStringLiteral("Device ID: ") + od->hostname
+            << QStringLiteral("Entry address(es): ");
+        if (oi && oi->hasAddress) out << QStringLiteral("  IP address: ") + oi->address.text();
+        out << QStringLiteral("Platform: %1,  Capabilities: %2")
+                   .arg(od->isSwitch ? QStringLiteral("Switch") : QStringLiteral("Router"),
+                        od->isSwitch ? QStringLiteral("Switch IGMP") : QStringLiteral("Router"))
+            << QStringLiteral("Interface: %1,  Port ID (outgoing port): %2").arg(i.name, other->second)
+            << QStringLiteral("Holdtime : 163 sec") << QString() << QStringLiteral("Version :") << version(*od).value(0) << QString()
+            << QStringLiteral("advertisement version: 2") << QStringLiteral("Duplex: full") << QString();
+    }
+    out << QStringLiteral("Total cdp entries displayed : %1").arg(out.count(QStringLiteral("-------------------------")));
+    return out;
+}
+
+QStringList Network::spanningTree(const Device& d) const {
+    if (!d.isSwitch) return {QStringLiteral("No spanning tree instance exists.")};
+    // One tree per VLAN; the switch with the lowest address is the root of each.
+    QString rootMac = macOf(d, QStringLiteral("Vlan"));
+    QString rootName = d.name;
+    for (const Device& o : devices)
+        if (o.isSwitch && macOf(o, QStringLiteral("Vlan")) < rootMac) {
+            rootMac = macOf(o, QStringLiteral("Vlan"));
+            rootName = o.name;
+        }
+    const bool root = rootName == d.name;
+    QStringList out;
+    for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
+        const int vlan = it.key();
+        QVector<const Interface*> ports;
+        for (const Interface& i : d.interfaces)
+            if (i.switchport && lineUp(d, i) && (i.trunk ? i.allows(vlan) : i.accessVlan == vlan)) ports << &i;
+        if (ports.isEmpty()) continue;
+        // Away from the root, the first port towards another switch leads to it.
+        auto portCost = [](const Interface* i) { return InterfaceNames::typeOf(i->name) == QLatin1String("FastEthernet") ? 19 : 4; };
+        const Interface* rootPort = nullptr;
+        for (const Interface* i : ports) {
+            const auto other = peer(d.name, i->name);
+            const Device* od = other ? find(other->first) : nullptr;
+            if (!root && !rootPort && od && od->isSwitch) rootPort = i;
+        }
+        const QString priority = QString::number(32768 + vlan);
+        out << QStringLiteral("VLAN%1").arg(vlan, 4, 10, QLatin1Char('0')) << QStringLiteral("  Spanning tree enabled protocol ieee")
+            << QStringLiteral("  Root ID    Priority    ") + priority << QStringLiteral("             Address     ") + rootMac
+            << (root || !rootPort ? QStringLiteral("             This bridge is the root")
+                                  : QStringLiteral("             Cost        %1").arg(portCost(rootPort)))
+            << QStringLiteral("             Hello Time   2 sec  Max Age 20 sec  Forward Delay 15 sec") << QString()
+            << QStringLiteral("  Bridge ID  Priority    %1  (priority 32768 sys-id-ext %2)").arg(priority).arg(vlan)
+            << QStringLiteral("             Address     ") + macOf(d, QStringLiteral("Vlan"))
+            << QStringLiteral("             Hello Time   2 sec  Max Age 20 sec  Forward Delay 15 sec")
+            << QStringLiteral("             Aging Time  300 sec") << QString()
+            << QStringLiteral("Interface           Role Sts Cost      Prio.Nbr Type")
+            << QStringLiteral("------------------- ---- --- --------- -------- --------------------------------");
+        int number = 0;
+        for (const Interface* i : ports)
+            out << pad(InterfaceNames::shortName(i->name), 20) + (i == rootPort ? QStringLiteral("Root") : QStringLiteral("Desg")) +
+                       QStringLiteral(" FWD ") + pad(QString::number(portCost(i)), 10) + pad(QStringLiteral("128.%1").arg(++number), 9) +
+                       QStringLiteral("P2p");
+        out << QString();
+    }
+    return out;
+}
+
+QStringList Network::portSecurity(const Device& d, const QString& only) const {
+    auto action = [](const Interface& i) {
+        const QString v = i.secureViolation.isEmpty() ? QStringLiteral("shutdown") : i.secureViolation;
+        return v.left(1).toUpper() + v.mid(1);
+    };
+    if (!only.isEmpty()) {
+        const Interface* i = d.findInterface(only);
+        if (!i) return {};
+        const bool on = i->portSecurity;
+        return {QStringLiteral("Port Security              : %1").arg(on ? QStringLiteral("Enabled") : QStringLiteral("Disabled")),
+                QStringLiteral("Port Status                : %1")
+                    .arg(!on ? QStringLiteral("Secure-down") : lineUp(d, *i) ? QStringLiteral("Secure-up") : QStringLiteral("Secure-down")),
+                QStringLiteral("Violation Mode             : ") + action(*i),
+                QStringLiteral("Aging Time                 : 0 mins"),
+                QStringLiteral("Aging Type                 : Absolute"),
+                QStringLiteral("SecureStatic Address Aging : Disabled"),
+                QStringLiteral("Maximum MAC Addresses      : %1").arg(i->secureMaximum),
+                QStringLiteral("Total MAC Addresses        : 0"),
+                QStringLiteral("Configured MAC Addresses   : 0"),
+                QStringLiteral("Sticky MAC Addresses       : 0"),
+                QStringLiteral("Last Source Address:Vlan   : 0000.0000.0000:0"),
+                QStringLiteral("Security Violation Count   : 0")};
+    }
+    QStringList out{QStringLiteral("Secure Port  MaxSecureAddr  CurrentAddr  SecurityViolation  Security Action"),
+                    QStringLiteral("                (Count)       (Count)          (Count)"),
+                    QStringLiteral("---------------------------------------------------------------------------")};
+    for (const Interface& i : d.interfaces)
+        if (i.portSecurity)
+            out << padRight(InterfaceNames::shortName(i.name), 11) + padRight(QString::number(i.secureMaximum), 15) +
+                       padRight(QStringLiteral("0"), 13) + padRight(QStringLiteral("0"), 19) + padRight(action(i), 17);
+    out << QStringLiteral("---------------------------------------------------------------------------")
+        << QStringLiteral("Total Addresses in System (excluding one mac per port)     : 0")
+        << QStringLiteral("Max Addresses limit in System (excluding one mac per port) : 8192");
+    return out;
+}
+
+}  // namespace SimConsole
