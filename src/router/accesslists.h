@@ -30,11 +30,20 @@ bool aclCovers(bool extended, const AclEntry& earlier, const AclEntry& later);
 // A list as a command names it: a number by its value ("010" is list 10), a name as typed.
 QString aclName(const QString& typed);
 
+// A comment in a list ("remark TEXT"): it stands after the entry of that sequence
+// number (0: before the first), as it was typed; it decides nothing.
+struct AclRemark {
+    int after = 0;
+    QString text;
+    bool operator==(const AclRemark&) const = default;
+};
+
 struct Acl {
     QString name;    // number or name
     bool extended = false;
     bool named = false;
     QVector<AclEntry> entries;
+    QVector<AclRemark> remarks;
 };
 
 }  // namespace SimConsole

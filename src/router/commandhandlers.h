@@ -17,6 +17,8 @@ using Table = QHash<QString, Handler>;
 
 // The first line of `out` when the lines after it are an error message.
 inline const QString kError = QStringLiteral("\x01");
+// What the device logs as configuration mode is left for privileged EXEC.
+inline const QString kConfiguredLog = QStringLiteral("%SYS-5-CONFIG_I: Configured from console by console");
 
 const Table& table();
 

@@ -247,6 +247,23 @@ bool Grammar::load(const QString& text, QString* error) {
         c.needs = needs;
         static const QRegularExpression name(QStringLiteral("^[a-z][a-z0-9_]*$"));
         if (!name.match(c.handler).hasMatch()) return fail(lineNo, QStringLiteral("bad handler name '%1'").arg(c.handler));
+        // What the command does: after ";", or by its first word.
+        QString mark;
+        if (const qsizetype semi = c.pattern.indexOf(u';'); semi >= 0) {
+            mark = c.pattern.mid(semi + 1).simplified();
+            c.pattern = c.pattern.left(semi).trimmed();
+        }
+        c.effect = c.pattern.startsWith(QLatin1String("no ")) ? Effect::Undo : Effect::Set;
+        static const QHash<QString, Effect> effects = {{QStringLiteral("set"), Effect::Set},   {QStringLiteral("undo"), Effect::Undo},
+                                                       {QStringLiteral("look"), Effect::Look}, {QStringLiteral("exec"), Effect::Exec},
+                                                       {QStringLiteral("move"), Effect::Move}};
+        if (mark.startsWith(QLatin1String("undone by "))) {
+            c.effect = Effect::Set;
+            c.undoneBy = mark.mid(10).trimmed();
+        } else if (!mark.isEmpty()) {
+            if (!effects.contains(mark)) return fail(lineNo, QStringLiteral("unknown mark '%1'").arg(mark));
+            c.effect = effects.value(mark);
+        }
         PatternReader r;
         r.parts = c.pattern.split(u' ', Qt::SkipEmptyParts);
         const Seq s = r.sequence();
@@ -556,9 +573,16 @@ QVector<HelpEntry> Grammar::help(const QString& mode, const QVector<InputWord>& 
         const Token* t = fixed < form.size() ? &form[fixed] : nullptr;
         if (!t) continue;
         if (t->kind == Token::Keyword) {
-            // A keyword may say something else after the command's first word ("show ip route").
-            const QString within = fixed > 0 && form[0].kind == Token::Keyword ? form[0].text + u':' + t->text : QString();
-            if (t->text.startsWith(partial)) keywords.insert(t->text, m_help.value(within, m_help.value(t->text)));
+            // A keyword may say something else after an earlier keyword of the command
+            // ("show ip route", "ip route ... name"): the nearest one with a text of its own.
+            QString text = m_help.value(t->text);
+            for (int k = fixed - 1; k >= 0; --k)
+                if (form[k].kind == Token::Keyword)
+                    if (const auto it = m_help.constFind(form[k].text + u':' + t->text); it != m_help.constEnd()) {
+                        text = *it;
+                        break;
+                    }
+            if (t->text.startsWith(partial)) keywords.insert(t->text, text);
         } else if (!partialLast) {
             values.insert(tokenName(*t), tokenHelp(*t));
         }

@@ -33,12 +33,23 @@ enum : quint32 { Router = 1, Switch = 2, Port = 4, Routed = 8 };
 constexpr quint32 kAll = ~0u;  // every command, whatever it needs
 }  // namespace Needs
 
+// What a command does, as the grammar marks it after its pattern (" ; look"):
+// a setting changes the running configuration and is undone by "no" before the same
+// words (or by the command named with "undone by"); a "no" command undoes a setting
+// unless marked as a setting of its own (a feature that is on by default); looks,
+// exec commands and moves (to a mode or a context) change no configuration.
+enum class Effect { Set, Undo, Look, Exec, Move };
+
 struct Command {
     QString handler;
     QString pattern;  // as written, for messages
     QVector<QVector<Token>> forms;  // every linear form of the pattern
     int line = 0;
     quint32 needs = 0;  // Needs bits the caller must have
+    Effect effect = Effect::Set;
+    // A setting undone by another command than its "no" form: that command, "%N" in it
+    // standing for the Nth word typed.
+    QString undoneBy;
 };
 
 // One word of an input line with its column.
@@ -80,6 +91,9 @@ public:
 
     bool hasMode(const QString& mode) const { return m_modes.contains(mode); }
     QStringList handlers() const;
+    QStringList modes() const { return m_modes.keys(); }
+    // The commands of a mode, in the order the grammar lists them.
+    QVector<Command> commands(const QString& mode) const { return m_modes.value(mode); }
 
     // `have` holds the Needs bits of the device and interface the line is typed at.
     Match match(const QString& mode, const QVector<InputWord>& words, const QString& line, quint32 have = Needs::kAll) const;

@@ -29,11 +29,13 @@ void addExec(Table& t) {
             ss.mode = QStringLiteral("user");
             return;
         }
+        if (ss.mode == QLatin1String("config")) out << kConfiguredLog;
         RouterConsole::leaveTo(ss, ss.mode == QLatin1String("config") ? QStringLiteral("priv") : QStringLiteral("config"));
     });
     // As Ctrl+Z: back to privileged EXEC with no context left.
-    add("end", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList&, int&) {
+    add("end", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList& out, int&) {
         RouterConsole::leaveTo(ss, QStringLiteral("priv"));
+        out << kConfiguredLog;
     });
     add("do", [](RouterConsole&, Session&, Device&, Network&, A, QStringList&, int&) {});
     add("configure", [](RouterConsole&, Session& ss, Device&, Network&, A a, QStringList& out, int&) {

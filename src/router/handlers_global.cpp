@@ -52,6 +52,8 @@ void addGlobal(Table& t) {
     auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
 
     add("hostname", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.hostname = a[1]; });
+    // Back to the name the device came with.
+    add("no_hostname", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.hostname = d.name; });
     add("enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.enableSecret = clearSecret(a[2]); });
     add("no_enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.enableSecret.clear(); });
     add("enable_password", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
@@ -166,10 +168,19 @@ void addGlobal(Table& t) {
         const NatRule r = natPoolRule(a, 1);
         d.nat.removeIf([&](const NatRule& x) { return x == r; });
     });
-    add("nat_static", [natStatic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+    add("nat_static", [natStatic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
         const NatRule r = natStatic(a, 0);
-        d.nat.removeIf([&](const NatRule& x) { return x == r; });
-        d.nat.push_back(r);
+        // One inside address to one global address: either one already taken by another
+        // static entry is refused.
+        for (const NatRule& x : std::as_const(d.nat)) {
+            if (!x.isStatic || x == r) continue;
+            if (x.global == r.global || x.local == r.local) {
+                out << kError << QStringLiteral("% %1 already mapped (%2 -> %3)")
+                                     .arg((x.global == r.global ? r.global : r.local).text(), x.local.text(), x.global.text());
+                return;
+            }
+        }
+        if (!d.nat.contains(r)) d.nat.push_back(r);
     });
     add("no_nat_static", [natStatic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         const NatRule r = natStatic(a, 1);
@@ -182,7 +193,13 @@ void addGlobal(Table& t) {
             failed = 4;
             return;
         }
-        d.dhcpExcluded.push_back({lo, hi});
+        if (!d.dhcpExcluded.contains(QPair<Ipv4, Ipv4>{lo, hi})) d.dhcpExcluded.push_back({lo, hi});
+    });
+    // The range as it was given; another range, even one inside it, stays.
+    add("no_dhcp_excluded", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        const Ipv4 lo = *Ipv4::parse(a[4]);
+        const Ipv4 hi = a.size() > 5 ? *Ipv4::parse(a[5]) : lo;
+        d.dhcpExcluded.removeAll(QPair<Ipv4, Ipv4>{lo, hi});
     });
     add("dhcp_pool", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (!d.findPool(a[3])) d.pools.push_back({a[3], std::nullopt, std::nullopt, {}, {}, {}, {}});
@@ -193,14 +210,22 @@ void addGlobal(Table& t) {
         d.pools.removeIf([&](const DhcpPool& p) { return p.name == a[4]; });
     });
     add("domain_name", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.domainName = a.last(); });
+    add("no_domain_name", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.domainName.clear(); });
     add("no_domain_lookup", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.domainLookup = false; });
+    add("domain_lookup", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.domainLookup = true; });
     add("crypto_key", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        // The key is named after the host and the domain, so both must be set.
+        if (d.hostname == QLatin1String("Router")) {
+            out << kError << QStringLiteral("% Please define a hostname other than Router.");
+            return;
+        }
         if (d.domainName.isEmpty()) {
             out << kError << QStringLiteral("% Please define a domain-name first.");
             return;
         }
         out << QStringLiteral("The name for the keys will be: %1.%2").arg(d.hostname, d.domainName);
-        const qsizetype m = a.indexOf(QStringLiteral("modulus"));
+        qsizetype m = a.lastIndexOf(QStringLiteral("modulus"));
+        if (m > 0 && a[m - 1] == QLatin1String("label")) m = -1;  // a key named "modulus"
         if (m < 0) {
             out << QStringLiteral("Choose the size of the key modulus in the range of 360 to 4096 for your")
                 << QStringLiteral("  General Purpose Keys. Choosing a key modulus greater than 512 may take")
@@ -212,6 +237,16 @@ void addGlobal(Table& t) {
         out << QStringLiteral("% The key modulus size is %1 bits").arg(d.rsaBits)
             << QStringLiteral("% Generating %1 bit RSA keys, keys will be non-exportable...").arg(d.rsaBits)
             << QStringLiteral("[OK] (elapsed time was 1 seconds)");
+    });
+    // The device asks before the keys go.
+    add("crypto_zeroize", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int&) {
+        if (d.rsaBits == 0) {
+            out << kError << QStringLiteral("% No RSA keys to remove.");
+            return;
+        }
+        out << QStringLiteral("% All RSA keys will be removed.")
+            << QStringLiteral("% All router certs issued using these keys will also be removed.");
+        ss.pending = Session::Pending::Zeroize;
     });
     add("username", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         User u;
@@ -276,6 +311,7 @@ void addGlobal(Table& t) {
     add("default_gateway", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.defaultGateway = Ipv4::parse(a[2]); });
     add("no_default_gateway", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.defaultGateway.reset(); });
     add("ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.sshVersion = a[3].toInt(); });
+    add("no_ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.sshVersion = 0; });
     add("line_vty", [](RouterConsole&, Session& ss, Device&, Network&, A a, QStringList&, int& failed) {
         const int first = a[2].toInt();
         const int last = a.size() > 3 ? a[3].toInt() : first;

@@ -175,6 +175,30 @@ void addInterface(Table& t) {
             i->modeSet = true;
         }
     });
+    // A port that does not negotiate must keep a mode of its own.
+    const QString kNegotiation = QStringLiteral("Command rejected: Conflict between 'nonegotiate' and 'dynamic' status on this interface: %1");
+    add("no_switchport_mode", [port, kNegotiation](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int& failed) {
+        Interface* i = port(ss, d, failed);
+        if (!i) return;
+        if (i->nonegotiate) {
+            out << kError << kNegotiation.arg(i->name);
+            return;
+        }
+        i->trunk = false;
+        i->modeSet = false;
+    });
+    add("nonegotiate", [port, kNegotiation](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int& failed) {
+        Interface* i = port(ss, d, failed);
+        if (!i) return;
+        if (!i->modeSet) {
+            out << kError << kNegotiation.arg(i->name);
+            return;
+        }
+        i->nonegotiate = true;
+    });
+    add("no_nonegotiate", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
+        if (Interface* i = port(ss, d, failed)) i->nonegotiate = false;
+    });
     add("switchport_access", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         Interface* i = port(ss, d, failed);
         if (!i) return;
@@ -216,10 +240,17 @@ void addInterface(Table& t) {
             for (int v : *change)
                 if (!now.contains(v)) now << v;
             std::sort(now.begin(), now.end());
-        } else {
+        } else if (a[4] == QLatin1String("remove")) {
             now.removeIf([&](int v) { return change->contains(v); });
+        } else {  // every VLAN but those
+            now.clear();
+            for (int v = 1; v <= 4094; ++v)
+                if (!change->contains(v)) now << v;
         }
         i->allowedVlans = now.size() == 4094 ? QString() : vlanListText(now);
+    });
+    add("no_switchport_allowed", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
+        if (Interface* i = port(ss, d, failed)) i->allowedVlans.clear();
     });
     // Port security: on an access port only, as a router refuses it on a port that may trunk.
     auto securePort = [port](Session& ss, Device& d, int& failed, QStringList& out) -> Interface* {
@@ -251,6 +282,9 @@ void addInterface(Table& t) {
     add("trunk_encapsulation", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
         if (Interface* i = port(ss, d, failed)) i->trunkEncapsulation = true;
     });
+    add("no_trunk_encapsulation", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
+        if (Interface* i = port(ss, d, failed)) i->trunkEncapsulation = false;
+    });
     add("portfast", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int& failed) {
         Interface* i = port(ss, d, failed);
         if (!i) return;
@@ -278,6 +312,12 @@ void addInterface(Table& t) {
     add("duplex", [ethernet](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
         if (Interface* i = ethernet(ss, d, failed)) i->duplex = a[1] == QLatin1String("auto") ? QString() : a[1];
     });
+    add("no_duplex", [ethernet](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
+        if (Interface* i = ethernet(ss, d, failed)) i->duplex.clear();
+    });
+    add("no_speed", [ethernet](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
+        if (Interface* i = ethernet(ss, d, failed)) i->speed.clear();
+    });
     add("speed", [ethernet](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
         Interface* i = ethernet(ss, d, failed);
         if (!i) return;
@@ -289,6 +329,9 @@ void addInterface(Table& t) {
     });
     add("switchport_native", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
         if (Interface* i = port(ss, d, failed)) i->nativeVlan = a[4].toInt();
+    });
+    add("no_switchport_native", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
+        if (Interface* i = port(ss, d, failed)) i->nativeVlan = 1;
     });
     add("encapsulation", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
         Interface* i = currentInterface(ss, d);
@@ -307,6 +350,12 @@ void addInterface(Table& t) {
             }
         i->dot1q = tag;
         i->nativeDot1q = a.size() > 3;
+    });
+    add("no_encapsulation", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) {
+            i->dot1q = 0;
+            i->nativeDot1q = false;
+        }
     });
 
 }

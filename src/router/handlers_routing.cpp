@@ -31,14 +31,36 @@ void addRouting(Table& t) {
     using A = const QStringList&;
     auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
 
+    // The words from the network on: the way (a next hop, an exit interface, or both),
+    // then the distance, the name, "permanent" and the tag, each when given. The next
+    // hop as the device keeps it: "010.0.12.002" is 10.0.12.2.
     auto route = [](A a, int from, StaticRoute* r, QStringList& out) {
         r->network = *Ipv4::parse(a[from]);
         r->mask = *Ipv4::parse(a[from + 1]);
-        // The next hop as the device keeps it: "010.0.12.002" is 10.0.12.2.
-        const QString hop = a.value(from + 2);
-        const auto address = Ipv4::parse(hop);
-        r->nextHop = address ? address->text() : InterfaceNames::canonical(hop);
-        r->distance = a.size() > from + 3 ? a[from + 3].toInt() : 1;
+        int at = from + 2;
+        if (at < a.size()) {
+            if (const auto address = Ipv4::parse(a[at])) {
+                r->nextHop = address->text();
+                ++at;
+            } else {
+                r->nextHop = InterfaceNames::canonical(a[at++]);
+                if (const auto hop = Ipv4::parse(a.value(at))) {
+                    r->exitInterface = r->nextHop;
+                    r->nextHop = hop->text();
+                    ++at;
+                }
+            }
+        }
+        bool number = false;
+        if (const int distance = a.value(at).toInt(&number); number) {
+            r->distance = distance;
+            ++at;
+        }
+        for (; at < a.size(); ++at) {
+            if (a[at] == QLatin1String("name")) r->name = a.value(++at);
+            else if (a[at] == QLatin1String("permanent")) r->permanent = true;
+            else if (a[at] == QLatin1String("tag")) r->tag = a.value(++at).toLongLong();
+        }
         if (r->network.value & ~r->mask.value) {
             out << kError << QStringLiteral("%Inconsistent address and mask");
             return false;
@@ -48,18 +70,18 @@ void addRouting(Table& t) {
     add("ip_route", [route](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
         StaticRoute r;
         if (!route(a, 2, &r, out)) return;
-        const auto hop = Ipv4::parse(a[4]);
-        if (!hop && !d.findInterface(r.nextHop)) {
+        const QString exit = r.exitInterface.isEmpty() && !Ipv4::parse(r.nextHop) ? r.nextHop : r.exitInterface;
+        if (!exit.isEmpty() && !d.findInterface(exit)) {
             failed = 4;
             return;
         }
-        if (hop)
+        if (const auto hop = Ipv4::parse(r.nextHop))
             for (const Interface& i : std::as_const(d.interfaces))
                 if (i.holds(*hop)) {
                     out << kError << QStringLiteral("%Invalid next hop address (it's this router)");
                     return;
                 }
-        // A route given again takes its new distance where it stands.
+        // A route given again takes its new distance, name and tag where it stands.
         const auto same = std::find(d.routes.begin(), d.routes.end(), r);
         if (same != d.routes.end()) *same = r;
         else d.routes.push_back(r);
@@ -67,8 +89,10 @@ void addRouting(Table& t) {
     add("no_ip_route", [route](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
         StaticRoute r;
         if (!route(a, 3, &r, out)) return;
-        // Without a next hop, every route to the prefix goes.
-        d.routes.removeIf([&](const StaticRoute& x) { return x == r || (a.size() == 5 && x.network == r.network && x.mask == r.mask); });
+        // Without a way, every route to the prefix goes; the distance, name and tag need not be given.
+        const qsizetype before = d.routes.size();
+        d.routes.removeIf([&](const StaticRoute& x) { return x == r || (r.nextHop.isEmpty() && x.network == r.network && x.mask == r.mask); });
+        if (d.routes.size() == before) out << kError << QStringLiteral("%No matching route to delete");
     });
     add("router_ospf", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
         if (d.isSwitch && !d.ipRouting) {
@@ -96,6 +120,9 @@ void addRouting(Table& t) {
     });
     add("router_id", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (OspfProcess* p = d.findOspf(ss.ospfId)) p->routerId = Ipv4::parse(a[1]);
+    });
+    add("no_router_id", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (OspfProcess* p = d.findOspf(ss.ospfId)) p->routerId.reset();
     });
     add("passive", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
         const QString name = InterfaceNames::canonical(a[1]);
@@ -142,9 +169,22 @@ void addRouting(Table& t) {
         if (Interface* i = currentInterface(ss, d); i && i->ospfProcess == a[3].toInt()) i->ospfProcess = 0;
     });
     add("default_originate", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        OspfProcess* p = d.findOspf(ss.ospfId);
+        if (!p) return;
+        p->defaultOriginate = true;
+        p->defaultAlways = a.contains(QStringLiteral("always"));
+        const qsizetype metric = a.indexOf(QStringLiteral("metric"));
+        p->defaultMetric = metric > 0 ? std::optional<int>(a[metric + 1].toInt()) : std::nullopt;
+        const qsizetype type = a.indexOf(QStringLiteral("metric-type"));
+        p->defaultMetricType = type > 0 ? a[type + 1].toInt() : 2;
+    });
+    // The whole setting goes, whichever of its words are given.
+    add("no_default_originate", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         if (OspfProcess* p = d.findOspf(ss.ospfId)) {
-            p->defaultOriginate = true;
-            p->defaultAlways = a.size() > 2;
+            p->defaultOriginate = false;
+            p->defaultAlways = false;
+            p->defaultMetric.reset();
+            p->defaultMetricType = 2;
         }
     });
 

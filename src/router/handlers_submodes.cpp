@@ -27,6 +27,17 @@ bool addEntry(Acl& acl, const QStringList& words, int& failed, int firstWord, QS
     return true;
 }
 
+// A remark after the list's last entry so far.
+void addRemark(Acl& acl, const QString& text) {
+    const AclRemark r{acl.entries.isEmpty() ? 0 : acl.entries.last().sequence, text};
+    if (!acl.remarks.contains(r)) acl.remarks.push_back(r);
+}
+
+// The remarks of that text (every remark when none is given).
+void removeRemark(Acl& acl, const QString& text) {
+    acl.remarks.removeIf([&](const AclRemark& r) { return text.isEmpty() || r.text == text; });
+}
+
 // A named list's entry: its words, after the sequence number when one is given.
 void addNamedEntry(Session& ss, Device& d, const QStringList& a, int& failed, QStringList& out) {
     Acl* x = d.findAcl(ss.acl);
@@ -44,7 +55,7 @@ void addSubModes(Table& t) {
 
     auto numberedAcl = [](Device& d, const QString& name, bool extended) -> Acl& {
         if (Acl* a = d.findAcl(name)) return *a;
-        d.acls.push_back({name, extended, false, {}});
+        d.acls.push_back({name, extended, false, {}, {}});
         return d.acls.last();
     };
     add("acl_standard", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
@@ -52,6 +63,24 @@ void addSubModes(Table& t) {
     });
     add("acl_extended", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
         addEntry(numberedAcl(d, aclName(a[1]), true), a.mid(2), failed, 2, out);
+    });
+    // A remark stands after the last entry so far; the list is made when it is not there.
+    add("acl_remark", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        addRemark(numberedAcl(d, aclName(a[1]), a[1].toInt() >= 100), a.last());
+    });
+    add("no_acl_remark", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        const QString name = aclName(a[2]);
+        if (Acl* x = d.findAcl(name)) {
+            removeRemark(*x, a.size() > 4 ? a.last() : QString());
+            // A list left with nothing in it is gone.
+            if (x->entries.isEmpty() && x->remarks.isEmpty()) d.acls.removeIf([&](const Acl& y) { return y.name == name; });
+        }
+    });
+    add("nacl_remark", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Acl* x = d.findAcl(ss.acl)) addRemark(*x, a.last());
+    });
+    add("no_nacl_remark", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Acl* x = d.findAcl(ss.acl)) removeRemark(*x, a.size() > 2 ? a.last() : QString());
     });
     // Whatever words follow the number, the whole list goes.
     add("no_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
@@ -65,7 +94,7 @@ void addSubModes(Table& t) {
                                  .arg(x->extended ? QStringLiteral("extended") : QStringLiteral("standard"));
             return;
         }
-        if (!d.findAcl(name)) d.acls.push_back({name, extended, true, {}});
+        if (!d.findAcl(name)) d.acls.push_back({name, extended, true, {}, {}});
         ss.acl = name;
         ss.mode = extended ? QStringLiteral("extacl") : QStringLiteral("stdacl");
     });
@@ -78,10 +107,13 @@ void addSubModes(Table& t) {
     add("nacl_extended", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         addNamedEntry(ss, d, a, failed, out);
     });
+    // The entry of those words; with a sequence number, only when it is the entry there.
     add("nacl_no_entry", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         Acl* x = d.findAcl(ss.acl);
-        const std::optional<AclEntry> e = x ? aclEntry(x->extended, a.mid(1)) : std::nullopt;
-        if (e) x->entries.removeAll(*e);
+        QStringList words = a.mid(1);
+        const int sequence = takeSequence(words);
+        const std::optional<AclEntry> e = x ? aclEntry(x->extended, words) : std::nullopt;
+        if (e) x->entries.removeIf([&](const AclEntry& y) { return y == *e && (sequence == 0 || y.sequence == sequence); });
     });
     add("nacl_no_sequence", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (Acl* x = d.findAcl(ss.acl)) x->entries.removeIf([&](const AclEntry& e) { return e.sequence == a[1].toInt(); });
@@ -107,6 +139,12 @@ void addSubModes(Table& t) {
     add("no_login", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         for (LineConfig* l : lines(ss, d)) l->login.clear();
     });
+    add("no_line_password", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) {
+            l->password.clear();
+            l->passwordEncrypted = false;
+        }
+    });
     // One or more protocols, kept as a set: "ssh telnet" is "telnet ssh".
     add("transport", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         const QStringList protocols = a.mid(2);
@@ -122,6 +160,9 @@ void addSubModes(Table& t) {
                              : seconds == 0                ? QString::number(minutes)
                                                            : QStringLiteral("%1 %2").arg(minutes).arg(seconds);
         for (LineConfig* l : lines(ss, d)) l->execTimeout = kept;
+    });
+    add("no_exec_timeout", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->execTimeout.clear();
     });
     auto accessClass = [lines](Session& ss, Device& d, A a, int from, bool set) {
         for (LineConfig* l : lines(ss, d)) {
@@ -139,11 +180,19 @@ void addSubModes(Table& t) {
     add("logging_sync", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         for (LineConfig* l : lines(ss, d)) l->loggingSynchronous = true;
     });
+    add("no_logging_sync", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->loggingSynchronous = false;
+    });
 
     // VLANs and DHCP pools.
     add("vlan_name", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         for (int id : std::as_const(ss.vlans))
             if (d.vlans.contains(id)) d.vlans[id] = a[1];
+    });
+    // Back to the name a VLAN is made with.
+    add("no_vlan_name", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (int id : std::as_const(ss.vlans))
+            if (d.vlans.contains(id)) d.vlans[id] = id == 1 ? QStringLiteral("default") : QStringLiteral("VLAN%1").arg(id, 4, 10, QLatin1Char('0'));
     });
     add("dhcp_network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (DhcpPool* p = d.findPool(ss.pool)) {
@@ -151,17 +200,49 @@ void addSubModes(Table& t) {
             p->mask = Ipv4{*maskValue(a[2])};
         }
     });
+    add("no_dhcp_network", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (DhcpPool* p = d.findPool(ss.pool)) {
+            p->network.reset();
+            p->mask.reset();
+        }
+    });
     add("dhcp_lease", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (DhcpPool* p = d.findPool(ss.pool)) p->lease = a.mid(1).join(u' ');
     });
-    add("dhcp_router", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (DhcpPool* p = d.findPool(ss.pool)) p->defaultRouters = QStringList{a[1]};
+    add("no_dhcp_lease", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (DhcpPool* p = d.findPool(ss.pool)) p->lease.clear();
     });
-    add("dhcp_dns", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (DhcpPool* p = d.findPool(ss.pool)) p->dnsServers = QStringList{a[1]};
+    // Up to eight addresses, as the device shows them; given again, the list is replaced.
+    auto addresses = [](A a, int from) {
+        QStringList out;
+        for (const QString& w : a.mid(from)) {
+            const QString text = Ipv4::parse(w)->text();
+            if (!out.contains(text)) out << text;
+        }
+        return out;
+    };
+    // "no" with addresses takes those off the list; without, the whole list goes.
+    auto removeAddresses = [addresses](QStringList& list, A a) {
+        if (a.size() <= 2) list.clear();
+        else for (const QString& text : addresses(a, 2)) list.removeAll(text);
+    };
+    add("dhcp_router", [addresses](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (DhcpPool* p = d.findPool(ss.pool)) p->defaultRouters = addresses(a, 1);
+    });
+    add("no_dhcp_router", [removeAddresses](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (DhcpPool* p = d.findPool(ss.pool)) removeAddresses(p->defaultRouters, a);
+    });
+    add("dhcp_dns", [addresses](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (DhcpPool* p = d.findPool(ss.pool)) p->dnsServers = addresses(a, 1);
+    });
+    add("no_dhcp_dns", [removeAddresses](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (DhcpPool* p = d.findPool(ss.pool)) removeAddresses(p->dnsServers, a);
     });
     add("dhcp_domain", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (DhcpPool* p = d.findPool(ss.pool)) p->domain = a[1];
+    });
+    add("no_dhcp_domain", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (DhcpPool* p = d.findPool(ss.pool)) p->domain.clear();
     });
 }
 

@@ -94,11 +94,11 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     };
     auto yes = [](bool b) { return b ? QStringLiteral("yes") : QString(); };
     // What a list lets through; empty for a list that lets everything through, and
-    // for none at all (the console filters nothing by a list it does not have).
+    // for none at all or one without entries (the console filters nothing by them).
     auto filter = [&](const QString& name) -> QString {
         if (name.isEmpty()) return {};
         for (const Acl& a : d.acls)
-            if (a.name == name) {
+            if (a.name == name && !a.entries.isEmpty()) {
                 const QString& decision = m_decisions.decision(a.extended, a.entries);
                 return decision == DecisionCache::permitsAll() ? QString() : decision;
             }
@@ -146,6 +146,7 @@ Facts FactReader::read(const Network& network, int device, Use use) {
             add(Both, object, "allowed vlans", vlanSet(i.allowedVlans));
             add(Both, object, "native vlan", QString::number(i.nativeVlan));
             add(Rows, object, "trunk encapsulation", yes(i.trunkEncapsulation));
+            add(Rows, object, "nonegotiate", yes(i.nonegotiate));
             add(Rows, object, "port security", yes(i.portSecurity));
             add(Rows, object, "port security maximum", i.secureMaximum != 1 ? QString::number(i.secureMaximum) : QString());
             add(Rows, object, "port security violation", i.secureViolation == QLatin1String("shutdown") ? QString() : i.secureViolation);
@@ -179,7 +180,7 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     for (const StaticRoute& s : d.routes) {
         QString to;
         if (const auto hop = Ipv4::parse(s.nextHop)) {
-            const QString via = interfaceHolding(d, *hop);
+            const QString via = s.exitInterface.isEmpty() ? interfaceHolding(d, *hop) : s.exitInterface;
             const QString next = via.isEmpty() ? QString() : holderOf(network, device, via, *hop);
             to = (next.isEmpty() ? hop->text() : next) + u'@' + (via.isEmpty() ? QStringLiteral("?") : via);
         } else {
@@ -187,7 +188,10 @@ Facts FactReader::read(const Network& network, int device, Use use) {
             for (const Network::Endpoint& e : network.segment(device, s.nextHop)) beyond.insert(e.device);
             to = (beyond.size() == 1 ? network.devices[*beyond.begin()].name : QStringLiteral("direct")) + u'@' + s.nextHop;
         }
-        statics[prefixText(s.network, s.mask)] << to + QStringLiteral(" distance %1").arg(s.distance);
+        statics[prefixText(s.network, s.mask)] << to + QStringLiteral(" distance %1%2%3")
+                                                          .arg(s.distance)
+                                                          .arg(s.permanent ? QStringLiteral(" permanent") : QString())
+                                                          .arg(s.tag ? QStringLiteral(" tag %1").arg(s.tag) : QString());
     }
     for (auto it = statics.cbegin(); it != statics.cend(); ++it) add(Rows, QStringLiteral("route ") + it.key(), "static", sortedJoin(*it, u'+'));
     QMap<QString, QStringList> ipv6Statics;
@@ -198,7 +202,12 @@ Facts FactReader::read(const Network& network, int device, Use use) {
         const QString object = QStringLiteral("ospf %1").arg(p.id);
         add(Rows, object, "exists", QStringLiteral("yes"));
         add(Rows, object, "router-id", p.routerId ? p.routerId->text() : QString());
-        add(Both, object, "default-information", p.defaultOriginate ? (p.defaultAlways ? QStringLiteral("always") : QStringLiteral("originate")) : QString());
+        add(Both, object, "default-information",
+            p.defaultOriginate ? QStringLiteral("%1 metric %2 type %3")
+                                     .arg(p.defaultAlways ? QStringLiteral("always") : QStringLiteral("originate"))
+                                     .arg(p.defaultMetric.value_or(1))
+                                     .arg(p.defaultMetricType)
+                               : QString());
     }
 
     // Access lists: a list's entries by what they decide.

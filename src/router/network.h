@@ -34,6 +34,7 @@ struct Interface {
     bool trunk = false;
     bool modeSet = false;    // "switchport mode" was given
     bool trunkEncapsulation = false;
+    bool nonegotiate = false;  // "switchport nonegotiate"
     bool portfast = false;
     int accessVlan = 1;
     QString allowedVlans;    // empty: all; else "none" or ranges ("10,20,30-32")
@@ -61,9 +62,16 @@ struct Interface {
 struct StaticRoute {
     Ipv4 network, mask;
     QString nextHop;  // an address, or an interface's full name
+    // With both an exit interface and a next hop ("ip route N M IF HOP"): the interface's
+    // full name, and nextHop the address. Empty otherwise.
+    QString exitInterface;
     int distance = 1;
+    QString name;         // "name WORD": a label, kept as typed
+    bool permanent = false;  // kept in the table while its interface is down
+    qint64 tag = 0;
+    // One route of the configuration: the same prefix through the same way.
     bool operator==(const StaticRoute& o) const {
-        return network == o.network && mask == o.mask && nextHop == o.nextHop;
+        return network == o.network && mask == o.mask && nextHop == o.nextHop && exitInterface == o.exitInterface;
     }
 };
 
@@ -88,6 +96,8 @@ struct OspfProcess {
     QStringList active;           // "no passive-interface" under the default
     bool defaultOriginate = false;
     bool defaultAlways = false;
+    std::optional<int> defaultMetric;  // the originated default's metric; none: 1
+    int defaultMetricType = 2;         // external type 1 or 2
     bool isPassive(const QString& interfaceName) const {
         return passiveDefault ? !active.contains(interfaceName) : passive.contains(interfaceName);
     }
@@ -196,6 +206,7 @@ struct Route {
     char code = 'C';  // C, L, S, O
     bool candidateDefault = false;
     bool external = false;
+    int externalType = 2;   // of an external route: E1 or E2
     Ipv4 network;
     int length = 0;
     int distance = 0, metric = 0;

@@ -1,6 +1,7 @@
 #include "network.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 
 namespace SimConsole {
 
@@ -37,6 +38,7 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
         if (i.accessVlan != 1) c << QStringLiteral(" switchport access vlan %1").arg(i.accessVlan);
         // A port nobody set keeps its default mode, which the configuration does not name.
         if (i.modeSet) c << (i.trunk ? QStringLiteral(" switchport mode trunk") : QStringLiteral(" switchport mode access"));
+        if (i.nonegotiate) c << QStringLiteral(" switchport nonegotiate");
         if (i.portSecurity) c << QStringLiteral(" switchport port-security");
         if (i.secureMaximum != 1) c << QStringLiteral(" switchport port-security maximum %1").arg(i.secureMaximum);
         if (!i.secureViolation.isEmpty()) c << QStringLiteral(" switchport port-security violation ") + i.secureViolation;
@@ -102,7 +104,10 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
             c << (p.passiveDefault ? QStringLiteral(" no passive-interface ") : QStringLiteral(" passive-interface ")) + i;
         for (const OspfNetwork& n : p.networks)
             c << QStringLiteral(" network %1 %2 area %3").arg(n.network.text(), n.wildcard.text()).arg(n.area);
-        if (p.defaultOriginate) c << QStringLiteral(" default-information originate") + (p.defaultAlways ? QStringLiteral(" always") : QString());
+        if (p.defaultOriginate)
+            c << QStringLiteral(" default-information originate") + (p.defaultAlways ? QStringLiteral(" always") : QString()) +
+                     (p.defaultMetric ? QStringLiteral(" metric %1").arg(*p.defaultMetric) : QString()) +
+                     (p.defaultMetricType != 2 ? QStringLiteral(" metric-type %1").arg(p.defaultMetricType) : QString());
         c << QStringLiteral("!");
     }
     if (d.defaultGateway) c << QStringLiteral("ip default-gateway ") + d.defaultGateway->text();
@@ -117,19 +122,37 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
             c << QStringLiteral("ip nat inside source list %1 interface %2%3")
                      .arg(r.list, r.interfaceName, r.overload ? QStringLiteral(" overload") : QString());
     }
-    for (const StaticRoute& s : d.routes)
-        c << QStringLiteral("ip route %1 %2 %3%4")
-                 .arg(s.network.text(), s.mask.text(), s.nextHop, s.distance != 1 ? QStringLiteral(" %1").arg(s.distance) : QString());
+    for (const StaticRoute& s : d.routes) {
+        QString line = QStringLiteral("ip route %1 %2 ").arg(s.network.text(), s.mask.text());
+        if (!s.exitInterface.isEmpty()) line += s.exitInterface + u' ';
+        line += s.nextHop;
+        if (s.distance != 1) line += QStringLiteral(" %1").arg(s.distance);
+        if (!s.name.isEmpty()) line += QStringLiteral(" name ") + s.name;
+        if (s.permanent) line += QStringLiteral(" permanent");
+        if (s.tag) line += QStringLiteral(" tag %1").arg(s.tag);
+        c << line;
+    }
     if (d.sshVersion) c << QStringLiteral("ip ssh version %1").arg(d.sshVersion);
     for (const Ipv6Route& r : d.ipv6Routes) c << QStringLiteral("ipv6 route %1 %2").arg(r.prefix, r.nextHop);
     c << QStringLiteral("!");
     for (const Acl& a : d.acls) {
-        if (a.named) {
+        // A named list's lines stand under its head; a numbered list's each name it.
+        const QString lead = a.named ? QStringLiteral(" ") : QStringLiteral("access-list %1 ").arg(a.name);
+        if (a.named)
             c << QStringLiteral("ip access-list %1 %2").arg(a.extended ? QStringLiteral("extended") : QStringLiteral("standard"), a.name);
-            for (const AclEntry& e : a.entries) c << u' ' + e.action + u' ' + e.config;
-        } else {
-            for (const AclEntry& e : a.entries) c << QStringLiteral("access-list %1 %2 %3").arg(a.name, e.action, e.config);
+        auto remarks = [&](int after) {
+            for (const AclRemark& r : a.remarks)
+                if (r.after == after) c << lead + QStringLiteral("remark ") + r.text;
+        };
+        remarks(0);
+        for (const AclEntry& e : a.entries) {
+            c << lead + e.action + u' ' + e.config;
+            remarks(e.sequence);
         }
+        // Remarks after an entry that has gone stand at the end.
+        for (const AclRemark& r : a.remarks)
+            if (r.after != 0 && std::none_of(a.entries.cbegin(), a.entries.cend(), [&](const AclEntry& e) { return e.sequence == r.after; }))
+                c << lead + QStringLiteral("remark ") + r.text;
     }
     if (!d.acls.isEmpty()) c << QStringLiteral("!");
     if (!d.banner.isEmpty()) {

@@ -32,7 +32,7 @@ bool Network::permits(const Device& d, const QString& name, Ipv4 source, Ipv4 de
     const Acl* acl = nullptr;
     for (const Acl& a : d.acls)
         if (a.name == name) acl = &a;
-    if (!acl) return true;  // a list not defined filters nothing
+    if (!acl || acl->entries.isEmpty()) return true;  // a list not defined, or without entries, filters nothing
     for (const AclEntry& e : acl->entries) {
         const QStringList w = e.config.split(u' ', Qt::SkipEmptyParts);
         qsizetype at = 0;

@@ -46,7 +46,10 @@ bool Network::ospfEnabled(const Device& d, const Interface& i, qint64* area, con
 bool Network::hasStaticDefault(const Device& d) const {
     for (const StaticRoute& s : d.routes) {
         if (s.mask.value != 0) continue;
-        if (const auto hop = Ipv4::parse(s.nextHop)) {
+        if (s.permanent) return true;
+        if (!s.exitInterface.isEmpty()) {
+            if (const Interface* i = d.findInterface(s.exitInterface); i && lineUp(d, *i)) return true;
+        } else if (const auto hop = Ipv4::parse(s.nextHop)) {
             for (const Interface& i : d.interfaces)
                 if (i.hasAddress && lineUp(d, i) && (hop->value & i.mask.value) == (i.address.value & i.mask.value)) return true;
         } else if (const Interface* i = d.findInterface(s.nextHop); i && lineUp(d, *i)) {
@@ -151,24 +154,33 @@ QVector<Route> Network::routes(const Device& d) const {
         std::stable_sort(out.begin(), out.end(), byAddress);
         return out;
     }
-    bool haveDefault = false;
+    // Static routes: those whose way is up (or that are kept regardless); of several to
+    // one prefix, those of the lowest distance.
+    QVector<Route> statics;
     for (const StaticRoute& s : d.routes) {
         Route r;
         r.code = 'S';
         r.network = s.network;
         r.length = maskLength(s.mask.value);
         r.distance = s.distance;
-        if (const auto hop = Ipv4::parse(s.nextHop)) {
-            if (connectedVia(hop->value).isEmpty()) continue;  // next hop not reachable
-            r.via = s.nextHop;
-        } else {
-            const Interface* i = d.findInterface(s.nextHop);
-            if (!i || !lineUp(d, *i)) continue;
-            r.interfaceName = s.nextHop;
+        const auto hop = Ipv4::parse(s.nextHop);
+        const QString exit = hop ? s.exitInterface : s.nextHop;
+        if (!exit.isEmpty()) {
+            const Interface* i = d.findInterface(exit);
+            if (!i || (!lineUp(d, *i) && !s.permanent)) continue;
+            r.interfaceName = exit;
+        } else if (connectedVia(hop->value).isEmpty() && !s.permanent) {
+            continue;  // next hop not reachable
         }
+        if (hop) r.via = hop->text();
         r.candidateDefault = r.length == 0;
-        haveDefault = haveDefault || r.candidateDefault;
-        out.push_back(r);
+        statics.push_back(r);
+    }
+    auto samePrefix = [](const Route& a, const Route& b) { return a.network == b.network && a.length == b.length; };
+    for (const Route& r : std::as_const(statics)) {
+        const bool beaten = std::any_of(statics.cbegin(), statics.cend(),
+                                        [&](const Route& o) { return samePrefix(o, r) && o.distance < r.distance; });
+        if (!beaten) out.push_back(r);
     }
 
     // OSPF: shortest paths over the adjacencies, each router's enabled networks advertised.
@@ -217,30 +229,32 @@ QVector<Route> Network::routes(const Device& d) const {
             }
             // A default is originated only while the router's own table holds one
             // (a static default whose next hop is reachable), or always when told so.
-            bool originates = false, always = false;
+            // Type 2 keeps the metric it was given (1 unless set); type 1 adds the way there.
             for (const OspfProcess& p : od.ospf) {
-                originates = originates || p.defaultOriginate;
-                always = always || (p.defaultOriginate && p.defaultAlways);
-            }
-            if (originates && !haveDefault) {
-                if (always || hasStaticDefault(od)) {
-                    Route r;
-                    r.code = 'O';
-                    r.external = true;
-                    r.candidateDefault = true;
-                    r.distance = 110;
-                    r.metric = 1;
-                    r.via = firstVia[k];
-                    r.interfaceName = firstIf[k];
-                    if (!best.contains(0) || best[0].metric > r.metric) best.insert(0, r);
-                }
+                if (!p.defaultOriginate || (!p.defaultAlways && !hasStaticDefault(od))) continue;
+                Route r;
+                r.code = 'O';
+                r.external = true;
+                r.externalType = p.defaultMetricType;
+                r.candidateDefault = true;
+                r.distance = 110;
+                r.metric = p.defaultMetric.value_or(1) + (p.defaultMetricType == 1 ? dist[k] : 0);
+                r.via = firstVia[k];
+                r.interfaceName = firstIf[k];
+                const bool better = !best.contains(0) || best[0].externalType > r.externalType ||
+                                    (best[0].externalType == r.externalType && best[0].metric > r.metric);
+                if (better) best.insert(0, r);
+                break;
             }
         }
         for (auto it = best.cbegin(); it != best.cend(); ++it) {
-            bool shadowed = false;  // a static route of the same prefix wins (distance 1)
+            // Of a static and an OSPF route to one prefix, the lower distance wins.
+            bool shadowed = false;
             for (const Route& r : std::as_const(out))
-                if (r.code == 'S' && r.network == it->network && r.length == it->length) shadowed = true;
-            if (!shadowed) out.push_back(*it);
+                if (r.code == 'S' && samePrefix(r, *it) && r.distance <= it->distance) shadowed = true;
+            if (shadowed) continue;
+            out.removeIf([&](const Route& r) { return r.code == 'S' && samePrefix(r, *it); });
+            out.push_back(*it);
         }
     }
     std::stable_sort(out.begin(), out.end(), byAddress);

@@ -33,7 +33,7 @@ QStringList Network::ipRoute(const Device& d, char only) const {
                 QString(), QStringLiteral("Host               Gateway           Last Use    Total Uses  Interface"),
                 QStringLiteral("ICMP redirect cache is empty")};
     QStringList out{QStringLiteral("Codes: L - local, C - connected, S - static, O - OSPF"),
-                    QStringLiteral("       E2 - OSPF external type 2, * - candidate default"), QString()};
+                    QStringLiteral("       E1 - OSPF external type 1, E2 - OSPF external type 2, * - candidate default"), QString()};
     QVector<Route> rs = routes(d);
     QString gateway = QStringLiteral("Gateway of last resort is not set");
     for (const Route& r : rs)
@@ -41,12 +41,48 @@ QStringList Network::ipRoute(const Device& d, char only) const {
             gateway = QStringLiteral("Gateway of last resort is %1 to network 0.0.0.0")
                           .arg(r.via.isEmpty() ? QStringLiteral("0.0.0.0") : r.via);
     out << gateway << QString();
+    // The subnets of a classful network stand under a line that names it: "is subnetted"
+    // when they have one length (and then go without it), "is variably subnetted"
+    // otherwise. A route of the network's own length alone in it, the default route and
+    // a route wider than its class stand on their own. The counts are the whole table's.
+    auto classLength = [](quint32 address) { return address < 0x80000000u ? 8 : address < 0xC0000000u ? 16 : 24; };
+    auto major = [&](const Route& r) { return r.network.value & maskOf(classLength(r.network.value)); };
+    auto grouped = [&](const Route& r) { return r.length > 0 && r.length >= classLength(r.network.value); };
+    QMap<quint32, QSet<int>> lengths;  // major network -> the lengths of its routes
+    QMap<quint32, QSet<quint64>> subnets;
+    for (const Route& r : std::as_const(rs))
+        if (grouped(r)) {
+            lengths[major(r)].insert(r.length);
+            subnets[major(r)].insert((quint64(r.network.value) << 8) | quint64(r.length));
+        }
+    auto underHeader = [&](const Route& r) {
+        return grouped(r) && (subnets[major(r)].size() > 1 || r.length != classLength(r.network.value));
+    };
     if (only) rs.removeIf([only](const Route& r) { return r.code != only && !(only == 'C' && r.code == 'L'); });
-    for (const Route& r : rs) {
+    std::optional<quint32> headed;
+    const Route* previous = nullptr;
+    for (const Route& r : std::as_const(rs)) {
+        const bool under = underHeader(r);
+        const bool oneLength = under && lengths[major(r)].size() == 1;
+        if (under && headed != major(r)) {
+            const int n = int(subnets[major(r)].size());
+            out << (oneLength ? QStringLiteral("      %1/%2 is subnetted, %3 subnets").arg(Ipv4{major(r)}.text()).arg(r.length).arg(n)
+                              : QStringLiteral("      %1/%2 is variably subnetted, %3 subnets, %4 masks")
+                                    .arg(Ipv4{major(r)}.text())
+                                    .arg(classLength(r.network.value))
+                                    .arg(n)
+                                    .arg(lengths[major(r)].size()));
+        }
+        headed = under ? std::optional<quint32>(major(r)) : std::nullopt;
         QString code = QString(QChar::fromLatin1(r.code));
         if (r.candidateDefault) code += u'*';
-        if (r.external) code += QStringLiteral("E2");
-        QString line = pad(code, 9) + QStringLiteral("%1/%2").arg(r.network.text()).arg(r.length);
+        if (r.external) code += QStringLiteral("E%1").arg(r.externalType);
+        const QString prefix = oneLength ? r.network.text() : QStringLiteral("%1/%2").arg(r.network.text()).arg(r.length);
+        QString line = pad(code, under ? 9 : 6) + prefix;
+        // A second way to the same prefix stands under the first, without the prefix again.
+        const bool again = previous && previous->code == r.code && previous->network == r.network && previous->length == r.length;
+        if (again) line = QString(line.size(), u' ');
+        previous = &r;
         if (r.code == 'C' || r.code == 'L') line += QStringLiteral(" is directly connected, ") + r.interfaceName;
         else {
             line += QStringLiteral(" [%1/%2]").arg(r.distance).arg(r.metric);

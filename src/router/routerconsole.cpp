@@ -19,6 +19,7 @@ const QStringList kConfigModes = {QStringLiteral("config"), QStringLiteral("if")
                                   QStringLiteral("extacl")};
 
 const QString kConfigureFrom = QStringLiteral("Configuring from terminal, memory, or network [terminal]? ");
+const QString kZeroize = QStringLiteral("Do you really want to remove these keys? [yes/no]: ");
 
 // A banner's text: its lines without the empty ones around them.
 QString bannerText(QStringList lines) {
@@ -194,6 +195,7 @@ QString RouterConsole::prompt(int s) const {
     case Session::Pending::ConfigureFrom: return kConfigureFrom;
     case Session::Pending::Banner: return QString();  // the banner's lines stand alone
     case Session::Pending::Login: return QStringLiteral("Password: ");
+    case Session::Pending::Zeroize: return kZeroize;
     case Session::Pending::None: break;
     }
     return m_network.devices[ss.device].hostname + modeSuffix(ss.mode);
@@ -406,8 +408,10 @@ void RouterConsole::ctrlZ(int s) {
     }
     ss.historyPos = int(ss.history.size());
     Session& after = m_sessions[s];
-    if (after.pending == Session::Pending::None && !after.awaitingReturn && kConfigModes.contains(after.mode))
+    if (after.pending == Session::Pending::None && !after.awaitingReturn && kConfigModes.contains(after.mode)) {
         leaveTo(after, QStringLiteral("priv"));
+        after.lines << Handlers::kConfiguredLog;
+    }
 }
 
 void RouterConsole::ctrlC(int s) {
@@ -602,6 +606,17 @@ void RouterConsole::answerPending(int s) {
         }
         ss.lines << QStringLiteral("% Generating %1 bit RSA keys, keys will be non-exportable...").arg(bits)
                  << QStringLiteral("[OK] (elapsed time was 1 seconds)");
+        break;
+    }
+    case Session::Pending::Zeroize: {
+        ss.lines << kZeroize + answer;
+        const QString yes = answer.trimmed().toLower();
+        if (yes.isEmpty() || !QStringLiteral("yes").startsWith(yes)) {
+            // Declined: the keys stay, and the command counts for nothing.
+            ss.lastFailed = true;
+            break;
+        }
+        d.rsaBits = 0;
         break;
     }
     case Session::Pending::None: break;

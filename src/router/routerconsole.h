@@ -35,7 +35,8 @@ struct Session {
     // A question the device asked (the enable secret, a file name, key bits, where to
     // configure from), or the lines of a banner being typed.
     // Login: the console line's password, asked as a session starts.
-    enum class Pending { None, Secret, CopyDestination, Modulus, ConfigureFrom, Banner, Login };
+    // Zeroize: whether the RSA keys really go.
+    enum class Pending { None, Secret, CopyDestination, Modulus, ConfigureFrom, Banner, Login, Zeroize };
     Pending pending = Pending::None;
     int secretTries = 0;
     QChar bannerDelimiter;

@@ -469,18 +469,23 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
             if (want == got) continue;
             auto shown = [](const QString& v) { return v.isEmpty() ? QStringLiteral("(none)") : v.size() > 120 ? v.left(117) + QStringLiteral("...") : v; };
             j.differences << QStringLiteral("%1 %2: %3 instead of %4").arg(exam.network.devices[d].name, key, shown(got), shown(want));
-            // The rows it is laid on: those that set its object, else those on its device, else all that set something.
+            // The rows it is laid on: those that set it, else those that set its object, else
+            // those on its device, else all that set something.
             const QString object = FactReader::objectOf(key);
-            QVector<qsizetype> onObject, onDevice, setting;
+            QVector<qsizetype> onKey, onObject, onDevice, setting;
             for (qsizetype k = 0; k < rows.size(); ++k) {
                 const RowRun& rr = exam.rows[k];
                 if (rr.keys.isEmpty()) continue;
                 setting << k;
                 if (rr.device != d) continue;
                 onDevice << k;
+                if (rr.keys.contains(key)) onKey << k;
                 if (std::any_of(rr.keys.begin(), rr.keys.end(), [&](const QString& x) { return FactReader::objectOf(x) == object; })) onObject << k;
             }
-            const QVector<qsizetype>& blamed = !onObject.isEmpty() ? onObject : !onDevice.isEmpty() ? onDevice : setting;
+            const QVector<qsizetype>& blamed = !onKey.isEmpty()      ? onKey
+                                               : !onObject.isEmpty() ? onObject
+                                               : !onDevice.isEmpty() ? onDevice
+                                                                     : setting;
             if (blamed.isEmpty()) j.marks.fill(false);
             for (qsizetype k : blamed) j.marks[k] = false;
         }

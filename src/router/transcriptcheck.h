@@ -47,13 +47,14 @@ struct ExpectedRow {
 // what it stands for: a look or a save that ran; "enable" or "configure" that ran; a
 // context (an interface, a process, a line, a list) entered, or its rows met by
 // other means; "exit" or "end" that left its mode, or whose context was never needed
-// because its rows were met by other means; any other command that, typed in its
-// context on the candidate's network, would change nothing there either.
+// because its rows were met by other means; any other command (one that means
+// nothing where the examiner typed it) when, typed in its context on the candidate's
+// network with the rows after it there, it would not change its configuration.
 //
 // The two networks must also do the same on every device (see FactReader::behaviour).
-// A difference takes the mark of the rows that set its object, else of the rows on
-// its device, else of every row that sets something: the task is right only when
-// every row keeps its mark.
+// A difference takes the mark of the rows that set it, else of those that set its
+// object, else of the rows on its device, else of every row that sets something:
+// the task is right only when every row keeps its mark.
 struct Judgement {
     QVector<bool> met;        // per row, whether it is met
     QStringList differences;  // what the networks do differently, one line each

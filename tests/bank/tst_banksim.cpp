@@ -591,7 +591,7 @@ private slots:
         QVERIFY2(!console.screenText(0).contains(QStringLiteral("0.0.0.0/0")), qPrintable(console.screenText(0)));
         SimConsole::RouterConsole full;
         play(full, task, ospf + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1"}) + on("R1", {"en", "show ip route"}));
-        QVERIFY2(full.screenText(0).contains(QStringLiteral("O*E2     0.0.0.0/0 [110/1] via 10.1.12.2")), qPrintable(full.screenText(0)));
+        QVERIFY2(full.screenText(0).contains(QStringLiteral("O*E2  0.0.0.0/0 [110/1] via 10.1.12.2")), qPrintable(full.screenText(0)));
     }
 };
 

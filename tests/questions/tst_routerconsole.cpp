@@ -260,7 +260,8 @@ private slots:
                            "run:exit", "run:ip route 10.0.0.0 255.0.0.0 192.168.1.2", "run:ip route 0.0.0.0 0.0.0.0 192.168.1.254",
                            "bad:ip route 10.0.0.1 255.0.0.0 192.168.1.2", "run:end", "run:sh ip route"}
             << QStringList{"%Inconsistent address and mask", "Gateway of last resort is 192.168.1.254 to network 0.0.0.0",
-                           "S*       0.0.0.0/0 [1/0] via 192.168.1.254", "S        10.0.0.0/8 [1/0] via 192.168.1.2",
+                           "S*    0.0.0.0/0 [1/0] via 192.168.1.254", "S     10.0.0.0/8 [1/0] via 192.168.1.2",
+                           "      192.168.1.0/24 is variably subnetted, 2 subnets, 2 masks",
                            "C        192.168.1.0/24 is directly connected, GigabitEthernet0/0",
                            "L        192.168.1.1/32 is directly connected, GigabitEthernet0/0"}
             << QStringList{};
@@ -454,7 +455,8 @@ private slots:
             << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip add 192.168.1.1 255.255.255.0", "run:no shut",
                            "run:exit", "run:ip route 10.0.0.0 255.0.0.0 192.168.1.2", "run:end", "run:show ip route static",
                            "run:sh ip ro conn", "run:show ip route ospf"}
-            << QStringList{"R1#show ip route static", "S        10.0.0.0/8 [1/0] via 192.168.1.2", "R1#sh ip ro conn",
+            << QStringList{"R1#show ip route static", "S     10.0.0.0/8 [1/0] via 192.168.1.2", "R1#sh ip ro conn",
+                           "      192.168.1.0/24 is variably subnetted, 2 subnets, 2 masks",
                            "C        192.168.1.0/24 is directly connected, GigabitEthernet0/0",
                            "L        192.168.1.1/32 is directly connected, GigabitEthernet0/0", "R1#show ip route ospf",
                            "Gateway of last resort is not set", "R1#"}
@@ -518,6 +520,78 @@ private slots:
                            "GigabitEthernet0/0         unassigned      YES unset  up                    up",
                            "GigabitEthernet0/1         unassigned      YES unset  administratively down down"}
             << QStringList{};
+        QTest::newRow("no ip route for a route that is not there")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip route 10.9.0.0 255.255.0.0 10.0.12.2",
+                           "bad:no ip route 10.9.0.0 255.255.0.0 10.0.12.3", "bad:no ip route 10.8.0.0 255.255.0.0",
+                           "run:no ip route 10.9.0.0 255.255.0.0 10.0.12.2", "bad:no ip route 10.9.0.0 255.255.0.0 10.0.12.2"}
+            << QStringList{"R1(config)#no ip route 10.9.0.0 255.255.0.0 10.0.12.3", "%No matching route to delete",
+                           "R1(config)#no ip route 10.8.0.0 255.255.0.0", "%No matching route to delete",
+                           "R1(config)#no ip route 10.9.0.0 255.255.0.0 10.0.12.2", "R1(config)#no ip route 10.9.0.0 255.255.0.0 10.0.12.2",
+                           "%No matching route to delete"}
+            << QStringList{};
+        QTest::newRow("end logs the configuration")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:end"}
+            << QStringList{"R1(config-if)#end", "%SYS-5-CONFIG_I: Configured from console by console", "R1#"} << QStringList{};
+        QTest::newRow("Ctrl+Z logs the configuration")
+            << QStringList{"enter", "run:en", "run:conf t", "run:line vty 0 4", "type:login", "ctrlz"}
+            << QStringList{"R1(config-line)#login^Z", "%SYS-5-CONFIG_I: Configured from console by console", "R1#"} << QStringList{};
+        QTest::newRow("exit from global configuration logs it")
+            << QStringList{"enter", "run:en", "run:conf t", "run:exit"}
+            << QStringList{"R1(config)#exit", "%SYS-5-CONFIG_I: Configured from console by console", "R1#"} << QStringList{};
+        QTest::newRow("exit from a sub-mode does not")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:exit", "run:router ospf 1", "run:exit"}
+            << QStringList{"R1(config-router)#exit", "R1(config)#"} << QStringList{"%SYS-5-CONFIG_I"};
+        QTest::newRow("show ip route: a network of subnets of several lengths")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip address 10.0.12.1 255.255.255.252", "run:no shut",
+                           "run:int lo0", "run:ip address 192.168.1.1 255.255.255.0", "run:exit",
+                           "run:ip route 10.5.5.0 255.255.255.252 192.168.1.2", "run:ip route 172.16.1.0 255.255.255.0 192.168.1.2",
+                           "run:ip route 172.16.2.0 255.255.255.0 192.168.1.3", "run:ip route 192.168.9.0 255.255.255.0 192.168.1.2",
+                           "run:ip route 192.168.9.0 255.255.255.0 192.168.1.3", "run:ip route 192.168.9.0 255.255.255.0 192.168.1.4 200",
+                           "run:end", "run:show ip route"}
+            << QStringList{"Gateway of last resort is not set", "", "      10.0.0.0/8 is variably subnetted, 3 subnets, 2 masks",
+                           "C        10.0.12.0/30 is directly connected, GigabitEthernet0/0",
+                           "L        10.0.12.1/32 is directly connected, GigabitEthernet0/0", "S        10.5.5.0/30 [1/0] via 192.168.1.2",
+                           "      172.16.0.0/24 is subnetted, 2 subnets",
+                           "S        172.16.1.0 [1/0] via 192.168.1.2", "S        172.16.2.0 [1/0] via 192.168.1.3",
+                           "      192.168.1.0/24 is variably subnetted, 2 subnets, 2 masks",
+                           "C        192.168.1.0/24 is directly connected, Loopback0",
+                           "L        192.168.1.1/32 is directly connected, Loopback0", "S     192.168.9.0/24 [1/0] via 192.168.1.2",
+                           "                     [1/0] via 192.168.1.3"}
+            << QStringList{"via 192.168.1.4", "S        10.0.12.0"};
+        QTest::newRow("show ip route static keeps the whole table's counts")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip address 10.0.0.1 255.255.255.0", "run:no shut",
+                           "run:exit", "run:ip route 10.1.0.0 255.255.0.0 10.0.0.2", "run:end", "run:show ip route static"}
+            << QStringList{"      10.0.0.0/8 is variably subnetted, 3 subnets, 3 masks", "S        10.1.0.0/16 [1/0] via 10.0.0.2"}
+            << QStringList{"is directly connected"};
+        QTest::newRow("a second static mapping of one global address")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip nat inside source static 192.168.10.20 203.0.113.5",
+                           "run:ip nat inside source static 192.168.10.20 203.0.113.5", "bad:ip nat inside source static 192.168.10.21 203.0.113.5",
+                           "bad:ip nat inside source static 192.168.10.20 203.0.113.6", "run:do show run | include nat"}
+            << QStringList{"R1(config)#ip nat inside source static 192.168.10.21 203.0.113.5",
+                           "% 203.0.113.5 already mapped (192.168.10.20 -> 203.0.113.5)",
+                           "R1(config)#ip nat inside source static 192.168.10.20 203.0.113.6",
+                           "% 192.168.10.20 already mapped (192.168.10.20 -> 203.0.113.5)",
+                           "ip nat inside source static 192.168.10.20 203.0.113.5"}
+            << QStringList{"=ip nat inside source static 192.168.10.21 203.0.113.5", "=ip nat inside source static 192.168.10.20 203.0.113.6"};
+        QTest::newRow("the key removed, when confirmed")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip domain-name lab.local", "run:crypto key generate rsa modulus 1024",
+                           "run:crypto key zeroize rsa", "type:no", "enter", "run:do show ip ssh", "run:crypto key zeroize rsa", "type:yes",
+                           "enter", "run:do show ip ssh", "bad:crypto key zeroize rsa"}
+            << QStringList{"% All RSA keys will be removed.", "Do you really want to remove these keys? [yes/no]: no",
+                           "SSH Enabled - version 1.99", "Do you really want to remove these keys? [yes/no]: yes", "SSH Disabled - version 1.99",
+                           "% No RSA keys to remove."}
+            << QStringList{};
+        QTest::newRow("a key needs a host name of its own")
+            << QStringList{"enter", "run:en", "run:conf t", "run:hostname Router", "run:ip domain-name lab.local",
+                           "bad:crypto key generate rsa modulus 1024", "run:no hostname", "run:crypto key generate rsa modulus 1024"}
+            << QStringList{"% Please define a hostname other than Router.", "R1(config)#crypto key generate rsa modulus 1024",
+                           "The name for the keys will be: R1.lab.local"}
+            << QStringList{};
+        QTest::newRow("help after a route's next hop")
+            << QStringList{"enter", "run:en", "run:conf t", "type:ip route 10.0.0.0 255.0.0.0 10.0.12.2 ?"}
+            << QStringList{"  name                Specify name of the next hop", "  permanent           Permanent route",
+                           "  tag                 Set tag for this route", "  <1-255>             Number", "  <cr>"}
+            << QStringList{"Define the default domain name"};
         QTest::newRow("Ctrl+C leaves the device's question unanswered")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip domain-name lab.local", "run:crypto key generate rsa", "ctrlc",
                            "run:do show ip ssh"}
@@ -706,7 +780,8 @@ private slots:
         QVERIFY2(r1.contains(QStringLiteral("10.0.12.2       GigabitEthernet0/1")), qPrintable(r1));
         // R2's g0/0 is not linked: down, so its network is not advertised.
         QVERIFY2(!r1.contains(QStringLiteral("172.16.2.0/24")), qPrintable(r1));
-        QVERIFY2(r2.contains(QStringLiteral("O        1.1.1.1/32 [110/2] via 10.0.12.1, 00:00:12, GigabitEthernet0/1")), qPrintable(r2));
+        QVERIFY2(r2.contains(QStringLiteral("      1.0.0.0/32 is subnetted, 1 subnets\nO        1.1.1.1 [110/2] via 10.0.12.1, 00:00:12, GigabitEthernet0/1")),
+                 qPrintable(r2));
 
         play(c, 2, {"enter", "run:en", "run:conf t", "run:vlan 10", "run:name SALES", "run:int fa0/3", "run:switchport mode access",
                     "run:switchport access vlan 10", "run:int g0/1", "run:switchport mode trunk", "run:end", "run:sh vlan brief",

@@ -851,7 +851,6 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<bool>("right");
-        QTest::addColumn<QString>("waits");
         const QString edge = QStringLiteral(
             "device R1 router\ndevice ISP router\nlink R1 g0/1 ISP g0/1\n"
             "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 192.168.10.1 255.255.255.0\nconfig R1 no shutdown\n"
@@ -860,25 +859,24 @@ private slots:
         const QString bare = QStringLiteral("device R1 router\n");
         const QStringList r1{"R1:en", "R1:conf t"};
         const QStringList r1Rows{"R1 > enable", "R1 # configure terminal"};
-        const QString none;
 
         // An access list applied out of the provider link.
         const QStringList acl = r1Rows + QStringList{"R1 (config)# access-list 10 permit 192.168.10.0 0.0.0.255",
                                                      "R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip access-group 10 out"};
         const QStringList aclTyped = r1 + QStringList{"R1:access-list 10 permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group 10 out"};
-        QTest::newRow("list: as asked") << edge << acl << aclTyped << true << none;
+        QTest::newRow("list: as asked") << edge << acl << aclTyped << true;
         QTest::newRow("list: named, host bits under the wildcard")
             << edge << acl
             << r1 + QStringList{"R1:ip access-list standard 10", "R1:permit 192.168.10.7 0.0.0.255", "R1:int g0/1", "R1:ip access-group 10 out"}
-            << true << none;
+            << true;
         QTest::newRow("list: another network permitted before")
-            << edge << acl << r1 + QStringList{"R1:access-list 10 permit 192.168.20.0 0.0.0.255"} + aclTyped.mid(2) << false << none;
-        QTest::newRow("list: permit any after") << edge << acl << aclTyped + QStringList{"R1:access-list 10 permit any"} << false << none;
+            << edge << acl << r1 + QStringList{"R1:access-list 10 permit 192.168.20.0 0.0.0.255"} + aclTyped.mid(2) << false;
+        QTest::newRow("list: permit any after") << edge << acl << aclTyped + QStringList{"R1:access-list 10 permit any"} << false;
         QTest::newRow("list: deny any after, as the list ends anyway")
-            << edge << acl << aclTyped + QStringList{"R1:access-list 10 deny any"} << true << none;
+            << edge << acl << aclTyped + QStringList{"R1:access-list 10 deny any"} << true;
         QTest::newRow("list: applied in the other direction as well")
-            << edge << acl << aclTyped + QStringList{"R1:ip access-group 10 in"} << false << none;
-        QTest::newRow("list: a remark") << edge << acl << aclTyped + QStringList{"R1:access-list 10 remark the LAN only"} << true << none;
+            << edge << acl << aclTyped + QStringList{"R1:ip access-group 10 in"} << false;
+        QTest::newRow("list: a remark") << edge << acl << aclTyped + QStringList{"R1:access-list 10 remark the LAN only"} << true;
 
         // OSPF on the link to the other routers.
         const QString three = QStringLiteral(
@@ -897,23 +895,22 @@ private slots:
         const QStringList ospf{"R3 > enable", "R3 # configure terminal", "R3 (config)# router ospf 1",
                                "R3 (config-router)# network 10.1.23.0 0.0.0.3 area 0"};
         const QStringList ospfTyped = r3 + QStringList{"R3:router ospf 1", "R3:network 10.1.23.0 0.0.0.3 area 0"};
-        QTest::newRow("ospf: as asked") << three << ospf << ospfTyped << true << none;
+        QTest::newRow("ospf: as asked") << three << ospf << ospfTyped << true;
         QTest::newRow("ospf: the interface's own address") << three << ospf << r3 + QStringList{"R3:router ospf 1", "R3:network 10.1.23.2 0.0.0.0 area 0"}
-                                                           << true << none;
-        QTest::newRow("ospf: passive-interface default") << three << ospf << ospfTyped + QStringList{"R3:passive-interface default"} << false << none;
+                                                           << true;
+        QTest::newRow("ospf: passive-interface default") << three << ospf << ospfTyped + QStringList{"R3:passive-interface default"} << false;
         QTest::newRow("ospf: passive by default but the link")
-            << three << ospf << ospfTyped + QStringList{"R3:passive-interface default", "R3:no passive-interface g0/2"} << true << none;
+            << three << ospf << ospfTyped + QStringList{"R3:passive-interface default", "R3:no passive-interface g0/2"} << true;
         QTest::newRow("ospf: the link's mask changed at one end")
-            << three << ospf << ospfTyped + QStringList{"R3:int g0/2", "R3:ip address 10.1.23.2 255.255.255.248"} << false << none;
+            << three << ospf << ospfTyped + QStringList{"R3:int g0/2", "R3:ip address 10.1.23.2 255.255.255.248"} << false;
         const QStringList originate = ospf + QStringList{"R3 (config-router)# default-information originate",
                                                          "R3 (config-router)# exit", "R3 (config)# ip route 0.0.0.0 0.0.0.0 198.51.100.1"};
         const QStringList originateTyped = ospfTyped + QStringList{"R3:default-information originate", "R3:exit", "R3:ip route 0.0.0.0 0.0.0.0 198.51.100.1"};
-        QTest::newRow("ospf: a default handed on") << three << originate << originateTyped << true << none;
+        QTest::newRow("ospf: a default handed on") << three << originate << originateTyped << true;
         QTest::newRow("ospf: the default's route out of the link")
-            << three << originate << originateTyped.mid(0, originateTyped.size() - 1) + QStringList{"R3:ip route 0.0.0.0 0.0.0.0 g0/0"} << true << none;
+            << three << originate << originateTyped.mid(0, originateTyped.size() - 1) + QStringList{"R3:ip route 0.0.0.0 0.0.0.0 g0/0"} << true;
         QTest::newRow("ospf: the default no longer handed on")
-            << three << originate << originateTyped + QStringList{"R3:router ospf 1", "R3:no default-information originate"} << false
-            << QStringLiteral("no default-information originate");
+            << three << originate << originateTyped + QStringList{"R3:router ospf 1", "R3:no default-information originate"} << false;
 
         // A router on a stick behind a switch's trunk.
         const QString roas = QStringLiteral(
@@ -930,11 +927,11 @@ private slots:
         const QStringList stickTyped{"S1:en", "S1:conf t", "S1:int g0/1", "S1:sw mo tr", "R1:en", "R1:conf t", "R1:int g0/0", "R1:no shut",
                                      "R1:int g0/0.10", "R1:encap dot 10", "R1:ip add 192.168.10.1 255.255.255.0", "R1:int g0/0.20",
                                      "R1:encap dot 20", "R1:ip add 192.168.20.1 255.255.255.0"};
-        QTest::newRow("trunk: as asked") << roas << stick << stickTyped << true << none;
-        QTest::newRow("trunk: every VLAN allowed by name") << roas << stick << stickTyped + QStringList{"S1:sw trunk allowed vlan all"} << true << none;
-        QTest::newRow("trunk: limited to one VLAN") << roas << stick << stickTyped + QStringList{"S1:sw trunk allowed vlan 10"} << false << none;
-        QTest::newRow("trunk: another native VLAN") << roas << stick << stickTyped + QStringList{"S1:sw trunk native vlan 10"} << false << none;
-        QTest::newRow("trunk: negotiation off") << roas << stick << stickTyped + QStringList{"S1:switchport nonegotiate"} << true << none;
+        QTest::newRow("trunk: as asked") << roas << stick << stickTyped << true;
+        QTest::newRow("trunk: every VLAN allowed by name") << roas << stick << stickTyped + QStringList{"S1:sw trunk allowed vlan all"} << true;
+        QTest::newRow("trunk: limited to one VLAN") << roas << stick << stickTyped + QStringList{"S1:sw trunk allowed vlan 10"} << false;
+        QTest::newRow("trunk: another native VLAN") << roas << stick << stickTyped + QStringList{"S1:sw trunk native vlan 10"} << false;
+        QTest::newRow("trunk: negotiation off") << roas << stick << stickTyped + QStringList{"S1:switchport nonegotiate"} << true;
 
         // A DHCP server.
         const QStringList dhcp = r1Rows + QStringList{"R1 (config)# ip dhcp excluded-address 192.168.20.1 192.168.20.10",
@@ -943,29 +940,24 @@ private slots:
         const QStringList pool{"R1:ip dhcp pool OFFICE", "R1:network 192.168.20.0 255.255.255.0", "R1:default-router 192.168.20.1",
                                "R1:dns-server 192.168.20.5", "R1:exit"};
         const QStringList dhcpTyped = r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.10"} + pool;
-        QTest::newRow("dhcp: as asked") << bare << dhcp << dhcpTyped << true << none;
+        QTest::newRow("dhcp: as asked") << bare << dhcp << dhcpTyped << true;
         QTest::newRow("dhcp: the exclusion as two ranges")
             << bare << dhcp
             << r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.6 192.168.20.10", "R1:ip dhcp excluded-address 192.168.20.1 192.168.20.5"} + pool
-            << true << none;
+            << true;
         QTest::newRow("dhcp: a wider exclusion left beside")
-            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.20"} << false << none;
+            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.20"} << false;
         QTest::newRow("dhcp: the exclusion undone")
-            << bare << dhcp << dhcpTyped + QStringList{"R1:no ip dhcp excluded-address 192.168.20.1 192.168.20.10"} << false
-            << QStringLiteral("no ip dhcp excluded-address");
+            << bare << dhcp << dhcpTyped + QStringList{"R1:no ip dhcp excluded-address 192.168.20.1 192.168.20.10"} << false;
         QTest::newRow("dhcp: the default router undone")
-            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no default-router 192.168.20.1"} << false
-            << QStringLiteral("no default-router");
+            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no default-router 192.168.20.1"} << false;
         QTest::newRow("dhcp: the DNS server undone")
-            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no dns-server 192.168.20.5"} << false
-            << QStringLiteral("no dns-server");
+            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no dns-server 192.168.20.5"} << false;
         QTest::newRow("dhcp: the pool's network undone")
-            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no network 192.168.20.0 255.255.255.0"} << false
-            << QStringLiteral("no network in a pool");
+            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no network 192.168.20.0 255.255.255.0"} << false;
         QTest::newRow("dhcp: the default router undone and given again")
             << bare << dhcp
-            << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no default-router 192.168.20.1", "R1:default-router 192.168.20.1"} << true
-            << none;
+            << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no default-router 192.168.20.1", "R1:default-router 192.168.20.1"} << true;
 
         // Static NAT to a server.
         const QStringList nat = r1Rows + QStringList{"R1 (config)# ip nat inside source static 192.168.10.20 203.0.113.5",
@@ -973,12 +965,11 @@ private slots:
                                                      "R1 (config-if)# interface GigabitEthernet0/1", "R1 (config-if)# ip nat outside"};
         const QStringList natTyped = r1 + QStringList{"R1:ip nat inside source static 192.168.10.20 203.0.113.5", "R1:int g0/0", "R1:ip nat inside",
                                                       "R1:int g0/1", "R1:ip nat outside", "R1:exit"};
-        QTest::newRow("nat: as asked") << edge << nat << natTyped << true << none;
+        QTest::newRow("nat: as asked") << edge << nat << natTyped << true;
         QTest::newRow("nat: a second inside address to the same global address")
-            << edge << nat << natTyped + QStringList{"R1:ip nat inside source static 192.168.10.21 203.0.113.5"} << true
-            << QStringLiteral("the refusal of a global address already mapped");
+            << edge << nat << natTyped + QStringList{"R1:ip nat inside source static 192.168.10.21 203.0.113.5"} << true;
         QTest::newRow("nat: another global address")
-            << edge << nat << r1 + QStringList{"R1:ip nat inside source static 192.168.10.20 203.0.113.6"} + natTyped.mid(3) << false << none;
+            << edge << nat << r1 + QStringList{"R1:ip nat inside source static 192.168.10.20 203.0.113.6"} + natTyped.mid(3) << false;
 
         // SSH only, with a local user.
         const QStringList ssh = r1Rows + QStringList{"R1 (config)# ip domain-name lab.example", "R1 (config)# crypto key generate rsa modulus 1024",
@@ -989,36 +980,30 @@ private slots:
                                     "R1:ip ssh version 2"};
         const QStringList vty{"R1:line vty 0 4", "R1:login local", "R1:transport input ssh", "R1:exit"};
         const QStringList sshTyped = r1 + sshGlobal + vty;
-        QTest::newRow("ssh: as asked") << bare << ssh << sshTyped << true << none;
+        QTest::newRow("ssh: as asked") << bare << ssh << sshTyped << true;
         QTest::newRow("ssh: the user with a privilege level")
-            << bare << ssh << sshTyped + QStringList{"R1:username admin privilege 15 secret Tr41ner"} << true << none;
+            << bare << ssh << sshTyped + QStringList{"R1:username admin privilege 15 secret Tr41ner"} << true;
         QTest::newRow("ssh: the user's name in capitals")
             << bare << ssh
             << r1 + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024", "R1:username ADMIN secret Tr41ner",
                                 "R1:ip ssh version 2"} + vty
-            << false << none;
+            << false;
         QTest::newRow("ssh: another user whose name differs in case")
-            << bare << ssh << sshTyped + QStringList{"R1:username ADMIN secret Tr41ner"} << false << none;
-        QTest::newRow("ssh: the protocols undone") << bare << ssh << sshTyped + QStringList{"R1:line vty 0 4", "R1:no transport input"} << false
-            << none;
-        QTest::newRow("ssh: the version undone") << bare << ssh << sshTyped + QStringList{"R1:no ip ssh version"} << false
-                                                 << QStringLiteral("no ip ssh version");
-        QTest::newRow("ssh: the domain undone") << bare << ssh << sshTyped + QStringList{"R1:no ip domain-name lab.example"} << false
-                                                << QStringLiteral("no ip domain-name");
+            << bare << ssh << sshTyped + QStringList{"R1:username ADMIN secret Tr41ner"} << false;
+        QTest::newRow("ssh: the protocols undone") << bare << ssh << sshTyped + QStringList{"R1:line vty 0 4", "R1:no transport input"} << false;
+        QTest::newRow("ssh: the version undone") << bare << ssh << sshTyped + QStringList{"R1:no ip ssh version"} << false;
+        QTest::newRow("ssh: the domain undone") << bare << ssh << sshTyped + QStringList{"R1:no ip domain-name lab.example"} << false;
         QTest::newRow("ssh: telnet let in beside") << bare << ssh << sshTyped + QStringList{"R1:line vty 0 4", "R1:transport input ssh telnet"}
-                                                   << false << none;
+                                                   << false;
         QTest::newRow("ssh: the key removed and made again")
-            << bare << ssh << sshTyped + QStringList{"R1:crypto key zeroize rsa", "R1:yes", "R1:crypto key generate rsa modulus 1024"} << true << none;
-        QTest::newRow("ssh: the key removed") << bare << ssh << sshTyped + QStringList{"R1:crypto key zeroize rsa", "R1:yes"} << false
-                                              << QStringLiteral("crypto key zeroize rsa");
+            << bare << ssh << sshTyped + QStringList{"R1:crypto key zeroize rsa", "R1:yes", "R1:crypto key generate rsa modulus 1024"} << true;
+        QTest::newRow("ssh: the key removed") << bare << ssh << sshTyped + QStringList{"R1:crypto key zeroize rsa", "R1:yes"} << false;
         const QStringList twoProtocols = r1Rows + QStringList{"R1 (config)# line vty 0 4", "R1 (config-line)# transport input ssh telnet"};
         QTest::newRow("lines: two protocols as all") << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input all"}
-                                                     << true << none;
+                                                     << true;
         QTest::newRow("lines: two protocols the other way round")
-            << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input telnet ssh"} << true
-            << none;
-        QTest::newRow("lines: one of the two") << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input ssh"} << false
-                                               << none;
+            << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input telnet ssh"} << true;
+        QTest::newRow("lines: one of the two") << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input ssh"} << false;
 
         // Static routes between two LANs.
         const QString staticStart = QStringLiteral(
@@ -1029,54 +1014,49 @@ private slots:
             "config R2 interface g0/0\nconfig R2 ip address 192.168.2.1 255.255.255.0\nconfig R2 no shutdown\n");
         const QStringList route = r1Rows + QStringList{"R1 (config)# ip route 192.168.2.0 255.255.255.0 10.0.12.2"};
         const QStringList routeTyped = r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2"};
-        QTest::newRow("route: as asked") << staticStart << route << routeTyped << true << none;
+        QTest::newRow("route: as asked") << staticStart << route << routeTyped << true;
         QTest::newRow("route: exit interface and next hop")
-            << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 10.0.12.2"} << true
-            << QStringLiteral("ip route with an exit interface and a next hop");
+            << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 10.0.12.2"} << true;
         QTest::newRow("route: out of the link to the one router beyond")
-            << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1"} << true << none;
+            << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1"} << true;
         QTest::newRow("route: a narrower one to the same hop beside")
-            << staticStart << route << routeTyped + QStringList{"R1:ip route 192.168.2.0 255.255.255.128 10.0.12.2"} << true << none;
-        QTest::newRow("route: another hop") << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.1"} << false
-                                            << none;
+            << staticStart << route << routeTyped + QStringList{"R1:ip route 192.168.2.0 255.255.255.128 10.0.12.2"} << true;
+        QTest::newRow("route: another hop") << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.1"} << false;
         QTest::newRow("route: an extra route") << staticStart << route << routeTyped + QStringList{"R1:ip route 10.9.0.0 255.255.0.0 10.0.12.2"}
-                                               << false << none;
+                                               << false;
         QTest::newRow("route: one that is not there removed")
-            << staticStart << route << routeTyped + QStringList{"R1:no ip route 10.9.9.0 255.255.255.0 10.0.12.2"} << true << none;
+            << staticStart << route << routeTyped + QStringList{"R1:no ip route 10.9.9.0 255.255.255.0 10.0.12.2"} << true;
 
         // VLANs made one by one or together.
         const QString sw = QStringLiteral("device S1 switch\n");
         const QStringList vlans{"S1 > enable", "S1 # configure terminal", "S1 (config)# vlan 30", "S1 (config-vlan)# exit", "S1 (config)# vlan 40"};
-        QTest::newRow("vlans: as asked") << sw << vlans << QStringList{"S1:en", "S1:conf t", "S1:vlan 30", "S1:exit", "S1:vlan 40"} << true << none;
-        QTest::newRow("vlans: in one list") << sw << vlans << QStringList{"S1:en", "S1:conf t", "S1:vlan 30,40", "S1:exit"} << true << none;
-        QTest::newRow("vlans: one missing") << sw << vlans << QStringList{"S1:en", "S1:conf t", "S1:vlan 30", "S1:exit"} << false << none;
+        QTest::newRow("vlans: as asked") << sw << vlans << QStringList{"S1:en", "S1:conf t", "S1:vlan 30", "S1:exit", "S1:vlan 40"} << true;
+        QTest::newRow("vlans: in one list") << sw << vlans << QStringList{"S1:en", "S1:conf t", "S1:vlan 30,40", "S1:exit"} << true;
+        QTest::newRow("vlans: one missing") << sw << vlans << QStringList{"S1:en", "S1:conf t", "S1:vlan 30", "S1:exit"} << false;
 
         // Privileged mode and the lines by passwords.
         const QStringList enable = r1Rows + QStringList{"R1 (config)# enable secret Cl4ss"};
-        QTest::newRow("enable: as asked") << bare << enable << r1 + QStringList{"R1:enable secret Cl4ss"} << true << none;
+        QTest::newRow("enable: as asked") << bare << enable << r1 + QStringList{"R1:enable secret Cl4ss"} << true;
         QTest::newRow("enable: a password beside the secret")
-            << bare << enable << r1 + QStringList{"R1:enable secret Cl4ss", "R1:enable password Other1"} << true << none;
-        QTest::newRow("enable: the password alone") << bare << enable << r1 + QStringList{"R1:enable password Cl4ss"} << false << none;
+            << bare << enable << r1 + QStringList{"R1:enable secret Cl4ss", "R1:enable password Other1"} << true;
+        QTest::newRow("enable: the password alone") << bare << enable << r1 + QStringList{"R1:enable password Cl4ss"} << false;
         const QStringList console = r1Rows + QStringList{"R1 (config)# line console 0", "R1 (config-line)# password Lab0pw",
                                                          "R1 (config-line)# login"};
         const QStringList consoleTyped = r1 + QStringList{"R1:line con 0", "R1:password Lab0pw", "R1:login"};
-        QTest::newRow("console: passwords encrypted") << bare << console << consoleTyped + QStringList{"R1:service password-encryption"} << true
-                                                      << none;
+        QTest::newRow("console: passwords encrypted") << bare << console << consoleTyped + QStringList{"R1:service password-encryption"} << true;
         QTest::newRow("console: output kept apart from typing")
-            << bare << console << consoleTyped + QStringList{"R1:logging synchronous", "R1:exec-timeout 0 0"} << true << none;
-        QTest::newRow("console: login taken back") << bare << console << consoleTyped + QStringList{"R1:no login"} << false << none;
+            << bare << console << consoleTyped + QStringList{"R1:logging synchronous", "R1:exec-timeout 0 0"} << true;
+        QTest::newRow("console: login taken back") << bare << console << consoleTyped + QStringList{"R1:no login"} << false;
     }
     void verdict() {
         QFETCH(QString, start);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, typed);
         QFETCH(bool, right);
-        QFETCH(QString, waits);
         QString transcript;
         const SimConsole::Judgement j = judged(start, rows, typed, &transcript);
         QString marks;
         for (bool m : j.marks) marks += m ? u'1' : u'0';
-        if (!waits.isEmpty()) QEXPECT_FAIL("", qPrintable(QStringLiteral("the console does not take it yet: ") + waits), Continue);
         QVERIFY2(j.right() == right,
                  qPrintable(QStringLiteral("marks %1\n%2\n%3").arg(marks, j.differences.join(u'\n'), transcript)));
     }
