@@ -911,6 +911,9 @@ private slots:
             << three << originate << originateTyped.mid(0, originateTyped.size() - 1) + QStringList{"R3:ip route 0.0.0.0 0.0.0.0 g0/0"} << true;
         QTest::newRow("ospf: the default no longer handed on")
             << three << originate << originateTyped + QStringList{"R3:router ospf 1", "R3:no default-information originate"} << false;
+        QTest::newRow("ospf: the default taken back and handed on again")
+            << three << originate
+            << originateTyped + QStringList{"R3:router ospf 1", "R3:no default-information originate", "R3:default-information originate"} << true;
 
         // A router on a stick behind a switch's trunk.
         const QString roas = QStringLiteral(
@@ -949,6 +952,11 @@ private slots:
             << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.20"} << false;
         QTest::newRow("dhcp: the exclusion undone")
             << bare << dhcp << dhcpTyped + QStringList{"R1:no ip dhcp excluded-address 192.168.20.1 192.168.20.10"} << false;
+        QTest::newRow("dhcp: the exclusion undone, then given again in two ranges")
+            << bare << dhcp
+            << dhcpTyped + QStringList{"R1:no ip dhcp excluded-address 192.168.20.1 192.168.20.10", "R1:ip dhcp excluded-address 192.168.20.1 192.168.20.4",
+                                       "R1:ip dhcp excluded-address 192.168.20.5 192.168.20.10"}
+            << true;
         QTest::newRow("dhcp: the default router undone")
             << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no default-router 192.168.20.1"} << false;
         QTest::newRow("dhcp: the DNS server undone")
@@ -991,8 +999,12 @@ private slots:
         QTest::newRow("ssh: another user whose name differs in case")
             << bare << ssh << sshTyped + QStringList{"R1:username ADMIN secret Tr41ner"} << false;
         QTest::newRow("ssh: the protocols undone") << bare << ssh << sshTyped + QStringList{"R1:line vty 0 4", "R1:no transport input"} << false;
+        QTest::newRow("ssh: the protocols undone and given again")
+            << bare << ssh << sshTyped + QStringList{"R1:line vty 0 4", "R1:no transport input", "R1:transport input ssh"} << true;
         QTest::newRow("ssh: the version undone") << bare << ssh << sshTyped + QStringList{"R1:no ip ssh version"} << false;
         QTest::newRow("ssh: the domain undone") << bare << ssh << sshTyped + QStringList{"R1:no ip domain-name lab.example"} << false;
+        QTest::newRow("ssh: the domain given again in other letters")
+            << bare << ssh << sshTyped + QStringList{"R1:no ip domain-name lab.example", "R1:ip domain-name LAB.example"} << true;
         QTest::newRow("ssh: telnet let in beside") << bare << ssh << sshTyped + QStringList{"R1:line vty 0 4", "R1:transport input ssh telnet"}
                                                    << false;
         QTest::newRow("ssh: the key removed and made again")
