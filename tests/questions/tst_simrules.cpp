@@ -41,6 +41,15 @@ INSERT INTO Simulator_commands (QId, "Index", Command, CmdPmt, DevName, Response
 
 int scalar(const QString& sql, Db::Binds binds = {}) { return Db::scalar(sql, binds, -1).toInt(); }
 
+// An edge router: its LAN on g0/0, the provider on g0/1.
+QString edgeNetwork() {
+    return QStringLiteral(
+        "device R1 router\ndevice ISP router\nlink R1 g0/1 ISP g0/1\n"
+        "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 192.168.10.1 255.255.255.0\nconfig R1 no shutdown\n"
+        "config R1 interface g0/1\nconfig R1 ip address 203.0.113.2 255.255.255.252\nconfig R1 no shutdown\n"
+        "config ISP configure terminal\nconfig ISP interface g0/1\nconfig ISP ip address 203.0.113.1 255.255.255.252\nconfig ISP no shutdown\n");
+}
+
 // What the candidate did on a console started from `start` ("DEVICE:line"; a line
 // ending in "^Z" or "^C" is typed, then Ctrl+Z or Ctrl+C pressed): its transcript.
 QString typedOn(const QString& start, const QStringList& typed) {
@@ -671,11 +680,7 @@ private slots:
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("second");
         QTest::addColumn<bool>("same");
-        const QString edge = QStringLiteral(
-            "device R1 router\ndevice ISP router\nlink R1 g0/1 ISP g0/1\n"
-            "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 192.168.10.1 255.255.255.0\nconfig R1 no shutdown\n"
-            "config R1 interface g0/1\nconfig R1 ip address 203.0.113.2 255.255.255.252\nconfig R1 no shutdown\n"
-            "config ISP configure terminal\nconfig ISP interface g0/1\nconfig ISP ip address 203.0.113.1 255.255.255.252\nconfig ISP no shutdown\n");
+        const QString edge = edgeNetwork();
         const QStringList conf{"R1:en", "R1:conf t"};
         auto inbound = [&](const QStringList& entries, const QString& list) {
             return conf + entries + QStringList{"R1:int g0/0", "R1:ip access-group " + list + " in"};
@@ -844,18 +849,13 @@ private slots:
 
     // The verdict, against tasks of each kind the candidates get wrong or right in
     // more than one way: per task the asked form, other forms that make the same
-    // network, and networks that do something else. A row that needs a console
-    // answer still to come names it in `waits` and is expected to fail until then.
+    // network, and networks that do something else.
     void verdict_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<bool>("right");
-        const QString edge = QStringLiteral(
-            "device R1 router\ndevice ISP router\nlink R1 g0/1 ISP g0/1\n"
-            "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 192.168.10.1 255.255.255.0\nconfig R1 no shutdown\n"
-            "config R1 interface g0/1\nconfig R1 ip address 203.0.113.2 255.255.255.252\nconfig R1 no shutdown\n"
-            "config ISP configure terminal\nconfig ISP interface g0/1\nconfig ISP ip address 203.0.113.1 255.255.255.252\nconfig ISP no shutdown\n");
+        const QString edge = edgeNetwork();
         const QString bare = QStringLiteral("device R1 router\n");
         const QStringList r1{"R1:en", "R1:conf t"};
         const QStringList r1Rows{"R1 > enable", "R1 # configure terminal"};
