@@ -31,9 +31,17 @@ void addSubModes(Table& t);   // access lists, lines, VLANs, DHCP pools
 inline Interface* currentInterface(Session& ss, Device& d) { return d.findInterface(ss.interfaceName); }
 
 // A secret or password as typed after its keyword: "0 WORD" says WORD is given in
-// clear, and WORD is what the device keeps.
+// clear, and WORD is what the device keeps; "7 TEXT" gives a password as the
+// device shows it encrypted, and the password it stands for is what it keeps. The
+// value is the same however it was given.
 inline QString clearSecret(const QString& typed) {
+    if (typed.startsWith(QLatin1String("7 ")))
+        if (const auto plain = unscrambledPassword(typed.mid(2).trimmed())) return *plain;
     return typed.startsWith(QLatin1String("0 ")) && !typed.mid(2).trimmed().isEmpty() ? typed.mid(2).trimmed() : typed;
+}
+// Whether a password was given in its encrypted form (and is then shown so).
+inline bool givenEncrypted(const QString& typed) {
+    return typed.startsWith(QLatin1String("7 ")) && unscrambledPassword(typed.mid(2).trimmed()).has_value();
 }
 
 }  // namespace SimConsole::Handlers

@@ -58,7 +58,7 @@ void addGlobal(Table& t) {
     add("no_enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.enableSecret.clear(); });
     add("enable_password", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.enablePassword = clearSecret(a[2]);
-        d.enablePasswordEncrypted = d.passwordEncryption;
+        d.enablePasswordEncrypted = d.passwordEncryption || givenEncrypted(a[2]);
     });
     add("no_enable_password", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.enablePassword.clear(); });
     add("interface", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
@@ -130,11 +130,16 @@ void addGlobal(Table& t) {
         if (!natDynamic(a, 1, d, &r, &failed)) return;
         d.nat.removeIf([&](const NatRule& x) { return x == r; });
     });
+    // An address to an address, or one port of it ("tcp L 80 G 8080").
     auto natStatic = [](A a, int from) {
         NatRule r;
         r.isStatic = true;
-        r.local = *Ipv4::parse(a[from + 5]);
-        r.global = *Ipv4::parse(a[from + 6]);
+        int at = from + 5;
+        if (!Ipv4::parse(a[at])) r.protocol = a[at++];
+        r.local = *Ipv4::parse(a[at++]);
+        if (!r.protocol.isEmpty()) r.localPort = a[at++].toInt();
+        r.global = *Ipv4::parse(a[at++]);
+        if (!r.protocol.isEmpty()) r.globalPort = a[at].toInt();
         return r;
     };
     add("nat_pool", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
@@ -170,13 +175,18 @@ void addGlobal(Table& t) {
     });
     add("nat_static", [natStatic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
         const NatRule r = natStatic(a, 0);
-        // One inside address to one global address: either one already taken by another
-        // static entry is refused.
+        // One inside address (or port) to one global address (or port): either one already
+        // taken by another static entry of the same kind is refused.
+        auto end = [](Ipv4 a, const QString& protocol, int port) {
+            return protocol.isEmpty() ? a.text() : QStringLiteral("%1:%2").arg(a.text()).arg(port);
+        };
         for (const NatRule& x : std::as_const(d.nat)) {
-            if (!x.isStatic || x == r) continue;
-            if (x.global == r.global || x.local == r.local) {
+            if (!x.isStatic || x == r || x.protocol != r.protocol) continue;
+            const bool global = x.global == r.global && x.globalPort == r.globalPort;
+            if (global || (x.local == r.local && x.localPort == r.localPort)) {
                 out << kError << QStringLiteral("% %1 already mapped (%2 -> %3)")
-                                     .arg((x.global == r.global ? r.global : r.local).text(), x.local.text(), x.global.text());
+                                     .arg(global ? end(r.global, r.protocol, r.globalPort) : end(r.local, r.protocol, r.localPort),
+                                          end(x.local, x.protocol, x.localPort), end(x.global, x.protocol, x.globalPort));
                 return;
             }
         }
@@ -257,7 +267,7 @@ void addGlobal(Table& t) {
         }
         u.isPassword = a[at] == QLatin1String("password");
         u.secret = clearSecret(a[at + 1]);
-        u.encrypted = u.isPassword && d.passwordEncryption;
+        u.encrypted = u.isPassword && (d.passwordEncryption || givenEncrypted(a[at + 1]));
         // Names are kept by case, as a router keeps them: "ADMIN" is another user than "admin".
         d.users.insert(a[1], u);
     });

@@ -123,7 +123,7 @@ void addSubModes(Table& t) {
     add("line_password", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         for (LineConfig* l : lines(ss, d)) {
             l->password = clearSecret(a.last());
-            l->passwordEncrypted = d.passwordEncryption;
+            l->passwordEncrypted = d.passwordEncryption || givenEncrypted(a.last());
         }
     });
     add("login", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
@@ -207,7 +207,11 @@ void addSubModes(Table& t) {
         }
     });
     add("dhcp_lease", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (DhcpPool* p = d.findPool(ss.pool)) p->lease = a.mid(1).join(u' ');
+        // Days, hours and minutes by value: "07" is 7.
+        QStringList words = a.mid(1);
+        for (QString& w : words)
+            if (w != QLatin1String("infinite")) w = QString::number(w.toInt());
+        if (DhcpPool* p = d.findPool(ss.pool)) p->lease = words.join(u' ');
     });
     add("no_dhcp_lease", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         if (DhcpPool* p = d.findPool(ss.pool)) p->lease.clear();

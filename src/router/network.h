@@ -109,9 +109,14 @@ struct NatRule {
     QString pool;                 // dynamic: to a pool's addresses
     bool overload = false;
     Ipv4 local, global;           // static
+    // A static entry of one port: "tcp" or "udp" and the two ports; empty and 0 for a
+    // whole address.
+    QString protocol;
+    int localPort = 0, globalPort = 0;
     bool operator==(const NatRule& o) const {
         return isStatic == o.isStatic && list == o.list && interfaceName == o.interfaceName && pool == o.pool &&
-               overload == o.overload && local == o.local && global == o.global;
+               overload == o.overload && local == o.local && global == o.global && protocol == o.protocol &&
+               localPort == o.localPort && globalPort == o.globalPort;
     }
 };
 
@@ -196,6 +201,11 @@ struct Device {
     // The lines of a kind from first to last (each line once).
     QVector<LineConfig*> linesOf(const QString& kind, int first, int last);
 };
+
+// A password as "service password-encryption" shows it ("7" and this text), and back:
+// the password a shown text stands for, or nullopt when the text is no such form.
+QString scrambledPassword(const QString& password);
+std::optional<QString> unscrambledPassword(const QString& shown);
 
 struct Link {
     QString deviceA, interfaceA, deviceB, interfaceB;

@@ -13,18 +13,34 @@ QString hidden(const QString& secret) {
     return QStringLiteral("$1$") + QString::fromLatin1(h.left(4)) + u'$' + QString::fromLatin1(h.mid(4, 22));
 }
 
-// A password as "service password-encryption" shows it: scrambled, but the same
-// password always reads the same.
-QString scrambled(const QString& password) {
-    static const QByteArray key("mOrvaLodrane");
+const QByteArray kScrambleKey("mOrvaLodrane");
+
+}  // namespace
+
+// Scrambled, but the same password always reads the same.
+QString scrambledPassword(const QString& password) {
     const QByteArray plain = password.toUtf8();
     QString out = QStringLiteral("0%1").arg(plain.size() % 10);
     for (qsizetype i = 0; i < plain.size(); ++i)
-        out += QStringLiteral("%1").arg(uint(uchar(plain[i]) ^ uchar(key[i % key.size()])), 2, 16, QLatin1Char('0')).toUpper();
+        out += QStringLiteral("%1").arg(uint(uchar(plain[i]) ^ uchar(kScrambleKey[i % kScrambleKey.size()])), 2, 16, QLatin1Char('0')).toUpper();
     return out;
 }
 
-}  // namespace
+std::optional<QString> unscrambledPassword(const QString& shown) {
+    if (shown.size() < 4 || shown.size() % 2 != 0 || shown[0] != u'0' || !shown[1].isDigit()) return std::nullopt;
+    QByteArray plain;
+    for (qsizetype i = 2; i < shown.size(); i += 2) {
+        bool ok = false;
+        const uint byte = shown.mid(i, 2).toUInt(&ok, 16);
+        if (!ok) return std::nullopt;
+        plain += char(byte ^ uchar(kScrambleKey[plain.size() % kScrambleKey.size()]));
+    }
+    if (plain.size() % 10 != shown[1].digitValue()) return std::nullopt;
+    const QString text = QString::fromUtf8(plain);
+    // Only a password the console itself would show this way.
+    if (scrambledPassword(text) != shown.toUpper()) return std::nullopt;
+    return text;
+}
 
 QStringList Network::interfaceConfig(const Device& d, const Interface& i) const {
     Q_UNUSED(d);
@@ -64,7 +80,7 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
 }
 
 QStringList Network::runningConfig(const Device& d, bool plain) const {
-    auto password = [plain](const QString& p, bool encrypted) { return encrypted && !plain ? QStringLiteral("7 ") + scrambled(p) : p; };
+    auto password = [plain](const QString& p, bool encrypted) { return encrypted && !plain ? QStringLiteral("7 ") + scrambledPassword(p) : p; };
     QStringList c;
     c << QStringLiteral("!") << QStringLiteral("version 15.2");
     if (d.passwordEncryption) c << QStringLiteral("service password-encryption");
@@ -114,7 +130,13 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     for (const NatPool& p : d.natPools)
         c << QStringLiteral("ip nat pool %1 %2 %3 netmask %4").arg(p.name, p.first.text(), p.last.text(), p.mask.text());
     for (const NatRule& r : d.nat) {
-        if (r.isStatic)
+        if (r.isStatic && !r.protocol.isEmpty())
+            c << QStringLiteral("ip nat inside source static %1 %2 %3 %4 %5 extendable")
+                     .arg(r.protocol, r.local.text())
+                     .arg(r.localPort)
+                     .arg(r.global.text())
+                     .arg(r.globalPort);
+        else if (r.isStatic)
             c << QStringLiteral("ip nat inside source static %1 %2").arg(r.local.text(), r.global.text());
         else if (!r.pool.isEmpty())
             c << QStringLiteral("ip nat inside source list %1 pool %2%3").arg(r.list, r.pool, r.overload ? QStringLiteral(" overload") : QString());

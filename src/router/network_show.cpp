@@ -160,7 +160,11 @@ QStringList Network::accessLists(const Device& d) const {
 QStringList Network::natTranslations(const Device& d) const {
     QStringList rows;
     for (const NatRule& r : d.nat)
-        if (r.isStatic) rows << QStringLiteral("--- ") + pad(r.global.text(), 19) + pad(r.local.text(), 19) + pad(QStringLiteral("---"), 19) + QStringLiteral("---");
+        if (r.isStatic) {
+            auto end = [&](Ipv4 a, int port) { return r.protocol.isEmpty() ? a.text() : QStringLiteral("%1:%2").arg(a.text()).arg(port); };
+            rows << pad(r.protocol.isEmpty() ? QStringLiteral("---") : r.protocol, 4) + pad(end(r.global, r.globalPort), 19) +
+                        pad(end(r.local, r.localPort), 19) + pad(QStringLiteral("---"), 19) + QStringLiteral("---");
+        }
     if (rows.isEmpty()) return {};
     return QStringList{QStringLiteral("Pro Inside global      Inside local       Outside local      Outside global")} + rows;
 }

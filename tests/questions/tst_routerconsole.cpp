@@ -41,6 +41,12 @@ void play(RouterConsole& c, int s, const QStringList& steps) {
     }
 }
 
+QStringList prefixed(const QString& prefix, const QStringList& lines) {
+    QStringList out;
+    for (const QString& l : lines) out << prefix + l;
+    return out;
+}
+
 // The screen shows the lines in order (others may stand between them) and none that
 // contains a line of `never` ("=LINE": none that is that line).
 void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const QStringList& never) {
@@ -970,7 +976,7 @@ private slots:
 
     // One command typed after a setup (each setup line must be accepted), on R1 or S1:
     // whether the console takes it, then lines the running configuration shows in
-    // order and lines it must not show.
+    // order ("...*": a line that begins so) and lines it must not show.
     void settingForms_data() {
         QTest::addColumn<int>("device");
         QTest::addColumn<QStringList>("setup");
@@ -993,6 +999,165 @@ private slots:
         QTest::newRow("no transport input with its protocols")
             << 0 << vty + QStringList{"transport input ssh telnet"} << "no transport input ssh telnet" << true << QStringList{}
             << QStringList{"transport input"};
+        const QStringList conf{"conf t"};
+        const QStringList excluded = conf + QStringList{"ip dhcp excluded-address 192.168.20.1 192.168.20.10",
+                                                        "ip dhcp excluded-address 192.168.20.20 192.168.20.30"};
+        QTest::newRow("no ip dhcp excluded-address, one range of two")
+            << 0 << excluded << "no ip dhcp excluded-address 192.168.20.1 192.168.20.10" << true
+            << QStringList{"ip dhcp excluded-address 192.168.20.20 192.168.20.30"} << QStringList{"192.168.20.10"};
+        QTest::newRow("no ip dhcp excluded-address, a range inside one leaves it")
+            << 0 << excluded << "no ip dhcp excluded-address 192.168.20.2 192.168.20.5" << true
+            << QStringList{"ip dhcp excluded-address 192.168.20.1 192.168.20.10", "ip dhcp excluded-address 192.168.20.20 192.168.20.30"}
+            << QStringList{};
+        QTest::newRow("an exclusion in two ranges keeps both")
+            << 0 << conf + QStringList{"ip dhcp excluded-address 192.168.20.1 192.168.20.5"}
+            << "ip dhcp excluded-address 192.168.20.6 192.168.20.10" << true
+            << QStringList{"ip dhcp excluded-address 192.168.20.1 192.168.20.5", "ip dhcp excluded-address 192.168.20.6 192.168.20.10"}
+            << QStringList{};
+        const QStringList pool = conf + QStringList{"ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
+                                                    "default-router 192.168.20.1", "dns-server 192.168.20.5", "domain-name lab.example"};
+        QTest::newRow("no default-router") << 0 << pool << "no default-router 192.168.20.1" << true
+                                           << QStringList{"ip dhcp pool OFFICE", " network 192.168.20.0 255.255.255.0", " dns-server 192.168.20.5"}
+                                           << QStringList{"default-router"};
+        QTest::newRow("no default-router, bare") << 0 << pool << "no default-router" << true << QStringList{" dns-server 192.168.20.5"}
+                                                 << QStringList{"default-router"};
+        QTest::newRow("default-router with two addresses")
+            << 0 << pool << "default-router 192.168.20.1 192.168.020.2" << true << QStringList{" default-router 192.168.20.1 192.168.20.2"}
+            << QStringList{};
+        QTest::newRow("no dns-server") << 0 << pool << "no dns-server 192.168.20.5" << true << QStringList{" default-router 192.168.20.1"}
+                                       << QStringList{"dns-server"};
+        QTest::newRow("no network in a pool") << 0 << pool << "no network 192.168.20.0 255.255.255.0" << true
+                                              << QStringList{"ip dhcp pool OFFICE", " default-router 192.168.20.1"} << QStringList{" network "};
+        QTest::newRow("no domain-name in a pool") << 0 << pool << "no domain-name" << true << QStringList{" dns-server 192.168.20.5"}
+                                                  << QStringList{"lab.example"};
+        QTest::newRow("a lease by value") << 0 << pool << "lease 07 012" << true << QStringList{" lease 7 12"} << QStringList{};
+        QTest::newRow("no lease") << 0 << pool + QStringList{"lease 7"} << "no lease" << true << QStringList{} << QStringList{" lease"};
+        const QStringList ospf = conf + QStringList{"router ospf 1", "network 10.0.0.0 0.255.255.255 area 0"};
+        QTest::newRow("no default-information originate")
+            << 0 << ospf + QStringList{"default-information originate always"} << "no default-information originate" << true
+            << QStringList{"router ospf 1", " network 10.0.0.0 0.255.255.255 area 0"} << QStringList{"default-information"};
+        QTest::newRow("default-information originate, metric and type")
+            << 0 << ospf << "default-information originate metric 20 metric-type 1" << true
+            << QStringList{" default-information originate metric 20 metric-type 1"} << QStringList{};
+        QTest::newRow("no router-id") << 0 << ospf + QStringList{"router-id 1.1.1.1"} << "no router-id" << true
+                                      << QStringList{" network 10.0.0.0 0.255.255.255 area 0"} << QStringList{"router-id"};
+        const QStringList ssh = conf + QStringList{"ip domain-name lab.example", "ip ssh version 2"};
+        QTest::newRow("no ip ssh version") << 0 << ssh << "no ip ssh version" << true << QStringList{"ip domain-name lab.example"}
+                                           << QStringList{"ip ssh version"};
+        QTest::newRow("no ip ssh version 2") << 0 << ssh << "no ip ssh version 2" << true << QStringList{} << QStringList{"ip ssh version"};
+        QTest::newRow("no ip domain-name") << 0 << ssh << "no ip domain-name lab.example" << true << QStringList{"ip ssh version 2"}
+                                           << QStringList{"domain-name"};
+        QTest::newRow("ip domain-lookup again") << 0 << conf + QStringList{"no ip domain-lookup"} << "ip domain-lookup" << true
+                                                << QStringList{} << QStringList{"domain-lookup"};
+        QTest::newRow("no hostname: back to the device's name")
+            << 0 << conf + QStringList{"hostname Edge"} << "no hostname" << true << QStringList{"hostname R1"} << QStringList{"Edge"};
+        QTest::newRow("username with privilege and secret")
+            << 0 << conf << "username admin privilege 15 secret Tr41ner" << true << QStringList{"username admin privilege 15 secret 5 *"}
+            << QStringList{};
+        QTest::newRow("no username with its words")
+            << 0 << conf + QStringList{"username admin secret Tr41ner", "username ADMIN secret Tr41ner"} << "no username admin secret Tr41ner"
+            << true << QStringList{"username ADMIN secret 5 *"} << QStringList{"username admin "};
+        QTest::newRow("access-list remark") << 0 << conf << "access-list 10 remark LAN only" << true
+                                            << QStringList{"access-list 10 remark LAN only"} << QStringList{};
+        QTest::newRow("a remark before its entry")
+            << 0 << conf + QStringList{"access-list 10 remark LAN only"} << "access-list 10 permit 192.168.10.0 0.0.0.255" << true
+            << QStringList{"access-list 10 remark LAN only", "access-list 10 permit 192.168.10.0 0.0.0.255"} << QStringList{};
+        QTest::newRow("no access-list remark leaves the entries")
+            << 0 << conf + QStringList{"access-list 10 remark LAN only", "access-list 10 permit 192.168.10.0 0.0.0.255"}
+            << "no access-list 10 remark LAN only" << true << QStringList{"access-list 10 permit 192.168.10.0 0.0.0.255"}
+            << QStringList{"remark"};
+        QTest::newRow("no access-list with an entry's words: the whole list")
+            << 0 << conf + QStringList{"access-list 10 remark LAN only", "access-list 10 permit 192.168.10.0 0.0.0.255"}
+            << "no access-list 10 permit 192.168.10.0 0.0.0.255" << true << QStringList{} << QStringList{"access-list 10"};
+        QTest::newRow("a named list's remark") << 0 << conf + QStringList{"ip access-list standard LAN", "permit any"} << "remark the rest"
+                                               << true << QStringList{"ip access-list standard LAN", " permit any", " remark the rest"}
+                                               << QStringList{};
+        QTest::newRow("a named list's entry by sequence and words")
+            << 0 << conf + QStringList{"ip access-list standard LAN", "10 permit host 10.0.0.1", "20 permit any"} << "no 20 permit any"
+            << true << QStringList{" permit host 10.0.0.1"} << QStringList{" permit any"};
+        QTest::newRow("a named list's entry, another sequence: stays")
+            << 0 << conf + QStringList{"ip access-list standard LAN", "10 permit host 10.0.0.1", "20 permit any"} << "no 10 permit any"
+            << true << QStringList{" permit host 10.0.0.1", " permit any"} << QStringList{};
+        QTest::newRow("ip route with exit interface and next hop")
+            << 0 << conf << "ip route 10.9.0.0 255.255.0.0 GigabitEthernet0/1 10.0.12.2" << true
+            << QStringList{"ip route 10.9.0.0 255.255.0.0 GigabitEthernet0/1 10.0.12.2"} << QStringList{};
+        QTest::newRow("ip route with an interface not there")
+            << 0 << conf << "ip route 10.9.0.0 255.255.0.0 g0/7 10.0.12.2" << false << QStringList{} << QStringList{"ip route"};
+        QTest::newRow("ip route with distance, name, permanent and tag")
+            << 0 << conf << "ip route 10.9.0.0 255.255.0.0 10.0.12.2 250 name BACKUP permanent tag 7" << true
+            << QStringList{"ip route 10.9.0.0 255.255.0.0 10.0.12.2 250 name BACKUP permanent tag 7"} << QStringList{};
+        QTest::newRow("no ip route of the interface and hop form")
+            << 0 << conf + QStringList{"ip route 10.9.0.0 255.255.0.0 g0/1 10.0.12.2", "ip route 10.9.0.0 255.255.0.0 10.0.12.2"}
+            << "no ip route 10.9.0.0 255.255.0.0 g0/1 10.0.12.2" << true << QStringList{"ip route 10.9.0.0 255.255.0.0 10.0.12.2"}
+            << QStringList{"GigabitEthernet0/1 10.0.12.2"};
+        QTest::newRow("no ip route not there") << 0 << conf << "no ip route 10.9.0.0 255.255.0.0 10.0.12.2" << false << QStringList{}
+                                               << QStringList{};
+        QTest::newRow("a password shown encrypted, with encryption on")
+            << 0 << conf + QStringList{"service password-encryption", "line vty 0 4"} << "password Lab0pw" << true
+            << QStringList{" password Lab0pw"} << QStringList{};
+        QTest::newRow("a seven that is no encrypted password is the password")
+            << 0 << vty << "password 7 xyz" << true << QStringList{" password 7 xyz"} << QStringList{};
+        QTest::newRow("no password") << 0 << vty + QStringList{"password Lab0pw", "login"} << "no password Lab0pw" << true
+                                     << QStringList{" login"} << QStringList{"password"};
+        QTest::newRow("no exec-timeout") << 0 << vty + QStringList{"exec-timeout 5"} << "no exec-timeout" << true << QStringList{}
+                                         << QStringList{"exec-timeout"};
+        QTest::newRow("no logging synchronous") << 0 << vty + QStringList{"logging synchronous", "exec-timeout 5"}
+                                                << "no logging synchronous" << true << QStringList{" exec-timeout 5"}
+                                                << QStringList{"logging"};
+        QTest::newRow("no login local") << 0 << vty + QStringList{"login local"} << "no login local" << true << QStringList{}
+                                        << QStringList{"login"};
+        const QStringList web = conf + QStringList{"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080"};
+        QTest::newRow("static NAT of one port") << 0 << conf << "ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080" << true
+                                                << QStringList{"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080 extendable"}
+                                                << QStringList{};
+        QTest::newRow("static NAT of a global port already mapped")
+            << 0 << web << "ip nat inside source static tcp 192.168.10.21 80 203.0.113.5 8080" << false << QStringList{}
+            << QStringList{"192.168.10.21"};
+        QTest::newRow("static NAT of another global port")
+            << 0 << web << "ip nat inside source static tcp 192.168.10.21 80 203.0.113.5 8081" << true
+            << QStringList{"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080 extendable",
+                           "ip nat inside source static tcp 192.168.10.21 80 203.0.113.5 8081 extendable"}
+            << QStringList{};
+        QTest::newRow("no static NAT of one port, as shown")
+            << 0 << web << "no ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080 extendable" << true << QStringList{}
+            << QStringList{"ip nat"};
+        const QStringList port{"conf t", "interface fa0/5"};
+        QTest::newRow("switchport nonegotiate on a trunk")
+            << 2 << port + QStringList{"switchport mode trunk"} << "switchport nonegotiate" << true
+            << QStringList{"interface FastEthernet0/5", " switchport mode trunk", " switchport nonegotiate"} << QStringList{};
+        QTest::newRow("switchport nonegotiate on a port that negotiates")
+            << 2 << port << "switchport nonegotiate" << false << QStringList{} << QStringList{"nonegotiate"};
+        QTest::newRow("no switchport nonegotiate")
+            << 2 << port + QStringList{"switchport mode access", "switchport nonegotiate"} << "no switchport nonegotiate" << true
+            << QStringList{" switchport mode access"} << QStringList{"nonegotiate"};
+        QTest::newRow("no switchport mode while not negotiating")
+            << 2 << port + QStringList{"switchport mode access", "switchport nonegotiate"} << "no switchport mode" << false
+            << QStringList{" switchport mode access"} << QStringList{};
+        QTest::newRow("no switchport mode") << 2 << port + QStringList{"switchport mode trunk"} << "no switchport mode trunk" << true
+                                            << QStringList{} << QStringList{"switchport mode"};
+        QTest::newRow("allowed VLANs but one") << 2 << port << "switchport trunk allowed vlan except 30" << true
+                                               << QStringList{" switchport trunk allowed vlan 1-29,31-4094"} << QStringList{};
+        QTest::newRow("no allowed VLANs list") << 2 << port + QStringList{"switchport trunk allowed vlan 10,20"}
+                                               << "no switchport trunk allowed vlan" << true << QStringList{} << QStringList{"allowed"};
+        QTest::newRow("no native VLAN") << 2 << port + QStringList{"switchport trunk native vlan 99", "switchport trunk allowed vlan 10"}
+                                        << "no switchport trunk native vlan 99" << true << QStringList{" switchport trunk allowed vlan 10"}
+                                        << QStringList{"native"};
+        QTest::newRow("no access VLAN") << 2 << port + QStringList{"switchport access vlan 10"} << "no switchport access vlan 10" << true
+                                        << QStringList{"! vlan 10 name VLAN0010"} << QStringList{"access vlan"};
+        QTest::newRow("VLANs in a list") << 2 << conf << "vlan 30,40" << true
+                                         << QStringList{"! vlan 30 name VLAN0030", "! vlan 40 name VLAN0040"} << QStringList{};
+        QTest::newRow("VLANs in a range, named together") << 2 << conf + QStringList{"vlan 30-32"} << "name LAB" << true
+                                                          << QStringList{"! vlan 30 name LAB", "! vlan 31 name LAB", "! vlan 32 name LAB"}
+                                                          << QStringList{};
+        QTest::newRow("no name of a VLAN") << 2 << conf + QStringList{"vlan 30", "name SALES"} << "no name" << true
+                                           << QStringList{"! vlan 30 name VLAN0030"} << QStringList{"SALES"};
+        QTest::newRow("VLAN names by case") << 2 << conf + QStringList{"vlan 30", "name SALES", "vlan 40"} << "name sales" << true
+                                            << QStringList{"! vlan 30 name SALES", "! vlan 40 name sales"} << QStringList{};
+        QTest::newRow("no encapsulation") << 0 << conf + QStringList{"interface g0/0.10", "encapsulation dot1q 10 native"}
+                                          << "no encapsulation dot1q 10" << true << QStringList{"interface GigabitEthernet0/0.10"}
+                                          << QStringList{"encapsulation"};
+        QTest::newRow("no duplex, no speed") << 0 << conf + QStringList{"interface g0/0", "duplex full", "speed 100"} << "no duplex" << true
+                                             << QStringList{" speed 100"} << QStringList{"duplex"};
     }
     void settingForms() {
         QFETCH(int, device);
@@ -1014,12 +1179,53 @@ private slots:
         if (!accepted) QCOMPARE(config, before);
         qsizetype at = 0;
         for (const QString& line : shows) {
-            const qsizetype found = config.indexOf(line, at);
+            qsizetype found = -1;
+            for (qsizetype k = at; k < config.size() && found < 0; ++k)
+                if (line.endsWith(u'*') ? config[k].startsWith(line.chopped(1)) : config[k] == line) found = k;
             QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, config.join(u'\n'))));
             at = found + 1;
         }
         for (const QString& line : lacks)
             for (const QString& shown : config) QVERIFY2(!shown.contains(line), qPrintable(shown));
+    }
+
+    // A password typed in the encrypted form the device showed for it is that password:
+    // the same value, shown encrypted, asked for at login and at enable.
+    void encryptedPasswordTypedBack_data() {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("setting");  // the configuration line, without its password
+        QTest::newRow("console line") << QStringList{"line con 0"} << " password";
+        QTest::newRow("enable password") << QStringList{} << "enable password";
+        QTest::newRow("local user") << QStringList{} << "username admin password";
+    }
+    void encryptedPasswordTypedBack() {
+        QFETCH(QStringList, setup);
+        QFETCH(QString, setting);
+        RouterConsole shown;
+        QString error;
+        QVERIFY2(shown.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(shown, 0, QStringList{"enter", "run:en", "run:conf t", "run:service password-encryption"} + prefixed("run:", setup) +
+                           QStringList{"run:" + setting.trimmed() + " Lab0pw"});
+        QString encrypted;
+        for (const QString& line : shown.network().runningConfig(shown.network().devices[0]))
+            if (line.startsWith(setting + " 7 ")) encrypted = line.mid(setting.size() + 3);
+        QVERIFY2(!encrypted.isEmpty() && !encrypted.contains(QStringLiteral("Lab0pw")), qPrintable(encrypted));
+        RouterConsole typed;
+        QVERIFY2(typed.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(typed, 0, QStringList{"enter", "run:en", "run:conf t"} + prefixed("run:", setup) +
+                           QStringList{"run:" + setting.trimmed() + " 7 " + encrypted});
+        const Device& d = typed.network().devices[0];
+        QVERIFY(typed.network().runningConfig(d, true).contains(setting + " Lab0pw"));
+        // Shown encrypted, as it was given, though encryption is off here.
+        QVERIFY(typed.network().runningConfig(d).contains(setting + " 7 " + encrypted));
+        if (setting == QLatin1String("enable password")) {
+            play(typed, 0, {"run:end", "run:disable", "run:enable", "type:Lab0pw", "enter"});
+            QCOMPARE(typed.prompt(0), QStringLiteral("R1#"));
+        }
+        if (setting == QLatin1String(" password")) {
+            play(typed, 0, {"run:login", "run:end", "run:exit", "enter", "type:Lab0pw", "enter"});
+            QCOMPARE(typed.prompt(0), QStringLiteral("R1>"));
+        }
     }
 
     void transcript() {

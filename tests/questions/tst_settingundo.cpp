@@ -49,6 +49,9 @@ config S1 interface fa0/3
 config S1 switchport mode access
 config S1 interface range fa0/7 - 8
 config S1 switchport mode access
+config S1 interface fa0/9
+config S1 switchport mode trunk
+config S1 switchport nonegotiate
 )";
 
 // Where a mode's commands are typed: the device and the lines, from privileged mode,
@@ -74,6 +77,7 @@ const QVector<Context>& contexts() {
             in(QStringLiteral("if"), 0, QStringLiteral("interface g0/0")),   // up, no address
             in(QStringLiteral("if"), 2, QStringLiteral("interface fa0/2")),  // a port as it comes
             in(QStringLiteral("if"), 2, QStringLiteral("interface fa0/3")),  // an access port
+            in(QStringLiteral("if"), 2, QStringLiteral("interface fa0/9")),  // a trunk that does not negotiate
             in(QStringLiteral("ifrange"), 0, QStringLiteral("interface range g0/2")),
             in(QStringLiteral("ifrange"), 2, QStringLiteral("interface range fa0/5 - 6")),
             in(QStringLiteral("ifrange"), 2, QStringLiteral("interface range fa0/7 - 8")),  // access ports
@@ -102,7 +106,8 @@ QStringList samples(const Token& t) {
     case Token::Line: return {QStringLiteral("#Lab note#"), QStringLiteral("30"), QStringLiteral("10,20")};
     case Token::Secret: return {QStringLiteral("Cl4ss9"), QStringLiteral("0 Pl41n8")};
     case Token::InterfaceList: return {QStringLiteral("g0/2"), QStringLiteral("fa0/5 - 6")};
-    case Token::Address: return {QStringLiteral("10.9.9.1"), QStringLiteral("10.9.8.0"), QStringLiteral("192.0.2.0")};
+    // The last one is R1's own: an overlap, a next hop that is the router itself.
+    case Token::Address: return {QStringLiteral("10.9.9.1"), QStringLiteral("10.9.8.0"), QStringLiteral("192.0.2.0"), QStringLiteral("10.0.12.1")};
     case Token::Mask: return {QStringLiteral("255.255.255.0"), QStringLiteral("255.255.255.252"), QStringLiteral("255.255.0.0")};
     case Token::Prefix: return {QStringLiteral("10.9.9.0/24"), QStringLiteral("10.9.8.0/30")};
     case Token::Interface:
@@ -321,6 +326,37 @@ private slots:
         qInfo("%d setting commands, %d forms typed; undone alone %d times, beside another of their kind %d times, "
               "beside another setting %d times",
               settings, formsTried, undone, besideOthers, besideSettings);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    }
+
+    // A command the device refuses changes nothing, whatever it is and wherever typed.
+    void refusedChangesNothing() {
+        RouterConsole base;
+        QString error;
+        QVERIFY2(base.start(QString::fromLatin1(kBase), &error), qPrintable(error));
+        const Grammar& g = Grammar::builtin();
+        QStringList failures;
+        int refused = 0;
+        for (const Context& x : contexts()) {
+            RouterConsole entered(base);
+            entered.run(x.device, QStringLiteral("enable"));
+            for (const QString& line : x.enter) entered.run(x.device, line);
+            const QVector<QStringList> before = configs(entered);
+            for (const Command& command : g.commands(x.mode)) {
+                if (command.effect == Effect::Look) continue;
+                const qsizetype step = std::max<qsizetype>(1, command.forms.size() / 8);
+                for (qsizetype f = 0; f < command.forms.size(); f += step)
+                    for (const QString& line : sampleLines(command.forms[f], 12)) {
+                        RouterConsole c(entered);
+                        if (type(c, x.device, line)) continue;
+                        ++refused;
+                        if (configs(c) != before)
+                            failures << QStringLiteral("%1 at %2: refused, yet changed %3").arg(line, x.enter.join(QStringLiteral(", ")), diff(before, configs(c)));
+                    }
+            }
+        }
+        qInfo("%d refused lines typed", refused);
+        QVERIFY(refused > 0);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
     }
 
