@@ -223,7 +223,10 @@ Facts FactReader::read(const Network& network, int device, Use use) {
             p.first.text() + u'-' + p.last.text() + u'/' + QString::number(maskLength(p.mask.value)));
     for (const NatRule& r : d.nat) {
         if (r.isStatic) {
-            add(Both, QStringLiteral("nat static ") + r.local.text(), "global", r.global.text());
+            // A whole address, or one port of one protocol.
+            const QString port = r.protocol.isEmpty() ? QString() : QStringLiteral(" %1 %2").arg(r.protocol).arg(r.localPort);
+            add(Both, QStringLiteral("nat static ") + r.local.text() + port, "global",
+                r.global.text() + (r.protocol.isEmpty() ? QString() : QStringLiteral(" %1").arg(r.globalPort)));
             continue;
         }
         QString to;

@@ -976,6 +976,8 @@ private slots:
         QTest::newRow("nat: as asked") << edge << nat << natTyped << true;
         QTest::newRow("nat: a second inside address to the same global address")
             << edge << nat << natTyped + QStringList{"R1:ip nat inside source static 192.168.10.21 203.0.113.5"} << true;
+        QTest::newRow("nat: one port of another server beside")
+            << edge << nat << natTyped + QStringList{"R1:ip nat inside source static tcp 192.168.10.30 22 203.0.113.6 22"} << false;
         QTest::newRow("nat: another global address")
             << edge << nat << r1 + QStringList{"R1:ip nat inside source static 192.168.10.20 203.0.113.6"} + natTyped.mid(3) << false;
 
