@@ -1,8 +1,10 @@
 #include "transcriptcheck.h"
 
 #include "interfacenames.h"
+#include "netfacts.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace SimConsole {
@@ -10,96 +12,11 @@ namespace {
 
 using Ran = RouterConsole::Ran;
 
-const QString kNo = QStringLiteral("no");
-
-bool sameWords(const QVector<Token>& tokens, const QStringList& a, const QStringList& b, qsizetype count) {
-    if (a.size() < count || b.size() < count || tokens.size() < count) return false;
-    for (qsizetype i = 0; i < count; ++i)
+bool sameWords(const QVector<Token>& tokens, const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size() || tokens.size() < a.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
         if (!sameWord(tokens[i], a[i], b[i])) return false;
     return true;
-}
-
-bool sameWords(const QVector<Token>& tokens, const QStringList& a, const QStringList& b) {
-    return a.size() == b.size() && sameWords(tokens, a, b, a.size());
-}
-
-bool sameContext(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-// The setting a command writes when it holds one value (a later command of the same
-// setting replaces it); empty for commands that add to a list.
-QString settingOf(const Ran& x) {
-    static const QHash<QString, QString> settings = {
-        {QStringLiteral("ip_address"), QStringLiteral("ip address")},
-        {QStringLiteral("no_ip_address"), QStringLiteral("ip address")},
-        {QStringLiteral("shutdown"), QStringLiteral("shutdown")},
-        {QStringLiteral("no_shutdown"), QStringLiteral("shutdown")},
-        {QStringLiteral("hostname"), QStringLiteral("hostname")},
-        {QStringLiteral("enable_secret"), QStringLiteral("enable secret")},
-        {QStringLiteral("no_enable_secret"), QStringLiteral("enable secret")},
-        {QStringLiteral("enable_password"), QStringLiteral("enable password")},
-        {QStringLiteral("no_enable_password"), QStringLiteral("enable password")},
-        {QStringLiteral("domain_name"), QStringLiteral("domain-name")},
-        {QStringLiteral("ssh_version"), QStringLiteral("ssh version")},
-        {QStringLiteral("encapsulation"), QStringLiteral("encapsulation")},
-        {QStringLiteral("switchport_mode"), QStringLiteral("switchport mode")},
-        {QStringLiteral("switchport_access"), QStringLiteral("access vlan")},
-        {QStringLiteral("no_switchport_access"), QStringLiteral("access vlan")},
-        {QStringLiteral("switchport_native"), QStringLiteral("native vlan")},
-        {QStringLiteral("switchport_allowed"), QStringLiteral("allowed vlan")},
-        {QStringLiteral("nat_side"), QStringLiteral("nat side")},
-        {QStringLiteral("description"), QStringLiteral("description")},
-        {QStringLiteral("no_description"), QStringLiteral("description")},
-        {QStringLiteral("router_id"), QStringLiteral("router-id")},
-        {QStringLiteral("vlan_name"), QStringLiteral("name")},
-        {QStringLiteral("dhcp_network"), QStringLiteral("network")},
-        {QStringLiteral("dhcp_router"), QStringLiteral("default-router")},
-        {QStringLiteral("dhcp_dns"), QStringLiteral("dns-server")},
-        {QStringLiteral("dhcp_domain"), QStringLiteral("domain-name")},
-        {QStringLiteral("dhcp_lease"), QStringLiteral("lease")},
-        {QStringLiteral("line_password"), QStringLiteral("password")},
-        {QStringLiteral("login"), QStringLiteral("login")},
-        {QStringLiteral("no_login"), QStringLiteral("login")},
-        {QStringLiteral("transport"), QStringLiteral("transport")},
-        {QStringLiteral("exec_timeout"), QStringLiteral("exec-timeout")},
-    };
-    if (x.handler == QLatin1String("ip_address") && x.args.contains(QStringLiteral("secondary"))) return {};
-    if (x.handler == QLatin1String("access_group") || x.handler == QLatin1String("no_access_group"))
-        return QStringLiteral("access-group ") + x.args.last();
-    if (x.handler == QLatin1String("username")) return QStringLiteral("username ") + x.args.value(1);
-    return settings.value(x.handler);
-}
-
-// True when a later accepted command on the same device undid command i: its "no"
-// form, the positive form of a "no" command, another value of a one-value setting,
-// or the removal of the context it ran in.
-bool undone(const Replay& r, int i) {
-    const Ran& x = r.ran[i];
-    const QString setting = settingOf(x);
-    for (int j = i + 1; j < r.ran.size(); ++j) {
-        const Ran& y = r.ran[j];
-        if (y.session != x.session) continue;
-        if (!x.context.isEmpty()) {
-            const QString removed = RouterConsole::contextRemoved(y.handler, y.args);
-            if (!removed.isEmpty() && sameContext(removed, x.context)) return true;
-        }
-        if (y.mode != x.mode || !sameContext(y.context, x.context)) continue;
-        if (y.args.value(0) == kNo && y.args.size() > 1 && sameWords(y.tokens.mid(1), y.args.mid(1), x.args, y.args.size() - 1))
-            return true;
-        if (x.args.value(0) == kNo && sameWords(x.tokens.mid(1), x.args.mid(1), y.args)) return true;
-        if (!setting.isEmpty() && settingOf(y) == setting && !sameWords(x.tokens, x.args, y.args)) return true;
-    }
-    return false;
-}
-
-// The start of the contexts a sub-mode works on.
-QString contextKind(const QString& mode) {
-    if (mode == QLatin1String("if") || mode == QLatin1String("subif")) return QStringLiteral("interface ");
-    if (mode == QLatin1String("ifrange")) return QStringLiteral("interface range ");
-    if (mode == QLatin1String("router")) return QStringLiteral("router ");
-    if (mode == QLatin1String("line")) return QStringLiteral("line ");
-    if (mode == QLatin1String("vlan")) return QStringLiteral("vlan ");
-    if (mode == QLatin1String("dhcp")) return QStringLiteral("ip dhcp pool ");
-    return QStringLiteral("ip access-list ");
 }
 
 }  // namespace
@@ -251,334 +168,329 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
     return r;
 }
 
+
 namespace {
 
-// The commands whose effect the console models: judged by the configuration left.
-bool modelled(const QString& handler) {
-    static const QStringList handlers{
-        QStringLiteral("ip_address"),      QStringLiteral("acl_standard"),   QStringLiteral("acl_extended"),
-        QStringLiteral("nacl_standard"),   QStringLiteral("nacl_extended"),  QStringLiteral("line_password"),
-        QStringLiteral("login"),           QStringLiteral("no_login"),       QStringLiteral("transport"),
-        QStringLiteral("exec_timeout"),    QStringLiteral("logging_sync"),   QStringLiteral("crypto_key"),
-        QStringLiteral("banner"),          QStringLiteral("switchport_allowed"), QStringLiteral("switchport_allowed_set"),
-        QStringLiteral("ip_route"),        QStringLiteral("enable_secret"),  QStringLiteral("enable_password"),
-        QStringLiteral("username"),        QStringLiteral("domain_name"),    QStringLiteral("nat_pool"),
-        QStringLiteral("vlan"),            QStringLiteral("vlan_name"),      QStringLiteral("access_class"),
-        QStringLiteral("port_security"),   QStringLiteral("ipv6_routing"),   QStringLiteral("ipv6_address"),
-        QStringLiteral("ipv6_route"),      QStringLiteral("passive"),        QStringLiteral("no_passive"),
-        QStringLiteral("router_ospf"),
-    };
-    return handlers.contains(handler);
+bool isLook(const QString& handler) {
+    return handler.startsWith(QLatin1String("show_")) || handler == QLatin1String("ping") || handler == QLatin1String("traceroute") ||
+           handler == QLatin1String("terminal_length");
 }
-
-// The configuration each device was left with, as the probes compare it; made once.
-struct LeftConfig {
-    const Replay& replay;
-    QHash<int, QStringList> byDevice;
-    const QStringList& of(int device) {
-        auto it = byDevice.find(device);
-        if (it == byDevice.end()) it = byDevice.insert(device, replay.network.runningConfig(replay.network.devices[device], true));
-        return *it;
-    }
-};
-
-// Whether the device, as the transcript left it, already holds what the command does
-// in its context: typed there on a copy, it is accepted and changes nothing.
-bool heldBy(LeftConfig& left, int device, const QString& mode, const QString& context, const QString& command) {
-    const Replay& r = left.replay;
-    RouterConsole probe;
-    probe.startFrom(r.network, QStringLiteral("config"));
-    if (RouterConsole::isSubMode(mode)) {
-        QString enter = context;
-        if (mode == QLatin1String("stdacl") || mode == QLatin1String("extacl"))
-            enter = QStringLiteral("ip access-list %1 %2")
-                        .arg(mode == QLatin1String("stdacl") ? QStringLiteral("standard") : QStringLiteral("extended"),
-                             context.mid(QStringLiteral("ip access-list ").size()));
-        if (!probe.run(device, enter)) return false;
-    }
-    // Entering the context may create it (a loopback); what counts is what the command adds.
-    const QStringList before = RouterConsole::isSubMode(mode) ? probe.network().runningConfig(probe.network().devices[device], true)
-                                                              : left.of(device);
-    if (!probe.run(device, command)) return false;
-    const Device& d = probe.network().devices[device];
-    // A key asked for without its size: any key will do.
-    if (probe.session(device).pending == Session::Pending::Modulus) return d.rsaBits > 0;
-    if (probe.session(device).pending != Session::Pending::None) return false;
-    return probe.network().runningConfig(d, true) == before;
+// Saving: "write memory" and "copy running-config startup-config" do one thing.
+bool saves(const QString& handler) { return handler == QLatin1String("write") || handler == QLatin1String("copy_run_start"); }
+bool changesMode(const QString& handler) {
+    return handler == QLatin1String("enable") || handler == QLatin1String("disable") || handler == QLatin1String("configure");
 }
+bool leavesMode(const QString& handler) { return handler == QLatin1String("exit") || handler == QLatin1String("end"); }
 
-// An OSPF network row: every interface it covers runs in the process and area it
-// names; when it covers none of the device's interfaces, the process holds it.
-bool ospfNetworkHeld(const Replay& r, int device, const QString& context, const QStringList& args) {
-    const int id = context.mid(QStringLiteral("router ospf ").size()).toInt();
-    const Device& d = r.network.devices[device];
-    const auto address = Ipv4::parse(args.value(1));
-    const auto wildcard = Ipv4::parse(args.value(2));
-    if (!address || !wildcard || !std::any_of(d.ospf.begin(), d.ospf.end(), [&](const OspfProcess& p) { return p.id == id; })) return false;
-    const qint64 area = Ipv4::parse(args.value(4)) ? qint64(Ipv4::parse(args.value(4))->value) : args.value(4).toLongLong();
-    const quint32 care = ~wildcard->value;
-    bool covered = false;
-    for (const Interface& i : d.interfaces) {
-        if (!i.hasAddress || (i.address.value & care) != (address->value & care)) continue;
-        covered = true;
-        qint64 in = -1;
-        const OspfProcess* p = nullptr;
-        if (!r.network.ospfEnabled(d, i, &in, &p) || p->id != id || in != area) return false;
+bool sameContext(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Whether working in context `had` covers the context `needed`: the same, or a
+// range or list that holds it (interfaces, lines, VLANs).
+bool covers(const QString& had, const QString& needed) {
+    if (sameContext(had, needed)) return true;
+    static const QString range = QStringLiteral("interface range "), one = QStringLiteral("interface ");
+    static const QString vty = QStringLiteral("line vty "), vlan = QStringLiteral("vlan ");
+    if (needed.startsWith(one) && !needed.startsWith(range) && had.startsWith(range))
+        return had.mid(range.size()).split(u',').contains(needed.mid(one.size()));
+    if (needed.startsWith(vty) && had.startsWith(vty)) {
+        const QStringList n = needed.mid(vty.size()).split(u' '), h = had.mid(vty.size()).split(u' ');
+        return h.value(0).toInt() <= n.value(0).toInt() && n.value(1).toInt() <= h.value(1).toInt();
     }
-    if (covered) return true;
-    const OspfNetwork statement{Ipv4{address->value & care}, *wildcard, area};
-    for (const OspfProcess& p : d.ospf)
-        if (p.id == id && std::any_of(p.networks.begin(), p.networks.end(), [&](const OspfNetwork& n) {
-                return Ipv4{n.network.value & care} == statement.network && n.wildcard == statement.wildcard && n.area == area;
-            }))
-            return true;
+    if (needed.startsWith(vlan) && had.startsWith(vlan)) {
+        const auto n = parseVlanList(needed.mid(vlan.size())), h = parseVlanList(had.mid(vlan.size()));
+        return n && h && std::all_of(n->begin(), n->end(), [&](int v) { return h->contains(v); });
+    }
     return false;
 }
 
-// "passive-interface default" with the interfaces named active left out of it: every
-// other interface that runs in the process is passive, and some other interface is
-// passive at all (where the process runs nowhere, that is all the default shows).
-bool passiveDefaultHeld(const Replay& r, int device, const QString& context, const QStringList& active) {
-    const int id = context.mid(QStringLiteral("router ospf ").size()).toInt();
-    const Device& d = r.network.devices[device];
-    const auto p = std::find_if(d.ospf.begin(), d.ospf.end(), [&](const OspfProcess& x) { return x.id == id; });
-    if (p == d.ospf.end()) return false;
-    bool some = false;
-    for (const Interface& i : d.interfaces) {
-        if (active.contains(i.name)) continue;
-        const OspfProcess* in = nullptr;
-        if (p->isPassive(i.name)) some = true;
-        else if (r.network.ospfEnabled(d, i, nullptr, &in) && in->id == id) return false;
+// Answers what a device asks after a command, as the one typing means it: the enable
+// secret, the console line's password, the defaults of the other questions.
+void answerQuestions(RouterConsole& c, int s) {
+    for (int tries = 0; tries < 3 && c.session(s).pending != Session::Pending::None; ++tries) {
+        const Device& d = c.network().devices[c.session(s).device];
+        switch (c.session(s).pending) {
+        case Session::Pending::Secret: c.run(s, d.enableWord()); break;
+        case Session::Pending::Login: c.run(s, RouterConsole::loginPassword(d)); break;
+        default: c.run(s, QString()); break;
+        }
     }
-    return some;
 }
 
-// An access-list row: the list it adds to, its entry and its sequence number (0: none).
-struct AclRow {
-    QString list;
-    bool extended = false;
-    std::optional<AclEntry> entry;
-    int sequence = 0;
+// Brings a session to the mode a row's prompt names when the rows before it did not:
+// privileged or global configuration (a sub-mode needs its context, which only rows give).
+void reachMode(RouterConsole& c, int s, const QString& mode) {
+    for (int steps = 0; steps < 4 && c.session(s).mode != mode && c.session(s).pending == Session::Pending::None; ++steps) {
+        const QString now = c.session(s).mode;
+        if (now == QLatin1String("user") && (mode == QLatin1String("priv") || mode == QLatin1String("config"))) {
+            c.run(s, QStringLiteral("enable"));
+            answerQuestions(c, s);
+        } else if (now == QLatin1String("priv") && mode == QLatin1String("config")) {
+            c.run(s, QStringLiteral("configure terminal"));
+        } else if (RouterConsole::isSubMode(now) && mode == QLatin1String("config")) {
+            c.run(s, QStringLiteral("exit"));
+        } else if (now != QLatin1String("user") && now != QLatin1String("priv") && mode == QLatin1String("priv")) {
+            c.run(s, QStringLiteral("end"));
+        } else {
+            return;
+        }
+    }
+}
+
+// The keys whose values differ between two readings.
+QStringList changedKeys(const Facts& before, const Facts& after) {
+    QStringList out;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (after.value(it.key()) != it.value()) out << it.key();
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key())) out << it.key();
+    return out;
+}
+
+// A row as the examiner typed it.
+struct RowRun {
+    int device = -1;   // the session (one per device)
+    bool resolved = false;
+    Match m;
+    QString handler;
+    QString mode;      // the mode it ran in
+    QString context;   // the context it ran in
+    QString entered;   // the context it enters
+    QStringList keys;  // the configuration it changed
 };
 
-std::optional<AclRow> aclRowOf(const QString& handler, const QStringList& args, const QString& context) {
-    const bool numbered = handler == QLatin1String("acl_standard") || handler == QLatin1String("acl_extended");
-    const bool named = handler == QLatin1String("nacl_standard") || handler == QLatin1String("nacl_extended");
-    if (!numbered && !named) return std::nullopt;
-    AclRow row;
-    row.extended = handler.endsWith(QLatin1String("extended"));
-    QStringList words = numbered ? args.mid(2) : args;
-    if (named) row.sequence = takeSequence(words);
-    row.list = numbered ? aclName(args[1]) : context.mid(QStringLiteral("ip access-list ").size());
-    row.entry = aclEntry(row.extended, words);
-    return row;
-}
+// The rows typed in order on a fresh console from the starting file.
+struct Examiner {
+    Network network;
+    QVector<RowRun> rows;
+};
 
-// Where a row's entry stands in its list on the device as left (-1: not there), and
-// whether an entry before it already matches everything it matches.
-int placeInList(const Device& d, const AclRow& row, bool* shadowed) {
-    *shadowed = false;
-    if (!row.entry) return -1;
-    for (const Acl& acl : d.acls) {
-        if (acl.name != row.list) continue;
-        const qsizetype at = acl.entries.indexOf(*row.entry);
-        for (qsizetype i = 0; i < at; ++i) *shadowed = *shadowed || aclCovers(acl.extended, acl.entries[i], *row.entry);
-        return int(at);
+Examiner examine(const QString& startingFile, const QStringList& bareNames, const QVector<ExpectedRow>& rows, FactReader& facts) {
+    RouterConsole c;
+    QString error;
+    if (startingFile.isEmpty() || !c.start(startingFile, &error))
+        c.startBare(bareNames.isEmpty() ? QStringList{QStringLiteral("Router")} : bareNames);
+    c.setQuiet(true);
+    Examiner e;
+    QHash<int, Facts> current;
+    for (const ExpectedRow& row : rows) {
+        RowRun rr;
+        for (int s = 0; s < c.count(); ++s)
+            if (c.deviceName(s) == row.device) rr.device = s;
+        if (rr.device < 0) {
+            e.rows << rr;
+            continue;
+        }
+        const int s = rr.device;
+        if (!c.session(s).started || c.session(s).awaitingReturn) {
+            c.enter(s);
+            answerQuestions(c, s);
+        }
+        reachMode(c, s, RouterConsole::modeOfSuffix(row.prompt));
+        rr.m = RouterConsole::resolve(c.session(s).mode, row.command, &rr.mode);
+        rr.resolved = rr.m.status == Match::Ok;
+        if (rr.resolved) {
+            rr.handler = rr.m.command->handler;
+            rr.context = RouterConsole::isSubMode(rr.mode) ? c.contextOf(s) : QString();
+            rr.entered = RouterConsole::contextEntered(rr.handler, rr.m.args);
+        }
+        const int device = c.session(s).device;
+        auto it = current.find(device);
+        if (it == current.end()) it = current.insert(device, facts.configured(c.network(), device));
+        c.run(s, row.command);
+        answerQuestions(c, s);
+        Facts after = facts.configured(c.network(), device);
+        rr.keys = changedKeys(*it, after);
+        // An entry's object is its list, whatever the entry changes: one the list already
+        // decided the same way is still an entry of that list.
+        if (rr.resolved) {
+            static const QStringList numbered{QStringLiteral("acl_standard"), QStringLiteral("acl_extended")};
+            static const QStringList named{QStringLiteral("nacl_standard"), QStringLiteral("nacl_extended")};
+            QString list;
+            if (numbered.contains(rr.handler)) list = aclName(rr.m.args.value(1));
+            else if (named.contains(rr.handler)) list = rr.context.mid(QStringLiteral("ip access-list ").size());
+            const QString key = QStringLiteral("access-list ") + list + QStringLiteral("|entries");
+            if (!list.isEmpty() && !rr.keys.contains(key)) rr.keys << key;
+        }
+        *it = std::move(after);
+        e.rows << rr;
     }
-    return -1;
+    e.network = c.network();
+    return e;
 }
 
-// Saving: "write memory" and "copy running-config startup-config" do one thing.
-bool saves(const QString& handler) { return handler == QLatin1String("write") || handler == QLatin1String("copy_run_start"); }
+// Whether commands typed in a row's mode and context on a copy of a network are
+// accepted and leave its configuration as it was, word for word: the network
+// already holds what they set.
+bool changesNothing(const Network& network, int device, const RowRun& rr, const QStringList& commands) {
+    RouterConsole probe;
+    const bool sub = RouterConsole::isSubMode(rr.mode);
+    probe.startFrom(network, sub ? QStringLiteral("config") : rr.mode);
+    if (sub) {
+        if (rr.context.isEmpty()) return false;
+        QString enter = rr.context;
+        if (rr.mode == QLatin1String("stdacl") || rr.mode == QLatin1String("extacl"))
+            enter = QStringLiteral("ip access-list %1 %2")
+                        .arg(rr.mode == QLatin1String("stdacl") ? QStringLiteral("standard") : QStringLiteral("extended"),
+                             rr.context.mid(QStringLiteral("ip access-list ").size()));
+        if (!probe.run(device, enter)) return false;
+    }
+    // Entering the context may make it (a loopback); what counts is what the command adds.
+    const Device& d = probe.network().devices[device];
+    const QStringList before = probe.network().runningConfig(d, true);
+    for (const QString& command : commands) {
+        if (!probe.run(device, command)) return false;
+        answerQuestions(probe, device);
+        if (probe.session(device).pending != Session::Pending::None) return false;
+    }
+    return probe.network().runningConfig(d, true) == before;
+}
 
 }  // namespace
 
-QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows) {
-    QVector<bool> out(rows.size(), false);
-    LeftConfig left{r, {}};
-    // An access list's rows: where each row's entry stands in the list as left.
-    struct ListRow {
-        qsizetype row = 0;
-        int sequence = 0;
-        int place = -1;
-        bool shadowed = false;
-    };
-    QHash<QString, QVector<ListRow>> listRows;  // device and list -> its rows
+Judgement judge(const QString& startingFile, const QStringList& bareNames, const QVector<ExpectedRow>& rows, const QStringList& transcript) {
+    FactReader facts;
+    const Examiner exam = examine(startingFile, bareNames, rows, facts);
+    const Replay cand = replay(startingFile, bareNames, transcript);
+    Judgement j;
+    j.met.fill(false, rows.size());
+    const int devices = int(std::min(exam.network.devices.size(), cand.network.devices.size()));
 
-    // Each row read first: some rows are judged with the rows around them.
-    struct Planned {
-        bool ok = false;
-        QString ranIn;    // the mode it runs in
-        Match m;
-        QString handler;
-        QString need;     // the context the rows before it established
-        QString entered;  // the context it enters
+    QHash<int, Facts> examConfig, candConfig;
+    auto configOf = [&](QHash<int, Facts>& cache, const Network& n, int device) -> const Facts& {
+        auto it = cache.find(device);
+        if (it == cache.end()) it = cache.insert(device, facts.configured(n, device));
+        return *it;
     };
-    QVector<Planned> plan(rows.size());
-    QHash<QString, QString> established;  // device -> the context its rows so far entered
-    for (qsizetype k = 0; k < rows.size(); ++k) {
-        const QString mode = RouterConsole::modeOfSuffix(rows[k].prompt);
-        if (mode.isEmpty()) continue;
-        Planned& p = plan[k];
-        p.m = RouterConsole::resolve(mode, rows[k].command, &p.ranIn);
-        if (p.m.status != Match::Ok) continue;
-        p.ok = true;
-        p.handler = p.m.command->handler;
-        if (RouterConsole::isSubMode(p.ranIn)) {
-            const QString e = established.value(rows[k].device);
-            if (e.startsWith(contextKind(p.ranIn))) p.need = e;
-        }
-        p.entered = RouterConsole::contextEntered(p.handler, p.m.args);
-        if (!p.entered.isEmpty()) established.insert(rows[k].device, p.entered);
+    // The contexts each device of the candidate worked in.
+    QVector<QStringList> worked(devices);
+    for (const Ran& x : cand.ran) {
+        if (x.session < 0 || x.session >= devices) continue;
+        if (!x.context.isEmpty()) worked[x.session] << x.context;
+        if (const QString e = RouterConsole::contextEntered(x.handler, x.args); !e.isEmpty()) worked[x.session] << e;
     }
-    // The rows of the same device and context as row k, before or after it, that run a handler.
-    auto sameBlock = [&](qsizetype k, bool after, const char* handler) {
-        QVector<qsizetype> found;
-        for (qsizetype j = after ? k + 1 : 0; j < (after ? rows.size() : k); ++j)
-            if (plan[j].ok && rows[j].device == rows[k].device && sameContext(plan[j].need, plan[k].need) &&
-                plan[j].handler == QLatin1String(handler))
-                found << j;
-        return found;
-    };
-    // "passive-interface default" as the rows after it leave it: what they take out of it.
-    auto passiveDefaultMet = [&](qsizetype k, int device) {
-        QStringList active;
-        for (qsizetype j : sameBlock(k, true, "no_passive")) active << InterfaceNames::canonical(plan[j].m.args[2]);
-        return passiveDefaultHeld(r, device, plan[k].need, active);
-    };
-
-    for (qsizetype k = 0; k < rows.size(); ++k) {
-        if (!plan[k].ok) continue;
-        const ExpectedRow& row = rows[k];
-        const QString& ranIn = plan[k].ranIn;
-        const Match& m = plan[k].m;
-        const QString& handler = plan[k].handler;
-        const QString& need = plan[k].need;
-        const int device = int(r.devices.indexOf(row.device));
-        if (device < 0) continue;
-
-        // The row in one context: by the configuration when the console models it,
-        // else by the commands that ran there.
-        auto met = [&](const QString& runMode, const QString& context) {
-            auto inContext = [&](const QString& c) { return context.isEmpty() || sameContext(c, context); };
-            const bool sub = RouterConsole::isSubMode(runMode);
-            if (handler == QLatin1String("network") && runMode == QLatin1String("router") && !context.isEmpty())
-                return ospfNetworkHeld(r, device, context, m.args);
-            const Device& d = r.network.devices[device];
-            if (handler == QLatin1String("ip_ospf_area") && !context.isEmpty()) {
-                // The interface runs in the process and area, set on it or by a network statement.
-                const Interface* i = d.findInterface(context.mid(QStringLiteral("interface ").size()));
-                qint64 area = -1;
-                const OspfProcess* p = nullptr;
-                return i && r.network.ospfEnabled(d, *i, &area, &p) && p->id == m.args[2].toInt() &&
-                       sameWord(m.tokens[4], m.args[4], QString::number(area));
-            }
-            if (handler == QLatin1String("passive_default") && !context.isEmpty()) return passiveDefaultMet(k, device);
-            if (handler == QLatin1String("no_passive") && !context.isEmpty()) {
-                // The interface active, and the others passive as a default before it asks.
-                const QVector<qsizetype> defaults = sameBlock(k, false, "passive_default");
-                return heldBy(left, device, runMode, context, row.command) &&
-                       (defaults.isEmpty() || passiveDefaultMet(defaults.last(), device));
-            }
-            if (handler == QLatin1String("username")) {
-                // The name is a value, equal ignoring case, where no user has it exactly.
-                QStringList words = m.args;
-                if (!d.users.contains(words[1]))
-                    for (const QString& name : d.users.keys())
-                        if (name.compare(words[1], Qt::CaseInsensitive) == 0) words[1] = name;
-                return heldBy(left, device, runMode, context, words.join(u' '));
-            }
-            if (modelled(handler) && (!sub || !context.isEmpty())) return heldBy(left, device, runMode, context, row.command);
-            const bool look = handler.startsWith(QLatin1String("show_"));
-            for (int i = 0; i < r.ran.size(); ++i) {
-                const Ran& x = r.ran[i];
-                if (x.session != device) continue;
-                if (saves(handler) && saves(x.handler)) return true;
-                if (x.handler != handler || !sameWords(m.tokens, m.args, x.args)) continue;
-                if (look || (x.mode == runMode && inContext(x.context) && !undone(r, i))) return true;
-            }
-            return false;
+    for (const Replay::Left& l : cand.left)
+        if (l.session >= 0 && l.session < devices && !l.context.isEmpty()) worked[l.session] << l.context;
+    auto workedIn = [&](int device, const QString& context) {
+        auto one = [&](const QString& c) {
+            return std::any_of(worked[device].begin(), worked[device].end(), [&](const QString& had) { return covers(had, c); });
         };
-
-        if (handler == QLatin1String("exit") || handler == QLatin1String("end")) {
-            out[k] = std::any_of(r.left.begin(), r.left.end(), [&](const Replay::Left& l) {
-                return l.session == device && l.mode == ranIn && (need.isEmpty() || sameContext(l.context, need));
-            });
-        } else if (handler == QLatin1String("line_vty")) {
-            // Any range of lines that holds the row's lines.
-            const int first = m.args[2].toInt(), last = m.args.value(3, m.args[2]).toInt();
-            out[k] = std::any_of(r.ran.begin(), r.ran.end(), [&](const Ran& x) {
-                return x.session == device && x.handler == handler && x.args[2].toInt() <= first &&
-                       x.args.value(3, x.args[2]).toInt() >= last;
-            });
-        } else if (handler == QLatin1String("interface_range")) {
-            // Each interface of the range entered, alone or in a range.
-            const QStringList range = InterfaceNames::expandRange(m.args.last());
-            out[k] = !range.isEmpty() && std::all_of(range.begin(), range.end(), [&](const QString& name) {
-                return std::any_of(r.ran.begin(), r.ran.end(), [&](const Ran& x) {
-                    return x.session == device && x.handler == QLatin1String("interface") &&
-                           InterfaceNames::canonical(x.args.last()) == name;
-                });
-            });
-        } else if (ranIn == QLatin1String("ifrange") && !need.isEmpty()) {
-            const QStringList range = need.mid(QStringLiteral("interface range ").size()).split(u',', Qt::SkipEmptyParts);
-            out[k] = !range.isEmpty() && std::all_of(range.begin(), range.end(), [&](const QString& name) {
-                return met(QStringLiteral("if"), QStringLiteral("interface ") + name);
-            });
-        } else {
-            out[k] = met(ranIn, need);
+        // A range is worked in when each of its interfaces is, alone or in a range.
+        static const QString range = QStringLiteral("interface range ");
+        if (!context.startsWith(range) || one(context)) return one(context);
+        const QStringList names = context.mid(range.size()).split(u',', Qt::SkipEmptyParts);
+        return !names.isEmpty() && std::all_of(names.begin(), names.end(), [&](const QString& n) { return one(QStringLiteral("interface ") + n); });
+    };
+    auto ranOn = [&](int device, auto&& test) {
+        return std::any_of(cand.ran.begin(), cand.ran.end(), [&](const Ran& x) { return x.session == device && test(x); });
+    };
+    // The rows a context row leads into, and the rows an exit or end leaves.
+    auto blockOf = [&](qsizetype k) {
+        QVector<qsizetype> out;
+        for (qsizetype i = k + 1; i < rows.size(); ++i) {
+            const RowRun& x = exam.rows[i];
+            if (x.device != exam.rows[k].device) continue;
+            if (!sameContext(x.context, exam.rows[k].entered)) break;
+            if (!leavesMode(x.handler)) out << i;
         }
-
-        if (const auto acl = aclRowOf(handler, m.args, need); acl && !acl->list.isEmpty()) {
-            ListRow x{k, acl->sequence};
-            x.place = placeInList(r.network.devices[device], *acl, &x.shadowed);
-            listRows[row.device + u'|' + acl->list].push_back(x);
-        }
-    }
-
-    // An access list is read in order: its rows' entries stand in the rows' order (that
-    // of their sequence numbers when each row gives one), and none is already matched
-    // whole by an entry before it.
-    for (QVector<ListRow>& list : listRows) {
-        if (std::all_of(list.begin(), list.end(), [](const ListRow& x) { return x.sequence > 0; }))
-            std::stable_sort(list.begin(), list.end(), [](const ListRow& a, const ListRow& b) { return a.sequence < b.sequence; });
-        int furthest = -1;
-        for (const ListRow& x : std::as_const(list)) {
-            out[x.row] = out[x.row] && x.place >= 0 && !x.shadowed && x.place > furthest;
-            furthest = std::max(furthest, x.place);
-        }
-    }
-
-    // A context not entered is met when the rows that configure it are, by other means
-    // (OSPF by a network statement for "ip ospf" on an interface, a numbered list for a
-    // named one). Its rows that leave it count then too: there was nothing to leave.
-    for (qsizetype k = 0; k < rows.size(); ++k) {
-        if (plan[k].entered.isEmpty()) continue;
-        const int device = int(r.devices.indexOf(rows[k].device));
-        const bool workedIn = std::any_of(r.ran.begin(), r.ran.end(), [&](const Ran& x) {
-            return x.session == device && sameContext(x.context, plan[k].entered);
-        }) || std::any_of(r.left.begin(), r.left.end(), [&](const Replay::Left& l) {
-            return l.session == device && sameContext(l.context, plan[k].entered);
-        });
-        if (out[k] && workedIn) continue;
-        bool all = true, any = false;
-        QVector<qsizetype> leaving;
-        for (qsizetype j = k + 1; j < rows.size(); ++j) {
-            if (rows[j].device != rows[k].device) continue;
-            if (!sameContext(plan[j].need, plan[k].entered)) break;
-            if (plan[j].handler == QLatin1String("exit") || plan[j].handler == QLatin1String("end")) {
-                leaving << j;
-                continue;
+        return out;
+    };
+    auto leftBlock = [&](qsizetype k) {
+        QVector<qsizetype> out;
+        for (qsizetype i = k - 1; i >= 0; --i) {
+            const RowRun& x = exam.rows[i];
+            if (x.device != exam.rows[k].device) continue;
+            if (!x.entered.isEmpty() && sameContext(x.entered, exam.rows[k].context)) {
+                out << i;
+                break;
             }
-            any = true;
-            all = all && out[j];
+            if (!sameContext(x.context, exam.rows[k].context)) break;
+            if (!leavesMode(x.handler)) out << i;
         }
-        if (!any || !all) continue;
-        out[k] = true;
-        if (!workedIn)
-            for (qsizetype j : leaving) out[j] = true;
+        return out;
+    };
+    auto allMet = [&](const QVector<qsizetype>& ids) {
+        return !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [&](qsizetype i) { return bool(j.met[i]); });
+    };
+
+    // Rows that set something, and the looks, saves and mode changes.
+    QVector<qsizetype> contexts, leaving;
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const RowRun& rr = exam.rows[k];
+        const int device = rr.device;
+        if (!rr.resolved || device < 0 || device >= devices) continue;
+        const QString& handler = rr.handler;
+        if (isLook(handler)) {
+            j.met[k] = ranOn(device, [&](const Ran& x) { return x.handler == handler && sameWords(rr.m.tokens, rr.m.args, x.args); });
+        } else if (saves(handler)) {
+            j.met[k] = ranOn(device, [&](const Ran& x) { return saves(x.handler); });
+        } else if (changesMode(handler)) {
+            j.met[k] = ranOn(device, [&](const Ran& x) { return x.handler == handler; });
+        } else if (leavesMode(handler)) {
+            leaving << k;
+        } else if (!rr.keys.isEmpty()) {
+            const Facts& e = configOf(examConfig, exam.network, device);
+            const Facts& c = configOf(candConfig, cand.network, device);
+            j.met[k] = std::all_of(rr.keys.begin(), rr.keys.end(), [&](const QString& key) { return e.value(key) == c.value(key); });
+        } else if (!rr.entered.isEmpty()) {
+            contexts << k;
+        } else {
+            // With the rows after it in its context: a later row may take back part of it
+            // ("no passive-interface X" after "passive-interface default").
+            QStringList commands{rows[k].command};
+            for (qsizetype i = k + 1; i < rows.size(); ++i) {
+                const RowRun& x = exam.rows[i];
+                if (x.device != device) continue;
+                if (x.mode != rr.mode || !sameContext(x.context, rr.context) || leavesMode(x.handler)) break;
+                commands << rows[i].command;
+            }
+            j.met[k] = changesNothing(cand.network, device, rr, commands);
+        }
     }
-    return out;
+    // A context entered, or its rows met by other means.
+    for (qsizetype k : std::as_const(contexts)) j.met[k] = workedIn(exam.rows[k].device, exam.rows[k].entered) || allMet(blockOf(k));
+    // A mode left, or a context the candidate never needed.
+    for (qsizetype k : std::as_const(leaving)) {
+        const RowRun& rr = exam.rows[k];
+        const bool left = std::any_of(cand.left.begin(), cand.left.end(), [&](const Replay::Left& l) {
+            return l.session == rr.device && l.mode == rr.mode && (rr.context.isEmpty() || covers(l.context, rr.context));
+        });
+        j.met[k] = left || (!rr.context.isEmpty() && !workedIn(rr.device, rr.context) && allMet(leftBlock(k)));
+    }
+
+    // The networks as a whole, device by device.
+    j.marks = j.met;
+    for (int d = 0; d < devices; ++d) {
+        const Facts e = facts.behaviour(exam.network, d), c = facts.behaviour(cand.network, d);
+        QStringList keys = e.keys() + c.keys();
+        keys.removeDuplicates();
+        keys.sort();
+        for (const QString& key : std::as_const(keys)) {
+            const QString want = e.value(key), got = c.value(key);
+            if (want == got) continue;
+            auto shown = [](const QString& v) { return v.isEmpty() ? QStringLiteral("(none)") : v.size() > 120 ? v.left(117) + QStringLiteral("...") : v; };
+            j.differences << QStringLiteral("%1 %2: %3 instead of %4").arg(exam.network.devices[d].name, key, shown(got), shown(want));
+            // The rows it is laid on: those that set it, else those that set its object, else
+            // those on its device, else all that set something.
+            const QString object = FactReader::objectOf(key);
+            QVector<qsizetype> onKey, onObject, onDevice, setting;
+            for (qsizetype k = 0; k < rows.size(); ++k) {
+                const RowRun& rr = exam.rows[k];
+                if (rr.keys.isEmpty()) continue;
+                setting << k;
+                if (rr.device != d) continue;
+                onDevice << k;
+                if (rr.keys.contains(key)) onKey << k;
+                if (std::any_of(rr.keys.begin(), rr.keys.end(), [&](const QString& x) { return FactReader::objectOf(x) == object; })) onObject << k;
+            }
+            const QVector<qsizetype>& blamed = !onKey.isEmpty()      ? onKey
+                                               : !onObject.isEmpty() ? onObject
+                                               : !onDevice.isEmpty() ? onDevice
+                                                                     : setting;
+            if (blamed.isEmpty()) j.marks.fill(false);
+            for (qsizetype k : blamed) j.marks[k] = false;
+        }
+    }
+    return j;
 }
 
 }  // namespace SimConsole

@@ -1,16 +1,14 @@
 #pragma once
-// Judges a saved console transcript by what the devices did: the transcript is
-// replayed on a fresh console, and an expected command counts when the console
-// accepted it on its device, in its mode and context, and nothing later undid it;
-// or, for a command whose effect the console models (an address, an access-list
-// entry, an OSPF network's interfaces and area, a line's setting, a key, a banner),
-// when the configuration the devices were left with already holds that effect.
+// Judges a saved console transcript by what the devices do: the network the
+// transcript leaves against the network the task's own rows make, compared by
+// meaning, row by row and as a whole.
 
 #include "routerconsole.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <algorithm>
 
 namespace SimConsole {
 
@@ -40,23 +38,31 @@ struct ExpectedRow {
     QString device, prompt, command;
 };
 
-// Per row, whether it counts as typed in the replay. A sub-mode row must run in the
-// context the rows before it on its device established; a row that only leaves a
-// mode ("end", "exit") counts when the device left that mode by any means; a show
-// row counts when it ran, directly or through "do". A modelled row counts when,
-// typed in its context on the devices as left, it would change nothing; "line vty
-// A B" counts for any range of lines that holds A to B; a row of an interface range
-// counts when it counts for each interface of the range. "passive-interface default"
-// counts when every interface running in the process is passive but those later rows
-// of its context name with "no passive-interface"; such a row counts when its
-// interface is active and the default before it counts. The rows of one access
-// list count only when their entries stand in the list in the rows' order (that of
-// their sequence numbers when each row gives one) and no entry before a row's entry
-// already matches all it matches. A row that enters a
-// context (an interface, a routing process, a list) counts, when not typed, when the
-// rows that configure that context count; its rows that leave the context count then
-// too when the device never was in it.
-QVector<bool> typedRows(const Replay& r, const QVector<ExpectedRow>& rows);
+// How a transcript does against a task's rows. The examiner's network is the starting
+// file with the rows typed in order on a fresh console; the candidate's is the
+// starting file with the transcript replayed.
+//
+// A row is met when the configuration it sets (the facts that changed as the
+// examiner typed it) means the same in both networks. A row that sets nothing needs
+// what it stands for: a look or a save that ran; "enable" or "configure" that ran; a
+// context (an interface, a process, a line, a list) entered, or its rows met by
+// other means; "exit" or "end" that left its mode, or whose context was never needed
+// because its rows were met by other means; any other command (one that means
+// nothing where the examiner typed it) when, typed in its context on the candidate's
+// network with the rows after it there, it would not change its configuration.
+//
+// The two networks must also do the same on every device (see FactReader::behaviour).
+// A difference takes the mark of the rows that set it, else of those that set its
+// object, else of the rows on its device, else of every row that sets something:
+// the task is right only when every row keeps its mark.
+struct Judgement {
+    QVector<bool> met;        // per row, whether it is met
+    QStringList differences;  // what the networks do differently, one line each
+    QVector<bool> marks;      // per row: met, and no difference laid on it
+    bool right() const { return std::all_of(marks.begin(), marks.end(), [](bool m) { return m; }); }
+};
+Judgement judge(const QString& startingFile, const QStringList& bareNames, const QVector<ExpectedRow>& rows,
+                const QStringList& transcript);
 
 // The one word rule of the console: keywords in full, interfaces by their
 // canonical name, secrets exactly, other values equal ignoring case.

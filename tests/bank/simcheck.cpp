@@ -43,11 +43,13 @@ bool loadTask(QSqlDatabase db, const QString& programDir, int qid, Task* out, QS
     return true;
 }
 
-QVector<bool> credited(const Task& task, const QString& transcript) {
+SimConsole::Judgement judged(const Task& task, const QString& transcript) {
     QVector<SimConsole::ExpectedRow> rows;
     for (const Task::Row& r : task.rows) rows.push_back({r.device, r.prompt, r.command});
-    return SimConsole::typedRows(SimConsole::replay(task.startingText, task.devices, transcript.split(QStringLiteral("\r\n"))), rows);
+    return SimConsole::judge(task.startingText, task.devices, rows, transcript.split(QStringLiteral("\r\n")));
 }
+
+QVector<bool> credited(const Task& task, const QString& transcript) { return judged(task, transcript).marks; }
 
 QStringList problems(QSqlDatabase db, const QString& programDir, int* tasks) {
     QStringList out;
@@ -121,9 +123,10 @@ QStringList problems(QSqlDatabase db, const QString& programDir, int* tasks) {
                 out << sp + QStringLiteral("the console does not answer '%1'").arg(s.response);
         }
         if (!replayed) continue;
-        const QVector<bool> typed = credited(task, console.transcript());
-        for (qsizetype i = 0; i < typed.size(); ++i)
-            if (!typed[i]) out << p + QStringLiteral("step %1 is not credited by its own replay").arg(task.rows[i].index);
+        const SimConsole::Judgement own = judged(task, console.transcript());
+        for (qsizetype i = 0; i < own.met.size(); ++i)
+            if (!own.met[i]) out << p + QStringLiteral("step %1 is not credited by its own replay").arg(task.rows[i].index);
+        for (const QString& d : own.differences) out << p + QStringLiteral("its own replay does differently: %1").arg(d);
     }
     if (tasks) *tasks = count;
     return out;

@@ -4,6 +4,8 @@
 // steps typed in "Index" order on a fresh console give no error and full credit;
 // and the judging of any transcript of a task, as the program judges it.
 
+#include "router/transcriptcheck.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,8 @@ struct Task {
 };
 // The task as stored; false when it has no Simulator_Confpath row or its starting file cannot be read.
 bool loadTask(QSqlDatabase db, const QString& programDir, int qid, Task* out, QString* error);
-// Per row, whether the check credits it for the transcript.
+// The check's judgement of a transcript, and per row whether it keeps its mark.
+SimConsole::Judgement judged(const Task& task, const QString& transcript);
 QVector<bool> credited(const Task& task, const QString& transcript);
 
 }  // namespace SimCheck

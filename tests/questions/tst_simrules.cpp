@@ -3,14 +3,17 @@
 
 #include "db/database.h"
 #include "platform/wholefile.h"
+#include "router/netfacts.h"
 #include "router/routerconsole.h"
 #include "router/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 #include "startup/randomgen.h"
 #include "coresupport.h"
+#include "../bank/aclprobe.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QtTest>
 
 using TestSupport::MessageRecorder;
@@ -37,6 +40,57 @@ INSERT INTO Simulator_commands (QId, "Index", Command, CmdPmt, DevName, Response
 }
 
 int scalar(const QString& sql, Db::Binds binds = {}) { return Db::scalar(sql, binds, -1).toInt(); }
+
+// An edge router: its LAN on g0/0, the provider on g0/1.
+QString edgeNetwork() {
+    return QStringLiteral(
+        "device R1 router\ndevice ISP router\nlink R1 g0/1 ISP g0/1\n"
+        "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 192.168.10.1 255.255.255.0\nconfig R1 no shutdown\n"
+        "config R1 interface g0/1\nconfig R1 ip address 203.0.113.2 255.255.255.252\nconfig R1 no shutdown\n"
+        "config ISP configure terminal\nconfig ISP interface g0/1\nconfig ISP ip address 203.0.113.1 255.255.255.252\nconfig ISP no shutdown\n");
+}
+
+// What the candidate did on a console started from `start` ("DEVICE:line"; a line
+// ending in "^Z" or "^C" is typed, then Ctrl+Z or Ctrl+C pressed): its transcript.
+QString typedOn(const QString& start, const QStringList& typed) {
+    SimConsole::RouterConsole console;
+    QString error;
+    if (!console.start(start, &error)) return QStringLiteral("no start: ") + error;
+    for (const QString& step : typed) {
+        const qsizetype colon = step.indexOf(u':');
+        int s = 0;
+        while (s < console.count() && console.deviceName(s) != step.left(colon)) ++s;
+        if (s >= console.count()) return QStringLiteral("no device: ") + step;
+        if (!console.session(s).started) console.enter(s);
+        const QString line = step.mid(colon + 1);
+        if (line.endsWith(u"^Z") || line.endsWith(u"^C")) {
+            console.typeText(s, line.chopped(2));
+            if (line.endsWith(u"^Z")) console.ctrlZ(s);
+            else console.ctrlC(s);
+        } else {
+            console.run(s, line);
+        }
+    }
+    return console.transcript();
+}
+
+// The expected rows as "DEVICE PROMPT COMMAND", and the devices they name.
+QVector<SimConsole::ExpectedRow> expectedRows(const QStringList& rows, QStringList* devices) {
+    QVector<SimConsole::ExpectedRow> expected;
+    for (const QString& r : rows) {
+        const QStringList w = r.split(u' ');
+        expected.push_back({w[0], w[1], w.mid(2).join(u' ')});
+        if (!devices->contains(w[0])) *devices << w[0];
+    }
+    return expected;
+}
+
+SimConsole::Judgement judged(const QString& start, const QStringList& rows, const QStringList& typed, QString* transcript) {
+    *transcript = typedOn(start, typed);
+    QStringList devices;
+    const QVector<SimConsole::ExpectedRow> expected = expectedRows(rows, &devices);
+    return SimConsole::judge(start, devices, expected, transcript->split(QStringLiteral("\r\n")));
+}
 
 }  // namespace
 
@@ -190,7 +244,7 @@ private slots:
             << "0";
         QTest::newRow("1: the user's name in another case")
             << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username ADMIN secret Tr41ner"}
-            << "1";
+            << "0";
         QTest::newRow("1: two users whose names differ in case")
             << two << QStringList{"R1 (config)# username admin secret Tr41ner"}
             << toConfig + QStringList{"R1:username admin secret Tr41ner", "R1:username ADMIN secret Other1", "R1:no username ADMIN"} << "1";
@@ -240,7 +294,7 @@ private slots:
             << ospf << area0
             << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.0 0.0.0.255 area 0", "R1:int g0/2",
                                       "R1:ip address 10.9.9.1 255.255.255.0"}
-            << "11";
+            << "10";
         QTest::newRow("a secondary address keeps the primary")
             << two << address
             << toConfig + QStringList{"R1:int g0/0", "R1:ip add 10.0.0.1 255.255.255.0", "R1:ip add 10.0.1.1 255.255.255.0 secondary"}
@@ -348,7 +402,7 @@ private slots:
         QTest::newRow("A: a numbered list in named rows, typed numbered")
             << two << named10 << toConfig + QStringList{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit any"} << "111";
         QTest::newRow("A: a numbered list in named rows, typed numbered, reversed")
-            << two << named10 << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5"} << "000";
+            << two << named10 << toConfig + QStringList{"R1:access-list 10 permit any", "R1:access-list 10 deny host 192.168.10.5"} << "100";
         QTest::newRow("A: a numbered list in named rows, its number with a leading zero")
             << two << named10 << toConfig + QStringList{"R1:ip access-list standard 010", "R1:deny host 192.168.10.5", "R1:permit any"} << "111";
         QTest::newRow("A: numbered rows, typed named")
@@ -380,7 +434,7 @@ private slots:
             << two << ext
             << toConfig + QStringList{"R1:access-list 101 permit tcp any 10.0.0.0 0.0.0.255 range 20 25",
                                       "R1:access-list 101 deny tcp any host 10.0.0.5 eq 23", "R1:access-list 101 permit ip any any"}
-            << "01";
+            << "00";
         const QStringList web{"R1 (config)# ip access-list extended WEB", "R1 (config-ext-nacl)# permit tcp any host 10.0.0.5 eq www",
                               "R1 (config-ext-nacl)# deny ip any host 10.0.0.5"};
         QTest::newRow("A: named extended, in order")
@@ -467,10 +521,12 @@ private slots:
             << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-int def", "R1:no passive-int gi0/1"} << "111";
         QTest::newRow("D: the one active made passive")
             << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/1"} << "100";
+        // Where OSPF runs nowhere a passive setting means nothing: the default's row is
+        // then met only by a configuration that holds it as typed.
         QTest::newRow("D: the others passive one by one")
             << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/0", "R1:passive-interface g0/2"}
-            << "111";
-        QTest::newRow("D: none passive") << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1"} << "100";
+            << "101";
+        QTest::newRow("D: none passive") << two << passiveDefault << toConfig + QStringList{"R1:router ospf 1"} << "101";
         const QString ospfAll = ospf + QStringLiteral("config R1 interface g0/0\nconfig R1 ip address 10.1.1.1 255.255.255.0\n"
                                                       "config R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\n"
                                                       "config R1 router ospf 1\nconfig R1 network 10.0.0.0 0.255.255.255 area 0\n");
@@ -478,7 +534,7 @@ private slots:
             << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/2", "R1:passive-interface g0/0"}
             << "111";
         QTest::newRow("D: one of the others left active, where OSPF runs")
-            << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/0"} << "100";
+            << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface g0/0"} << "101";
         QTest::newRow("D: the default with another one active, where OSPF runs")
             << ospfAll << passiveDefault << toConfig + QStringList{"R1:router ospf 1", "R1:passive-interface default", "R1:no passive-interface g0/0"}
             << "100";
@@ -609,35 +665,414 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QStringList, typed);
         QFETCH(QString, credited);
-        SimConsole::RouterConsole console;
-        QString error;
-        QVERIFY2(console.start(start, &error), qPrintable(error));
-        for (const QString& step : typed) {
-            const qsizetype colon = step.indexOf(u':');
-            int s = 0;
-            while (console.deviceName(s) != step.left(colon)) ++s;
-            if (!console.session(s).started) console.enter(s);
-            const QString line = step.mid(colon + 1);
-            if (line.endsWith(u"^Z") || line.endsWith(u"^C")) {
-                console.typeText(s, line.chopped(2));
-                if (line.endsWith(u"^Z")) console.ctrlZ(s);
-                else console.ctrlC(s);
-            } else {
-                console.run(s, line);
-            }
-        }
-        QVector<SimConsole::ExpectedRow> expected;
-        QStringList devices;
-        for (const QString& r : rows) {
-            const QStringList w = r.split(u' ');
-            expected.push_back({w[0], w[1], w.mid(2).join(u' ')});
-            if (!devices.contains(w[0])) devices << w[0];
-        }
-        const QString transcript = console.transcript();
-        const QVector<bool> flags = SimConsole::typedRows(SimConsole::replay(start, devices, transcript.split(QStringLiteral("\r\n"))), expected);
+        QString transcript;
+        const QVector<bool> flags = judged(start, rows, typed, &transcript).met;
         QString got;
         for (bool f : flags) got += f ? u'1' : u'0';
         QVERIFY2(got == credited, qPrintable(got + QStringLiteral(" for\n") + transcript));
+    }
+
+    // What a device does, read from two configurations typed on the console: each
+    // pair does the same, or not, by the traffic it passes and the access it gives,
+    // however it is written.
+    void sameBehaviour_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("same");
+        const QString edge = edgeNetwork();
+        const QStringList conf{"R1:en", "R1:conf t"};
+        auto inbound = [&](const QStringList& entries, const QString& list) {
+            return conf + entries + QStringList{"R1:int g0/0", "R1:ip access-group " + list + " in"};
+        };
+        QTest::newRow("list: host A and A 0.0.0.0") << edge << inbound({"R1:access-list 10 permit host 192.168.10.5"}, "10")
+                                                  << inbound({"R1:access-list 10 permit 192.168.10.5 0.0.0.0"}, "10") << true;
+        QTest::newRow("list: eq 80 and range 80 80") << edge << inbound({"R1:access-list 101 permit tcp any any eq 80"}, "101")
+                                                    << inbound({"R1:access-list 101 permit tcp any any range 80 80"}, "101") << true;
+        QTest::newRow("list: eq www and eq 80") << edge << inbound({"R1:access-list 101 permit tcp any any eq www"}, "101")
+                                               << inbound({"R1:access-list 101 permit tcp any any eq 80"}, "101") << true;
+        QTest::newRow("list: eq 80 and eq 81") << edge << inbound({"R1:access-list 101 permit tcp any any eq 80"}, "101")
+                                              << inbound({"R1:access-list 101 permit tcp any any eq 81"}, "101") << false;
+        const QStringList disjoint{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit 192.168.20.0 0.0.0.255"};
+        QTest::newRow("list: entries with no packet in common swapped")
+            << edge << inbound(disjoint, "10") << inbound({disjoint[1], disjoint[0]}, "10") << true;
+        const QStringList overlapping{"R1:access-list 10 deny host 192.168.10.5", "R1:access-list 10 permit 192.168.10.0 0.0.0.255"};
+        QTest::newRow("list: overlapping entries swapped") << edge << inbound(overlapping, "10") << inbound({overlapping[1], overlapping[0]}, "10")
+                                                          << false;
+        QTest::newRow("list: an entry shadowed by one before it") << edge << inbound(overlapping, "10")
+                                                                 << inbound(overlapping + QStringList{"R1:access-list 10 permit host 192.168.10.9"}, "10")
+                                                                 << true;
+        QTest::newRow("list: permit any at the end") << edge << inbound(overlapping, "10")
+                                                    << inbound(overlapping + QStringList{"R1:access-list 10 permit any"}, "10") << false;
+        QTest::newRow("list: deny any at the end") << edge << inbound(overlapping, "10")
+                                                  << inbound(overlapping + QStringList{"R1:access-list 10 deny any"}, "10") << true;
+        QTest::newRow("list: the log keyword") << edge << inbound(overlapping, "10")
+                                              << inbound({"R1:access-list 10 deny host 192.168.10.5 log", overlapping[1]}, "10") << true;
+        QTest::newRow("list: a standard list and an extended one deciding the same")
+            << edge << inbound({"R1:access-list 10 permit 192.168.10.0 0.0.0.255"}, "10")
+            << inbound({"R1:access-list 110 permit ip 192.168.10.0 0.0.0.255 any"}, "110") << true;
+        QTest::newRow("list: the extended one for one protocol only")
+            << edge << inbound({"R1:access-list 10 permit 192.168.10.0 0.0.0.255"}, "10")
+            << inbound({"R1:access-list 110 permit tcp 192.168.10.0 0.0.0.255 any"}, "110") << false;
+        QTest::newRow("list: a wildcard with a bit apart, and the two ranges it stands for")
+            << edge << inbound({"R1:access-list 10 permit 10.0.0.0 0.0.2.255"}, "10")
+            << inbound({"R1:access-list 10 permit 10.0.2.0 0.0.0.255", "R1:access-list 10 permit 10.0.0.0 0.0.0.255"}, "10") << true;
+        QTest::newRow("list: none, and one that lets everything through") << edge << conf << inbound({"R1:access-list 10 permit any"}, "10")
+                                                                          << true;
+        QTest::newRow("list: none, and one that is not defined") << edge << conf << inbound({}, "10") << true;
+        QTest::newRow("list: the same list out instead of in")
+            << edge << inbound(overlapping, "10") << conf + overlapping + QStringList{"R1:int g0/0", "R1:ip access-group 10 out"} << false;
+
+        // R1 between R2 and R3, each link up.
+        const QString two = QStringLiteral(
+            "device R1 router\ndevice R2 router\ndevice R3 router\nlink R1 g0/1 R2 g0/1\nlink R1 g0/0 R3 g0/0\n"
+            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+            "config R1 interface g0/0\nconfig R1 ip address 192.168.1.1 255.255.255.0\nconfig R1 no shutdown\n"
+            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
+            "config R3 configure terminal\nconfig R3 interface g0/0\nconfig R3 ip address 192.168.1.3 255.255.255.0\nconfig R3 no shutdown\n");
+        const QStringList route = conf + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2"};
+        QTest::newRow("routes: a narrower route to the same hop beside a wider one")
+            << two << route << route + QStringList{"R1:ip route 192.168.2.128 255.255.255.128 10.0.12.2"} << true;
+        QTest::newRow("routes: out of the link, and through the hop beyond it")
+            << two << route << conf + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1"} << true;
+        QTest::newRow("routes: another hop") << two << route << conf + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 192.168.1.3"} << false;
+        QTest::newRow("routes: a route of greater distance behind it")
+            << two << route << route + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 192.168.1.3 5"} << true;
+        QTest::newRow("routes: a route of the same distance beside it")
+            << two << route << route + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 192.168.1.3"} << false;
+        QTest::newRow("routes: one whose hop is nowhere") << two << conf << conf + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.9.9.9"}
+                                                         << true;
+        QTest::newRow("routes: the link shut at the far end")
+            << two << route << route + QStringList{"R2:en", "R2:conf t", "R2:int g0/1", "R2:shutdown"} << false;
+
+        const QString bare = QStringLiteral("device R1 router\n");
+        const QStringList vty = conf + QStringList{"R1:username admin secret Tr41ner", "R1:line vty 0 4", "R1:login local"};
+        QTest::newRow("lines: every protocol, and no setting") << bare << vty << vty + QStringList{"R1:transport input all"} << true;
+        QTest::newRow("lines: SSH only, and no setting") << bare << vty << vty + QStringList{"R1:transport input ssh"} << false;
+        QTest::newRow("lines: looks and privilege levels")
+            << bare << vty
+            << vty + QStringList{"R1:logging synchronous", "R1:exec-timeout 5 0", "R1:line con 0", "R1:logging synchronous",
+                                 "R1:username admin privilege 15 secret Tr41ner", "R1:int g0/0", "R1:description to the LAN"}
+            << true;
+        QTest::newRow("lines: a password for the local users")
+            << bare << vty << conf + QStringList{"R1:username admin secret Tr41ner", "R1:line vty 0 4", "R1:password Tr41ner", "R1:login"} << false;
+        QTest::newRow("lines: another user beside") << bare << vty << vty + QStringList{"R1:username guest secret Tr41ner"} << false;
+        QTest::newRow("lines: access from a list") << bare << vty
+                                                   << vty + QStringList{"R1:access-class 10 in", "R1:access-list 10 permit host 192.168.1.5"} << false;
+        const QStringList secret = conf + QStringList{"R1:enable secret Cl4ss"};
+        QTest::newRow("privileged: a password beside the secret") << bare << secret << secret + QStringList{"R1:enable password Other1"} << true;
+        QTest::newRow("privileged: the password alone") << bare << secret << conf + QStringList{"R1:enable password Cl4ss"} << true;
+        QTest::newRow("privileged: another secret") << bare << secret << conf + QStringList{"R1:enable secret cl4ss"} << false;
+        QTest::newRow("privileged: passwords shown encrypted") << bare << secret << secret + QStringList{"R1:service password-encryption"} << true;
+    }
+    void sameBehaviour() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, same);
+        const SimConsole::Replay a = SimConsole::replay(start, {}, typedOn(start, first).split(QStringLiteral("\r\n")));
+        const SimConsole::Replay b = SimConsole::replay(start, {}, typedOn(start, second).split(QStringLiteral("\r\n")));
+        SimConsole::FactReader facts;
+        QStringList differences;
+        for (int d = 0; d < a.network.devices.size(); ++d) {
+            const SimConsole::Facts fa = facts.behaviour(a.network, d), fb = facts.behaviour(b.network, d);
+            for (const QString& key : fa.keys() + fb.keys())
+                if (fa.value(key) != fb.value(key) && !differences.contains(key)) differences << key;
+        }
+        QVERIFY2(differences.isEmpty() == same, qPrintable(differences.join(QStringLiteral("; "))));
+    }
+
+    // Random pairs of access lists typed on the console: the check reads two lists as
+    // deciding alike exactly when they decide alike for every packet, packet by packet.
+    void listDecisions() {
+        QRandomGenerator random(20240607);
+        const QStringList sources{"any", "host 10.1.1.5", "10.1.1.0 0.0.0.255", "10.1.2.0 0.0.0.255", "10.1.0.0 0.0.255.255",
+                                  "10.0.0.0 0.255.255.255", "10.1.1.4 0.0.0.3", "192.168.0.0 0.0.255.255"};
+        const QStringList protocols{"ip", "tcp", "udp", "icmp"};
+        const QStringList ports{"", "eq 80", "eq www", "range 80 80", "eq 23", "range 20 25", "gt 1023", "lt 1024", "neq 80"};
+        auto pick = [&](const QStringList& from) { return from[int(random.bounded(from.size()))]; };
+        auto entry = [&](bool extended) {
+            const QString action = random.bounded(2) ? QStringLiteral("permit") : QStringLiteral("deny");
+            if (!extended) return action + u' ' + pick(sources);
+            const QString protocol = pick(protocols);
+            const QString port = protocol == QLatin1String("tcp") || protocol == QLatin1String("udp") ? pick(ports) : QString();
+            return QStringLiteral("%1 %2 %3 %4 %5").arg(action, protocol, pick(sources), pick(sources), port).trimmed();
+        };
+        // Another spelling of the same entry, where there is one.
+        auto respelled = [](QString e) {
+            e.replace(QStringLiteral("host 10.1.1.5"), QStringLiteral("10.1.1.5 0.0.0.0"));
+            e.replace(QStringLiteral("range 80 80"), QStringLiteral("eq 80"));
+            e.replace(QStringLiteral(" any"), QStringLiteral(" 0.0.0.0 255.255.255.255"));
+            return e + QStringLiteral(" log");
+        };
+        int alike = 0, apart = 0;
+        for (int round = 0; round < 300; ++round) {
+            const bool extended = round % 2;
+            QStringList a;
+            for (int n = 1 + int(random.bounded(5)); n > 0; --n) a << entry(extended);
+            QStringList b = a;
+            switch (random.bounded(6)) {
+            case 0:
+                if (b.size() > 1) b.swapItemsAt(0, 1 + int(random.bounded(b.size() - 1)));
+                break;
+            case 1: b.removeAt(int(random.bounded(b.size()))); break;
+            case 2: b.insert(int(random.bounded(b.size() + 1)), entry(extended)); break;
+            case 3: b[int(random.bounded(b.size()))] = respelled(b[int(random.bounded(b.size()))]); break;
+            case 4: b << (extended ? QStringLiteral("deny ip any any") : QStringLiteral("deny any")); break;
+            default: b = QStringList{entry(extended)}; break;
+            }
+            const QString first = extended ? QStringLiteral("101") : QStringLiteral("1"), second = extended ? QStringLiteral("102") : QStringLiteral("2");
+            QStringList typed{"R1:en", "R1:conf t"};
+            for (const QString& e : std::as_const(a)) typed << QStringLiteral("R1:access-list %1 %2").arg(first, e);
+            for (const QString& e : std::as_const(b)) typed << QStringLiteral("R1:access-list %1 %2").arg(second, e);
+            const SimConsole::Replay r = SimConsole::replay(QStringLiteral("device R1 router\n"), {},
+                                                            typedOn(QStringLiteral("device R1 router\n"), typed).split(QStringLiteral("\r\n")));
+            const SimConsole::Device& d = r.network.devices[0];
+            const SimConsole::Acl *la = nullptr, *lb = nullptr;
+            for (const SimConsole::Acl& acl : d.acls) {
+                if (acl.name == first) la = &acl;
+                if (acl.name == second) lb = &acl;
+            }
+            QVERIFY2(la, qPrintable(a.join(QStringLiteral("; "))));  // the second may be left with no entry
+            SimConsole::DecisionCache decisions;
+            const auto decision = [&](const SimConsole::Acl* acl) {
+                return acl ? decisions.decision(acl->extended, acl->entries) : SimConsole::DecisionCache::permitsAll();
+            };
+            const bool same = AclProbe::sameDecisions(la, lb);
+            (same ? alike : apart)++;
+            QVERIFY2((decision(la) == decision(lb)) == same,
+                     qPrintable(QStringLiteral("%1\n  against\n%2").arg(a.join(QStringLiteral("; ")), b.join(QStringLiteral("; ")))));
+        }
+        // Both outcomes are tried often.
+        QVERIFY2(alike > 50 && apart > 50, qPrintable(QStringLiteral("%1 alike, %2 apart").arg(alike).arg(apart)));
+    }
+
+    // The verdict, against tasks of each kind the candidates get wrong or right in
+    // more than one way: per task the asked form, other forms that make the same
+    // network, and networks that do something else.
+    void verdict_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("right");
+        const QString edge = edgeNetwork();
+        const QString bare = QStringLiteral("device R1 router\n");
+        const QStringList r1{"R1:en", "R1:conf t"};
+        const QStringList r1Rows{"R1 > enable", "R1 # configure terminal"};
+
+        // An access list applied out of the provider link.
+        const QStringList acl = r1Rows + QStringList{"R1 (config)# access-list 10 permit 192.168.10.0 0.0.0.255",
+                                                     "R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip access-group 10 out"};
+        const QStringList aclTyped = r1 + QStringList{"R1:access-list 10 permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group 10 out"};
+        QTest::newRow("list: as asked") << edge << acl << aclTyped << true;
+        QTest::newRow("list: named, host bits under the wildcard")
+            << edge << acl
+            << r1 + QStringList{"R1:ip access-list standard 10", "R1:permit 192.168.10.7 0.0.0.255", "R1:int g0/1", "R1:ip access-group 10 out"}
+            << true;
+        QTest::newRow("list: another network permitted before")
+            << edge << acl << r1 + QStringList{"R1:access-list 10 permit 192.168.20.0 0.0.0.255"} + aclTyped.mid(2) << false;
+        QTest::newRow("list: permit any after") << edge << acl << aclTyped + QStringList{"R1:access-list 10 permit any"} << false;
+        QTest::newRow("list: deny any after, as the list ends anyway")
+            << edge << acl << aclTyped + QStringList{"R1:access-list 10 deny any"} << true;
+        QTest::newRow("list: applied in the other direction as well")
+            << edge << acl << aclTyped + QStringList{"R1:ip access-group 10 in"} << false;
+        QTest::newRow("list: a remark") << edge << acl << aclTyped + QStringList{"R1:access-list 10 remark the LAN only"} << true;
+
+        // OSPF on the link to the other routers.
+        const QString three = QStringLiteral(
+            "device R1 router\ndevice R2 router\ndevice R3 router\ndevice ISP router\n"
+            "link R1 g0/1 R2 g0/1\nlink R2 g0/2 R3 g0/2\nlink R3 g0/0 ISP g0/0\n"
+            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.1.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+            "config R1 interface g0/0\nconfig R1 ip address 192.168.100.1 255.255.255.0\nconfig R1 no shutdown\n"
+            "config R1 router ospf 1\nconfig R1 network 10.1.12.0 0.0.0.3 area 0\n"
+            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.1.12.2 255.255.255.252\nconfig R2 no shutdown\n"
+            "config R2 interface g0/2\nconfig R2 ip address 10.1.23.1 255.255.255.252\nconfig R2 no shutdown\n"
+            "config R2 router ospf 1\nconfig R2 network 10.1.12.0 0.0.0.3 area 0\nconfig R2 network 10.1.23.0 0.0.0.3 area 0\n"
+            "config R3 configure terminal\nconfig R3 interface g0/2\nconfig R3 ip address 10.1.23.2 255.255.255.252\nconfig R3 no shutdown\n"
+            "config R3 interface g0/0\nconfig R3 ip address 198.51.100.2 255.255.255.252\nconfig R3 no shutdown\n"
+            "config ISP configure terminal\nconfig ISP interface g0/0\nconfig ISP ip address 198.51.100.1 255.255.255.252\nconfig ISP no shutdown\n");
+        const QStringList r3{"R3:en", "R3:conf t"};
+        const QStringList ospf{"R3 > enable", "R3 # configure terminal", "R3 (config)# router ospf 1",
+                               "R3 (config-router)# network 10.1.23.0 0.0.0.3 area 0"};
+        const QStringList ospfTyped = r3 + QStringList{"R3:router ospf 1", "R3:network 10.1.23.0 0.0.0.3 area 0"};
+        QTest::newRow("ospf: as asked") << three << ospf << ospfTyped << true;
+        QTest::newRow("ospf: the interface's own address") << three << ospf << r3 + QStringList{"R3:router ospf 1", "R3:network 10.1.23.2 0.0.0.0 area 0"}
+                                                           << true;
+        QTest::newRow("ospf: passive-interface default") << three << ospf << ospfTyped + QStringList{"R3:passive-interface default"} << false;
+        QTest::newRow("ospf: passive by default but the link")
+            << three << ospf << ospfTyped + QStringList{"R3:passive-interface default", "R3:no passive-interface g0/2"} << true;
+        QTest::newRow("ospf: the link's mask changed at one end")
+            << three << ospf << ospfTyped + QStringList{"R3:int g0/2", "R3:ip address 10.1.23.2 255.255.255.248"} << false;
+        const QStringList originate = ospf + QStringList{"R3 (config-router)# default-information originate",
+                                                         "R3 (config-router)# exit", "R3 (config)# ip route 0.0.0.0 0.0.0.0 198.51.100.1"};
+        const QStringList originateTyped = ospfTyped + QStringList{"R3:default-information originate", "R3:exit", "R3:ip route 0.0.0.0 0.0.0.0 198.51.100.1"};
+        QTest::newRow("ospf: a default handed on") << three << originate << originateTyped << true;
+        QTest::newRow("ospf: the default's route out of the link")
+            << three << originate << originateTyped.mid(0, originateTyped.size() - 1) + QStringList{"R3:ip route 0.0.0.0 0.0.0.0 g0/0"} << true;
+        QTest::newRow("ospf: the default no longer handed on")
+            << three << originate << originateTyped + QStringList{"R3:router ospf 1", "R3:no default-information originate"} << false;
+        QTest::newRow("ospf: the default taken back and handed on again")
+            << three << originate
+            << originateTyped + QStringList{"R3:router ospf 1", "R3:no default-information originate", "R3:default-information originate"} << true;
+
+        // A router on a stick behind a switch's trunk.
+        const QString roas = QStringLiteral(
+            "device R1 router\ndevice S1 switch\nlink R1 g0/0 S1 g0/1\n"
+            "config S1 configure terminal\nconfig S1 vlan 10\nconfig S1 name STAFF\nconfig S1 vlan 20\nconfig S1 name GUEST\n"
+            "config S1 interface fa0/2\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 10\n"
+            "config S1 interface fa0/3\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 20\n");
+        const QStringList stick{"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1",
+                                "S1 (config-if)# switchport mode trunk", "R1 > enable", "R1 # configure terminal",
+                                "R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown",
+                                "R1 (config-if)# interface GigabitEthernet0/0.10", "R1 (config-subif)# encapsulation dot1q 10",
+                                "R1 (config-subif)# ip address 192.168.10.1 255.255.255.0", "R1 (config-subif)# interface GigabitEthernet0/0.20",
+                                "R1 (config-subif)# encapsulation dot1q 20", "R1 (config-subif)# ip address 192.168.20.1 255.255.255.0"};
+        const QStringList stickTyped{"S1:en", "S1:conf t", "S1:int g0/1", "S1:sw mo tr", "R1:en", "R1:conf t", "R1:int g0/0", "R1:no shut",
+                                     "R1:int g0/0.10", "R1:encap dot 10", "R1:ip add 192.168.10.1 255.255.255.0", "R1:int g0/0.20",
+                                     "R1:encap dot 20", "R1:ip add 192.168.20.1 255.255.255.0"};
+        QTest::newRow("trunk: as asked") << roas << stick << stickTyped << true;
+        QTest::newRow("trunk: every VLAN allowed by name") << roas << stick << stickTyped + QStringList{"S1:sw trunk allowed vlan all"} << true;
+        QTest::newRow("trunk: limited to one VLAN") << roas << stick << stickTyped + QStringList{"S1:sw trunk allowed vlan 10"} << false;
+        QTest::newRow("trunk: another native VLAN") << roas << stick << stickTyped + QStringList{"S1:sw trunk native vlan 10"} << false;
+        QTest::newRow("trunk: negotiation off") << roas << stick << stickTyped + QStringList{"S1:switchport nonegotiate"} << true;
+
+        // A DHCP server.
+        const QStringList dhcp = r1Rows + QStringList{"R1 (config)# ip dhcp excluded-address 192.168.20.1 192.168.20.10",
+                                                      "R1 (config)# ip dhcp pool OFFICE", "R1 (dhcp-config)# network 192.168.20.0 255.255.255.0",
+                                                      "R1 (dhcp-config)# default-router 192.168.20.1", "R1 (dhcp-config)# dns-server 192.168.20.5"};
+        const QStringList pool{"R1:ip dhcp pool OFFICE", "R1:network 192.168.20.0 255.255.255.0", "R1:default-router 192.168.20.1",
+                               "R1:dns-server 192.168.20.5", "R1:exit"};
+        const QStringList dhcpTyped = r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.10"} + pool;
+        QTest::newRow("dhcp: as asked") << bare << dhcp << dhcpTyped << true;
+        QTest::newRow("dhcp: the exclusion as two ranges")
+            << bare << dhcp
+            << r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.6 192.168.20.10", "R1:ip dhcp excluded-address 192.168.20.1 192.168.20.5"} + pool
+            << true;
+        QTest::newRow("dhcp: a wider exclusion left beside")
+            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.20"} << false;
+        QTest::newRow("dhcp: the exclusion undone")
+            << bare << dhcp << dhcpTyped + QStringList{"R1:no ip dhcp excluded-address 192.168.20.1 192.168.20.10"} << false;
+        QTest::newRow("dhcp: the exclusion undone, then given again in two ranges")
+            << bare << dhcp
+            << dhcpTyped + QStringList{"R1:no ip dhcp excluded-address 192.168.20.1 192.168.20.10", "R1:ip dhcp excluded-address 192.168.20.1 192.168.20.4",
+                                       "R1:ip dhcp excluded-address 192.168.20.5 192.168.20.10"}
+            << true;
+        QTest::newRow("dhcp: the default router undone")
+            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no default-router 192.168.20.1"} << false;
+        QTest::newRow("dhcp: the DNS server undone")
+            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no dns-server 192.168.20.5"} << false;
+        QTest::newRow("dhcp: the pool's network undone")
+            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no network 192.168.20.0 255.255.255.0"} << false;
+        QTest::newRow("dhcp: the default router undone and given again")
+            << bare << dhcp
+            << dhcpTyped + QStringList{"R1:ip dhcp pool OFFICE", "R1:no default-router 192.168.20.1", "R1:default-router 192.168.20.1"} << true;
+
+        // Static NAT to a server.
+        const QStringList nat = r1Rows + QStringList{"R1 (config)# ip nat inside source static 192.168.10.20 203.0.113.5",
+                                                     "R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# ip nat inside",
+                                                     "R1 (config-if)# interface GigabitEthernet0/1", "R1 (config-if)# ip nat outside"};
+        const QStringList natTyped = r1 + QStringList{"R1:ip nat inside source static 192.168.10.20 203.0.113.5", "R1:int g0/0", "R1:ip nat inside",
+                                                      "R1:int g0/1", "R1:ip nat outside", "R1:exit"};
+        QTest::newRow("nat: as asked") << edge << nat << natTyped << true;
+        QTest::newRow("nat: a second inside address to the same global address")
+            << edge << nat << natTyped + QStringList{"R1:ip nat inside source static 192.168.10.21 203.0.113.5"} << true;
+        QTest::newRow("nat: one port of another server beside")
+            << edge << nat << natTyped + QStringList{"R1:ip nat inside source static tcp 192.168.10.30 22 203.0.113.6 22"} << false;
+        QTest::newRow("nat: another global address")
+            << edge << nat << r1 + QStringList{"R1:ip nat inside source static 192.168.10.20 203.0.113.6"} + natTyped.mid(3) << false;
+
+        // SSH only, with a local user.
+        const QStringList ssh = r1Rows + QStringList{"R1 (config)# ip domain-name lab.example", "R1 (config)# crypto key generate rsa modulus 1024",
+                                                     "R1 (config)# username admin secret Tr41ner", "R1 (config)# ip ssh version 2",
+                                                     "R1 (config)# line vty 0 4", "R1 (config-line)# login local",
+                                                     "R1 (config-line)# transport input ssh"};
+        const QStringList sshGlobal{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024", "R1:username admin secret Tr41ner",
+                                    "R1:ip ssh version 2"};
+        const QStringList vty{"R1:line vty 0 4", "R1:login local", "R1:transport input ssh", "R1:exit"};
+        const QStringList sshTyped = r1 + sshGlobal + vty;
+        QTest::newRow("ssh: as asked") << bare << ssh << sshTyped << true;
+        QTest::newRow("ssh: the user with a privilege level")
+            << bare << ssh << sshTyped + QStringList{"R1:username admin privilege 15 secret Tr41ner"} << true;
+        QTest::newRow("ssh: the user's name in capitals")
+            << bare << ssh
+            << r1 + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024", "R1:username ADMIN secret Tr41ner",
+                                "R1:ip ssh version 2"} + vty
+            << false;
+        QTest::newRow("ssh: another user whose name differs in case")
+            << bare << ssh << sshTyped + QStringList{"R1:username ADMIN secret Tr41ner"} << false;
+        QTest::newRow("ssh: the protocols undone") << bare << ssh << sshTyped + QStringList{"R1:line vty 0 4", "R1:no transport input"} << false;
+        QTest::newRow("ssh: the protocols undone and given again")
+            << bare << ssh << sshTyped + QStringList{"R1:line vty 0 4", "R1:no transport input", "R1:transport input ssh"} << true;
+        QTest::newRow("ssh: the version undone") << bare << ssh << sshTyped + QStringList{"R1:no ip ssh version"} << false;
+        QTest::newRow("ssh: the domain undone") << bare << ssh << sshTyped + QStringList{"R1:no ip domain-name lab.example"} << false;
+        QTest::newRow("ssh: the domain given again in other letters")
+            << bare << ssh << sshTyped + QStringList{"R1:no ip domain-name lab.example", "R1:ip domain-name LAB.example"} << true;
+        QTest::newRow("ssh: telnet let in beside") << bare << ssh << sshTyped + QStringList{"R1:line vty 0 4", "R1:transport input ssh telnet"}
+                                                   << false;
+        QTest::newRow("ssh: the key removed and made again")
+            << bare << ssh << sshTyped + QStringList{"R1:crypto key zeroize rsa", "R1:yes", "R1:crypto key generate rsa modulus 1024"} << true;
+        QTest::newRow("ssh: the key removed") << bare << ssh << sshTyped + QStringList{"R1:crypto key zeroize rsa", "R1:yes"} << false;
+        const QStringList twoProtocols = r1Rows + QStringList{"R1 (config)# line vty 0 4", "R1 (config-line)# transport input ssh telnet"};
+        QTest::newRow("lines: two protocols as all") << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input all"}
+                                                     << true;
+        QTest::newRow("lines: two protocols the other way round")
+            << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input telnet ssh"} << true;
+        QTest::newRow("lines: one of the two") << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input ssh"} << false;
+
+        // Static routes between two LANs.
+        const QString staticStart = QStringLiteral(
+            "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n"
+            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+            "config R1 interface g0/0\nconfig R1 ip address 192.168.1.1 255.255.255.0\nconfig R1 no shutdown\n"
+            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
+            "config R2 interface g0/0\nconfig R2 ip address 192.168.2.1 255.255.255.0\nconfig R2 no shutdown\n");
+        const QStringList route = r1Rows + QStringList{"R1 (config)# ip route 192.168.2.0 255.255.255.0 10.0.12.2"};
+        const QStringList routeTyped = r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2"};
+        QTest::newRow("route: as asked") << staticStart << route << routeTyped << true;
+        QTest::newRow("route: exit interface and next hop")
+            << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 10.0.12.2"} << true;
+        QTest::newRow("route: out of the link to the one router beyond")
+            << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1"} << true;
+        QTest::newRow("route: a narrower one to the same hop beside")
+            << staticStart << route << routeTyped + QStringList{"R1:ip route 192.168.2.0 255.255.255.128 10.0.12.2"} << true;
+        QTest::newRow("route: another hop") << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.1"} << false;
+        QTest::newRow("route: an extra route") << staticStart << route << routeTyped + QStringList{"R1:ip route 10.9.0.0 255.255.0.0 10.0.12.2"}
+                                               << false;
+        QTest::newRow("route: one that is not there removed")
+            << staticStart << route << routeTyped + QStringList{"R1:no ip route 10.9.9.0 255.255.255.0 10.0.12.2"} << true;
+
+        // VLANs made one by one or together.
+        const QString sw = QStringLiteral("device S1 switch\n");
+        const QStringList vlans{"S1 > enable", "S1 # configure terminal", "S1 (config)# vlan 30", "S1 (config-vlan)# exit", "S1 (config)# vlan 40"};
+        QTest::newRow("vlans: as asked") << sw << vlans << QStringList{"S1:en", "S1:conf t", "S1:vlan 30", "S1:exit", "S1:vlan 40"} << true;
+        QTest::newRow("vlans: in one list") << sw << vlans << QStringList{"S1:en", "S1:conf t", "S1:vlan 30,40", "S1:exit"} << true;
+        QTest::newRow("vlans: one missing") << sw << vlans << QStringList{"S1:en", "S1:conf t", "S1:vlan 30", "S1:exit"} << false;
+
+        // Privileged mode and the lines by passwords.
+        const QStringList enable = r1Rows + QStringList{"R1 (config)# enable secret Cl4ss"};
+        QTest::newRow("enable: as asked") << bare << enable << r1 + QStringList{"R1:enable secret Cl4ss"} << true;
+        QTest::newRow("enable: a password beside the secret")
+            << bare << enable << r1 + QStringList{"R1:enable secret Cl4ss", "R1:enable password Other1"} << true;
+        QTest::newRow("enable: the password alone") << bare << enable << r1 + QStringList{"R1:enable password Cl4ss"} << false;
+        const QStringList console = r1Rows + QStringList{"R1 (config)# line console 0", "R1 (config-line)# password Lab0pw",
+                                                         "R1 (config-line)# login"};
+        const QStringList consoleTyped = r1 + QStringList{"R1:line con 0", "R1:password Lab0pw", "R1:login"};
+        QTest::newRow("console: passwords encrypted") << bare << console << consoleTyped + QStringList{"R1:service password-encryption"} << true;
+        QTest::newRow("console: output kept apart from typing")
+            << bare << console << consoleTyped + QStringList{"R1:logging synchronous", "R1:exec-timeout 0 0"} << true;
+        QTest::newRow("console: login taken back") << bare << console << consoleTyped + QStringList{"R1:no login"} << false;
+    }
+    void verdict() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, right);
+        QString transcript;
+        const SimConsole::Judgement j = judged(start, rows, typed, &transcript);
+        QString marks;
+        for (bool m : j.marks) marks += m ? u'1' : u'0';
+        QVERIFY2(j.right() == right,
+                 qPrintable(QStringLiteral("marks %1\n%2\n%3").arg(marks, j.differences.join(u'\n'), transcript)));
     }
 
     void listingText() {

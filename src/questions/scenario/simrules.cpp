@@ -103,8 +103,9 @@ QStringList readResultFile(const QString& baseName) {
 bool checkCommands(int qid) {
     const QStringList lines = readResultFile(recordedName(qid));
     if (lines.isEmpty()) return true;
-    // The transcript is replayed on a fresh console from the question's starting
-    // file; a row counts only for what the console accepted where the row asks.
+    // The transcript's network against the one the question's own rows make, both
+    // from the question's starting file: a row keeps its mark when it is met and no
+    // difference between the two networks is laid on it.
     const QVector<Step> all = steps(qid);
     QString startingText;
     const QString conf = nameOf(Db::scalar(QStringLiteral("SELECT Exp_Conf FROM Simulator_Confpath WHERE Qid = ?"), {qid}));
@@ -118,7 +119,7 @@ bool checkCommands(int qid) {
         if (!devices.contains(s.device)) devices << s.device;
         rows.push_back({s.device, s.prompt, expectedText(s.command, s.values)});
     }
-    const QVector<bool> typed = SimConsole::typedRows(SimConsole::replay(startingText, devices, lines), rows);
+    const QVector<bool> typed = SimConsole::judge(startingText, devices, rows, lines).marks;
     for (qsizetype i = 0; i < all.size(); ++i) {
         if (!typed[i]) continue;
         if (!Db::exec(QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?"),

@@ -54,9 +54,9 @@ QString resultPath(const QString& baseName);
 QStringList readResultFile(const QString& baseName);
 
 // Replays the question's recorded result file on a fresh console built from its
-// starting file and marks as typed every expected command the devices accepted in
-// the row's mode and context and kept (see SimConsole::typedRows). Only ever sets
-// flags. False when the database refused.
+// starting file and marks as typed every expected command that keeps its mark when
+// the network it leaves is judged against the one the rows make (see
+// SimConsole::judge). Only ever sets flags. False when the database refused.
 bool checkCommands(int qid);
 // QuestIds.Attempted from the recorded name: no Simulator_Confpath row sets 0, a
 // recorded name sets 1, otherwise it stays. False when the database refused.
