@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QHBoxLayout>
 
 namespace Platform {
@@ -72,6 +73,8 @@ HelpWindow::HelpWindow() {
     browser->setOpenExternalLinks(false);
     m_browser = browser;
     layout->addWidget(m_browser);
+    // Keys scroll the text from the start.
+    m_browser->setFocus();
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     back->setEnabled(false);
@@ -110,6 +113,12 @@ bool showHelpTopic(const QString& helpFile, const QString& topic) {
         return false;
     }
     if (!existed) Windows::centreOnScreen(w);
+    // A modal window blocks every window that is not its own, and keeps it behind:
+    // the help belongs to the modal window that asked for it (if any), so it stands
+    // above that window and takes input there, and is left free of it otherwise.
+    QWidget* modal = QApplication::activeModalWidget();
+    w->winId();
+    w->windowHandle()->setTransientParent(modal && modal != w ? modal->window()->windowHandle() : nullptr);
     w->show();
     w->raise();
     w->activateWindow();
