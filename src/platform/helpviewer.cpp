@@ -113,12 +113,18 @@ bool showHelpTopic(const QString& helpFile, const QString& topic) {
         return false;
     }
     if (!existed) Windows::centreOnScreen(w);
-    // A modal window blocks every window that is not its own, and keeps it behind:
-    // the help belongs to the modal window that asked for it (if any), so it stands
-    // above that window and takes input there, and is left free of it otherwise.
+    // A modal window blocks every window that is not its own, and would keep the help
+    // behind it: over one, the help is a dialog of that window, which lets its input
+    // through and which the window manager keeps above it. Asked for elsewhere, it is
+    // a window of its own again.
     QWidget* modal = QApplication::activeModalWidget();
+    if (modal == w) modal = nullptr;
+    const Qt::WindowType type = modal ? Qt::Dialog : Qt::Window;
+    if (w->windowType() != type)
+        w->setWindowFlags(type | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint);
     w->winId();
-    w->windowHandle()->setTransientParent(modal && modal != w ? modal->window()->windowHandle() : nullptr);
+    w->windowHandle()->setTransientParent(modal ? modal->window()->windowHandle() : nullptr);
     w->show();
     w->raise();
     w->activateWindow();

@@ -575,8 +575,9 @@ private slots:
             expect(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 2000),
                    round + QStringLiteral(": the help is not the active window"));
             QWindow* window = help->windowHandle();
-            // The window manager keeps a window above the one it stands for.
-            expect(window->transientParent() == modal->windowHandle(), round + QStringLiteral(": the help is not kept above the window asking"));
+            // The window manager keeps a dialog above the window it stands for.
+            expect(help->windowType() == Qt::Dialog && window->transientParent() == modal->windowHandle(),
+                   round + QStringLiteral(": the help is not kept above the window asking"));
             // Keys, after a click into the text: it scrolls a page down.
             help->resize(420, 220);
             auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
@@ -630,6 +631,16 @@ private slots:
         };
         runModally(QStringLiteral("first modal window"));
         runModally(QStringLiteral("second modal window"));
+        // Asked for from a window that is not modal, it is a window of its own again.
+        QMainWindow plain;
+        plain.show();
+        plain.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&plain));
+        HelpExit::mnuCont_Click();
+        auto* help = Windows::find<Platform::HelpWindow>();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->windowType(), Qt::Window);
+        QVERIFY(!help->windowHandle()->transientParent());
         Windows::unload<Platform::HelpWindow>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Platform::setProgramFolder({});
