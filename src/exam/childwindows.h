@@ -60,6 +60,7 @@ struct Opening {
     bool postGradeReview = false;  // the review of the incorrect questions after grading
     bool savedResult = false;      // a saved result reopened from the list
     bool maximised = false;        // the exam window is maximised, and so opens the window
+    QString examName{};            // the exam the window shows: a reopened result's own
     bool readOnly() const { return postGradeReview || savedResult; }
 };
 

@@ -323,6 +323,7 @@ void frmExam::load() {
 }
 
 void frmExam::showExamName(const QString& name) {
+    m_examName = name;
     lblexamname->setText(name);
     fitRight(lblexamname, 10515);
 }
@@ -529,7 +530,7 @@ void frmExam::cmdPauseTim_Click() {
 bool frmExam::isChildOpen(ChildWindows::Kind kind) const { return m_openChildren.contains(int(kind)); }
 
 ChildWindows::Opening frmExam::childOpening() const {
-    return {gintCurQId, gblnExamMode, postGradeReview(), savedResultView(), gstrWinState.toInt() == 2};
+    return {gintCurQId, gblnExamMode, postGradeReview(), savedResultView(), gstrWinState.toInt() == 2, m_examName};
 }
 
 void frmExam::OpenChildWindow(ChildWindows::Kind kind) {

@@ -235,6 +235,7 @@ private:
     QString mstrExhibitPath;
     QString mstrHtmlPath;
     QString mstrLastWinState;  // the last window state that was not minimised
+    QString m_examName;        // the name the bottom band shows
     QSet<int> m_openChildren;  // recorded open while shown (see ChildWindows::kBookkeeping)
     bool m_showAnswerOn = false;
     bool m_ending = false;     // the end of the exam has begun; nothing else may start it

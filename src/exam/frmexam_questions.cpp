@@ -355,6 +355,9 @@ void frmExam::startWalk(ExamData::Walk walk) {
 
 void frmExam::cmdReview_Click() {
     if (m_ending || m_closing) return;
+    // The list opens over the tooltip, and the pointer leaves the button for the list
+    // without a move over this window that would take the tooltip away.
+    HideReviewTooltip();
     ActionReport report(QStringLiteral("the question"), QStringLiteral("the answer"));
     ResetScrollingForReview();
     if (!SaveBookmarkBoxes()) {

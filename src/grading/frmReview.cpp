@@ -24,6 +24,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -383,6 +384,16 @@ void frmReview::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
 void frmReview::closeEvent(QCloseEvent* event) {
     event->ignore();
     cmdclose_Click();
+}
+
+// Escape closes the list as its Close button does, as it closes the program's other
+// modal windows.
+void frmReview::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdclose_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void frmReview::hideEvent(QHideEvent* event) {

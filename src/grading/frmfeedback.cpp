@@ -7,7 +7,6 @@
 #include "ui/controls.h"
 #include "platform/windows.h"
 #include "setup/designsize.h"
-#include "startup/module1.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -37,7 +36,7 @@ bool clipboardKey(const QKeyEvent* e) {
 
 }  // namespace
 
-frmfeedback::frmfeedback(int qid) : timeLimitMs(Feedback::kTimeLimitMs) {
+frmfeedback::frmfeedback(int qid, const QString& examName) : timeLimitMs(Feedback::kTimeLimitMs) {
     setObjectName(QStringLiteral("frmfeedback"));
     setWindowTitle(QStringLiteral("Feedback"));
     SetupWindows::fixDesignSize(this, Twips::size(7635, 4800));
@@ -71,7 +70,7 @@ frmfeedback::frmfeedback(int qid) : timeLimitMs(Feedback::kTimeLimitMs) {
     connect(m_poster, &Feedback::Poster::finished, this, &frmfeedback::sent);
 
     // Load handling.
-    txtsubject->setText(Feedback::subjectFor(qid, Module1::gstrExamName));
+    txtsubject->setText(Feedback::subjectFor(qid, examName));
     txttoaddr->setText(Feedback::kToAddress);
     txtsubject->setCursorPosition(0);
     txttoaddr->setCursorPosition(0);
@@ -186,7 +185,7 @@ void frmfeedback::install() {
     ChildWindows::Ops ops;
     ops.show = [](const ChildWindows::Opening& o) {
         Windows::unload<frmfeedback>();
-        frmfeedback* form = Windows::load<frmfeedback>(o.qid);
+        frmfeedback* form = Windows::load<frmfeedback>(o.qid, o.examName);
         form->setWindowModality(Qt::ApplicationModal);
         form->exec();
     };

@@ -17,8 +17,8 @@ class Poster;
 class frmfeedback : public QDialog {
     Q_OBJECT
 public:
-    // The form about question qid.
-    explicit frmfeedback(int qid);
+    // The form about question qid of the exam named.
+    frmfeedback(int qid, const QString& examName);
     ~frmfeedback() override;
 
     // Installs the form as the exam window's feedback window.

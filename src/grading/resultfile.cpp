@@ -119,6 +119,20 @@ Answer answerAt(Key key, int line) {
 // Some editors put this mark before the first line of a UTF-8 file; it carries nothing.
 constexpr QByteArrayView kByteOrderMark("\xEF\xBB\xBF");
 
+// Text written by an editor in UTF-16: a byte-order mark, or the ASCII of the key words
+// with a zero byte beside each character (the NUL bytes are then no fault of a line).
+bool looksUtf16(QByteArrayView head) {
+    if (head.startsWith("\xFF\xFE") || head.startsWith("\xFE\xFF")) return true;
+    const qsizetype pairs = head.size() / 2;
+    qsizetype little = 0, big = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        const char a = head[2 * i], b = head[2 * i + 1];
+        little += a != 0 && b == 0;
+        big += a == 0 && b != 0;
+    }
+    return pairs >= 2 && std::max(little, big) * 4 >= pairs * 3;
+}
+
 // The reader of a file's lines, fed one line at a time: the blocks it completes are
 // taken a piece at a time, so a large file is never held whole.
 class LineParser {
@@ -132,6 +146,10 @@ public:
     bool feed(QByteArrayView line) {
         ++lineNo;
         if (line.endsWith('\r')) line.chop(1);
+        // The writer never puts a CR into a value: this one ended a line on another system.
+        if (line.contains('\r'))
+            return fail(lineNo, QStringLiteral("the line holds a CR alone, a line end of another system; a saved result's "
+                                               "lines end in CR LF"));
         qsizetype start = 0;
         while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
         if (start == line.size()) return true;  // a blank line carries nothing
@@ -474,8 +492,9 @@ Streamed readStream(QIODevice& in, qint64 limit, qint64 pieceBytes, bool against
     };
 
     // The scan, never past the limit (a file may have grown since its size was read).
-    bool blank = true, utf8 = true;
+    bool blank = true, utf8 = true, cr = false;
     qint64 nulLine = 0, lines = 1, total = 0;
+    QByteArray head;  // the first bytes, enough to tell UTF-16
     QStringDecoder decoder(QStringConverter::Utf8);  // its state carries a character cut by a piece
     QByteArray tail;                                  // the last bytes read
     while (!in.atEnd() && total <= limit) {
@@ -487,6 +506,8 @@ Streamed readStream(QIODevice& in, qint64 limit, qint64 pieceBytes, bool against
         if (!nulLine)
             if (const qsizetype nul = chunk.indexOf('\0'); nul >= 0) nulLine = lines + chunk.first(nul).count('\n');
         lines += chunk.count('\n');
+        cr = cr || chunk.contains('\r');
+        if (head.size() < 512) head += chunk.first(std::min<qsizetype>(chunk.size(), 512 - head.size()));
         if (blank)
             blank = std::all_of(chunk.cbegin(), chunk.cend(),
                                 [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; });
@@ -498,7 +519,9 @@ Streamed readStream(QIODevice& in, qint64 limit, qint64 pieceBytes, bool against
     }
     if (total > limit) return fail(0, tooLarge(limit));
     if (blank) return fail(1, QStringLiteral("the file is empty"));
+    if (looksUtf16(head)) return fail(0, QStringLiteral("the file is in UTF-16; a saved result is UTF-8 text"));
     if (nulLine) return fail(int(nulLine), QStringLiteral("the line holds a NUL byte"));
+    if (cr && lines == 1) return fail(0, QStringLiteral("its lines end in a CR alone; a saved result's lines end in CR LF"));
     // A character cut at the very end is no UTF-8 either.
     if (utf8) {
         qsizetype lead = tail.size() - 1;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QHBoxLayout>
 
 namespace Platform {
@@ -72,6 +73,8 @@ HelpWindow::HelpWindow() {
     browser->setOpenExternalLinks(false);
     m_browser = browser;
     layout->addWidget(m_browser);
+    // Keys scroll the text from the start.
+    m_browser->setFocus();
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     back->setEnabled(false);
@@ -110,6 +113,18 @@ bool showHelpTopic(const QString& helpFile, const QString& topic) {
         return false;
     }
     if (!existed) Windows::centreOnScreen(w);
+    // A modal window blocks every window that is not its own, and would keep the help
+    // behind it: over one, the help is a dialog of that window, which lets its input
+    // through and which the window manager keeps above it. Asked for elsewhere, it is
+    // a window of its own again.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == w) modal = nullptr;
+    const Qt::WindowType type = modal ? Qt::Dialog : Qt::Window;
+    if (w->windowType() != type)
+        w->setWindowFlags(type | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                          Qt::WindowCloseButtonHint);
+    w->winId();
+    w->windowHandle()->setTransientParent(modal ? modal->window()->windowHandle() : nullptr);
     w->show();
     w->raise();
     w->activateWindow();

@@ -91,7 +91,7 @@ class TestFeedback : public QObject {
     std::unique_ptr<TempEnvironment> env;
 
     frmfeedback* openForm() {
-        frmfeedback* f = Windows::load<frmfeedback>(Module1::gintCurQId);
+        frmfeedback* f = Windows::load<frmfeedback>(Module1::gintCurQId, Module1::gstrExamName);
         f->show();
         f->activateWindow();
         return f;

@@ -385,6 +385,68 @@ private slots:
         QCOMPARE(ResultFixture::dumpAnswers(), before);
     }
 
+    // The program's own file with its line ends or its encoding changed as another
+    // system's editor would: refused for that reason (not for a number or a NUL byte it
+    // then seems to hold), read whole or in pieces, and the tables stay as they were.
+    void foreignLineEndsAndEncodings_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("reason");
+        const QString crAlone = QStringLiteral("CR alone");
+        const QString utf16 = QStringLiteral("UTF-16");
+        QTest::newRow("CR line ends") << "cr" << 0 << crAlone;
+        QTest::newRow("CR line ends, last line without") << "cr-open" << 0 << crAlone;
+        QTest::newRow("one CR line end among CR LF") << "cr-once" << 3 << crAlone;
+        QTest::newRow("UTF-16 LE with BOM") << "utf16le-bom" << 0 << utf16;
+        QTest::newRow("UTF-16 LE") << "utf16le" << 0 << utf16;
+        QTest::newRow("UTF-16 BE with BOM") << "utf16be-bom" << 0 << utf16;
+        QTest::newRow("UTF-16 BE") << "utf16be" << 0 << utf16;
+        QTest::newRow("UTF-16 LE with BOM, CR line ends") << "utf16le-bom-cr" << 0 << utf16;
+    }
+    void foreignLineEndsAndEncodings() {
+        QFETCH(QString, form);
+        QFETCH(int, line);
+        QFETCH(QString, reason);
+        bool ok = false;
+        const QByteArray written = ResultFile::write(&ok);
+        QVERIFY(ok);
+        QVERIFY(written.contains("\r\n"));
+        QByteArray bytes = written;
+        if (form == QLatin1String("cr") || form == QLatin1String("cr-open") || form.endsWith(QLatin1String("-cr")))
+            bytes.replace("\r\n", "\r");
+        if (form == QLatin1String("cr-open")) bytes.chop(1);
+        if (form == QLatin1String("cr-once")) {
+            const qsizetype second = bytes.indexOf("\r\n", bytes.indexOf("\r\n") + 2);
+            const qsizetype third = bytes.indexOf("\r\n", second + 2);
+            bytes.remove(third + 1, 1);  // the third line runs on into the fourth
+        }
+        if (form.startsWith(QLatin1String("utf16"))) {
+            const bool big = form.startsWith(QLatin1String("utf16be"));
+            QStringEncoder encode(big ? QStringConverter::Utf16BE : QStringConverter::Utf16LE,
+                                  form.contains(QLatin1String("bom")) ? QStringConverter::Flag::WriteBom
+                                                                       : QStringConverter::Flag::Default);
+            bytes = encode(QString::fromUtf8(bytes));
+            QVERIFY(bytes.size() > written.size());
+        }
+        writeResult(QStringLiteral("foreign"), bytes);
+        const QString before = ResultFixture::dumpAnswers();
+        const ResultFile::Parsed parsed = ResultFile::readFile(QStringLiteral("foreign"));
+        QVERIFY(parsed.fault);
+        QVERIFY(parsed.blocks.isEmpty());
+        QVERIFY2(parsed.fault->reason.contains(reason), qPrintable(parsed.fault->reason));
+        QCOMPARE(parsed.fault->line, line);
+        const ResultFile::Parsed whole = ResultFile::parse(bytes);
+        QVERIFY(whole.fault);
+        QCOMPARE(whole.fault->reason, parsed.fault->reason);
+        // Reopening reads it a small piece at a time.
+        const ResultFile::Reopened reopened = ResultFile::reopenFile(QStringLiteral("foreign"), 64);
+        QVERIFY(!reopened.ok);
+        QVERIFY(reopened.fault);
+        QCOMPARE(reopened.fault->reason, parsed.fault->reason);
+        QCOMPARE(reopened.fault->line, line);
+        QCOMPARE(ResultFixture::dumpAnswers(), before);
+    }
+
     // A pipe under a result's name is refused at once: opening it would wait for a
     // writer that never comes. The reader runs apart, so a reader that waits fails the
     // test instead of hanging it.

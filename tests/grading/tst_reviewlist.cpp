@@ -25,6 +25,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+#include <QWindow>
 #include <QWheelEvent>
 #include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -551,6 +554,96 @@ private slots:
         QVERIFY(!Windows::find<frmReview>());
         flush();
         QVERIFY(!guard);
+    }
+
+    // The Review button's tooltip, shown by the pointer over the button, goes when the
+    // list opens, however it is opened, stays away while the list is open, and is not
+    // back when the list has gone, however it goes.
+    void reviewTooltipGoneOverTheList_data() {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("close");
+        for (const char* open : {"click", "Alt+V", "Space"})
+            for (const char* close : {"close box", "Escape", "Close", "End Exam, No, then Close", "End Exam, Yes", "walk",
+                                      "double-click on a question", "time-out"})
+                QTest::addRow("%s, %s", open, close) << QString::fromLatin1(open) << QString::fromLatin1(close);
+    }
+    void reviewTooltipGoneOverTheList() {
+        QFETCH(QString, open);
+        QFETCH(QString, close);
+        MessageRecorder messages;
+        if (close.contains(QLatin1String("No"))) messages.answers << false;
+        frmExam* w = openExamWindow({.minutes = 1, .exposed = true});
+        QVERIFY(w);
+        QPointer<frmExam> guard(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto tooltipShown = [&guard] { return (guard && !guard->frarevtooltip->isHidden()) || QToolTip::isVisible(); };
+        {
+            QMouseEvent e(QEvent::MouseMove, QPointF(w->cmdReview->rect().center()),
+                          QPointF(w->cmdReview->mapToGlobal(w->cmdReview->rect().center())), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+            QSpontaneKeyEvent::setSpontaneous(&e);
+            qApp->notify(w->cmdReview, &e);
+        }
+        QVERIFY(tooltipShown());
+
+        bool ran = false, shownWhileOpen = true, closed = false;
+        // Acts on the list once it shows (an access key clicks after a short press animation).
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            QPointer<frmReview> r = Windows::find<frmReview>();
+            if (ran || !r || !r->isVisible()) return;
+            ran = true;
+            watch.stop();
+            shownWhileOpen = tooltipShown();
+            if (close == QLatin1String("close box")) {
+                r->windowHandle()->close();
+            } else if (close == QLatin1String("Escape")) {
+                QTest::keyClick(r->msgReview, Qt::Key_Escape);
+            } else if (close == QLatin1String("Close")) {
+                QTest::mouseClick(r->cmdclose, Qt::LeftButton);
+            } else if (close.startsWith(QLatin1String("End Exam"))) {
+                QTest::mouseClick(r->cmdGrade, Qt::LeftButton);
+                if (r && r->isVisible()) {
+                    shownWhileOpen = shownWhileOpen || tooltipShown();
+                    QTest::mouseClick(r->cmdclose, Qt::LeftButton);
+                }
+            } else if (close == QLatin1String("walk")) {
+                emit r->cmbreview->activated(1);  // the unanswered questions
+            } else if (close == QLatin1String("double-click on a question")) {
+                QTableView* g = r->msgReview;
+                const QRect cell = g->visualRect(g->model()->index(3, 2));
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+            } else if (close == QLatin1String("time-out")) {
+                for (int i = 0; i < 60 && guard; ++i) guard->tmrExamTime_Timer();
+            }
+            closed = !r || !r->isVisible();
+            if (!closed) r->cmdclose_Click();  // so the test goes on
+        });
+        watch.start();
+        if (open == QLatin1String("click")) {
+            QTest::mouseClick(w->cmdReview, Qt::LeftButton);
+        } else if (open == QLatin1String("Alt+V")) {
+            QTest::keyClick(w->windowHandle(), Qt::Key_V, Qt::AltModifier);
+        } else {
+            w->cmdReview->setFocus();
+            QTest::keyClick(w->cmdReview, Qt::Key_Space);
+        }
+        QTRY_VERIFY(ran);
+        watch.stop();
+        QVERIFY(closed);
+        QVERIFY(!shownWhileOpen);
+        QVERIFY(!tooltipShown());
+        // The exam window active again (the hidden list of a walk goes then): still none.
+        if (guard) {
+            guard->activateWindow();
+            QCoreApplication::processEvents();
+        }
+        flush();
+        QVERIFY(!tooltipShown());
+        QCOMPARE(bool(guard), !close.contains(QLatin1String("Yes")) && close != QLatin1String("time-out"));
     }
 };
 

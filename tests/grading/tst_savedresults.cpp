@@ -8,6 +8,7 @@
 #include "exam/frmexam.h"
 #include "exam/childwindows.h"
 #include "grading/frmResBrief.h"
+#include "grading/frmfeedback.h"
 #include "grading/frmgrade.h"
 #include "grading/resultfile.h"
 #include "grading/saving.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -541,7 +543,8 @@ private slots:
             QVERIFY(!Windows::find<frmExam>());
             QVERIFY(Windows::find<frmGrade>());
             shown = false;
-            QTimer::singleShot(0, [&] {
+            // The second press's; none is left over to fire in a later test.
+            if (press == 0) QTimer::singleShot(0, [&] {
                 if (frmExam* exam = Windows::find<frmExam>()) {
                     shown = exam->isVisible();
                     QTest::mouseClick(exam->cmdEndExam, Qt::LeftButton);
@@ -552,6 +555,52 @@ private slots:
         QCOMPARE(ResultFixture::dumpAnswers(), answers);
         QCOMPARE(briefRows(), brief);
         QCOMPARE(resultFiles(), files);
+    }
+
+    // The reopened result's exam, not the one the run state names (the last started, or
+    // none), is what the feedback about one of its questions is about.
+    void feedbackNamesTheReopenedExam_data() {
+        QTest::addColumn<QString>("runStateExam");
+        QTest::newRow("another exam started before") << QStringLiteral("Another Exam");
+        QTest::newRow("no exam started") << QString();
+    }
+    void feedbackNamesTheReopenedExam() {
+        QFETCH(QString, runStateExam);
+        ProgramRoot::installChildWindows();
+        addResult(1, QStringLiteral("user1"), QStringLiteral("Asha Raman"), QStringLiteral("user1_1510_0907"));
+        copyFixture(QStringLiteral("user1_1510_0907"));
+        Module1::gstrExamName = runStateExam;
+        frmResBrief* list = openList();
+        list->ReopenResult(0);
+        frmGrade* g = Windows::find<frmGrade>();
+        QVERIFY(g);
+        QStringList subjects, expected;
+        const auto askFeedback = [&](frmExam* exam) {
+            expected << QStringLiteral("Question Number. %1 (Test Exam Practice Tests)").arg(Module1::gintCurQId);
+            QTimer::singleShot(0, [&] {
+                if (auto* form = Windows::find<frmfeedback>()) {
+                    subjects << form->txtsubject->text();
+                    form->close();
+                }
+            });
+            QTest::mouseClick(exam->lblsendfeedback, Qt::LeftButton);  // returns when the form has closed
+        };
+        QTimer::singleShot(0, [&] {
+            frmExam* exam = Windows::find<frmExam>();
+            if (!exam) return;
+            askFeedback(exam);
+            QTest::mouseClick(exam->cmdnext, Qt::LeftButton);  // the next saved question
+            askFeedback(exam);
+            QTest::mouseClick(exam->cmdEndExam, Qt::LeftButton);
+        });
+        MessageRecorder recorder;
+        QTest::mouseClick(g->cmdSave, Qt::LeftButton);  // Review Questions; returns when the exam window has closed
+        flush();
+        QCOMPARE(expected.size(), 2);
+        QVERIFY(expected[0] != expected[1]);
+        QCOMPARE(subjects, expected);
+        QCOMPARE(Module1::gstrExamName, runStateExam);
+        QVERIFY(recorder.shown.isEmpty());
     }
 
     // Files that cannot be replayed are reported with their line; nothing changes.

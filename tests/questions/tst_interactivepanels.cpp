@@ -17,6 +17,7 @@
 #include "examwindow.h"
 #include "testsupport.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -438,6 +439,58 @@ private slots:
         for (QLabel* t : dt(w)->lblselectans) again << t->text();
         QCOMPARE(again, order);
         QCOMPARE(snapshot(), before);
+    }
+
+    // The marker stands on the picture: round its arrow the picture shows through, as
+    // it does everywhere else, whether the marker was placed by a click, by Show Ans or
+    // put back from the stored answer, with the program's marker picture or, when that
+    // cannot be read, the one the program draws itself.
+    void markerLetsThePictureThrough_data() {
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("placed");
+        for (bool installed : {true, false})
+            for (const char* placed : {"click", "Show Ans", "stored"})
+                QTest::addRow("%s, %s", installed ? "marker picture" : "no marker picture", placed)
+                    << installed << QString::fromLatin1(placed);
+    }
+    void markerLetsThePictureThrough() {
+        QFETCH(bool, installed);
+        QFETCH(QString, placed);
+        if (installed) {
+            const QString marker = QStringLiteral("/Imageicon.jpg");
+            QVERIFY(QFile::copy(qEnvironmentVariable("MORVA_PROGRAM_DIR") + marker, Platform::programFolder() + marker));
+        }
+        MessageRecorder messages;
+        frmExam* w = openExamWindow();
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        // An answer stored once the exam has started, as leaving the question stores it.
+        if (placed == QLatin1String("stored"))
+            QVERIFY(Db::exec(QStringLiteral("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, "
+                                            "QID, CtlPath) VALUES ('Pichsicon', 'PictureBox', 150, 150, 360, 360, 4, "
+                                            "'Imageicon.jpg')")));
+        while (Module1::gintCurQId != 4) click(w, w->cmdnext);
+        HotspotPanel* p = hs(w);
+        if (placed == QLatin1String("click")) QTest::mousePress(p->Pichstype, Qt::LeftButton, {}, QPoint(50, 30));
+        if (placed == QLatin1String("Show Ans")) click(w, w->cmdShowAns);
+        QVERIFY(p->Pichsicon->isVisible());
+        const QRect marker = p->Pichsicon->geometry();
+        QVERIFY(QRect(QPoint(), p->Pichstype->size()).contains(marker));
+        const QImage shown = p->Pichstype->grab().toImage();
+        const QColor picture(230, 240, 250);  // the test picture's colour
+        QCOMPARE(shown.pixelColor(marker.x() - 2, marker.y() + 2), picture);
+        // The arrow points from the top-left corner; the other three show the picture.
+        for (const QPoint corner : {QPoint(marker.right(), marker.top()), QPoint(marker.left(), marker.bottom()),
+                                    QPoint(marker.right(), marker.bottom())})
+            QVERIFY2(shown.pixelColor(corner) == picture,
+                     qPrintable(QStringLiteral("%1,%2 shows %3").arg(corner.x()).arg(corner.y()).arg(shown.pixelColor(corner).name())));
+        // And the arrow itself is drawn.
+        bool drawn = false;
+        for (int y = marker.top(); y <= marker.bottom(); ++y)
+            for (int x = marker.left(); x <= marker.right(); ++x)
+                drawn = drawn || (shown.pixelColor(x, y).red() > 150 && shown.pixelColor(x, y).green() < 100);
+        QVERIFY(drawn);
     }
 
     // The time-out ends a drag under way before its message, and the release that

@@ -28,7 +28,8 @@ namespace {
 frmExam* shownExamWindow(bool large) {
     frmExam* w = openExamWindow();
     if (!w) return nullptr;
-    w->show();
+    // Normal first: a window in the maximised state keeps the screen's size.
+    w->showNormal();
     w->resize(large ? QSize(1366, 768 - 50) : w->minimumSize());
     return QTest::qWaitForWindowExposed(w) ? w : nullptr;
 }
@@ -42,7 +43,7 @@ void checkRoomForRows(TestletPanel* t, const QString& where) {
     for (int i = 0; i < wanted; ++i)
         if (t->subView->rect().contains(t->answerLabels[i]->geometry())) ++whole;
     const int shared = t->subFrame->y() + t->subFrame->height() - t->frascnario->y();
-    QVERIFY2(whole == wanted || t->subFrame->height() >= shared * 2 / 3,
+    QVERIFY2(whole == wanted || t->subFrame->height() >= shared * 3 / 4,
              qPrintable(QStringLiteral("%1: %2 of %3 rows shown, the area %4 of %5 px")
                             .arg(where)
                             .arg(whole)
@@ -50,6 +51,22 @@ void checkRoomForRows(TestletPanel* t, const QString& where) {
                             .arg(t->subFrame->height())
                             .arg(shared)));
     QCOMPARE(t->frascnario->y() + t->frascnario->height(), t->subFrame->y());
+}
+
+// The first three answer rows of the shown sub-question (all, where it has fewer) lie
+// whole in view, each with its box, with the area's bar at its start.
+void checkThreeRowsShown(ScenarioPanel* p, const QString& where) {
+    const int wanted = std::min<int>(3, int(p->answerLabels.size()));
+    int whole = 0;
+    for (int i = 0; i < wanted; ++i)
+        if (p->subView->rect().contains(p->answerLabels[i]->geometry()) &&
+            p->subView->rect().contains(p->answerButtons[i]->geometry()))
+            ++whole;
+    QVERIFY2(whole == wanted, qPrintable(QStringLiteral("%1: %2 of %3 rows shown, the area %4 px tall")
+                                             .arg(where)
+                                             .arg(whole)
+                                             .arg(wanted)
+                                             .arg(p->subView->height())));
 }
 
 class TestPanelLayout : public QObject {
@@ -63,6 +80,7 @@ private slots:
         QVERIFY(AllKindsExam::build(*env));
     }
     void cleanup() {
+        Module1::gblnSavedResult = false;
         ExamStart::UnloadExamWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         env.reset();
@@ -117,6 +135,69 @@ private slots:
         }
         // The bank holds all three kinds, and every one was looked at.
         for (const char* kind : {"TL", "SML", "TW"}) QVERIFY(seen.contains(QString::fromLatin1(kind)));
+    }
+
+    // Every simlet of the bank, answering and in a reopened result, in a window of the
+    // least normal size and in a maximised one, at the smallest, middle and largest text
+    // size and at the sizes of the three A buttons (pressed on the shown sub-question):
+    // the area below the task shows three answer rows, as a testlet's does below its
+    // scenario, and the panel keeps its layout.
+    void simletShowsThreeAnswerRows_data() {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<int>("size");    // the text size stored
+        QTest::addColumn<int>("button");  // the A button pressed on every sub-question; 0: none
+        QTest::addColumn<bool>("review");
+        for (bool review : {false, true})
+            for (bool large : {false, true}) {
+                const char* mode = review ? "review" : "answering";
+                const char* state = large ? "maximised" : "normal";
+                for (int size : {9, 12, 15}) QTest::addRow("%s, %s, %d pt", mode, state, size) << large << size << 0 << review;
+                for (int button : {10, 12, 14})
+                    QTest::addRow("%s, %s, A button %d", mode, state, button) << large << (button == 14 ? 9 : 15) << button << review;
+            }
+    }
+    void simletShowsThreeAnswerRows() {
+        QFETCH(bool, large);
+        QFETCH(int, size);
+        QFETCH(int, button);
+        QFETCH(bool, review);
+        const int count = AllKindsExam::placeBankQuestions({QStringLiteral("SML")}, size);
+        QVERIFY(count >= 1);
+        MessageRecorder messages;
+        frmExam* w = nullptr;
+        if (review) {
+            Module1::gblnSavedResult = true;  // a reopened result: read-only, with the explanations
+            w = Windows::load<frmExam>();
+            w->showNormal();
+            w->resize(large ? QSize(1366, 768 - 50) : w->minimumSize());
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        } else {
+            w = shownExamWindow(large);
+        }
+        QCOMPARE(w->size(), large ? QSize(1366, 768 - 50) : w->minimumSize());
+        QVERIFY(w);
+        QPushButton* aButton = button == 10 ? w->cmdfont10 : button == 12 ? w->cmdfont12 : button == 14 ? w->cmdfont14 : nullptr;
+        int rows = 0;
+        for (int position = 1; position <= count; ++position) {
+            if (position > 1) QTest::mouseClick(w->cmdnext, Qt::LeftButton);
+            QCOMPARE(w->mintCurQuesInd, position);
+            auto* p = w->panelAs<SimletPanel>(w->strQuestType);
+            const QString question = QStringLiteral("%1 %2").arg(w->strQuestType).arg(Module1::gintCurQId);
+            QVERIFY2(p, qPrintable(question));
+            for (int k = 1; k <= ScenarioRules::kMaxSubQuestions && p->subButtons[k]->isEnabled(); ++k) {
+                QTest::mouseClick(p->subButtons[k], Qt::LeftButton);
+                if (aButton) QTest::mouseClick(aButton, Qt::LeftButton);
+                QCOMPARE(w->fontSize(), button ? button : size);
+                const QString where =
+                    QStringLiteral("%1, sub-question %2, window %3x%4").arg(question).arg(k).arg(w->width()).arg(w->height());
+                checkThreeRowsShown(p, where);
+                PanelLayout::checkScenario(w, p, where);
+                if (QTest::currentTestFailed()) return;
+                rows += int(p->answerLabels.size());
+            }
+        }
+        QVERIFY(rows > 3 * count);
+        Module1::gblnSavedResult = false;
     }
 
     // Every kind's question, in both window states: each frame the question shows lies

@@ -155,7 +155,7 @@ INSERT INTO Testlet_ScAns (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (6, 1,
 INSERT INTO Simlet_Mqus (Qid, QName, noofqus, Exp_Conf) VALUES (7, '%1', 2, 'NA');
 INSERT INTO Simlet_SubQus (Qid, SubQid, SubQname, SQtype) VALUES (7, 1, '%2', 'M'), (7, 2, 'Two', 'S');
 INSERT INTO Simlet_Ans (Qid, SubQid, AnsId, Answer, CorrectAns) VALUES (7, 1, 1, '%3', 1), (7, 1, 2, '%3 Two.', 1),
- (7, 1, 3, '%3 Three.', 0), (7, 2, 1, 'a', 1), (7, 2, 2, 'b', 0);
+ (7, 1, 3, '%3 Three.', 0), (7, 1, 4, '%3 Four.', 0), (7, 2, 1, 'a', 1), (7, 2, 2, 'b', 0);
 INSERT INTO QuestIds ("Index", QId) VALUES (6, 6), (7, 7);
 )")
         .arg(scenario.join(QStringLiteral("' || char(13, 10) || '")), sub, kLong);

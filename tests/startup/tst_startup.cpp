@@ -15,8 +15,13 @@
 #include "startup/module1.h"
 #include "testsupport.h"
 
+#include <QDialog>
 #include <QDir>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QWindow>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -521,6 +526,127 @@ private slots:
         QVERIFY(messages.shown.isEmpty());
         Platform::setProgramFolder({});
         Platform::setApplicationHelpFile({});
+    }
+
+    // Help asked for from a modal window (the review of a reopened result runs the exam
+    // window modally and maximised; a dialog may stand over it) comes up over that
+    // window, active, and takes keys, clicks and its close box there; the modal window
+    // stays modal. The same the second time, after the help was closed, and after it was
+    // left open and the modal window went away.
+    void helpOverModalWindow_data() {
+        QTest::addColumn<QString>("ask");
+        QTest::addColumn<bool>("dialogOnTop");
+        for (const char* ask : {"Contents", "F1", "Disclaimer"})
+            for (bool dialog : {false, true})
+                QTest::addRow("%s, %s", ask, dialog ? "dialog over a modal window" : "maximised modal window")
+                    << QString::fromLatin1(ask) << dialog;
+    }
+    void helpOverModalWindow() {
+        QFETCH(QString, ask);
+        QFETCH(bool, dialogOnTop);
+        Platform::setProgramFolder(qEnvironmentVariable("MORVA_PROGRAM_DIR"));
+        static const bool f1 = [] {
+            Platform::installF1Handler(qApp);
+            return true;
+        }();
+        Q_UNUSED(f1);
+        // F1 opens the help file a Contents command made the program's.
+        if (ask == QLatin1String("F1")) Platform::setApplicationHelpFile(HelpExit::HelpFilePath());
+        MessageRecorder messages;
+        QStringList faults;
+        auto expect = [&faults](bool ok, const QString& what) {
+            if (!ok) faults << what;
+            return ok;
+        };
+        auto askHelp = [&](QWidget* from) {
+            if (ask == QLatin1String("Contents")) HelpExit::mnuCont_Click();
+            else if (ask == QLatin1String("Disclaimer")) HelpExit::mnuDisc_Click();
+            else QTest::keyClick(from, Qt::Key_F1);
+        };
+        // Asks for help from the modal window and uses it there.
+        auto useHelp = [&](QWidget* modal, const QString& round) {
+            // Asked from the window the candidate works in.
+            modal->activateWindow();
+            expect(QTest::qWaitForWindowActive(modal), round + QStringLiteral(": the window asking is not active"));
+            askHelp(modal);
+            auto* help = Windows::find<Platform::HelpWindow>();
+            if (!expect(help && help->isVisible(), round + QStringLiteral(": no help shown"))) return;
+            expect(QApplication::activeModalWidget() == modal, round + QStringLiteral(": the window asking is no longer modal"));
+            expect(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 2000),
+                   round + QStringLiteral(": the help is not the active window"));
+            QWindow* window = help->windowHandle();
+            // The window manager keeps a dialog above the window it stands for.
+            expect(help->windowType() == Qt::Dialog && window->transientParent() == modal->windowHandle(),
+                   round + QStringLiteral(": the help is not kept above the window asking"));
+            // Keys, after a click into the text: it scrolls a page down.
+            help->resize(420, 220);
+            auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+            QScrollBar* bar = browser->verticalScrollBar();
+            bar->setValue(0);
+            QWidget* text = browser->viewport();
+            QTest::mouseClick(window, Qt::LeftButton, {}, text->mapTo(help, QPoint(text->width() - 4, 4)));
+            QTest::keyClick(window, Qt::Key_PageDown);
+            expect(bar->maximum() > 0 && bar->value() > 0, round + QStringLiteral(": a key does not scroll the help"));
+            // Clicks: from another topic, its Contents button goes back to the contents.
+            Platform::showHelpTopic(HelpExit::HelpFilePath(), HelpExit::kDisclaimerTopic);
+            QPushButton* contents = nullptr;
+            for (QPushButton* b : help->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("&Contents")) contents = b;
+            if (!expect(contents, round + QStringLiteral(": no Contents button"))) return;
+            QTest::mouseClick(window, Qt::LeftButton, {}, contents->mapTo(help, contents->rect().center()));
+            expect(help->currentTopic() == Platform::kHelpContentsTopic, round + QStringLiteral(": a click does not reach the help"));
+            // Its close box.
+            if (round.endsWith(QLatin1String("left open"))) return;
+            expect(window->close() && !help->isVisible(), round + QStringLiteral(": the help does not close"));
+        };
+        // Runs the rounds over a maximised window shown modally, as the reopened result's
+        // review is, or over a dialog that window opens.
+        auto runModally = [&](const QString& name) {
+            QMainWindow modal;
+            modal.setObjectName(name);
+            modal.setCentralWidget(new QWidget);
+            modal.setWindowModality(Qt::ApplicationModal);
+            QEventLoop loop;
+            QTimer::singleShot(0, [&] {
+                if (dialogOnTop) {
+                    QDialog dialog(&modal);
+                    dialog.resize(300, 200);
+                    QTimer::singleShot(0, [&] {
+                        useHelp(&dialog, name + QStringLiteral(", first"));
+                        useHelp(&dialog, name + QStringLiteral(", second"));
+                        useHelp(&dialog, name + QStringLiteral(", left open"));
+                        dialog.reject();
+                    });
+                    dialog.exec();
+                } else {
+                    useHelp(&modal, name + QStringLiteral(", first"));
+                    useHelp(&modal, name + QStringLiteral(", second"));
+                    useHelp(&modal, name + QStringLiteral(", left open"));
+                }
+                modal.close();
+                loop.quit();
+            });
+            modal.showMaximized();
+            loop.exec();
+        };
+        runModally(QStringLiteral("first modal window"));
+        runModally(QStringLiteral("second modal window"));
+        // Asked for from a window that is not modal, it is a window of its own again.
+        QMainWindow plain;
+        plain.show();
+        plain.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&plain));
+        HelpExit::mnuCont_Click();
+        auto* help = Windows::find<Platform::HelpWindow>();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->windowType(), Qt::Window);
+        QVERIFY(!help->windowHandle()->transientParent());
+        Windows::unload<Platform::HelpWindow>();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Platform::setProgramFolder({});
+        Platform::setApplicationHelpFile({});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QVERIFY(messages.shown.isEmpty());
     }
 };
 

@@ -20,10 +20,10 @@ namespace TestSupport {
 inline const bool kWholeProgramRegistered = setProgramRegistration(&ProgramRoot::registerAll);
 
 // What the exam window hands a child window opened now, read from the run state the
-// test has set: the shown question and the mode.
+// test has set: the shown question, the mode and the exam's name.
 inline ChildWindows::Opening openingNow() {
     return {Module1::gintCurQId, Module1::gblnExamMode, Module1::gblnPostGradeReview, Module1::gblnSavedResult,
-            Module1::gstrWinState.toInt() == 2};
+            Module1::gstrWinState.toInt() == 2, Module1::gstrExamName};
 }
 
 // What the widget's tooltip shows the user: the tip is asked for as hovering asks,

@@ -163,7 +163,7 @@ const WindowRow kWindows[] = {
 
     // Review list and feedback form.
     {"review list", [] { return openExamWindow() ? Windows::load<frmReview>() : nullptr; }},
-    {"feedback", [] { return Windows::load<frmfeedback>(Module1::gintCurQId); }},
+    {"feedback", [] { return Windows::load<frmfeedback>(Module1::gintCurQId, Module1::gstrExamName); }},
 
     // Router-simulation window.
     {"router simulation",

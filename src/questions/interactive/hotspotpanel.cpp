@@ -4,6 +4,7 @@
 #include "platform/twips.h"
 #include "questions/interactive/panelsupport.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,14 +14,35 @@ using namespace PanelSupport;
 
 namespace {
 
+// The marker picture is a JPEG, which holds no transparency: the light ground round
+// the arrow, reached from the picture's edges, is made clear so the question's picture
+// shows through it.
+QPixmap clearGround(const QImage& picture) {
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const auto ground = [&image](QPoint p) {
+        const QRgb c = image.pixel(p);
+        return qAlpha(c) != 0 && qRed(c) >= 224 && qGreen(c) >= 224 && qBlue(c) >= 224;
+    };
+    QList<QPoint> next;
+    for (int x = 0; x < image.width(); ++x) next << QPoint(x, 0) << QPoint(x, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) next << QPoint(0, y) << QPoint(image.width() - 1, y);
+    while (!next.isEmpty()) {
+        const QPoint p = next.takeLast();
+        if (!image.valid(p) || !ground(p)) continue;
+        image.setPixel(p, qRgba(0, 0, 0, 0));
+        next << p + QPoint(1, 0) << p - QPoint(1, 0) << p + QPoint(0, 1) << p - QPoint(0, 1);
+    }
+    return QPixmap::fromImage(image);
+}
+
 // The program's own marker picture, whatever path a stored row names; drawn here when
 // it cannot be read, so a marker always shows.
 QPixmap markerPicture() {
-    QPixmap p(Platform::programFolder() + u'/' + Platform::toNativeSeparators(HotspotRules::kMarkerFile));
-    if (!p.isNull()) return p;
+    const QImage picture(Platform::programFolder() + u'/' + Platform::toNativeSeparators(HotspotRules::kMarkerFile));
+    if (!picture.isNull()) return clearGround(picture);
     const int s = Twips::px(HotspotRules::kMarkerSize);
     QPixmap drawn(s, s);
-    drawn.fill(Qt::white);
+    drawn.fill(Qt::transparent);
     QPainter g(&drawn);
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(QColor(200, 0, 0), 2));

@@ -55,6 +55,7 @@ constexpr int kContentTop = kButtonTop - kViewTop;
 constexpr int kAnswerControl = 255;
 constexpr int kLabelMargin = 2500;  // the answer and sub-question texts leave this much of the frame's width
 constexpr int kFootMargin = 120;    // below the last row the area asks room for
+constexpr int kSubDesignHeight = 1800;  // the sub-question frame's design height
 
 const QColor kNeutral(255, 255, 255);  // the window background the answer labels keep
 
@@ -427,6 +428,25 @@ void ScenarioPanel::layoutSubArea() {
     if (growSubArea(subView->y() + bottom(wanted) + Twips::px(kFootMargin)))
         fitView(subView, subBar, 0, Twips::px(kViewTop), subFrame->height());
     setSubScrollMax();
+}
+
+// The upper area and the sub-question area share the height between the top band and
+// the bottom one as designed. The sub-question area takes more where its rows need it,
+// up to three quarters, so a small window at a large text size still shows three answer
+// rows; the upper area scrolls what it then cannot show.
+bool ScenarioPanel::growSubArea(int needed) {
+    const QList<QFrame*> upper = upperFrames();
+    const int top = upper.first()->y();
+    const int foot = subFrame->y() + subFrame->height();
+    const int shared = foot - top;
+    if (shared <= 0) return false;
+    const int designed = shared * kSubDesignHeight / (upperDesignHeight() + kSubDesignHeight);
+    const int height = std::clamp(needed, designed, std::max(designed, shared * 3 / 4));
+    if (height == subFrame->height()) return false;
+    for (QFrame* f : upper) f->resize(f->width(), shared - height);
+    subFrame->setGeometry(subFrame->x(), foot - height, subFrame->width(), height);
+    layoutUpperArea();
+    return true;
 }
 
 // The area's content from its top, moved up by the bar's value (in twips).

@@ -86,10 +86,13 @@ protected:
     virtual QLabel* subAreaExplanation() const { return nullptr; }
     // Gap between the sub-question text and the first answer row, in twips.
     virtual int firstRowGap() const = 0;
-    // Given the height the sub-question area needs (pixels, from its frame's top), a
-    // kind may give it more room from its upper area; true when the area's frame
-    // changed size.
-    virtual bool growSubArea([[maybe_unused]] int needed) { return false; }
+    // The frames of the kind's upper area, side by side above the sub-question area,
+    // and their designed height in twips: they share the height down to the area's foot.
+    virtual QList<QFrame*> upperFrames() const = 0;
+    virtual int upperDesignHeight() const = 0;
+    // Given the height the sub-question area needs (pixels, from its frame's top), gives
+    // it more room from the upper area; true when the area's frame changed size.
+    bool growSubArea(int needed);
 
     // Steps of both kinds, named by each kind's own operations.
     void loadSubQuestions(int count);     // rows read, first shown, buttons set

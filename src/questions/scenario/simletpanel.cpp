@@ -16,6 +16,10 @@ using namespace ScenarioLayout;
 
 namespace {
 
+// The designed height of the instruction and exhibit frames, above the sub-question
+// frame (twips).
+constexpr int kUpperDesignHeight = 5160 - 2490;
+
 QFrame* boxFrame(QWidget* parent, const char* name, QRect r) {
     auto* f = new QFrame(parent);
     f->setObjectName(QString::fromLatin1(name));
@@ -114,6 +118,8 @@ void SimletPanel::zeroScrollBars(bool forReview, bool) {
 }
 
 QWidget* SimletPanel::textFrame() const { return framsiminst; }
+
+int SimletPanel::upperDesignHeight() const { return kUpperDesignHeight; }
 
 QScrollBar* SimletPanel::wheelBar(const QWidget* frame) const {
     if (frame == framsiminst) return VScsiminst;

@@ -48,6 +48,8 @@ protected:
     void fontUpperArea() override;
     void disableMainTexts() override;
     int firstRowGap() const override { return 100; }
+    QList<QFrame*> upperFrames() const override { return {framsiminst, Framsimactx}; }
+    int upperDesignHeight() const override;
 
 private:
     void placeInstructions(int value);

@@ -12,9 +12,8 @@
 using namespace ScenarioLayout;
 
 namespace {
-// The designed heights of the scenario frame and the sub-question frame below it (twips).
+// The designed height of the scenario frame, above the sub-question frame (twips).
 constexpr int kScenarioDesignHeight = 5160 - 2520;
-constexpr int kSubDesignHeight = 1800;
 }  // namespace
 
 TestletPanel::TestletPanel(PanelHost& h, const QString& code) : ScenarioPanel(h, code, Scenario::Testlet) {}
@@ -177,22 +176,7 @@ void TestletPanel::ShowScenarioScrollBars() {
     }
 }
 
-// The scenario frame and the sub-question frame share the height between the top band
-// and the bottom one, 2640 to 1800 as designed. The sub-question frame takes more where
-// its rows need it, up to two thirds, so a small window still shows three answer rows.
-bool TestletPanel::growSubArea(int needed) {
-    const int top = frascnario->y();
-    const int foot = subFrame->y() + subFrame->height();
-    const int shared = foot - top;
-    if (shared <= 0) return false;
-    const int designed = shared * kSubDesignHeight / (kScenarioDesignHeight + kSubDesignHeight);
-    const int height = std::clamp(needed, designed, std::max(designed, shared * 2 / 3));
-    if (height == subFrame->height()) return false;
-    frascnario->resize(frascnario->width(), shared - height);
-    subFrame->setGeometry(subFrame->x(), foot - height, subFrame->width(), height);
-    layoutUpperArea();
-    return true;
-}
+int TestletPanel::upperDesignHeight() const { return kScenarioDesignHeight; }
 
 void TestletPanel::placeScenario(int value) {
     lblscqu0->move(lblscqu0->x(), Twips::px(240 - kViewTop) - Twips::px(value));

@@ -45,7 +45,8 @@ protected:
     void disableMainTexts() override;
     QLabel* subAreaExplanation() const override;
     int firstRowGap() const override { return 200; }  // 100 below the answer template, itself 100 below the text
-    bool growSubArea(int needed) override;
+    QList<QFrame*> upperFrames() const override { return {frascnario}; }
+    int upperDesignHeight() const override;
 
 private:
     void placeScenario(int value);
