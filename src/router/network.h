@@ -319,10 +319,12 @@ private:
         int reached = -1;
         Ipv4 source;
     };
-    Path forward(int from, std::optional<Ipv4> source, Ipv4 destination) const;
+    // The ICMP messages of a ping: the echo there, its reply back.
+    static constexpr int kEcho = 8, kEchoReply = 0;
+    Path forward(int from, std::optional<Ipv4> source, Ipv4 destination, int icmpType) const;
     // The device and interface holding an address on the segment behind an interface.
     std::optional<QPair<int, QString>> onSegment(const Device& d, const QString& interfaceName, Ipv4 address) const;
-    bool permits(const Device& d, const QString& acl, Ipv4 source, Ipv4 destination) const;
+    bool permits(const Device& d, const QString& acl, Ipv4 source, Ipv4 destination, int icmpType) const;
     bool hasStaticDefault(const Device& d) const;
     void arrive(int device, const QString& port, int tag, QSet<quint64>& floods, QVector<Endpoint>& out) const;
     void flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const;

@@ -84,6 +84,9 @@ private slots:
         QTest::newRow("before mode") << "help show Show\nx = show" << "line 2: command before any 'mode' line";
         QTest::newRow("bad token") << "help show Show\nmode priv\nx = show Foo" << "line 3: unknown token 'Foo'";
         QTest::newRow("line not last") << "help show Show\nmode priv\nx = show LINE show" << "line 3: LINE must come last";
+        QTest::newRow("define without a pattern") << "help show Show\ndefine PART\nmode priv\nx = show PART" << "line 2: define needs a new upper-case name and a pattern";
+        QTest::newRow("define of a token name") << "help show Show\ndefine WORD show\nmode priv\nx = show WORD" << "line 2: define needs a new upper-case name and a pattern";
+        QTest::newRow("a defined part not closed") << "help show Show\ndefine PART [ show\nmode priv\nx = show PART" << "line 4: '[' is not closed";
     }
     void malformedGrammar() {
         QFETCH(QString, text);
@@ -129,6 +132,16 @@ private slots:
             << QStringList{"enter", "run:en", "type:show ip ?"}
             << QStringList{"R1#show ip ?", "  interface           IP interface status and configuration", "R1#show ip "}
             << QStringList{};
+        QTest::newRow("help after an extended entry's source")
+            << QStringList{"enter", "run:en", "run:conf t", "type:access-list 101 permit tcp any ?"}
+            << QStringList{"  any                 Any source or destination host", "  eq                  Match only packets on a given port number",
+                           "  range               A range of port numbers, or of interfaces", "  A.B.C.D             IP address"}
+            << QStringList{"established", "<cr>"};
+        QTest::newRow("help after an ICMP entry's destination")
+            << QStringList{"enter", "run:en", "run:conf t", "type:access-list 101 permit icmp any any ?"}
+            << QStringList{"  echo                Echo (ping)", "  echo-reply          Echo reply", "  log                 Log matches against this entry",
+                           "  traceroute          Traceroute", "  <0-255>             Number", "  <cr>"}
+            << QStringList{"Trace route to destination"};
         QTest::newRow("help on a partial word")
             << QStringList{"enter", "run:en", "type:co?"} << QStringList{"R1#co?", "configure  copy", "R1#co"} << QStringList{};
         QTest::newRow("help shows <cr>")
@@ -922,6 +935,16 @@ private slots:
                            "IPv6 Routing Table - default - 3 entries", "C   2001:DB8:12::/64 [0/0]", "     via GigabitEthernet0/1, directly connected",
                            "L   2001:DB8:12::1/128 [0/0]", "S   2001:DB8:3::/64 [1/0]", "     via 2001:DB8:12::2"}
             << QStringList{};
+        QTest::newRow("an access list lets echoes through but not their replies")
+            << QStringList{"R2:conf t", "R2:access-list 121 permit icmp any any echo", "R2:int g0/0", "R2:ip access-group 121 in"}
+            << 0 << "ping 3.3.3.3" << denied << QStringList{};
+        QTest::newRow("an access list lets the replies through by their message")
+            << QStringList{"R2:conf t", "R2:access-list 122 permit icmp any any 0", "R2:int g0/0", "R2:ip access-group 122 in"}
+            << 0 << "ping 3.3.3.3" << ok << QStringList{};
+        QTest::newRow("an access list of unreachables only")
+            << QStringList{"R2:conf t", "R2:access-list 123 deny icmp any any unreachable", "R2:access-list 123 permit icmp any any",
+                           "R2:int g0/1", "R2:ip access-group 123 in"}
+            << 0 << "ping 3.3.3.3" << ok << QStringList{};
         QTest::newRow("traceroute, denied")
             << QStringList{"R2:conf t", "R2:access-list 10 deny any", "R2:int g0/1", "R2:ip access-group 10 in"} << 0
             << "traceroute 3.3.3.3" << QStringList{"  1 10.0.12.2 !A  *  !A"} << QStringList{};
@@ -1187,6 +1210,78 @@ private slots:
         }
         for (const QString& line : lacks)
             for (const QString& shown : config) QVERIFY2(!shown.contains(line), qPrintable(shown));
+    }
+
+    // An extended entry typed in a numbered list or in a named one: taken or refused
+    // (with the console's message), then the line the running configuration writes
+    // and the one "show access-lists" lists: ports and ICMP messages by name where
+    // they have one.
+    void extendedEntries_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message");  // how the refusal begins; empty: taken
+        QTest::addColumn<QString>("written");  // as the configuration writes the entry's words
+        const QString invalid = QStringLiteral("% Invalid input at the '^' marker.");
+        QTest::newRow("a source port") << "permit tcp any eq 1024 host 10.1.1.1 eq 80" << ""
+                                       << "permit tcp any eq 1024 host 10.1.1.1 eq www";
+        QTest::newRow("source ports in a range") << "deny udp 10.1.1.0 0.0.0.255 range 1000 2000 any" << ""
+                                                 << "deny udp 10.1.1.0 0.0.0.255 range 1000 2000 any";
+        QTest::newRow("source ports above, destination ports but one")
+            << "permit tcp any gt 1023 any neq 23" << "" << "permit tcp any gt 1023 any neq telnet";
+        QTest::newRow("source ports below") << "permit udp any lt 1024 any" << "" << "permit udp any lt 1024 any";
+        QTest::newRow("established") << "permit tcp any any established" << "" << "permit tcp any any established";
+        QTest::newRow("established after a port, with log") << "permit tcp any any eq 80 established log" << ""
+                                                            << "permit tcp any any eq www established log";
+        QTest::newRow("an ICMP type by number") << "permit icmp any any 8" << "" << "permit icmp any any echo";
+        QTest::newRow("an ICMP type and code by number") << "deny icmp any host 10.1.1.1 3 3" << ""
+                                                         << "deny icmp any host 10.1.1.1 port-unreachable";
+        QTest::newRow("an ICMP type without a name") << "permit icmp any any 40" << "" << "permit icmp any any 40";
+        QTest::newRow("an ICMP type and code without a name") << "permit icmp any any 3 9" << "" << "permit icmp any any 3 9";
+        QTest::newRow("ICMP by name: echo-reply") << "permit icmp any any echo-reply" << "" << "permit icmp any any echo-reply";
+        QTest::newRow("ICMP by name: unreachable") << "deny icmp any any unr" << "" << "deny icmp any any unreachable";
+        QTest::newRow("ICMP by name: time-exceeded, with log") << "permit icmp any any time-exceeded log" << ""
+                                                               << "permit icmp any any time-exceeded log";
+        QTest::newRow("ICMP by name: traceroute") << "permit icmp any any traceroute" << "" << "permit icmp any any traceroute";
+        QTest::newRow("established on UDP") << "permit udp any any established" << invalid << "";
+        QTest::newRow("a port on IP") << "permit ip any eq 80 any" << invalid << "";
+        QTest::newRow("a port on ICMP") << "permit icmp any any eq 80" << invalid << "";
+        QTest::newRow("an ICMP message on TCP") << "permit tcp any any echo" << invalid << "";
+        QTest::newRow("an ICMP type out of range") << "permit icmp any any 256" << invalid << "";
+        QTest::newRow("an ICMP name with a code") << "permit icmp any any echo 3" << invalid << "";
+        QTest::newRow("a source range without its end") << "permit tcp any range 80 any" << invalid << "";
+        QTest::newRow("a source operator without its port") << "permit tcp any eq" << QStringLiteral("% Incomplete command.") << "";
+        QTest::newRow("an ambiguous ICMP name") << "permit icmp any any time" << QStringLiteral("% Ambiguous command:")
+                                                << "";
+    }
+    void extendedEntries() {
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        QFETCH(QString, written);
+        for (const bool named : {false, true}) {
+            RouterConsole c;
+            QString error;
+            QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+            play(c, 0, {"enter", "run:en", "run:conf t"});
+            if (named) play(c, 0, {"run:ip access-list extended EDGE"});
+            const QString line = named ? entry : QStringLiteral("access-list 101 ") + entry;
+            QCOMPARE(c.run(0, line), message.isEmpty());
+            const QStringList config = c.network().runningConfig(c.network().devices[0]);
+            if (!message.isEmpty()) {
+                const QStringList after = c.screen(0).mid(c.screen(0).lastIndexOf(c.prompt(0) + line) + 1);
+                QVERIFY2(std::any_of(after.begin(), after.end(), [&](const QString& l) { return l.startsWith(message); }),
+                         qPrintable(after.join(u'\n')));
+                QVERIFY(c.network().devices[0].acls.isEmpty() || c.network().devices[0].acls.first().entries.isEmpty());
+                continue;
+            }
+            QVERIFY2(config.contains(named ? u' ' + written : QStringLiteral("access-list 101 ") + written), qPrintable(config.join(u'\n')));
+            play(c, 0, {"run:end", "run:show access-lists"});
+            checkScreen(c, 0, {named ? QStringLiteral("Extended IP access list EDGE") : QStringLiteral("Extended IP access list 101"),
+                               QStringLiteral("    10 ") + written},
+                        {});
+            // The entry as written is the same entry: typed again, the list keeps one.
+            play(c, 0, {"run:conf t", named ? "run:ip access-list extended EDGE" : "run:" + line.section(u' ', 0, 1) + u' ' + written});
+            if (named) play(c, 0, {"run:" + written});
+            QCOMPARE(c.network().devices[0].acls.first().entries.size(), 1);
+        }
     }
 
     // A password typed in the encrypted form the device showed for it is that password:
