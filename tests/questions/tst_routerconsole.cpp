@@ -648,6 +648,13 @@ private slots:
                            "10   VLAN0010                         active    Fa0/1, Fa0/2, Fa0/3, Fa0/7", "interface FastEthernet0/9",
                            " description spare"}
             << QStringList{};
+        QTest::newRow("a port that does not negotiate refuses a dynamic mode")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int fa0/5", "bad:switchport nonegotiate", "run:switchport mode trunk",
+                           "run:switchport nonegotiate", "bad:switchport mode dynamic auto", "run:end", "run:show interfaces fa0/5 switchport"}
+            << QStringList{"Command rejected: Conflict between 'nonegotiate' and 'dynamic' status on this interface: Fa0/5",
+                           "Command rejected: Conflict between 'nonegotiate' and 'dynamic' status on this interface: Fa0/5", "Name: Fa0/5",
+                           "Administrative Mode: trunk", "Operational Mode: down", "Negotiation of Trunking: Off", "Access Mode VLAN: 1 (default)"}
+            << QStringList{"Name: Fa0/4"};
         QTest::newRow("interface range refused")
             << QStringList{"enter", "run:en", "run:conf t", "bad:interface range fa0/20 - 30", "bad:interface range fa0/5 - 2",
                            "bad:interface range"}
@@ -1156,6 +1163,20 @@ private slots:
         QTest::newRow("no switchport mode while not negotiating")
             << 2 << port + QStringList{"switchport mode access", "switchport nonegotiate"} << "no switchport mode" << false
             << QStringList{" switchport mode access"} << QStringList{};
+        QTest::newRow("switchport mode dynamic desirable") << 2 << port << "switchport mode dynamic desirable" << true
+                                                           << QStringList{"interface FastEthernet0/5", " switchport mode dynamic desirable"}
+                                                           << QStringList{"mode access", "mode trunk"};
+        QTest::newRow("switchport mode dynamic auto, given") << 2 << port + QStringList{"switchport mode access"} << "switchport mode dyn auto"
+                                                             << true << QStringList{" switchport mode dynamic auto"} << QStringList{"mode access"};
+        QTest::newRow("switchport mode dynamic on a port that does not negotiate")
+            << 2 << port + QStringList{"switchport mode trunk", "switchport nonegotiate"} << "switchport mode dynamic desirable" << false
+            << QStringList{" switchport mode trunk", " switchport nonegotiate"} << QStringList{"dynamic"};
+        QTest::newRow("switchport nonegotiate on a dynamic port")
+            << 2 << port + QStringList{"switchport mode dynamic desirable"} << "switchport nonegotiate" << false
+            << QStringList{" switchport mode dynamic desirable"} << QStringList{"nonegotiate"};
+        QTest::newRow("no switchport mode dynamic desirable") << 2 << port + QStringList{"switchport mode dynamic desirable"}
+                                                              << "no switchport mode dynamic desirable" << true << QStringList{}
+                                                              << QStringList{"switchport mode"};
         QTest::newRow("no switchport mode") << 2 << port + QStringList{"switchport mode trunk"} << "no switchport mode trunk" << true
                                             << QStringList{} << QStringList{"switchport mode"};
         QTest::newRow("allowed VLANs but one") << 2 << port << "switchport trunk allowed vlan except 30" << true
@@ -1210,6 +1231,77 @@ private slots:
         }
         for (const QString& line : lacks)
             for (const QString& shown : config) QVERIFY2(!shown.contains(line), qPrintable(shown));
+    }
+
+    // Two switches linked S1 g0/1 - S2 g0/1, each port given a mode (after "+", more
+    // lines on that port): whether each end trunks, as "show interfaces trunk" and
+    // "show interfaces switchport" tell and as frames of VLAN 10 find their way (a
+    // ping between the switches' VLAN 10 interfaces). A mode changed afterwards at one
+    // end breaks or forms the trunk at the other.
+    void trunkNegotiation_data() {
+        QTest::addColumn<QStringList>("first");   // S1 g0/1
+        QTest::addColumn<QStringList>("second");  // S2 g0/1
+        QTest::addColumn<QString>("firstMode");   // the trunk table's mode column; empty: not trunking
+        QTest::addColumn<QString>("secondMode");
+        using L = QStringList;
+        const L trunk{"switchport mode trunk"}, auto_{"switchport mode dynamic auto"}, desirable{"switchport mode dynamic desirable"};
+        const L access{"switchport mode access"}, fixedTrunk{"switchport mode trunk", "switchport nonegotiate"};
+        QTest::newRow("trunk and auto") << trunk << auto_ << "on" << "auto";
+        QTest::newRow("trunk and a port nobody set") << trunk << L{} << "on" << "auto";
+        QTest::newRow("trunk and desirable") << trunk << desirable << "on" << "desirable";
+        QTest::newRow("desirable and desirable") << desirable << desirable << "desirable" << "desirable";
+        QTest::newRow("desirable and auto") << desirable << auto_ << "desirable" << "auto";
+        QTest::newRow("auto and auto") << auto_ << auto_ << "" << "";
+        QTest::newRow("ports nobody set") << L{} << L{} << "" << "";
+        QTest::newRow("a trunk that does not negotiate and auto") << fixedTrunk << auto_ << "on" << "";
+        QTest::newRow("a trunk that does not negotiate and desirable") << fixedTrunk << desirable << "on" << "";
+        QTest::newRow("two trunks that do not negotiate") << fixedTrunk << fixedTrunk << "on" << "on";
+        QTest::newRow("access and desirable") << access << desirable << "" << "";
+        QTest::newRow("access and trunk") << access << trunk << "" << "on";
+        QTest::newRow("desirable, the other end shut") << desirable << L{"shutdown"} << "" << "";
+        QTest::newRow("desirable, then the other end made access") << desirable << L{"switchport mode dynamic desirable", "switchport mode access"} << "" << "";
+        QTest::newRow("auto, then the other end made desirable") << auto_ << L{"switchport mode access", "switchport mode dynamic desirable"}
+                                                                 << "auto" << "desirable";
+        QTest::newRow("desirable, the other end's mode undone") << desirable << L{"switchport mode trunk", "no switchport mode"}
+                                                                << "desirable" << "auto";
+    }
+    void trunkNegotiation() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(QString, firstMode);
+        QFETCH(QString, secondMode);
+        RouterConsole c;
+        QString error;
+        // VLAN 10 on both, each with an interface in it and an access port in it (so the
+        // interface is up whatever the uplink does).
+        QString start = QStringLiteral("device S1 switch\ndevice S2 switch\ndevice H1 router\ndevice H2 router\n"
+                                       "link S1 g0/1 S2 g0/1\nlink S1 fa0/10 H1 g0/0\nlink S2 fa0/10 H2 g0/0\n");
+        for (const QString& sw : {QStringLiteral("S1"), QStringLiteral("S2")})
+            for (const QString& line : QStringList{"configure terminal", "vlan 10", "interface fa0/10", "switchport mode access",
+                                                   "switchport access vlan 10", "interface vlan 10",
+                                                   sw == QLatin1String("S1") ? "ip address 10.10.10.1 255.255.255.0" : "ip address 10.10.10.2 255.255.255.0",
+                                                   "no shutdown"})
+                start += QStringLiteral("config %1 %2\n").arg(sw, line);
+        start += QStringLiteral("config H1 configure terminal\nconfig H1 interface g0/0\nconfig H1 no shutdown\n"
+                                "config H2 configure terminal\nconfig H2 interface g0/0\nconfig H2 no shutdown\n");
+        QVERIFY2(c.start(start, &error), qPrintable(error));
+        for (int s = 0; s < 2; ++s) {
+            play(c, s, {"enter", "run:en", "run:conf t", "run:int g0/1"});
+            for (const QString& line : s == 0 ? first : second) play(c, s, {"run:" + line});
+            play(c, s, {"run:end"});
+        }
+        for (int s = 0; s < 2; ++s) {
+            const QString mode = s == 0 ? firstMode : secondMode;
+            const Device& d = c.network().devices[s];
+            QCOMPARE(c.network().trunking(d, *d.findInterface(QStringLiteral("GigabitEthernet0/1"))), !mode.isEmpty());
+            play(c, s, {"run:show interfaces trunk", "run:show interfaces g0/1 switchport"});
+            const QString row = QStringLiteral("Gi0/1       ") + mode.leftJustified(17, u' ') + QStringLiteral("802.1q         trunking      1");
+            if (mode.isEmpty()) checkScreen(c, s, {"Operational Mode: " + QString(second.contains("shutdown") ? "down" : "static access")}, {"trunking"});
+            else checkScreen(c, s, {row, "Name: Gi0/1", "Operational Mode: trunk"}, {});
+        }
+        // VLAN 10 reaches across only over a trunk at both ends.
+        play(c, 0, {"run:ping 10.10.10.2"});
+        checkScreen(c, 0, {firstMode.isEmpty() || secondMode.isEmpty() ? QStringLiteral(".....") : QStringLiteral("!!!!!")}, {});
     }
 
     // An extended entry typed in a numbered list or in a named one: taken or refused
