@@ -137,6 +137,11 @@ void addExec(Table& t) {
     add("show_version", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.version(d); });
     add("show_ip_protocols", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipProtocols(d); });
     add("show_ip_ospf", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipOspf(d); });
+    add("show_ip_ospf_interface", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
+        const QString name = a.size() > 4 ? InterfaceNames::canonical(a[4]) : QString();
+        if (!name.isEmpty() && !d.findInterface(name)) failed = 4;
+        else out += n.ipOspfInterface(d, name);
+    });
     add("show_dhcp_binding", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.dhcpBindings(d); });
     add("ping", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) { out += n.ping(d, *Ipv4::parse(a[1])); });
     add("traceroute", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) {

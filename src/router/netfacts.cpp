@@ -169,6 +169,10 @@ Facts FactReader::read(const Network& network, int device, Use use) {
             add(Both, object, "ospf", QStringLiteral("process %1 area %2").arg(p->id).arg(area));
             add(Rows, object, "ospf passive", yes(p->isPassive(i.name)));
         }
+        if (i.helloInterval || i.deadInterval) {  // the timers in force, once one is set
+            add(Rows, object, "ospf hello", QString::number(i.ospfHello()));
+            add(Rows, object, "ospf dead", QString::number(i.ospfDead()));
+        }
         add(Rows, object, "description", i.description);
         add(Rows, object, "duplex", i.duplex);
         add(Rows, object, "speed", i.speed);

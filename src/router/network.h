@@ -51,6 +51,11 @@ struct Interface {
     // OSPF enabled on the interface itself ("ip ospf 1 area 0"); 0: by network statements.
     int ospfProcess = 0;
     qint64 ospfArea = 0;
+    // OSPF timers in seconds as set ("ip ospf hello-interval", "dead-interval"); 0: not
+    // set, the hello every 10 seconds and the dead interval four hellos.
+    int helloInterval = 0, deadInterval = 0;
+    int ospfHello() const { return helloInterval ? helloInterval : 10; }
+    int ospfDead() const { return deadInterval ? deadInterval : 4 * ospfHello(); }
     QStringList ipv6;        // "ipv6 address": prefixes as shown ("2001:DB8:1::1/64")
     // Port security on an access port.
     bool portSecurity = false;
@@ -309,6 +314,8 @@ public:
     QStringList version(const Device& d) const;
     QStringList ipProtocols(const Device& d) const;
     QStringList ipOspf(const Device& d) const;
+    // "show ip ospf interface": every interface OSPF runs on, or the one named (full name).
+    QStringList ipOspfInterface(const Device& d, const QString& only) const;
     QStringList dhcpBindings(const Device& d) const;
 
     // Where an echo from a device to an address goes, by the interface states, the

@@ -72,6 +72,8 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
     if (!i.aclIn.isEmpty()) c << QStringLiteral(" ip access-group %1 in").arg(i.aclIn);
     if (!i.aclOut.isEmpty()) c << QStringLiteral(" ip access-group %1 out").arg(i.aclOut);
     if (!i.natSide.isEmpty()) c << QStringLiteral(" ip nat ") + i.natSide;
+    if (i.helloInterval) c << QStringLiteral(" ip ospf hello-interval %1").arg(i.helloInterval);
+    if (i.deadInterval) c << QStringLiteral(" ip ospf dead-interval %1").arg(i.deadInterval);
     if (i.ospfProcess) c << QStringLiteral(" ip ospf %1 area %2").arg(i.ospfProcess).arg(i.ospfArea);
     for (const QString& a : i.ipv6) c << QStringLiteral(" ipv6 address ") + a;
     if (!i.duplex.isEmpty()) c << QStringLiteral(" duplex ") + i.duplex;

@@ -142,6 +142,14 @@ private slots:
             << QStringList{"  echo                Echo (ping)", "  echo-reply          Echo reply", "  log                 Log matches against this entry",
                            "  traceroute          Traceroute", "  <0-255>             Number", "  <cr>"}
             << QStringList{"Trace route to destination"};
+        QTest::newRow("OSPF on an interface, and where it does not run")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/1", "run:ip address 10.0.12.1 255.255.255.252", "run:ip ospf hello 3",
+                           "run:router ospf 1", "run:network 10.0.12.0 0.0.0.3 area 0", "run:passive-interface g0/1", "run:end",
+                           "run:show ip ospf interface", "run:show ip ospf interface g0/2"}
+            << QStringList{"GigabitEthernet0/1 is administratively down, line protocol is down", "  Internet Address 10.0.12.1/30, Area 0",
+                           "  Timer intervals configured, Hello 3, Dead 12, Wait 12, Retransmit 5", "    No Hellos (Passive interface)",
+                           "%OSPF: OSPF not enabled on GigabitEthernet0/2"}
+            << QStringList{"GigabitEthernet0/0 is"};
         QTest::newRow("help on a partial word")
             << QStringList{"enter", "run:en", "type:co?"} << QStringList{"R1#co?", "configure  copy", "R1#co"} << QStringList{};
         QTest::newRow("help shows <cr>")
@@ -786,6 +794,75 @@ private slots:
         }
     }
 
+    // Two routers running OSPF over one link, each with a loopback: the changes of a
+    // row (on R1 or R2, in the link's interface configuration or the process) keep or
+    // break their neighbourship, and with it R1's route to R2's loopback; the timers in
+    // force show in "show ip ospf interface" and in the neighbour's dead time.
+    void ospfNeighbourship_data() {
+        QTest::addColumn<QStringList>("r1");  // typed at R1's g0/1 ("router:" lines in its process)
+        QTest::addColumn<QStringList>("r2");
+        QTest::addColumn<bool>("neighbours");
+        QTest::addColumn<QString>("timers");  // R1's timers line in "show ip ospf interface"
+        using L = QStringList;
+        const QString standard = QStringLiteral("Timer intervals configured, Hello 10, Dead 40, Wait 40, Retransmit 5");
+        QTest::newRow("as configured") << L{} << L{} << true << standard;
+        QTest::newRow("a hello at one end") << L{"ip ospf hello-interval 5"} << L{} << false
+                                            << "Timer intervals configured, Hello 5, Dead 20, Wait 20, Retransmit 5";
+        QTest::newRow("the same hello at both ends") << L{"ip ospf hello-interval 5"} << L{"ip ospf hello-interval 5"} << true
+                                                     << "Timer intervals configured, Hello 5, Dead 20, Wait 20, Retransmit 5";
+        QTest::newRow("the same hello, one dead interval set") << L{"ip ospf hello-interval 5", "ip ospf dead-interval 40"}
+                                                               << L{"ip ospf hello-interval 5"} << false
+                                                               << "Timer intervals configured, Hello 5, Dead 40, Wait 40, Retransmit 5";
+        QTest::newRow("a dead interval of four hellos set at one end") << L{"ip ospf dead-interval 40"} << L{} << true << standard;
+        QTest::newRow("another dead interval at one end") << L{"ip ospf dead-interval 30"} << L{} << false
+                                                          << "Timer intervals configured, Hello 10, Dead 30, Wait 30, Retransmit 5";
+        QTest::newRow("the same dead interval at both ends") << L{"ip ospf dead-interval 60"} << L{"ip ospf dead-interval 60"} << true
+                                                             << "Timer intervals configured, Hello 10, Dead 60, Wait 60, Retransmit 5";
+        QTest::newRow("a hello set, then undone") << L{"ip ospf hello-interval 5", "no ip ospf hello-interval"} << L{} << true << standard;
+        QTest::newRow("a dead interval set, then undone with its value")
+            << L{"ip ospf dead-interval 30", "no ip ospf dead-interval 30"} << L{} << true << standard;
+        QTest::newRow("a mask that differs") << L{"ip address 10.0.12.1 255.255.255.248"} << L{} << false << standard;
+        QTest::newRow("a passive link") << L{"router:passive-interface g0/1"} << L{} << false << standard;
+        QTest::newRow("every interface passive") << L{} << L{"router:passive-interface default"} << false << standard;
+        QTest::newRow("passive by default but the link") << L{} << L{"router:passive-interface default", "router:no passive-interface g0/1"}
+                                                         << true << standard;
+        QTest::newRow("the link shut") << L{} << L{"shutdown"} << false << standard;
+        QTest::newRow("another area at one end") << L{"router:no network 10.0.12.0 0.0.0.3 area 0", "router:network 10.0.12.0 0.0.0.3 area 1"}
+                                                 << L{} << false << standard;
+    }
+    void ospfNeighbourship() {
+        QFETCH(QStringList, r1);
+        QFETCH(QStringList, r2);
+        QFETCH(bool, neighbours);
+        QFETCH(QString, timers);
+        QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
+        for (int n = 1; n <= 2; ++n)
+            for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
+                                                   "no shutdown", "interface loopback0", QStringLiteral("ip address 172.16.%1.1 255.255.255.0").arg(n),
+                                                   "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.255.255 area 0"})
+                start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(start, &error), qPrintable(error));
+        for (int s = 0; s < 2; ++s) {
+            play(c, s, {"enter", "run:en", "run:conf t"});
+            for (const QString& line : s == 0 ? r1 : r2) {
+                const bool process = line.startsWith(QLatin1String("router:"));
+                play(c, s, {process ? "run:router ospf 1" : "run:interface g0/1", "run:" + line.mid(process ? 7 : 0)});
+            }
+            play(c, s, {"run:end"});
+        }
+        play(c, 0, {"run:show ip ospf neighbor", "run:show ip route ospf", "run:show ip ospf interface g0/1"});
+        if (neighbours)
+            checkScreen(c, 0, {"172.16.2.1        1   FULL/DR         00:00:" + QString::number(c.network().devices[0].interfaces[1].ospfDead() - 5) + "    10.0.12.2       GigabitEthernet0/1",
+                               "O        172.16.2.1/32 [110/2] via 10.0.12.2, 00:00:12, GigabitEthernet0/1", "  " + timers},
+                        {});
+        else
+            checkScreen(c, 0, {"  " + timers}, {"10.0.12.2       GigabitEthernet0/1", "172.16.2.1/32"});
+        QCOMPARE(c.network().ospfNeighbours(c.network().devices[0]).size(), neighbours ? 1 : 0);
+        QCOMPARE(c.network().ospfNeighbours(c.network().devices[1]).size(), neighbours ? 1 : 0);
+    }
+
     // Links: the protocol comes up when both ends are up; OSPF learns the other
     // router's networks and is seen from both sides; VLANs and trunks on the switch.
     void linkedDevices() {
@@ -1069,6 +1146,15 @@ private slots:
         QTest::newRow("default-information originate, metric and type")
             << 0 << ospf << "default-information originate metric 20 metric-type 1" << true
             << QStringList{" default-information originate metric 20 metric-type 1"} << QStringList{};
+        const QStringList link{"conf t", "interface g0/1"};
+        QTest::newRow("an OSPF hello interval") << 0 << link << "ip ospf hello-interval 5" << true
+                                                << QStringList{"interface GigabitEthernet0/1", " ip ospf hello-interval 5"} << QStringList{"dead-interval"};
+        QTest::newRow("an OSPF dead interval beside the hello") << 0 << link + QStringList{"ip ospf hello-interval 5"} << "ip ospf dead 30" << true
+                                                                << QStringList{" ip ospf hello-interval 5", " ip ospf dead-interval 30"} << QStringList{};
+        QTest::newRow("no OSPF hello interval leaves the dead interval")
+            << 0 << link + QStringList{"ip ospf hello-interval 5", "ip ospf dead-interval 30"} << "no ip ospf hello-interval" << true
+            << QStringList{" ip ospf dead-interval 30"} << QStringList{"hello-interval"};
+        QTest::newRow("an OSPF hello interval of none") << 0 << link << "ip ospf hello-interval 0" << false << QStringList{} << QStringList{"hello"};
         QTest::newRow("no router-id") << 0 << ospf + QStringList{"router-id 1.1.1.1"} << "no router-id" << true
                                       << QStringList{" network 10.0.0.0 0.255.255.255 area 0"} << QStringList{"router-id"};
         const QStringList ssh = conf + QStringList{"ip domain-name lab.example", "ip ssh version 2"};
