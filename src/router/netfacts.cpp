@@ -108,9 +108,10 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     // The device itself.
     const QString self = QStringLiteral("device");
     add(Rows, self, "hostname", d.hostname.toLower());
-    add(Rows, self, "enable secret", d.enableSecret);
+    // A secret, or what opens a mode, by its digest: given in clear or by its digest, the same.
+    add(Rows, self, "enable secret", secretValue(d.enableSecret));
     add(Rows, self, "enable password", d.enablePassword);
-    add(Whole, self, "privileged mode", d.enableWord().isEmpty() ? QStringLiteral("no password") : QStringLiteral("password ") + d.enableWord());
+    add(Whole, self, "privileged mode", d.enableWord().isEmpty() ? QStringLiteral("no password") : QStringLiteral("password ") + secretValue(d.enableWord()));
     add(Both, self, "ip routing", d.ipRouting ? QStringLiteral("on") : QStringLiteral("off"));
     add(Both, self, "default gateway", d.defaultGateway ? d.defaultGateway->text() : QString());
     add(Both, self, "ipv6 routing", yes(d.ipv6Routing));
@@ -119,7 +120,7 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     add(Rows, self, "domain lookup", d.domainLookup ? QString() : QStringLiteral("off"));
     add(Both, self, "key", d.rsaBits > 0 ? QString::number(d.rsaBits) : QString());
     add(Both, self, "ssh version", d.sshVersion ? QString::number(d.sshVersion) : QString());
-    for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) add(Both, QStringLiteral("user ") + it.key(), "secret", it->secret);
+    for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) add(Both, QStringLiteral("user ") + it.key(), "secret", secretValue(it->secret));
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const QString object = QStringLiteral("vlan %1").arg(it.key());
         add(Both, object, "exists", QStringLiteral("yes"));

@@ -1,21 +1,39 @@
 #include "network.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace SimConsole {
 
 namespace {
 
-// A stand-in for a stored secret: the same text always shows the same digest.
-QString hidden(const QString& secret) {
+const QByteArray kScrambleKey("mOrvaLodrane");
+// What stands before a digest kept for a secret given by its digest.
+constexpr QChar kDigestMark(0x01);
+
+}  // namespace
+
+QString secretDigest(const QString& secret) {
     const QByteArray h = QCryptographicHash::hash(secret.toUtf8(), QCryptographicHash::Sha256).toBase64();
     return QStringLiteral("$1$") + QString::fromLatin1(h.left(4)) + u'$' + QString::fromLatin1(h.mid(4, 22));
 }
 
-const QByteArray kScrambleKey("mOrvaLodrane");
+bool isSecretDigest(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\$1\\$[A-Za-z0-9+/]{4}\\$[A-Za-z0-9+/]{22}$"));
+    return form.match(text).hasMatch();
+}
 
-}  // namespace
+QString keptDigest(const QString& digest) { return kDigestMark + digest; }
+
+QString secretValue(const QString& kept) {
+    if (kept.isEmpty()) return {};
+    return kept.startsWith(kDigestMark) ? kept.mid(1) : secretDigest(kept);
+}
+
+bool secretOpens(const QString& kept, const QString& typed) {
+    return !kept.isEmpty() && (typed == kept || secretDigest(typed) == secretValue(kept));
+}
 
 // Scrambled, but the same password always reads the same.
 QString scrambledPassword(const QString& password) {
@@ -88,7 +106,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     c << QStringLiteral("!") << QStringLiteral("version 15.2");
     if (d.passwordEncryption) c << QStringLiteral("service password-encryption");
     c << QStringLiteral("!") << QStringLiteral("hostname ") + d.hostname << QStringLiteral("!");
-    if (!d.enableSecret.isEmpty()) c << QStringLiteral("enable secret 5 ") + hidden(d.enableSecret);
+    if (!d.enableSecret.isEmpty()) c << QStringLiteral("enable secret 5 ") + secretValue(d.enableSecret);
     if (!d.enablePassword.isEmpty()) c << QStringLiteral("enable password ") + password(d.enablePassword, d.enablePasswordEncrypted);
     if (!d.enableWord().isEmpty()) c << QStringLiteral("!");
     if (d.isSwitch == d.ipRouting) c << (d.ipRouting ? QStringLiteral("ip routing") : QStringLiteral("no ip routing")) << QStringLiteral("!");
@@ -111,7 +129,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         const QString privilege = u.privilege != 1 ? QStringLiteral(" privilege %1").arg(u.privilege) : QString();
         c << QStringLiteral("username %1%2 %3").arg(it.key(), privilege,
                                                     u.isPassword ? QStringLiteral("password ") + password(u.secret, u.encrypted)
-                                                                 : QStringLiteral("secret 5 ") + hidden(u.secret));
+                                                                 : QStringLiteral("secret 5 ") + secretValue(u.secret));
     }
     if (!d.domainLookup || !d.domainName.isEmpty() || !d.users.isEmpty()) c << QStringLiteral("!");
     for (const Interface& i : d.interfaces) c << interfaceConfig(d, i) << QStringLiteral("!");

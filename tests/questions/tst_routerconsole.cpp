@@ -1501,6 +1501,66 @@ private slots:
         }
     }
 
+    // A secret typed back in the digest form the configuration showed for it is that
+    // secret: the same line shown, the same value kept to compare, and privileged mode
+    // opened by the password that gave the digest.
+    void secretTypedBack_data() {
+        QTest::addColumn<QString>("setting");  // the configuration line, without its secret
+        QTest::newRow("enable secret") << "enable secret";
+        QTest::newRow("local user") << "username admin secret";
+        QTest::newRow("local user with a privilege") << "username admin privilege 15 secret";
+    }
+    void secretTypedBack() {
+        QFETCH(QString, setting);
+        RouterConsole shown;
+        QString error;
+        QVERIFY2(shown.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(shown, 0, {"enter", "run:en", "run:conf t", "run:" + setting + " Cl4ss"});
+        QString digest;
+        for (const QString& line : shown.network().runningConfig(shown.network().devices[0]))
+            if (line.startsWith(setting + " 5 ")) digest = line.mid(setting.size() + 3);
+        QVERIFY2(isSecretDigest(digest) && !digest.contains(QStringLiteral("Cl4ss")), qPrintable(digest));
+        RouterConsole typed;
+        QVERIFY2(typed.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(typed, 0, {"enter", "run:en", "run:conf t", "run:" + setting + " 5 " + digest});
+        const Device& d = typed.network().devices[0], &e = shown.network().devices[0];
+        QVERIFY(typed.network().runningConfig(d).contains(setting + " 5 " + digest));
+        QCOMPARE(typed.network().runningConfig(d, true), shown.network().runningConfig(e, true));
+        const bool user = setting.startsWith(QLatin1String("username"));
+        QCOMPARE(secretValue(user ? d.users.value("admin").secret : d.enableSecret), secretValue(user ? e.users.value("admin").secret : e.enableSecret));
+        if (!user) {
+            play(typed, 0, {"run:end", "run:disable", "run:enable", "type:Cl4ss9", "enter"});
+            QCOMPARE(typed.prompt(0), QStringLiteral("Password: "));
+            play(typed, 0, {"type:Cl4ss", "enter"});
+            QCOMPARE(typed.prompt(0), QStringLiteral("R1#"));
+        }
+    }
+
+    // A digest the console could not have shown is refused, with the device's message,
+    // and the secret stays as it was.
+    void secretDigestRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("too short") << "enable secret 5 $1$abc";
+        QTest::newRow("another form") << "enable secret 5 Cl4ss";
+        QTest::newRow("a character no digest holds") << "enable secret 5 $1$UDbU$vNUIwHEReTEOWYFu3jrf6!";
+        QTest::newRow("another type of digest") << "enable secret 9 $9$nhEmQVczB7dqsO$X.HsgL6x1il0RxkOSSvyQYwucySCt7qFm4v7pqCxkKM";
+        QTest::newRow("a user's") << "username admin secret 5 $1$UDbU$vNUIwHEReTEOWYFu3jrf";
+        QTest::newRow("a user's, with a privilege") << "username admin privilege 15 secret 5 x";
+    }
+    void secretDigestRefused() {
+        QFETCH(QString, typed);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t", "run:enable secret Cl4ss", "run:username admin secret Tr41ner"});
+        const QStringList before = c.network().runningConfig(c.network().devices[0], true);
+        play(c, 0, {"bad:" + typed});
+        checkScreen(c, 0, {"R1(config)#" + typed, "ERROR: The secret you entered is not a valid encrypted secret.",
+                           "To enter an UNENCRYPTED secret, do not specify type 5 encryption."},
+                    {});
+        QCOMPARE(c.network().runningConfig(c.network().devices[0], true), before);
+    }
+
     void transcript() {
         RouterConsole c;
         QString error;

@@ -104,7 +104,11 @@ QStringList samples(const Token& t) {
     case Token::Keyword: return {t.text};
     case Token::Word: return {QStringLiteral("Lab1"), QStringLiteral("LAB2")};
     case Token::Line: return {QStringLiteral("#Lab note#"), QStringLiteral("30"), QStringLiteral("10,20")};
-    case Token::Secret: return {QStringLiteral("Cl4ss9"), QStringLiteral("0 Pl41n8")};
+    // A secret in clear, marked clear, by the digest the device shows, and a digest the
+    // device could not have shown.
+    case Token::Secret:
+        return {QStringLiteral("Cl4ss9"), QStringLiteral("0 Pl41n8"), QStringLiteral("5 ") + secretDigest(QStringLiteral("Dg5t7")),
+                QStringLiteral("5 $1$no$digest")};
     case Token::InterfaceList: return {QStringLiteral("g0/2"), QStringLiteral("fa0/5 - 6")};
     // The last one is R1's own: an overlap, a next hop that is the router itself.
     case Token::Address: return {QStringLiteral("10.9.9.1"), QStringLiteral("10.9.8.0"), QStringLiteral("192.0.2.0"), QStringLiteral("10.0.12.1")};
