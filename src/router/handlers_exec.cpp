@@ -13,8 +13,13 @@ void addExec(Table& t) {
     using A = const QStringList&;
     auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
 
-    add("enable", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-        if (d.enableWord().isEmpty()) ss.mode = QStringLiteral("priv");
+    // Level 15 is privileged mode, level 1 the user mode already there; the levels
+    // between have no password the console can set.
+    add("enable", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        const int level = a.size() > 1 ? a[1].toInt() : 15;
+        if (level == 1) return;
+        if (level != 15) out << kError << QStringLiteral("% No password set");
+        else if (d.enableWord().isEmpty()) ss.mode = QStringLiteral("priv");
         else {
             ss.pending = Session::Pending::Secret;
             ss.secretTries = 0;

@@ -150,6 +150,9 @@ private slots:
                            "  Timer intervals configured, Hello 3, Dead 12, Wait 12, Retransmit 5", "    No Hellos (Passive interface)",
                            "%OSPF: OSPF not enabled on GigabitEthernet0/2"}
             << QStringList{"GigabitEthernet0/0 is"};
+        QTest::newRow("enable by level")
+            << QStringList{"enter", "run:enable 1", "bad:enable 5", "run:enable 15", "run:disable", "run:enable"}
+            << QStringList{"R1>enable 1", "R1>enable 5", "% No password set", "R1>enable 15", "R1#disable", "R1>enable", "R1#"} << QStringList{};
         QTest::newRow("help on a partial word")
             << QStringList{"enter", "run:en", "type:co?"} << QStringList{"R1#co?", "configure  copy", "R1#co"} << QStringList{};
         QTest::newRow("help shows <cr>")
@@ -663,6 +666,12 @@ private slots:
                            "Command rejected: Conflict between 'nonegotiate' and 'dynamic' status on this interface: Fa0/5", "Name: Fa0/5",
                            "Administrative Mode: trunk", "Operational Mode: down", "Negotiation of Trunking: Off", "Access Mode VLAN: 1 (default)"}
             << QStringList{"Name: Fa0/4"};
+        QTest::newRow("VLAN 1 keeps its name")
+            << QStringList{"enter", "run:en", "run:conf t", "run:vlan 1", "bad:name USERS", "run:vlan 1,20", "bad:name USERS", "run:end",
+                           "run:show vlan brief"}
+            << QStringList{"S1(config-vlan)#name USERS", "%Default VLAN 1 may not have its name changed.", "S1(config-vlan)#name USERS",
+                           "%Default VLAN 1 may not have its name changed.", "20   VLAN0020                         active"}
+            << QStringList{"1    USERS", "20   USERS"};
         QTest::newRow("interface range refused")
             << QStringList{"enter", "run:en", "run:conf t", "bad:interface range fa0/20 - 30", "bad:interface range fa0/5 - 2",
                            "bad:interface range"}
@@ -1133,6 +1142,12 @@ private slots:
             << QStringList{};
         QTest::newRow("no dns-server") << 0 << pool << "no dns-server 192.168.20.5" << true << QStringList{" default-router 192.168.20.1"}
                                        << QStringList{"dns-server"};
+        QTest::newRow("a pool's network by its class") << 0 << conf + QStringList{"ip dhcp pool OFFICE"} << "network 192.168.20.0" << true
+                                                       << QStringList{" network 192.168.20.0 255.255.255.0"} << QStringList{};
+        QTest::newRow("a pool's network by its class, B") << 0 << conf + QStringList{"ip dhcp pool OFFICE"} << "network 172.16.0.0" << true
+                                                          << QStringList{" network 172.16.0.0 255.255.0.0"} << QStringList{};
+        QTest::newRow("a pool's network by a length") << 0 << conf + QStringList{"ip dhcp pool OFFICE"} << "network 10.1.0.0 /16" << true
+                                                      << QStringList{" network 10.1.0.0 255.255.0.0"} << QStringList{};
         QTest::newRow("no network in a pool") << 0 << pool << "no network 192.168.20.0 255.255.255.0" << true
                                               << QStringList{"ip dhcp pool OFFICE", " default-router 192.168.20.1"} << QStringList{" network "};
         QTest::newRow("no domain-name in a pool") << 0 << pool << "no domain-name" << true << QStringList{" dns-server 192.168.20.5"}
@@ -1173,6 +1188,26 @@ private slots:
         QTest::newRow("no username with its words")
             << 0 << conf + QStringList{"username admin secret Tr41ner", "username ADMIN secret Tr41ner"} << "no username admin secret Tr41ner"
             << true << QStringList{"username ADMIN secret 5 *"} << QStringList{"username admin "};
+        QTest::newRow("a standard list numbered in the expanded range") << 0 << conf << "access-list 1300 permit 192.168.10.0 0.0.0.255" << true
+                                                                        << QStringList{"access-list 1300 permit 192.168.10.0 0.0.0.255"} << QStringList{};
+        QTest::newRow("an extended list numbered in the expanded range") << 0 << conf << "access-list 2699 deny tcp any any eq 23" << true
+                                                                         << QStringList{"access-list 2699 deny tcp any any eq telnet"} << QStringList{};
+        QTest::newRow("a standard entry in an extended list's number") << 0 << conf << "access-list 2000 permit any" << false << QStringList{}
+                                                                       << QStringList{"access-list"};
+        QTest::newRow("a remark makes a standard list in the expanded range")
+            << 0 << conf + QStringList{"access-list 1999 remark LAN only"} << "access-list 1999 permit host 10.0.0.1" << true
+            << QStringList{"access-list 1999 remark LAN only", "access-list 1999 permit host 10.0.0.1"} << QStringList{};
+        QTest::newRow("a list in the expanded range applied") << 0 << conf + QStringList{"interface g0/1"} << "ip access-group 1300 in" << true
+                                                              << QStringList{" ip access-group 1300 in"} << QStringList{};
+        QTest::newRow("no access-list in the expanded range") << 0 << conf + QStringList{"access-list 1300 permit any"} << "no access-list 1300"
+                                                              << true << QStringList{} << QStringList{"access-list"};
+        QTest::newRow("static NAT, extendable") << 0 << conf << "ip nat inside source static 192.168.10.20 203.0.113.5 extendable" << true
+                                                << QStringList{"ip nat inside source static 192.168.10.20 203.0.113.5"} << QStringList{};
+        QTest::newRow("no static NAT, extendable") << 0 << conf + QStringList{"ip nat inside source static 192.168.10.20 203.0.113.5"}
+                                                   << "no ip nat inside source static 192.168.10.20 203.0.113.5 extendable" << true
+                                                   << QStringList{} << QStringList{"ip nat"};
+        QTest::newRow("the name of VLAN 1") << 2 << conf + QStringList{"vlan 1"} << "name USERS" << false << QStringList{"! vlan 1 name default"}
+                                            << QStringList{"USERS"};
         QTest::newRow("access-list remark") << 0 << conf << "access-list 10 remark LAN only" << true
                                             << QStringList{"access-list 10 remark LAN only"} << QStringList{};
         QTest::newRow("a remark before its entry")
