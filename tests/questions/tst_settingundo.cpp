@@ -197,6 +197,28 @@ void reenter(RouterConsole& c, int s, const Context& x) {
     for (const QString& line : x.enter) c.run(s, line);
 }
 
+// The forms of a command to type: every one when they are few, else a spread of them,
+// and beside those, for each keyword the command has, a form that holds it (so that
+// every keyword of a long pattern is typed: each ICMP message, each port operator).
+QVector<qsizetype> formsToTry(const Command& command, int spread) {
+    QVector<qsizetype> out;
+    QSet<QString> typed;
+    const qsizetype step = std::max<qsizetype>(1, command.forms.size() / spread);
+    auto take = [&](qsizetype f) {
+        out << f;
+        for (const Token& t : command.forms[f])
+            if (t.kind == Token::Keyword) typed.insert(t.text);
+    };
+    for (qsizetype f = 0; f < command.forms.size(); f += step) take(f);
+    for (qsizetype f = 0; f < command.forms.size(); ++f)
+        for (const Token& t : command.forms[f])
+            if (t.kind == Token::Keyword && !typed.contains(t.text)) {
+                take(f);
+                break;
+            }
+    return out;
+}
+
 QString undoOf(const Command& command, const QString& line) {
     if (!command.undoneBy.isEmpty()) {
         const QStringList typed = line.split(u' ');
@@ -261,9 +283,8 @@ private slots:
                 ++settings;
                 const QString what = QStringLiteral("%1 (%2, line %3)").arg(command.pattern, mode).arg(command.line);
                 // Every form when they are few; a spread of them when a pattern has hundreds.
-                const qsizetype step = std::max<qsizetype>(1, command.forms.size() / 32);
                 int changing = 0;
-                for (qsizetype f = 0; f < command.forms.size(); f += step) {
+                for (const qsizetype f : formsToTry(command, 32)) {
                     ++formsTried;
                     for (int k = 0; k < contexts().size(); ++k) {
                         const Context& x = contexts()[k];
@@ -348,8 +369,7 @@ private slots:
             const QVector<QStringList> before = configs(entered);
             for (const Command& command : g.commands(x.mode)) {
                 if (command.effect == Effect::Look) continue;
-                const qsizetype step = std::max<qsizetype>(1, command.forms.size() / 8);
-                for (qsizetype f = 0; f < command.forms.size(); f += step)
+                for (const qsizetype f : formsToTry(command, 8))
                     for (const QString& line : sampleLines(command.forms[f], 12)) {
                         RouterConsole c(entered);
                         if (type(c, x.device, line)) continue;
