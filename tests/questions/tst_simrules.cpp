@@ -1254,24 +1254,13 @@ private slots:
         QFETCH(QStringList, second);
         QFETCH(bool, same);
         for (const bool named : {false, true}) {
-            QStringList typed{"R1:en", "R1:conf t"};
-            for (const QString& e : std::as_const(first)) typed << QStringLiteral("R1:access-list 101 ") + e;
-            if (named) typed << QStringLiteral("R1:ip access-list extended OTHER");
-            for (const QString& e : std::as_const(second)) typed << (named ? QStringLiteral("R1:") : QStringLiteral("R1:access-list 102 ")) + e;
-            const QString start = QStringLiteral("device R1 router\n");
-            const SimConsole::Replay r = SimConsole::replay(start, {}, typedOn(start, typed).split(QStringLiteral("\r\n")));
-            const SimConsole::Device& d = r.network.devices[0];
-            const SimConsole::Acl *la = nullptr, *lb = nullptr;
-            for (const SimConsole::Acl& acl : d.acls) {
-                if (acl.name == QLatin1String("101")) la = &acl;
-                if (acl.name == (named ? QLatin1String("OTHER") : QLatin1String("102"))) lb = &acl;
-            }
+            const auto [la, lb] = typedLists(first, second, named);
             QVERIFY(la && lb);
             QCOMPARE(la->entries.size(), first.size());
             QCOMPARE(lb->entries.size(), second.size());
             SimConsole::DecisionCache decisions;
             QCOMPARE(decisions.decision(true, la->entries) == decisions.decision(true, lb->entries), same);
-            QCOMPARE(AclProbe::sameDecisions(la, lb), same);
+            QCOMPARE(AclProbe::sameDecisions(&*la, &*lb), same);
         }
     }
 
@@ -1341,29 +1330,18 @@ private slots:
                 break;
             }
             }
-            const bool named = round % 2;
-            QStringList typed{"R1:en", "R1:conf t"};
-            for (const QString& e : std::as_const(a)) typed << QStringLiteral("R1:access-list 101 ") + e;
-            if (named) typed << QStringLiteral("R1:ip access-list extended OTHER");
-            for (const QString& e : std::as_const(b)) typed << (named ? QStringLiteral("R1:") : QStringLiteral("R1:access-list 102 ")) + e;
-            const QString start = QStringLiteral("device R1 router\n");
-            const SimConsole::Replay r = SimConsole::replay(start, {}, typedOn(start, typed).split(QStringLiteral("\r\n")));
-            const SimConsole::Device& d = r.network.devices[0];
-            const SimConsole::Acl *la = nullptr, *lb = nullptr;
-            for (const SimConsole::Acl& acl : d.acls) {
-                if (acl.name == QLatin1String("101")) la = &acl;
-                if (acl.name == (named ? QLatin1String("OTHER") : QLatin1String("102"))) lb = &acl;
-            }
+            const auto [la, lb] = typedLists(a, b, round % 2);
             // Every entry typed is taken (a list given the same entry twice keeps it once).
             QVERIFY2(la && la->entries.size() == QSet<QString>(a.begin(), a.end()).size(), qPrintable(a.join(QStringLiteral("; "))));
-            if (!named && b.isEmpty()) lb = nullptr;
+            // A list without entries lets everything through, as none does.
+            const SimConsole::Acl* second = lb && !lb->entries.isEmpty() ? &*lb : nullptr;
             SimConsole::DecisionCache decisions;
             const auto decision = [&](const SimConsole::Acl* acl) {
-                return acl && !acl->entries.isEmpty() ? decisions.decision(acl->extended, acl->entries) : SimConsole::DecisionCache::permitsAll();
+                return acl ? decisions.decision(acl->extended, acl->entries) : SimConsole::DecisionCache::permitsAll();
             };
-            const bool same = AclProbe::sameDecisions(la, lb && !lb->entries.isEmpty() ? lb : nullptr);
+            const bool same = AclProbe::sameDecisions(&*la, second);
             (same ? alike : apart)++;
-            QVERIFY2((decision(la) == decision(lb)) == same,
+            QVERIFY2((decision(&*la) == decision(second)) == same,
                      qPrintable(QStringLiteral("%1\n  against\n%2").arg(a.join(QStringLiteral("; ")), b.join(QStringLiteral("; ")))));
         }
         // Both outcomes are tried often.
@@ -1460,6 +1438,25 @@ private slots:
         QString marks;
         for (bool m : j.marks) marks += m ? u'1' : u'0';
         QVERIFY2(j.right() == right, qPrintable(QStringLiteral("marks %1\n%2\n%3").arg(marks, j.differences.join(u'\n'), transcript)));
+    }
+
+private:
+    // Two extended lists typed on a fresh router and read back from the replayed
+    // network: the first as list 101, the second as list 102 or as the named list OTHER.
+    static std::pair<std::optional<SimConsole::Acl>, std::optional<SimConsole::Acl>> typedLists(const QStringList& first,
+                                                                                               const QStringList& second, bool named) {
+        QStringList typed{"R1:en", "R1:conf t"};
+        for (const QString& e : first) typed << QStringLiteral("R1:access-list 101 ") + e;
+        if (named) typed << QStringLiteral("R1:ip access-list extended OTHER");
+        for (const QString& e : second) typed << (named ? QStringLiteral("R1:") : QStringLiteral("R1:access-list 102 ")) + e;
+        const QString start = QStringLiteral("device R1 router\n");
+        const SimConsole::Replay r = SimConsole::replay(start, {}, typedOn(start, typed).split(QStringLiteral("\r\n")));
+        std::pair<std::optional<SimConsole::Acl>, std::optional<SimConsole::Acl>> out;
+        for (const SimConsole::Acl& acl : r.network.devices[0].acls) {
+            if (acl.name == QLatin1String("101")) out.first = acl;
+            if (acl.name == (named ? QLatin1String("OTHER") : QLatin1String("102"))) out.second = acl;
+        }
+        return out;
     }
 };
 
