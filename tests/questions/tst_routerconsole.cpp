@@ -1162,6 +1162,9 @@ private slots:
             << 0 << ospf << "default-information originate metric 20 metric-type 1" << true
             << QStringList{" default-information originate metric 20 metric-type 1"} << QStringList{};
         const QStringList link{"conf t", "interface g0/1"};
+        QTest::newRow("a secondary address without a primary") << 0 << conf + QStringList{"interface g0/2"}
+                                                               << "ip address 10.9.9.1 255.255.255.0 secondary" << false << QStringList{}
+                                                               << QStringList{"10.9.9.1"};
         QTest::newRow("an OSPF hello interval") << 0 << link << "ip ospf hello-interval 5" << true
                                                 << QStringList{"interface GigabitEthernet0/1", " ip ospf hello-interval 5"} << QStringList{"dead-interval"};
         QTest::newRow("an OSPF dead interval beside the hello") << 0 << link + QStringList{"ip ospf hello-interval 5"} << "ip ospf dead 30" << true

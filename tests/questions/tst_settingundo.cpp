@@ -32,6 +32,9 @@ config R1 interface g0/0.30
 config R1 encapsulation dot1q 30
 config R1 interface g0/0.40
 config R1 shutdown
+config R1 interface g0/0.50
+config R1 encapsulation dot1q 50
+config R1 ip address 10.0.50.1 255.255.255.0
 config R1 router ospf 30
 config R1 router ospf 8
 config R1 passive-interface default
@@ -78,12 +81,14 @@ const QVector<Context>& contexts() {
             in(QStringLiteral("if"), 2, QStringLiteral("interface fa0/2")),  // a port as it comes
             in(QStringLiteral("if"), 2, QStringLiteral("interface fa0/3")),  // an access port
             in(QStringLiteral("if"), 2, QStringLiteral("interface fa0/9")),  // a trunk that does not negotiate
+            in(QStringLiteral("if"), 0, QStringLiteral("interface g0/1")),   // up, with an address
             in(QStringLiteral("ifrange"), 0, QStringLiteral("interface range g0/2")),
             in(QStringLiteral("ifrange"), 2, QStringLiteral("interface range fa0/5 - 6")),
             in(QStringLiteral("ifrange"), 2, QStringLiteral("interface range fa0/7 - 8")),  // access ports
             in(QStringLiteral("subif"), 0, QStringLiteral("interface g0/0.20")),  // no tag
             in(QStringLiteral("subif"), 0, QStringLiteral("interface g0/0.30")),  // a tag, no address
             in(QStringLiteral("subif"), 0, QStringLiteral("interface g0/0.40")),  // shut
+            in(QStringLiteral("subif"), 0, QStringLiteral("interface g0/0.50")),  // a tag and an address
             in(QStringLiteral("router"), 0, QStringLiteral("router ospf 30")),
             in(QStringLiteral("router"), 0, QStringLiteral("router ospf 8")),  // every interface passive
             in(QStringLiteral("line"), 0, QStringLiteral("line vty 0 4")),
@@ -282,8 +287,10 @@ private slots:
                 if (command.effect != Effect::Set) continue;
                 ++settings;
                 const QString what = QStringLiteral("%1 (%2, line %3)").arg(command.pattern, mode).arg(command.line);
-                // Every form when they are few; a spread of them when a pattern has hundreds.
+                // Every form when they are few; a spread of them when a pattern has hundreds,
+                // with every keyword of the pattern among them.
                 int changing = 0;
+                QSet<QString> keywordsUndone;
                 for (const qsizetype f : formsToTry(command, 32)) {
                     ++formsTried;
                     for (int k = 0; k < contexts().size(); ++k) {
@@ -292,17 +299,29 @@ private slots:
                         const int s = x.device;
                         if ((command.needs & ~entered[k].abilities(s, mode)) != 0) continue;
                         const QVector<QStringList> before = configs(entered[k]);
-                        // The samples the device takes and that change its configuration.
+                        // The samples the device takes and that change its configuration, and one it
+                        // takes that sets what is there already (a default the configuration does not
+                        // show: "duplex auto").
                         QStringList taken;
+                        QString unchanged;
                         for (const QString& line : sampleLines(command.forms[f], 48)) {
                             RouterConsole c(entered[k]);
                             const bool ok = type(c, s, line);
                             const QVector<QStringList> after = configs(c);
                             if (!ok && after != before) failures << QStringLiteral("%1: '%2' refused, yet changed %3").arg(what, line, diff(before, after));
                             if (ok && after != before) taken << line;
+                            if (ok && after == before && unchanged.isEmpty()) unchanged = line;
                             if (taken.size() >= 6) break;
                         }
-                        if (taken.isEmpty()) continue;
+                        auto undoneKeywords = [&] {
+                            for (const Token& t : command.forms[f])
+                                if (t.kind == Token::Keyword) keywordsUndone.insert(t.text);
+                        };
+                        if (taken.isEmpty()) {
+                            // Taken where it sets what is there: its words are typed too.
+                            if (!unchanged.isEmpty()) undoneKeywords();
+                            continue;
+                        }
                         if (changing++ == 0) typedSettings.push_back({&command, k, taken.first()});
                         // Typed, then undone: as before.
                         const QString line = taken.first();
@@ -310,7 +329,10 @@ private slots:
                         const auto back = typed(k, {line, undo});
                         if (!back) failures << QStringLiteral("%1: '%2' not undone, '%3' refused").arg(what, line, undo);
                         else if (*back != before) failures << QStringLiteral("%1: '%2' then '%3' leaves %4").arg(what, line, undo, diff(before, *back));
-                        else ++undone;
+                        else {
+                            ++undone;
+                            undoneKeywords();
+                        }
                         // Typed beside another of its kind that stays, then undone: the other stays
                         // too. (A command that replaces the value before it has no such other; nor has
                         // one undone by another command, which undoes the whole value.)
@@ -330,6 +352,12 @@ private slots:
                     }
                 }
                 if (changing == 0) failures << QStringLiteral("%1: no sample changes the configuration in any context").arg(what);
+                for (const QVector<Token>& form : command.forms)
+                    for (const Token& t : form)
+                        if (t.kind == Token::Keyword && !keywordsUndone.contains(t.text)) {
+                            failures << QStringLiteral("%1: no form with '%2' typed (and undone where it changes something)").arg(what, t.text);
+                            keywordsUndone.insert(t.text);
+                        }
             }
         }
         // Typed beside another setting of the same mode that stays, then undone: the
