@@ -331,6 +331,15 @@ void addGlobal(Table& t) {
     add("no_default_gateway", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.defaultGateway.reset(); });
     add("ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.sshVersion = a[3].toInt(); });
     add("no_ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.sshVersion = 0; });
+    // A value set to the default is no setting.
+    add("ssh_timeout", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        d.sshTimeout = a[3].toInt() == 120 ? 0 : a[3].toInt();
+    });
+    add("no_ssh_timeout", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.sshTimeout = 0; });
+    add("ssh_retries", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        d.sshRetries = a[3].toInt() == 3 ? -1 : a[3].toInt();
+    });
+    add("no_ssh_retries", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.sshRetries = -1; });
     add("line_vty", [](RouterConsole&, Session& ss, Device&, Network&, A a, QStringList&, int& failed) {
         const int first = a[2].toInt();
         const int last = a.size() > 3 ? a[3].toInt() : first;

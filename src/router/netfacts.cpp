@@ -120,6 +120,8 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     add(Rows, self, "domain lookup", d.domainLookup ? QString() : QStringLiteral("off"));
     add(Both, self, "key", d.rsaBits > 0 ? QString::number(d.rsaBits) : QString());
     add(Both, self, "ssh version", d.sshVersion ? QString::number(d.sshVersion) : QString());
+    add(Rows, self, "ssh time-out", d.sshTimeout ? QString::number(d.sshTimeout) : QString());
+    add(Rows, self, "ssh retries", d.sshRetries >= 0 ? QString::number(d.sshRetries) : QString());
     for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) add(Both, QStringLiteral("user ") + it.key(), "secret", secretValue(it->secret));
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const QString object = QStringLiteral("vlan %1").arg(it.key());

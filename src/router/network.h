@@ -210,6 +210,8 @@ struct Device {
     bool domainLookup = true;
     int rsaBits = 0;
     int sshVersion = 0;  // 0: not set
+    // How long a login may take, and how many tries it has; 0 and -1: not set (120, 3).
+    int sshTimeout = 0, sshRetries = -1;
     QVector<Interface> interfaces;  // in display order
     QVector<StaticRoute> routes;
     bool ipv6Routing = false;

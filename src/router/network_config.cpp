@@ -175,6 +175,8 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         if (s.tag) line += QStringLiteral(" tag %1").arg(s.tag);
         c << line;
     }
+    if (d.sshTimeout) c << QStringLiteral("ip ssh time-out %1").arg(d.sshTimeout);
+    if (d.sshRetries >= 0) c << QStringLiteral("ip ssh authentication-retries %1").arg(d.sshRetries);
     if (d.sshVersion) c << QStringLiteral("ip ssh version %1").arg(d.sshVersion);
     for (const Ipv6Route& r : d.ipv6Routes) c << QStringLiteral("ipv6 route %1 %2").arg(r.prefix, r.nextHop);
     c << QStringLiteral("!");

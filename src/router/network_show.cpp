@@ -228,7 +228,9 @@ QStringList Network::ipSsh(const Device& d) const {
                 QStringLiteral("%Please create RSA keys to enable SSH (and of atleast 768 bits for SSH v2).")};
     const QString version = d.sshVersion == 2 ? QStringLiteral("2.0") : d.sshVersion == 1 ? QStringLiteral("1.5") : QStringLiteral("1.99");
     return {QStringLiteral("SSH Enabled - version ") + version,
-            QStringLiteral("Authentication timeout: 120 secs; Authentication retries: 3")};
+            QStringLiteral("Authentication timeout: %1 secs; Authentication retries: %2")
+                .arg(d.sshTimeout ? d.sshTimeout : 120)
+                .arg(d.sshRetries >= 0 ? d.sshRetries : 3)};
 }
 
 QStringList Network::interfacesDetail(const Device& d, const QString& only) const {

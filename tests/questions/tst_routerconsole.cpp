@@ -321,8 +321,13 @@ private slots:
                            "run:username admin secret s3cret", "run:line vty 0 4", "run:login local", "run:transport input ssh",
                            "run:end", "run:sh ip ssh", "run:sh run"}
             << QStringList{"SSH Disabled - version 1.99", "% Please define a domain-name first.", "SSH Enabled - version 2.0",
+                           "Authentication timeout: 120 secs; Authentication retries: 3",
                            "line vty 0 4", " login local", " transport input ssh"}
             << QStringList{"secret 5 s3cret"};
+        QTest::newRow("SSH time-out and retries")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip domain-name lab.local", "run:crypto key gen rsa mod 1024",
+                           "run:ip ssh time-out 45", "run:ip ssh authentication-retries 1", "bad:ip ssh time-out 121", "run:end", "run:sh ip ssh"}
+            << QStringList{"SSH Enabled - version 1.99", "Authentication timeout: 45 secs; Authentication retries: 1"} << QStringList{};
         QTest::newRow("key size asked")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip domain-name lab.local", "run:crypto key generate rsa", "type:2048",
                            "enter", "run:do show ip ssh"}
@@ -1178,6 +1183,13 @@ private slots:
         const QStringList ssh = conf + QStringList{"ip domain-name lab.example", "ip ssh version 2"};
         QTest::newRow("no ip ssh version") << 0 << ssh << "no ip ssh version" << true << QStringList{"ip domain-name lab.example"}
                                            << QStringList{"ip ssh version"};
+        QTest::newRow("an SSH time-out and retries") << 0 << ssh + QStringList{"ip ssh time-out 60"} << "ip ssh authentication-retries 2"
+                                                     << true << QStringList{"ip ssh time-out 60", "ip ssh authentication-retries 2", "ip ssh version 2"}
+                                                     << QStringList{};
+        QTest::newRow("an SSH time-out of the default") << 0 << ssh + QStringList{"ip ssh time-out 60"} << "ip ssh time-out 120" << true
+                                                        << QStringList{"ip ssh version 2"} << QStringList{"time-out"};
+        QTest::newRow("no SSH retries") << 0 << ssh + QStringList{"ip ssh authentication-retries 0"} << "no ip ssh authentication-retries"
+                                        << true << QStringList{"ip ssh version 2"} << QStringList{"retries"};
         QTest::newRow("no ip ssh version 2") << 0 << ssh << "no ip ssh version 2" << true << QStringList{} << QStringList{"ip ssh version"};
         QTest::newRow("no ip domain-name") << 0 << ssh << "no ip domain-name lab.example" << true << QStringList{"ip ssh version 2"}
                                            << QStringList{"domain-name"};
