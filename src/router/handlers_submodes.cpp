@@ -94,7 +94,11 @@ void addSubModes(Table& t) {
                                  .arg(x->extended ? QStringLiteral("extended") : QStringLiteral("standard"));
             return;
         }
-        if (!d.findAcl(name)) d.acls.push_back({name, extended, true, {}, {}});
+        // A number of the list's own kind makes the numbered list of that number.
+        bool number = false;
+        const int n = name.toInt(&number);
+        const bool numbered = number && (extended ? extendedListNumber(name) : (n >= 1 && n <= 99) || (n >= 1300 && n <= 1999));
+        if (!d.findAcl(name)) d.acls.push_back({name, extended, !numbered, {}, {}});
         ss.acl = name;
         ss.mode = extended ? QStringLiteral("extacl") : QStringLiteral("stdacl");
     });

@@ -1235,6 +1235,10 @@ private slots:
         QTest::newRow("no access-list with an entry's words: the whole list")
             << 0 << conf + QStringList{"access-list 10 remark LAN only", "access-list 10 permit 192.168.10.0 0.0.0.255"}
             << "no access-list 10 permit 192.168.10.0 0.0.0.255" << true << QStringList{} << QStringList{"access-list 10"};
+        QTest::newRow("a numbered list entered by its number") << 0 << conf + QStringList{"ip access-list standard 10", "permit host 10.0.0.1"}
+                                                               << "15 deny any" << true
+                                                               << QStringList{"access-list 10 permit host 10.0.0.1", "access-list 10 deny any"}
+                                                               << QStringList{"ip access-list"};
         QTest::newRow("a named list's remark") << 0 << conf + QStringList{"ip access-list standard LAN", "permit any"} << "remark the rest"
                                                << true << QStringList{"ip access-list standard LAN", " permit any", " remark the rest"}
                                                << QStringList{};
