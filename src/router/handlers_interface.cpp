@@ -58,6 +58,10 @@ void addInterface(Table& t) {
             out << kError << QStringLiteral("% %1 overlaps with %2").arg(Ipv4{net}.text(), o->name);
             return;
         }
+        if (secondary && !i->hasAddress) {
+            out << kError << QStringLiteral("% %1 has no primary address for a secondary one").arg(i->name);
+            return;
+        }
         if (secondary) {
             const quint32 common = maskLength(i->mask.value) < len ? i->mask.value : mask.value;
             if (i->hasAddress && (i->address.value & common) == (addr.value & common)) {
@@ -169,29 +173,36 @@ void addInterface(Table& t) {
         }
         return i;
     };
-    add("switchport_mode", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-        if (Interface* i = port(ss, d, failed)) {
-            i->trunk = a[2] == QLatin1String("trunk");
-            i->modeSet = true;
-        }
-    });
     // A port that does not negotiate must keep a mode of its own.
     const QString kNegotiation = QStringLiteral("Command rejected: Conflict between 'nonegotiate' and 'dynamic' status on this interface: %1");
+    add("switchport_mode", [port, kNegotiation](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
+        Interface* i = port(ss, d, failed);
+        if (!i) return;
+        const bool dynamic = a[2] == QLatin1String("dynamic");
+        if (dynamic && i->nonegotiate) {
+            out << kError << kNegotiation.arg(InterfaceNames::shortName(i->name));
+            return;
+        }
+        i->modeSet = !dynamic;
+        i->trunk = a[2] == QLatin1String("trunk");
+        i->dynamic = dynamic ? a[3] : QString();
+    });
     add("no_switchport_mode", [port, kNegotiation](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int& failed) {
         Interface* i = port(ss, d, failed);
         if (!i) return;
         if (i->nonegotiate) {
-            out << kError << kNegotiation.arg(i->name);
+            out << kError << kNegotiation.arg(InterfaceNames::shortName(i->name));
             return;
         }
         i->trunk = false;
         i->modeSet = false;
+        i->dynamic.clear();
     });
     add("nonegotiate", [port, kNegotiation](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int& failed) {
         Interface* i = port(ss, d, failed);
         if (!i) return;
         if (!i->modeSet) {
-            out << kError << kNegotiation.arg(i->name);
+            out << kError << kNegotiation.arg(InterfaceNames::shortName(i->name));
             return;
         }
         i->nonegotiate = true;

@@ -1207,6 +1207,257 @@ private slots:
         QCOMPARE(SimRules::save(57, QStringLiteral("R1>enable")), SimRules::SaveResult::Saved);
         QCOMPARE(QDir(SimRules::resultFolder()).entryList(QDir::Files), QStringList{SimRules::recordedName(57) + QStringLiteral(".txt")});
     }
+
+    // Two lists typed on the console (each an entry per line; "named" makes the
+    // second a named list): the check reads them as deciding alike, or not, over
+    // every dimension an entry can narrow (source and destination ports, open TCP
+    // connections, ICMP messages), and the packet-by-packet reading agrees.
+    void listMeaningsOverEveryDimension_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("same");
+        using L = QStringList;
+        const QString any = QStringLiteral("permit ip any any");
+        QTest::newRow("a source port by eq and by range") << L{"permit tcp any eq 80 any"} << L{"permit tcp any range www 80 any"} << true;
+        QTest::newRow("a source port is no destination port") << L{"permit tcp any eq 80 any"} << L{"permit tcp any any eq 80"} << false;
+        QTest::newRow("a host as source is no host as destination")
+            << L{"permit ip host 10.1.1.1 any"} << L{"permit ip any host 10.1.1.1"} << false;
+        QTest::newRow("ports above, as gt and as range") << L{"permit udp any gt 1023 any"} << L{"permit udp any range 1024 65535 any"} << true;
+        QTest::newRow("ports below, as lt and as range") << L{"deny tcp any lt 1024 any", any}
+                                                        << L{"deny tcp any range 0 1023 any", any} << true;
+        QTest::newRow("all ports but one, as neq and as two entries")
+            << L{"permit tcp any any neq 80"} << L{"permit tcp any any lt 80", "permit tcp any any gt 80"} << true;
+        QTest::newRow("a port by name and by number") << L{"permit udp any any eq domain"} << L{"permit udp any any eq 53"} << true;
+        QTest::newRow("established is not every connection") << L{"permit tcp any any established"} << L{"permit tcp any any"} << false;
+        QTest::newRow("established after every connection: shadowed")
+            << L{"permit tcp any any", "permit tcp any any established"} << L{"permit tcp any any"} << true;
+        QTest::newRow("established on both sides of a port entry")
+            << L{"permit tcp any eq www any established", "deny tcp any any"} << L{"permit tcp any eq 80 any established"} << true;
+        QTest::newRow("echo by name and by number") << L{"permit icmp any any echo"} << L{"permit icmp any any 8"} << true;
+        QTest::newRow("a type and code by name and by numbers") << L{"deny icmp any any port-unreachable", any}
+                                                                << L{"deny icmp any any 3 3", any} << true;
+        QTest::newRow("every code of a type by name and by number") << L{"permit icmp any any unreachable"} << L{"permit icmp any any 3"} << true;
+        QTest::newRow("a type is not one of its codes") << L{"permit icmp any any unreachable"} << L{"permit icmp any any port-unreachable"}
+                                                        << false;
+        QTest::newRow("echo is not its reply") << L{"permit icmp any any echo"} << L{"permit icmp any any echo-reply"} << false;
+        QTest::newRow("echoes denied before everything else") << L{"deny icmp any any echo", any} << L{any} << false;
+        QTest::newRow("two messages with nothing in common swapped")
+            << L{"deny icmp any any echo", "permit icmp any any echo-reply"} << L{"permit icmp any any echo-reply", "deny icmp any any echo"}
+            << true;
+        QTest::newRow("a source port entry and a wider one swapped")
+            << L{"deny tcp any eq 80 any", "permit tcp any any"} << L{"permit tcp any any", "deny tcp any eq 80 any"} << false;
+        QTest::newRow("ICMP messages beside TCP ports") << L{"permit icmp any any echo", "permit tcp any any eq 22"}
+                                                        << L{"permit tcp any any eq ssh", "permit icmp 0.0.0.0 255.255.255.255 any 8"} << true;
+    }
+    void listMeaningsOverEveryDimension() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, same);
+        for (const bool named : {false, true}) {
+            const auto [la, lb] = typedLists(first, second, named);
+            QVERIFY(la && lb);
+            QCOMPARE(la->entries.size(), first.size());
+            QCOMPARE(lb->entries.size(), second.size());
+            SimConsole::DecisionCache decisions;
+            QCOMPARE(decisions.decision(true, la->entries) == decisions.decision(true, lb->entries), same);
+            QCOMPARE(AclProbe::sameDecisions(&*la, &*lb), same);
+        }
+    }
+
+    // Random pairs of extended lists over every dimension an entry can narrow, the
+    // second typed as a numbered or a named list: the check reads them as deciding
+    // alike exactly when they decide alike for every packet, packet by packet.
+    void listDecisionsOverEveryDimension() {
+        QRandomGenerator random(20250311);
+        const QStringList hosts{"any", "host 10.1.1.5", "10.1.1.0 0.0.0.255", "10.1.0.0 0.0.255.255", "10.1.1.4 0.0.0.3"};
+        const QStringList ports{"", "", "eq 80", "eq www", "range 80 80", "gt 1023", "lt 1024", "range 1024 65535", "neq 80", "eq 53"};
+        const QStringList messages{"", "echo", "8", "echo-reply", "0", "unreachable", "3", "port-unreachable", "3 3", "3 1",
+                                   "time-exceeded", "11 0", "ttl-exceeded"};
+        auto pick = [&](const QStringList& from) { return from[int(random.bounded(from.size()))]; };
+        auto entry = [&]() {
+            const QString action = random.bounded(2) ? QStringLiteral("permit") : QStringLiteral("deny");
+            QStringList w{action};
+            switch (random.bounded(5)) {
+            case 0: w << "ip" << pick(hosts) << pick(hosts); break;
+            case 1: w << "icmp" << pick(hosts) << pick(hosts) << pick(messages); break;
+            case 2: w << "udp" << pick(hosts) << pick(ports) << pick(hosts) << pick(ports); break;
+            default:
+                w << "tcp" << pick(hosts) << pick(ports) << pick(hosts) << pick(ports) << (random.bounded(3) == 0 ? "established" : "");
+                break;
+            }
+            w.removeAll(QString());
+            return w.join(u' ');
+        };
+        // Another spelling of the same entry, where there is one.
+        auto respelled = [](QString e) {
+            e.replace(QStringLiteral("host 10.1.1.5"), QStringLiteral("10.1.1.5 0.0.0.0"));
+            e.replace(QStringLiteral("range 80 80"), QStringLiteral("eq 80"));
+            e.replace(QStringLiteral("range 1024 65535"), QStringLiteral("gt 1023"));
+            e.replace(QStringLiteral(" echo-reply"), QStringLiteral(" 0"));
+            e.replace(QStringLiteral(" port-unreachable"), QStringLiteral(" 3 3"));
+            e.replace(QStringLiteral(" any"), QStringLiteral(" 0.0.0.0 255.255.255.255"));
+            return e + QStringLiteral(" log");
+        };
+        int alike = 0, apart = 0;
+        for (int round = 0; round < 300; ++round) {
+            QStringList a;
+            for (int n = 1 + int(random.bounded(5)); n > 0; --n) a << entry();
+            QStringList b = a;
+            switch (random.bounded(8)) {
+            case 0:
+                if (b.size() > 1) b.swapItemsAt(0, 1 + int(random.bounded(b.size() - 1)));
+                break;
+            case 1: b.removeAt(int(random.bounded(b.size()))); break;
+            case 2: b.insert(int(random.bounded(b.size() + 1)), entry()); break;
+            case 3: b[int(random.bounded(b.size()))] = respelled(b[int(random.bounded(b.size()))]); break;
+            case 4: b << QStringLiteral("deny ip any any"); break;
+            case 5: b = QStringList{entry()}; break;
+            default: {
+                // One entry narrowed or widened along the TCP flag or the ICMP message alone.
+                const int k = int(random.bounded(b.size()));
+                if (b[k].endsWith(QLatin1String(" established"))) b[k].chop(12);
+                else if (b[k].contains(QLatin1String(" tcp "))) b[k] += QStringLiteral(" established");
+                else if (b[k].contains(QLatin1String(" icmp "))) {
+                    for (const char* m : {"3 3", "3 1", "11 0", "echo-reply", "unreachable", "port-unreachable", "time-exceeded",
+                                          "ttl-exceeded", "echo", "8", "0", "3"})
+                        if (b[k].endsWith(u' ' + QLatin1String(m))) {
+                            b[k].chop(qsizetype(strlen(m)) + 1);
+                            break;
+                        }
+                    b[k] += u' ' + pick(messages);
+                }
+                b[k] = b[k].trimmed();
+                break;
+            }
+            }
+            const auto [la, lb] = typedLists(a, b, round % 2);
+            // Every entry typed is taken (a list given the same entry twice keeps it once).
+            QVERIFY2(la && la->entries.size() == QSet<QString>(a.begin(), a.end()).size(), qPrintable(a.join(QStringLiteral("; "))));
+            // A list without entries lets everything through, as none does.
+            const SimConsole::Acl* second = lb && !lb->entries.isEmpty() ? &*lb : nullptr;
+            SimConsole::DecisionCache decisions;
+            const auto decision = [&](const SimConsole::Acl* acl) {
+                return acl ? decisions.decision(acl->extended, acl->entries) : SimConsole::DecisionCache::permitsAll();
+            };
+            const bool same = AclProbe::sameDecisions(&*la, second);
+            (same ? alike : apart)++;
+            QVERIFY2((decision(&*la) == decision(second)) == same,
+                     qPrintable(QStringLiteral("%1\n  against\n%2").arg(a.join(QStringLiteral("; ")), b.join(QStringLiteral("; ")))));
+        }
+        // Both outcomes are tried often.
+        QVERIFY2(alike > 50 && apart > 50, qPrintable(QStringLiteral("%1 alike, %2 apart").arg(alike).arg(apart)));
+    }
+
+    // The console's argument forms judged: a form that sets the same as the row's is
+    // right, one that sets something else is wrong (secrets by digest, OSPF timers,
+    // dynamic trunk modes, extended entries by port, flag and ICMP message).
+    void consoleFormsJudged_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("right");
+        const QString bare = QStringLiteral("device R1 router\n");
+        const QStringList r1{"R1:en", "R1:conf t"};
+        const QString cl4ss = SimConsole::secretDigest(QStringLiteral("Cl4ss"));
+        const QStringList secret{"R1 > enable", "R1 # configure terminal", "R1 (config)# enable secret Cl4ss"};
+        QTest::newRow("the secret by its digest") << bare << secret << r1 + QStringList{"R1:enable secret 5 " + cl4ss} << true;
+        QTest::newRow("the secret by its digest, then privileged mode opened with it")
+            << bare << secret + QStringList{"R1 (config)# hostname Edge"}
+            << r1 + QStringList{"R1:enable secret 5 " + cl4ss, "R1:end", "R1:disable", "R1:enable", "R1:Cl4ss", "R1:conf t", "R1:hostname Edge"}
+            << true;
+        QTest::newRow("another secret's digest") << bare << secret
+                                                 << r1 + QStringList{"R1:enable secret 5 " + SimConsole::secretDigest(QStringLiteral("Cl4ss1"))}
+                                                 << false;
+        QTest::newRow("a digest refused") << bare << secret << r1 + QStringList{"R1:enable secret 5 $1$Cl4ss"} << false;
+        const QStringList user{"R1 > enable", "R1 # configure terminal", "R1 (config)# username admin secret Tr41ner"};
+        const QString tr41ner = SimConsole::secretDigest(QStringLiteral("Tr41ner"));
+        QTest::newRow("a user's secret by its digest") << bare << user << r1 + QStringList{"R1:username admin secret 5 " + tr41ner} << true;
+        QTest::newRow("a user's secret by its digest, with a privilege")
+            << bare << user << r1 + QStringList{"R1:username admin privilege 15 secret 5 " + tr41ner} << true;
+        QTest::newRow("a user's password by the secret's digest") << bare << user << r1 + QStringList{"R1:username admin password 5 " + tr41ner}
+                                                                  << false;
+
+        const QString ospf = QStringLiteral(
+            "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n"
+            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+            "config R1 interface loopback1\nconfig R1 ip address 172.16.1.1 255.255.255.0\n"
+            "config R1 router ospf 1\nconfig R1 network 0.0.0.0 255.255.255.255 area 0\n"
+            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
+            "config R2 interface loopback2\nconfig R2 ip address 172.16.2.1 255.255.255.0\n"
+            "config R2 router ospf 1\nconfig R2 network 0.0.0.0 255.255.255.255 area 0\n");
+        const QStringList hello{"R1 > enable", "R1 # configure terminal", "R1 (config)# interface GigabitEthernet0/1",
+                                "R1 (config-if)# ip ospf hello-interval 5", "R2 > enable", "R2 # configure terminal",
+                                "R2 (config)# interface GigabitEthernet0/1", "R2 (config-if)# ip ospf hello-interval 5"};
+        const QStringList both{"R1:en", "R1:conf t", "R1:int g0/1", "R2:en", "R2:conf t", "R2:int g0/1"};
+        QTest::newRow("hellos as asked") << ospf << hello << both + QStringList{"R1:ip ospf hello 5", "R2:ip ospf hello-interval 5"} << true;
+        QTest::newRow("hellos with the dead interval they imply")
+            << ospf << hello
+            << both + QStringList{"R1:ip ospf hello-interval 5", "R1:ip ospf dead-interval 20", "R2:ip ospf hello-interval 5"} << true;
+        QTest::newRow("a hello at one end only") << ospf << hello << both + QStringList{"R1:ip ospf hello-interval 5"} << false;
+        QTest::newRow("hellos, and a dead interval that parts them")
+            << ospf << hello << both + QStringList{"R1:ip ospf hello-interval 5", "R2:ip ospf hello-interval 5", "R2:ip ospf dead-interval 40"}
+            << false;
+
+        const QString switches = QStringLiteral("device S1 switch\ndevice S2 switch\nlink S1 g0/1 S2 g0/1\n"
+                                                "config S2 configure terminal\nconfig S2 interface g0/1\nconfig S2 switchport mode trunk\n");
+        const QStringList trunk{"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1",
+                                "S1 (config-if)# switchport mode trunk"};
+        const QStringList s1{"S1:en", "S1:conf t", "S1:int g0/1"};
+        QTest::newRow("the trunk as asked") << switches << trunk << s1 + QStringList{"S1:switchport mode trunk"} << true;
+        QTest::newRow("a trunk by negotiation, not the mode asked") << switches << trunk << s1 + QStringList{"S1:switchport mode dynamic desirable"}
+                                                                    << false;
+        QTest::newRow("the trunk, and the other end made access") << switches << trunk
+                                                                  << s1 + QStringList{"S1:switchport mode trunk", "S2:en", "S2:conf t", "S2:int g0/1",
+                                                                                      "S2:switchport mode access"}
+                                                                  << false;
+
+        const QStringList entries{"R1 > enable", "R1 # configure terminal", "R1 (config)# access-list 101 permit tcp any eq 80 any established",
+                                  "R1 (config)# access-list 101 permit icmp any any echo-reply"};
+        QTest::newRow("entries as asked, other spellings")
+            << bare << entries
+            << r1 + QStringList{"R1:access-list 101 permit tcp any range 80 80 0.0.0.0 255.255.255.255 established", "R1:access-list 101 permit icmp any any 0"}
+            << true;
+        QTest::newRow("entries without the flag") << bare << entries
+                                                  << r1 + QStringList{"R1:access-list 101 permit tcp any eq 80 any", "R1:access-list 101 permit icmp any any 0"}
+                                                  << false;
+        QTest::newRow("entries with the port on the other side")
+            << bare << entries
+            << r1 + QStringList{"R1:access-list 101 permit tcp any any eq 80 established", "R1:access-list 101 permit icmp any any echo-reply"} << false;
+        QTest::newRow("entries with another message") << bare << entries
+                                                      << r1 + QStringList{"R1:access-list 101 permit tcp any eq 80 any established",
+                                                                          "R1:access-list 101 permit icmp any any echo"}
+                                                      << false;
+    }
+    void consoleFormsJudged() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, right);
+        QString transcript;
+        const SimConsole::Judgement j = judged(start, rows, typed, &transcript);
+        QString marks;
+        for (bool m : j.marks) marks += m ? u'1' : u'0';
+        QVERIFY2(j.right() == right, qPrintable(QStringLiteral("marks %1\n%2\n%3").arg(marks, j.differences.join(u'\n'), transcript)));
+    }
+
+private:
+    // Two extended lists typed on a fresh router and read back from the replayed
+    // network: the first as list 101, the second as list 102 or as the named list OTHER.
+    static std::pair<std::optional<SimConsole::Acl>, std::optional<SimConsole::Acl>> typedLists(const QStringList& first,
+                                                                                               const QStringList& second, bool named) {
+        QStringList typed{"R1:en", "R1:conf t"};
+        for (const QString& e : first) typed << QStringLiteral("R1:access-list 101 ") + e;
+        if (named) typed << QStringLiteral("R1:ip access-list extended OTHER");
+        for (const QString& e : second) typed << (named ? QStringLiteral("R1:") : QStringLiteral("R1:access-list 102 ")) + e;
+        const QString start = QStringLiteral("device R1 router\n");
+        const SimConsole::Replay r = SimConsole::replay(start, {}, typedOn(start, typed).split(QStringLiteral("\r\n")));
+        std::pair<std::optional<SimConsole::Acl>, std::optional<SimConsole::Acl>> out;
+        for (const SimConsole::Acl& acl : r.network.devices[0].acls) {
+            if (acl.name == QLatin1String("101")) out.first = acl;
+            if (acl.name == (named ? QLatin1String("OTHER") : QLatin1String("102"))) out.second = acl;
+        }
+        return out;
+    }
 };
 
 QTEST_MAIN(TestSimRules)
