@@ -579,6 +579,52 @@ private slots:
         QVERIFY(tasks == 10 && altering > 0 && tried > altering);
     }
 
+    // Over every task of the bank, each row that sets something where the rows leave it
+    // (not a mode or a context the rows after it need) left out of the rows as written:
+    // the task is wrong, and every row met keeps its mark, whatever the missing row
+    // leaves different elsewhere in the network (a neighbour not formed, a route not
+    // learnt, a link down), since those differences go once the rows are all typed.
+    void rowLeftOut() {
+        QSqlQuery q(shipped());
+        QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
+        int tried = 0, spread = 0;
+        QStringList wrong;
+        while (q.next()) {
+            SimCheck::Task task;
+            QString error;
+            QVERIFY2(SimCheck::loadTask(shipped(), programDir, q.value(0).toInt(), &task, &error), qPrintable(error));
+            for (qsizetype k = 0; k < task.rows.size(); ++k) {
+                QString mode;
+                const SimConsole::Match m = SimConsole::RouterConsole::resolve(SimConsole::RouterConsole::modeOfSuffix(task.rows[k].prompt), task.rows[k].command, &mode);
+                QVERIFY(m.status == SimConsole::Match::Ok);
+                const QString handler = m.command->handler;
+                if (handler == QLatin1String("enable") || handler == QLatin1String("configure") ||
+                    !SimConsole::RouterConsole::contextEntered(handler, m.args).isEmpty())
+                    continue;
+                QStringList rows;
+                for (qsizetype i = 0; i < task.rows.size(); ++i)
+                    if (i != k) rows << task.rows[i].device + u':' + task.rows[i].command;
+                SimConsole::RouterConsole c;
+                play(c, task, rows);
+                const SimConsole::Judgement j = SimCheck::judged(task, c.transcript());
+                ++tried;
+                spread += j.differences.isEmpty() ? 0 : 1;
+                QString met, marks;
+                for (qsizetype i = 0; i < j.met.size(); ++i) {
+                    met += j.met[i] ? u'1' : u'0';
+                    marks += j.marks[i] ? u'1' : u'0';
+                }
+                if (j.right() || marks != met)
+                    wrong << QStringLiteral("question %1 without '%2': met %3, marks %4 (%5)")
+                                 .arg(task.qid)
+                                 .arg(task.rows[k].command, met, marks, j.differences.join(QStringLiteral("; ")));
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+        // Most rows left out change what the network does beyond their own setting.
+        QVERIFY2(tried > 25 && spread * 2 > tried, qPrintable(QStringLiteral("%1 of %2").arg(spread).arg(tried)));
+    }
+
     // The default-route task works on the console: R1 learns R3's default only once
     // R3 has one in its own table.
     void defaultRouteReachesR1() {
