@@ -7,6 +7,52 @@
 
 namespace SimConsole {
 
+namespace {
+
+// The ICMP messages a list may name: type, and code (-1: every code of the type).
+struct IcmpName {
+    const char* name;
+    int type, code;
+};
+constexpr IcmpName kIcmpNames[] = {
+    {"echo-reply", 0, -1},          {"unreachable", 3, -1},          {"net-unreachable", 3, 0},
+    {"host-unreachable", 3, 1},     {"protocol-unreachable", 3, 2},  {"port-unreachable", 3, 3},
+    {"packet-too-big", 3, 4},       {"administratively-prohibited", 3, 13}, {"source-quench", 4, -1},
+    {"redirect", 5, -1},            {"net-redirect", 5, 0},          {"host-redirect", 5, 1},
+    {"echo", 8, -1},                {"router-advertisement", 9, -1}, {"router-solicitation", 10, -1},
+    {"time-exceeded", 11, -1},      {"ttl-exceeded", 11, 0},         {"reassembly-timeout", 11, 1},
+    {"parameter-problem", 12, -1},  {"timestamp-request", 13, -1},   {"timestamp-reply", 14, -1},
+    {"information-request", 15, -1}, {"information-reply", 16, -1},  {"mask-request", 17, -1},
+    {"mask-reply", 18, -1},         {"traceroute", 30, -1},
+};
+
+// An ICMP message as the configuration writes it: by its name when it has one.
+QString icmpText(int type, int code) {
+    for (const IcmpName& n : kIcmpNames)
+        if (n.type == type && n.code == code) return QString::fromLatin1(n.name);
+    return code < 0 ? QString::number(type) : QStringLiteral("%1 %2").arg(type).arg(code);
+}
+
+bool isPortOperator(const QString& word) {
+    return word == QLatin1String("eq") || word == QLatin1String("neq") || word == QLatin1String("gt") || word == QLatin1String("lt") ||
+           word == QLatin1String("range");
+}
+
+// A number of 0 to 255 as typed, or -1.
+int byteValue(const QString& word) {
+    bool ok = false;
+    const int n = word.toInt(&ok);
+    return ok && !word.startsWith(u'+') && !word.startsWith(u'-') && n <= 255 ? n : -1;
+}
+
+}  // namespace
+
+std::optional<QPair<int, int>> icmpMessage(const QString& name) {
+    for (const IcmpName& n : kIcmpNames)
+        if (name == QLatin1String(n.name)) return QPair<int, int>{n.type, n.code};
+    return std::nullopt;
+}
+
 std::optional<AclEntry> aclEntry(bool extended, const QStringList& w) {
     if (w.isEmpty()) return std::nullopt;
     AclEntry e;
@@ -47,37 +93,57 @@ std::optional<AclEntry> aclEntry(bool extended, const QStringList& w) {
         return true;
     };
     QString text, config;
-    if (extended) {
-        if (at >= w.size()) return std::nullopt;
-        text = config = w[at++];
-        QString t, c;
-        for (int side = 0; side < 2; ++side) {
-            if (!address(&t, &c)) return std::nullopt;
-            text += u' ' + t;
-            config += u' ' + c;
-        }
+    if (!extended) {
+        if (!address(&text, &config)) return std::nullopt;
+    } else {
+        const QString protocol = w.value(at++);
+        const bool tcp = protocol == QLatin1String("tcp"), udp = protocol == QLatin1String("udp");
+        const bool icmp = protocol == QLatin1String("icmp");
+        if (!tcp && !udp && !icmp && protocol != QLatin1String("ip")) return std::nullopt;
+        QStringList parts{protocol};
         auto port = [&](const QString& word) {
             const int n = portNumber(word);
             const QString name = portName(n);
             return name.isEmpty() ? QString::number(n) : name;
         };
-        if (at < w.size() && w[at] != QLatin1String("log")) {
+        // The ports of one side, when an operator follows its address.
+        auto ports = [&]() {
+            if (!isPortOperator(w.value(at))) return true;
             const QString op = w[at];
-            QString ports;
-            if (op == QLatin1String("range")) {
-                if (at + 2 >= w.size()) return std::nullopt;
-                ports = QStringLiteral("range %1 %2").arg(port(w[at + 1]), port(w[at + 2]));
-                at += 3;
-            } else {
-                if (at + 1 >= w.size()) return std::nullopt;
-                ports = op + u' ' + port(w[at + 1]);
-                at += 2;
+            const int count = op == QLatin1String("range") ? 2 : 1;
+            if (!tcp && !udp) return false;
+            QString part = op;
+            for (int k = 1; k <= count; ++k) {
+                if (portNumber(w.value(at + k)) < 0) return false;
+                part += u' ' + port(w[at + k]);
             }
-            text += u' ' + ports;
-            config += u' ' + ports;
+            parts << part;
+            at += 1 + count;
+            return true;
+        };
+        for (int side = 0; side < 2; ++side) {
+            QString t, c;
+            if (!address(&t, &c)) return std::nullopt;
+            parts << c;
+            if (!ports()) return std::nullopt;
         }
-    } else if (!address(&text, &config)) {
-        return std::nullopt;
+        if (tcp && w.value(at) == QLatin1String("established")) {
+            parts << w[at++];
+        } else if (icmp && at < w.size() && w[at] != QLatin1String("log")) {
+            // A message by name, or a type with or without its code.
+            if (const auto named = icmpMessage(w[at])) {
+                parts << icmpText(named->first, named->second);
+                ++at;
+            } else {
+                const int type = byteValue(w[at]);
+                if (type < 0) return std::nullopt;
+                const int code = at + 1 < w.size() && w[at + 1] != QLatin1String("log") ? byteValue(w[at + 1]) : -1;
+                if (code < 0 && at + 1 < w.size() && w[at + 1] != QLatin1String("log")) return std::nullopt;
+                parts << icmpText(type, code);
+                at += code < 0 ? 1 : 2;
+            }
+        }
+        text = config = parts.join(u' ');
     }
     if (at < w.size() && w[at] == QLatin1String("log")) {
         text += QStringLiteral(" log");
@@ -104,61 +170,87 @@ QString aclName(const QString& typed) {
     return number ? QString::number(n) : typed;
 }
 
-namespace {
-
-// What an entry matches: the protocol, the addresses under their wildcards and the
-// destination ports (closed intervals; empty: any port).
-struct EntryScope {
-    QString protocol;
-    quint32 base[2] = {0, 0}, wildcard[2] = {0xffffffffu, 0xffffffffu};
-    QVector<QPair<int, int>> ports;
-};
-
-EntryScope scopeOf(bool extended, const AclEntry& e) {
+AclScope aclScope(bool extended, const AclEntry& e) {
+    AclScope s;
+    s.permit = e.action == QLatin1String("permit");
     const QStringList w = e.config.split(u' ', Qt::SkipEmptyParts);
-    EntryScope s;
     qsizetype at = 0;
-    if (extended) s.protocol = w.value(at++);
-    for (int side = 0; side < (extended ? 2 : 1); ++side) {
+    auto address = [&](quint32* base, quint32* wildcard) {
         if (w.value(at) == QLatin1String("any")) {
             ++at;
         } else if (w.value(at) == QLatin1String("host")) {
-            s.base[side] = Ipv4::parse(w.value(at + 1)).value_or(Ipv4{}).value;
-            s.wildcard[side] = 0;
+            *base = Ipv4::parse(w.value(at + 1)).value_or(Ipv4{}).value;
+            *wildcard = 0;
             at += 2;
         } else {
-            s.base[side] = Ipv4::parse(w.value(at)).value_or(Ipv4{}).value;
-            s.wildcard[side] = Ipv4::parse(w.value(at + 1)).value_or(Ipv4{}).value;
-            at += 2;
+            const auto b = Ipv4::parse(w.value(at)), wc = Ipv4::parse(w.value(at + 1));
+            *wildcard = wc ? wc->value : 0;
+            *base = b.value_or(Ipv4{}).value & ~*wildcard;
+            at += wc ? 2 : 1;
+        }
+    };
+    if (!extended) {
+        address(&s.sourceBase, &s.sourceWildcard);
+        return s;
+    }
+    const QString protocol = w.value(at++);
+    s.protocols = protocol == QLatin1String("ip")     ? AclScope::AnyProtocol
+                  : protocol == QLatin1String("tcp")  ? AclScope::Tcp
+                  : protocol == QLatin1String("udp")  ? AclScope::Udp
+                  : protocol == QLatin1String("icmp") ? AclScope::Icmp
+                                                      : AclScope::Other;
+    auto ports = [&](QVector<QPair<int, int>>* out) {
+        const QString op = w.value(at);
+        if (!isPortOperator(op)) return;
+        const int n = std::max(0, portNumber(w.value(at + 1)));
+        if (op == QLatin1String("eq")) *out = {{n, n}};
+        else if (op == QLatin1String("gt")) *out = n < 65535 ? QVector<QPair<int, int>>{{n + 1, 65535}} : QVector<QPair<int, int>>{};
+        else if (op == QLatin1String("lt")) *out = n > 0 ? QVector<QPair<int, int>>{{0, n - 1}} : QVector<QPair<int, int>>{};
+        else if (op == QLatin1String("neq")) {
+            out->clear();
+            if (n > 0) out->push_back({0, n - 1});
+            if (n < 65535) out->push_back({n + 1, 65535});
+        } else {
+            const int last = std::max(0, portNumber(w.value(at + 2)));
+            *out = n <= last ? QVector<QPair<int, int>>{{n, last}} : QVector<QPair<int, int>>{};
+            ++at;
+        }
+        at += 2;
+    };
+    address(&s.sourceBase, &s.sourceWildcard);
+    ports(&s.sourcePorts);
+    address(&s.destinationBase, &s.destinationWildcard);
+    ports(&s.destinationPorts);
+    if (w.value(at) == QLatin1String("established")) {
+        s.established = true;
+    } else if (s.protocols == AclScope::Icmp && at < w.size() && w[at] != QLatin1String("log")) {
+        if (const auto named = icmpMessage(w[at])) {
+            s.icmpType = named->first;
+            s.icmpCode = named->second;
+        } else {
+            s.icmpType = byteValue(w[at]);
+            if (w.value(at + 1) != QLatin1String("log")) s.icmpCode = byteValue(w.value(at + 1));
         }
     }
-    const QString op = w.value(at);
-    const int n = portNumber(w.value(at + 1));
-    if (op == QLatin1String("eq")) s.ports = {{n, n}};
-    else if (op == QLatin1String("gt")) s.ports = {{n + 1, 65535}};
-    else if (op == QLatin1String("lt")) s.ports = {{0, n - 1}};
-    else if (op == QLatin1String("neq")) s.ports = {{0, n - 1}, {n + 1, 65535}};
-    else if (op == QLatin1String("range")) s.ports = {{n, portNumber(w.value(at + 2))}};
     return s;
 }
 
-}  // namespace
-
-bool aclCovers(bool extended, const AclEntry& earlier, const AclEntry& later) {
-    const EntryScope a = scopeOf(extended, earlier), b = scopeOf(extended, later);
-    if (extended && a.protocol != QLatin1String("ip") && a.protocol != b.protocol) return false;
-    for (int side = 0; side < 2; ++side) {
-        // Every address bit the earlier entry looks at, the later one fixes to the same value.
-        if (b.wildcard[side] & ~a.wildcard[side]) return false;
-        if ((a.base[side] & ~a.wildcard[side]) != (b.base[side] & ~a.wildcard[side])) return false;
+bool aclMatches(const AclScope& s, const AclPacket& p) {
+    if (!(s.protocols & p.protocol)) return false;
+    if ((p.source & ~s.sourceWildcard) != (s.sourceBase & ~s.sourceWildcard)) return false;
+    if ((p.destination & ~s.destinationWildcard) != (s.destinationBase & ~s.destinationWildcard)) return false;
+    auto within = [](const QVector<QPair<int, int>>& ranges, int port) {
+        return std::any_of(ranges.begin(), ranges.end(), [&](const QPair<int, int>& r) { return r.first <= port && port <= r.second; });
+    };
+    if (p.protocol == AclScope::Tcp || p.protocol == AclScope::Udp) {
+        if (!within(s.sourcePorts, p.sourcePort) || !within(s.destinationPorts, p.destinationPort)) return false;
+        if (s.established && !p.established) return false;
     }
-    if (a.ports.isEmpty()) return true;
-    const QVector<QPair<int, int>> later_ = b.ports.isEmpty() ? QVector<QPair<int, int>>{{0, 65535}} : b.ports;
-    return std::all_of(later_.begin(), later_.end(), [&](const QPair<int, int>& r) {
-        return r.first > r.second || std::any_of(a.ports.begin(), a.ports.end(), [&](const QPair<int, int>& x) {
-                   return x.first <= r.first && r.second <= x.second;
-               });
-    });
+    if (p.protocol == AclScope::Icmp) {
+        if (s.icmpType >= 0 && s.icmpType != p.icmpType) return false;
+        if (s.icmpCode >= 0 && s.icmpCode != p.icmpCode) return false;
+    }
+    return true;
 }
 
 }  // namespace SimConsole

@@ -1,7 +1,8 @@
 #pragma once
 // Access lists and their entries: an entry read from its words in one form per
-// meaning, and whether one entry hides another.
+// meaning, what it matches, and whether it matches a packet.
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -17,15 +18,40 @@ struct AclEntry {
     bool operator==(const AclEntry& o) const { return action == o.action && config == o.config; }
 };
 // An entry from its words (the action first): "host A", "A" and "A 0.0.0.0" are one
-// host, an address is taken under its wildcard, a port by number is named when it
-// has a name. Nullopt when the words are not an entry.
+// host, an address is taken under its wildcard, a port or an ICMP message by number
+// is named when it has a name. Nullopt when the words are not an entry.
 std::optional<AclEntry> aclEntry(bool extended, const QStringList& words);
 // A named list's entry as typed: the sequence number in front of its words, taken off
 // them; 0 when none is given.
 int takeSequence(QStringList& words);
-// Whether every packet the later entry matches is matched by the earlier one too,
-// so that the later one can never decide.
-bool aclCovers(bool extended, const AclEntry& earlier, const AclEntry& later);
+
+// The ICMP message a name stands for: its type, and its code (-1: every code).
+std::optional<QPair<int, int>> icmpMessage(const QString& name);
+
+// What an entry matches, read from its configuration words. Ports, "established"
+// and the ICMP message narrow only the protocols that have them.
+struct AclScope {
+    enum Protocol : quint8 { Icmp = 1, Tcp = 2, Udp = 4, Other = 8, AnyProtocol = 15 };
+    bool permit = false;
+    quint8 protocols = AnyProtocol;
+    quint32 sourceBase = 0, sourceWildcard = 0xffffffffu;
+    quint32 destinationBase = 0, destinationWildcard = 0xffffffffu;
+    // TCP and UDP ports: closed ranges, none when nothing matches.
+    QVector<QPair<int, int>> sourcePorts{{0, 65535}}, destinationPorts{{0, 65535}};
+    bool established = false;        // TCP: only the packets of a connection already open
+    int icmpType = -1, icmpCode = -1;  // -1: every type, every code
+};
+AclScope aclScope(bool extended, const AclEntry& e);
+
+// One packet as a list sees it.
+struct AclPacket {
+    AclScope::Protocol protocol = AclScope::Icmp;
+    quint32 source = 0, destination = 0;
+    int sourcePort = 0, destinationPort = 0;  // TCP and UDP
+    bool established = false;                 // TCP
+    int icmpType = 8, icmpCode = 0;           // ICMP (an echo unless told)
+};
+bool aclMatches(const AclScope& scope, const AclPacket& packet);
 
 // A list as a command names it: a number by its value ("010" is list 10), a name as typed.
 QString aclName(const QString& typed);

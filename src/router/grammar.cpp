@@ -201,6 +201,17 @@ bool Grammar::load(const QString& text, QString* error) {
     };
     QVector<Pending> keywordsUsed;
     quint32 needs = 0;
+    // Named parts of patterns ("define SRC { any | host A.B.C.D }"), each written out
+    // where a pattern names it.
+    QHash<QString, QStringList> defined;
+    auto written = [&](const QString& pattern) {
+        QStringList out;
+        for (const QString& part : pattern.split(u' ', Qt::SkipEmptyParts)) {
+            if (const auto it = defined.constFind(part); it != defined.constEnd()) out += *it;
+            else out << part;
+        }
+        return out;
+    };
     const QStringList lines = text.split(u'\n');
     auto fail = [&](int line, const QString& what) {
         if (error) *error = QStringLiteral("line %1: %2").arg(line).arg(what);
@@ -218,6 +229,15 @@ bool Grammar::load(const QString& text, QString* error) {
             const qsizetype sp = rest.indexOf(u' ');
             if (sp < 0) return fail(lineNo, QStringLiteral("help needs a keyword and a text"));
             m_help.insert(rest.left(sp), rest.mid(sp + 1).trimmed());
+            continue;
+        }
+        if (line.startsWith(QLatin1String("define "))) {
+            static const QRegularExpression name(QStringLiteral("^[A-Z][A-Z0-9-]*$"));
+            const QStringList parts = line.mid(7).split(u' ', Qt::SkipEmptyParts);
+            Token builtin;
+            if (parts.size() < 2 || !name.match(parts[0]).hasMatch() || PatternReader::token(parts[0], &builtin))
+                return fail(lineNo, QStringLiteral("define needs a new upper-case name and a pattern"));
+            defined.insert(parts[0], written(parts.mid(1).join(u' ')));
             continue;
         }
         if (line.startsWith(QLatin1String("mode "))) {
@@ -265,7 +285,7 @@ bool Grammar::load(const QString& text, QString* error) {
             c.effect = effects.value(mark);
         }
         PatternReader r;
-        r.parts = c.pattern.split(u' ', Qt::SkipEmptyParts);
+        r.parts = written(c.pattern);
         const Seq s = r.sequence();
         if (r.error.isEmpty() && !r.atEnd()) r.error = QStringLiteral("unexpected '%1'").arg(r.parts[r.pos]);
         if (!r.error.isEmpty()) return fail(lineNo, r.error);

@@ -119,6 +119,12 @@ void addExec(Table& t) {
         else out += n.vlanBrief(d);
     });
     add("show_trunk", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.interfacesTrunk(d); });
+    add("show_switchport", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
+        const QString name = a.size() > 3 ? InterfaceNames::canonical(a[2]) : QString();
+        const Interface* i = name.isEmpty() ? nullptr : d.findInterface(name);
+        if (!name.isEmpty() && (!i || !i->switchport)) failed = 2;
+        else out += n.interfacesSwitchport(d, name);
+    });
     add("show_access_lists", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.accessLists(d); });
     add("show_nat", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.natTranslations(d); });
     add("show_dhcp_pool", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.dhcpPools(d); });

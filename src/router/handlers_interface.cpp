@@ -169,29 +169,36 @@ void addInterface(Table& t) {
         }
         return i;
     };
-    add("switchport_mode", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-        if (Interface* i = port(ss, d, failed)) {
-            i->trunk = a[2] == QLatin1String("trunk");
-            i->modeSet = true;
-        }
-    });
     // A port that does not negotiate must keep a mode of its own.
     const QString kNegotiation = QStringLiteral("Command rejected: Conflict between 'nonegotiate' and 'dynamic' status on this interface: %1");
+    add("switchport_mode", [port, kNegotiation](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
+        Interface* i = port(ss, d, failed);
+        if (!i) return;
+        const bool dynamic = a[2] == QLatin1String("dynamic");
+        if (dynamic && i->nonegotiate) {
+            out << kError << kNegotiation.arg(InterfaceNames::shortName(i->name));
+            return;
+        }
+        i->modeSet = !dynamic;
+        i->trunk = a[2] == QLatin1String("trunk");
+        i->dynamic = dynamic ? a[3] : QString();
+    });
     add("no_switchport_mode", [port, kNegotiation](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int& failed) {
         Interface* i = port(ss, d, failed);
         if (!i) return;
         if (i->nonegotiate) {
-            out << kError << kNegotiation.arg(i->name);
+            out << kError << kNegotiation.arg(InterfaceNames::shortName(i->name));
             return;
         }
         i->trunk = false;
         i->modeSet = false;
+        i->dynamic.clear();
     });
     add("nonegotiate", [port, kNegotiation](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int& failed) {
         Interface* i = port(ss, d, failed);
         if (!i) return;
         if (!i->modeSet) {
-            out << kError << kNegotiation.arg(i->name);
+            out << kError << kNegotiation.arg(InterfaceNames::shortName(i->name));
             return;
         }
         i->nonegotiate = true;

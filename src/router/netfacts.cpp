@@ -146,8 +146,10 @@ Facts FactReader::read(const Network& network, int device, Use use) {
         for (const QString& a : i.ipv6) ipv6 << ipv6PrefixText(a);
         add(Both, object, "ipv6 addresses", sortedJoin(ipv6));
         if (i.switchport) {
-            add(Both, object, "switchport mode", i.modeSet ? (i.trunk ? QStringLiteral("trunk") : QStringLiteral("access"))
-                                                            : (i.trunk ? QStringLiteral("dynamic, trunking") : QStringLiteral("dynamic")));
+            // As set for the rows; as negotiated with the other end for what the port does.
+            add(Rows, object, "switchport mode", i.modeSet ? (i.trunk ? QStringLiteral("trunk") : QStringLiteral("access"))
+                                                           : (i.desirable() ? QStringLiteral("dynamic desirable") : QStringLiteral("dynamic auto")));
+            if (whole) add(Whole, object, "switchport mode", network.trunking(d, i) ? QStringLiteral("trunk") : QStringLiteral("access"));
             add(Both, object, "access vlan", QString::number(i.accessVlan));
             add(Both, object, "allowed vlans", vlanSet(i.allowedVlans));
             add(Both, object, "native vlan", QString::number(i.nativeVlan));

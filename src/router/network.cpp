@@ -159,7 +159,7 @@ bool Network::lineUp(const Device& d, const Interface& i) const {
         const int vlan = i.name.mid(4).toInt();
         if (!d.vlans.contains(vlan)) return false;
         for (const Interface& p : d.interfaces)
-            if (p.switchport && (p.trunk ? p.allows(vlan) : p.accessVlan == vlan) && lineUp(d, p)) return true;
+            if (p.switchport && (trunking(d, p) ? p.allows(vlan) : p.accessVlan == vlan) && lineUp(d, p)) return true;
         return false;
     }
     if (InterfaceNames::isSubinterface(i.name)) {
@@ -171,6 +171,18 @@ bool Network::lineUp(const Device& d, const Interface& i) const {
     const Device* od = find(other->first);
     const Interface* oi = od ? od->findInterface(other->second) : nullptr;
     return oi && !oi->shutdown;
+}
+
+bool Network::trunking(const Device& d, const Interface& i) const {
+    if (!i.switchport) return false;
+    if (i.modeSet) return i.trunk;
+    const auto other = peer(d.name, i.name);
+    const Device* od = other ? find(other->first) : nullptr;
+    const Interface* o = od ? od->findInterface(other->second) : nullptr;
+    // Negotiation runs between two switch ports whose link is up.
+    if (!o || !o->switchport || i.shutdown || o->shutdown) return false;
+    if (o->modeSet) return o->trunk && !o->nonegotiate;
+    return o->desirable() || i.desirable();
 }
 
 QString Network::status(const Device& d, const Interface& i) const {
@@ -202,7 +214,7 @@ void Network::arrive(int device, const QString& port, int tag, QSet<quint64>& fl
         return;
     }
     int vlan = 0;
-    if (!p->trunk) {
+    if (!trunking(d, *p)) {
         if (tag != 0) return;  // an access port drops tagged frames
         vlan = p->accessVlan;
     } else {
@@ -220,10 +232,12 @@ void Network::flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoin
     const QString svi = QStringLiteral("Vlan%1").arg(vlan);
     if (d.findInterface(svi)) out.push_back({device, svi});
     for (const Interface& q : d.interfaces) {
-        if (!q.switchport || !lineUp(d, q) || (q.trunk ? !q.allows(vlan) : q.accessVlan != vlan)) continue;
+        if (!q.switchport || !lineUp(d, q)) continue;
+        const bool trunk = trunking(d, q);
+        if (trunk ? !q.allows(vlan) : q.accessVlan != vlan) continue;
         const auto other = peer(d.name, q.name);
         if (!other) continue;
-        arrive(indexOf(other->first), other->second, q.trunk && vlan != q.nativeVlan ? vlan : 0, floods, out);
+        arrive(indexOf(other->first), other->second, trunk && vlan != q.nativeVlan ? vlan : 0, floods, out);
     }
 }
 

@@ -31,8 +31,12 @@ struct Interface {
     QString duplex, speed;   // empty: auto
     // Switch ports
     bool switchport = false;
+    // The mode set: access or trunk (modeSet), else dynamic, which negotiates with the
+    // port at the other end; desirable asks for a trunk, auto (the default) waits to be asked.
     bool trunk = false;
-    bool modeSet = false;    // "switchport mode" was given
+    bool modeSet = false;    // "switchport mode access|trunk" was given
+    QString dynamic;         // "auto" or "desirable" as given; empty: never given (auto)
+    bool desirable() const { return !modeSet && dynamic == QLatin1String("desirable"); }
     bool trunkEncapsulation = false;
     bool nonegotiate = false;  // "switchport nonegotiate"
     bool portfast = false;
@@ -242,6 +246,11 @@ public:
     // Line and protocol state of an interface: "up", "down" or "administratively down"; protocol "up"/"down".
     QString status(const Device& d, const Interface& i) const;
     bool lineUp(const Device& d, const Interface& i) const;
+    // A switch port's operational mode: whether it trunks. A trunk port trunks; an
+    // access port never does; a dynamic port trunks when the port at the other end of
+    // its link, up at both ends, is a trunk that negotiates, or desirable, or auto while
+    // this one is desirable.
+    bool trunking(const Device& d, const Interface& i) const;
 
     // OSPF: the router ID, the neighbours (device index, their interface address, our interface).
     Ipv4 ospfRouterId(const Device& d) const;
@@ -289,6 +298,8 @@ public:
     QStringList ospfNeighbourTable(const Device& d) const;
     QStringList vlanBrief(const Device& d) const;
     QStringList interfacesTrunk(const Device& d) const;
+    // "show interfaces switchport": every switch port, or the one named (full name).
+    QStringList interfacesSwitchport(const Device& d, const QString& only) const;
     QStringList accessLists(const Device& d) const;
     QStringList natTranslations(const Device& d) const;
     QStringList dhcpPools(const Device& d) const;
@@ -319,10 +330,12 @@ private:
         int reached = -1;
         Ipv4 source;
     };
-    Path forward(int from, std::optional<Ipv4> source, Ipv4 destination) const;
+    // The ICMP messages of a ping: the echo there, its reply back.
+    static constexpr int kEcho = 8, kEchoReply = 0;
+    Path forward(int from, std::optional<Ipv4> source, Ipv4 destination, int icmpType) const;
     // The device and interface holding an address on the segment behind an interface.
     std::optional<QPair<int, QString>> onSegment(const Device& d, const QString& interfaceName, Ipv4 address) const;
-    bool permits(const Device& d, const QString& acl, Ipv4 source, Ipv4 destination) const;
+    bool permits(const Device& d, const QString& acl, Ipv4 source, Ipv4 destination, int icmpType) const;
     bool hasStaticDefault(const Device& d) const;
     void arrive(int device, const QString& port, int tag, QSet<quint64>& floods, QVector<Endpoint>& out) const;
     void flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const;

@@ -54,6 +54,7 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
         if (i.accessVlan != 1) c << QStringLiteral(" switchport access vlan %1").arg(i.accessVlan);
         // A port nobody set keeps its default mode, which the configuration does not name.
         if (i.modeSet) c << (i.trunk ? QStringLiteral(" switchport mode trunk") : QStringLiteral(" switchport mode access"));
+        else if (!i.dynamic.isEmpty()) c << QStringLiteral(" switchport mode dynamic ") + i.dynamic;
         if (i.nonegotiate) c << QStringLiteral(" switchport nonegotiate");
         if (i.portSecurity) c << QStringLiteral(" switchport port-security");
         if (i.secureMaximum != 1) c << QStringLiteral(" switchport port-security maximum %1").arg(i.secureMaximum);

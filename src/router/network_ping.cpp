@@ -4,52 +4,24 @@
 
 namespace SimConsole {
 
-namespace {
-
-// "any", "host A" or "A W" at words[at]; moves `at` past it.
-bool addressMatches(const QStringList& words, qsizetype& at, Ipv4 address) {
-    if (at >= words.size()) return false;
-    if (words[at] == QLatin1String("any")) {
-        ++at;
-        return true;
-    }
-    if (words[at] == QLatin1String("host")) {
-        at += 2;
-        return Ipv4::parse(words.value(at - 1)) == address;
-    }
-    const auto base = Ipv4::parse(words[at]);
-    const auto wildcard = at + 1 < words.size() ? Ipv4::parse(words[at + 1]) : std::nullopt;
-    at += wildcard ? 2 : 1;
-    if (!base) return false;
-    const quint32 care = wildcard ? ~wildcard->value : 0xffffffffu;
-    return (base->value & care) == (address.value & care);
-}
-
-}  // namespace
-
-bool Network::permits(const Device& d, const QString& name, Ipv4 source, Ipv4 destination) const {
+bool Network::permits(const Device& d, const QString& name, Ipv4 source, Ipv4 destination, int icmpType) const {
     if (name.isEmpty()) return true;
     const Acl* acl = nullptr;
     for (const Acl& a : d.acls)
         if (a.name == name) acl = &a;
     if (!acl || acl->entries.isEmpty()) return true;  // a list not defined, or without entries, filters nothing
+    AclPacket echo;
+    echo.source = source.value;
+    echo.destination = destination.value;
+    echo.icmpType = icmpType;
     for (const AclEntry& e : acl->entries) {
-        const QStringList w = e.config.split(u' ', Qt::SkipEmptyParts);
-        qsizetype at = 0;
-        if (acl->extended) {
-            // An echo is ICMP: tcp and udp entries never match it.
-            if (w.value(0) != QLatin1String("ip") && w.value(0) != QLatin1String("icmp")) continue;
-            at = 1;
-            if (!addressMatches(w, at, source) || !addressMatches(w, at, destination)) continue;
-        } else if (!addressMatches(w, at, source)) {
-            continue;
-        }
-        return e.action == QLatin1String("permit");
+        const AclScope scope = aclScope(acl->extended, e);
+        if (aclMatches(scope, echo)) return scope.permit;
     }
     return false;  // the implicit deny at the end
 }
 
-Network::Path Network::forward(int from, std::optional<Ipv4> source, Ipv4 destination) const {
+Network::Path Network::forward(int from, std::optional<Ipv4> source, Ipv4 destination, int icmpType) const {
     Path path;
     int at = from;
     QString in;  // the interface the packet came in on
@@ -57,7 +29,7 @@ Network::Path Network::forward(int from, std::optional<Ipv4> source, Ipv4 destin
         const Device& d = devices[at];
         if (!in.isEmpty()) {
             const Interface* i = d.findInterface(in);
-            if (i && !permits(d, i->aclIn, *source, destination)) {
+            if (i && !permits(d, i->aclIn, *source, destination, icmpType)) {
                 path.outcome = Trace::Denied;
                 path.hops << i->address.text();
                 return path;
@@ -96,7 +68,7 @@ Network::Path Network::forward(int from, std::optional<Ipv4> source, Ipv4 destin
                 if ((a.value & m.value) == (next.value & m.value)) source = a;
         }
         // A router's own packets pass its outbound lists; those it forwards are checked.
-        if (at != from && !permits(d, oi->aclOut, *source, destination)) {
+        if (at != from && !permits(d, oi->aclOut, *source, destination, icmpType)) {
             path.outcome = Trace::Denied;
             return path;
         }
@@ -110,12 +82,12 @@ Network::Path Network::forward(int from, std::optional<Ipv4> source, Ipv4 destin
 
 Network::Trace Network::trace(const Device& from, Ipv4 destination) const {
     Trace t;
-    const Path there = forward(indexOf(from.name), std::nullopt, destination);
+    const Path there = forward(indexOf(from.name), std::nullopt, destination, kEcho);
     t.hops = there.hops;
     t.outcome = there.outcome;
     if (there.outcome != Trace::Reached) return t;
     // The reply goes back from the destination to the source address.
-    const Path back = forward(there.reached, destination, there.source);
+    const Path back = forward(there.reached, destination, there.source, kEchoReply);
     if (back.outcome != Trace::Reached) t.outcome = back.outcome;
     return t;
 }

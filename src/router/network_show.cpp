@@ -13,6 +13,14 @@ namespace {
 QString pad(const QString& s, int width) { return s.leftJustified(width, u' '); }
 QString padRight(const QString& s, int width) { return s.rightJustified(width, u' '); }
 
+// A switch port's mode as set: as the trunk table's mode column writes it ("on" for a
+// trunk), or in full.
+QString adminMode(const Interface& i, bool column) {
+    if (i.modeSet) return i.trunk ? (column ? QStringLiteral("on") : QStringLiteral("trunk")) : QStringLiteral("static access");
+    const QString dynamic = i.desirable() ? QStringLiteral("desirable") : QStringLiteral("auto");
+    return column ? dynamic : QStringLiteral("dynamic ") + dynamic;
+}
+
 }  // namespace
 
 QStringList Network::ipInterfaceBrief(const Device& d) const {
@@ -111,7 +119,7 @@ QStringList Network::vlanBrief(const Device& d) const {
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         QStringList ports;
         for (const Interface& i : d.interfaces)
-            if (i.switchport && !i.trunk && i.accessVlan == it.key()) ports << InterfaceNames::shortName(i.name);
+            if (i.switchport && !trunking(d, i) && i.accessVlan == it.key()) ports << InterfaceNames::shortName(i.name);
         const QString head = pad(QString::number(it.key()), 5) + pad(it.value(), 33) + pad(QStringLiteral("active"), 10);
         if (ports.isEmpty()) out << head.trimmed();
         for (qsizetype p = 0; p < ports.size(); p += 4) {
@@ -128,11 +136,11 @@ QStringList Network::vlanBrief(const Device& d) const {
 QStringList Network::interfacesTrunk(const Device& d) const {
     QVector<const Interface*> trunks;
     for (const Interface& i : d.interfaces)
-        if (i.switchport && i.trunk && lineUp(d, i)) trunks << &i;
+        if (i.switchport && trunking(d, i) && lineUp(d, i)) trunks << &i;
     if (trunks.isEmpty()) return {};
     QStringList out{QString(), QStringLiteral("Port        Mode             Encapsulation  Status        Native vlan")};
     for (const Interface* i : trunks)
-        out << pad(InterfaceNames::shortName(i->name), 12) + pad(QStringLiteral("on"), 17) + pad(QStringLiteral("802.1q"), 15) +
+        out << pad(InterfaceNames::shortName(i->name), 12) + pad(adminMode(*i, true), 17) + pad(QStringLiteral("802.1q"), 15) +
                    pad(QStringLiteral("trunking"), 14) + QString::number(i->nativeVlan);
     out << QString() << QStringLiteral("Port        Vlans allowed on trunk");
     for (const Interface* i : trunks)
@@ -144,6 +152,23 @@ QStringList Network::interfacesTrunk(const Device& d) const {
         for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it)
             if (i->allows(it.key())) active << it.key();
         out << pad(InterfaceNames::shortName(i->name), 12) + vlanListText(active);
+    }
+    return out;
+}
+
+QStringList Network::interfacesSwitchport(const Device& d, const QString& only) const {
+    QStringList out;
+    auto vlanOf = [&](int vlan) { return QStringLiteral("%1 (%2)").arg(vlan).arg(d.vlans.value(vlan, QStringLiteral("Inactive"))); };
+    for (const Interface& i : d.interfaces) {
+        if (!i.switchport || (!only.isEmpty() && i.name != only)) continue;
+        const QString operational = !lineUp(d, i) ? QStringLiteral("down") : trunking(d, i) ? QStringLiteral("trunk") : QStringLiteral("static access");
+        out << QStringLiteral("Name: ") + InterfaceNames::shortName(i.name) << QStringLiteral("Switchport: Enabled")
+            << QStringLiteral("Administrative Mode: ") + adminMode(i, false) << QStringLiteral("Operational Mode: ") + operational
+            << QStringLiteral("Administrative Trunking Encapsulation: dot1q")
+            << QStringLiteral("Negotiation of Trunking: ") + (i.nonegotiate || (i.modeSet && !i.trunk) ? QStringLiteral("Off") : QStringLiteral("On"))
+            << QStringLiteral("Access Mode VLAN: ") + vlanOf(i.accessVlan) << QStringLiteral("Trunking Native Mode VLAN: ") + vlanOf(i.nativeVlan)
+            << QStringLiteral("Trunking VLANs Enabled: ") + (i.allowedVlans.isEmpty() ? QStringLiteral("ALL") : i.allowedVlans.toUpper())
+            << QString();
     }
     return out;
 }
@@ -218,7 +243,7 @@ QStringList Network::interfacesDetail(const Device& d, const QString& only) cons
                        : type == QLatin1String("Serial") ? 1544 : 8000000;
         out << QStringLiteral("  MTU 1500 bytes, BW %1 Kbit/sec").arg(bw);
         if (i.dot1q) out << QStringLiteral("  Encapsulation 802.1Q Virtual LAN, Vlan ID  %1.").arg(i.dot1q);
-        else if (i.switchport) out << QStringLiteral("  Switchport mode %1").arg(i.trunk ? QStringLiteral("trunk") : QStringLiteral("access, VLAN %1").arg(i.accessVlan));
+        else if (i.switchport) out << QStringLiteral("  Switchport mode %1").arg(trunking(d, i) ? QStringLiteral("trunk") : QStringLiteral("access, VLAN %1").arg(i.accessVlan));
         if (!i.aclIn.isEmpty()) out << QStringLiteral("  Inbound access list is ") + i.aclIn;
         if (!i.aclOut.isEmpty()) out << QStringLiteral("  Outgoing access list is ") + i.aclOut;
     }
@@ -365,11 +390,12 @@ QStringList Network::macAddressTable(const Device& d) const {
         if (!other) continue;
         for (auto v = d.vlans.cbegin(); v != d.vlans.cend(); ++v) {
             const int vlan = v.key();
-            if (p.trunk ? !p.allows(vlan) : p.accessVlan != vlan) continue;
+            const bool trunk = trunking(d, p);
+            if (trunk ? !p.allows(vlan) : p.accessVlan != vlan) continue;
             QSet<quint64> floods;
             floods.insert((quint64(self) << 16) | quint64(vlan));  // not back into this switch
             QVector<Endpoint> beyond;
-            arrive(indexOf(other->first), other->second, p.trunk && vlan != p.nativeVlan ? vlan : 0, floods, beyond);
+            arrive(indexOf(other->first), other->second, trunk && vlan != p.nativeVlan ? vlan : 0, floods, beyond);
             QStringList macs;
             for (const Endpoint& e : std::as_const(beyond)) {
                 const QString mac = macOf(devices[e.device], e.interfaceName);
@@ -400,7 +426,7 @@ QStringList Network::interfacesStatus(const Device& d) const {
                               : up ? (gig ? QStringLiteral("a-1000") : QStringLiteral("a-100"))
                                    : QStringLiteral("auto");
         out << pad(InterfaceNames::shortName(i.name), 10) + pad(i.description.left(18), 19) + pad(state, 13) +
-                   pad(i.trunk ? QStringLiteral("trunk") : QString::number(i.accessVlan), 11) + padRight(duplex, 6) +
+                   pad(trunking(d, i) ? QStringLiteral("trunk") : QString::number(i.accessVlan), 11) + padRight(duplex, 6) +
                    padRight(speed, 7) + u' ' + (gig ? QStringLiteral("10/100/1000BaseTX") : QStringLiteral("10/100BaseTX"));
     }
     return out;
@@ -552,7 +578,7 @@ QStringList Network::spanningTree(const Device& d) const {
         const int vlan = it.key();
         QVector<const Interface*> ports;
         for (const Interface& i : d.interfaces)
-            if (i.switchport && lineUp(d, i) && (i.trunk ? i.allows(vlan) : i.accessVlan == vlan)) ports << &i;
+            if (i.switchport && lineUp(d, i) && (trunking(d, i) ? i.allows(vlan) : i.accessVlan == vlan)) ports << &i;
         if (ports.isEmpty()) continue;
         // Away from the root, the first port towards another switch leads to it.
         auto portCost = [](const Interface* i) { return InterfaceNames::typeOf(i->name) == QLatin1String("FastEthernet") ? 19 : 4; };

@@ -1,7 +1,5 @@
 #include "packetspace.h"
 
-#include "grammar.h"
-
 #include <QSet>
 #include <algorithm>
 #include <bit>
@@ -15,17 +13,28 @@ struct Span {
     quint64 lo = 0, hi = 0;
 };
 constexpr quint64 kAddressTop = 0xffffffffu;
-constexpr quint64 kPortTop = 65535;
 
-// The protocols an entry can tell apart: ICMP, TCP, UDP and every other.
-enum Protocol : quint8 { Icmp = 1, Tcp = 2, Udp = 4, Other = 8, AnyProtocol = 15 };
-constexpr Protocol kProtocols[] = {Icmp, Tcp, Udp, Other};
+// The dimensions of the packet space. Every protocol has the two addresses; TCP and
+// UDP their ports, TCP whether a connection is open, ICMP the message type and code.
+enum Dimension { Source, Destination, SourcePort, DestinationPort, Established, IcmpType, IcmpCode, kDimensions };
+constexpr quint64 kTops[kDimensions] = {kAddressTop, kAddressTop, 65535, 65535, 1, 255, 255};
+
+struct ProtocolDimensions {
+    AclScope::Protocol protocol;
+    int count;
+    int dimensions[5];
+};
+constexpr ProtocolDimensions kProtocols[] = {
+    {AclScope::Icmp, 4, {Source, Destination, IcmpType, IcmpCode}},
+    {AclScope::Tcp, 5, {Source, Destination, SourcePort, DestinationPort, Established}},
+    {AclScope::Udp, 4, {Source, Destination, SourcePort, DestinationPort}},
+    {AclScope::Other, 2, {Source, Destination}},
+};
 
 struct Rule {
     bool permit = false;
-    quint8 protocols = AnyProtocol;
-    QVector<Span> source{{0, kAddressTop}}, destination{{0, kAddressTop}};
-    QVector<Span> ports{{0, kPortTop}};  // destination ports (TCP and UDP only)
+    quint8 protocols = AclScope::AnyProtocol;
+    QVector<Span> spans[kDimensions];
 };
 
 // An address under its wildcard: one range when the wildcard's bits are the low
@@ -50,60 +59,35 @@ QVector<Span> addressSpans(quint32 base, quint32 wildcard) {
     return out;
 }
 
-// One address part of an entry as the configuration writes it: "any", "host A" or "A W".
-QVector<Span> addressPart(const QStringList& w, qsizetype& at) {
-    if (w.value(at) == QLatin1String("any")) {
-        ++at;
-        return {{0, kAddressTop}};
-    }
-    if (w.value(at) == QLatin1String("host")) {
-        const quint32 a = Ipv4::parse(w.value(at + 1)).value_or(Ipv4{}).value;
-        at += 2;
-        return {{a, a}};
-    }
-    const quint32 a = Ipv4::parse(w.value(at)).value_or(Ipv4{}).value;
-    const auto wildcard = Ipv4::parse(w.value(at + 1));
-    at += wildcard ? 2 : 1;
-    return addressSpans(a, wildcard ? wildcard->value : 0);
+QVector<Span> portSpans(const QVector<QPair<int, int>>& ranges) {
+    QVector<Span> out;
+    for (const auto& [lo, hi] : ranges) out.push_back({quint64(lo), quint64(hi)});
+    return out;
 }
 
+// A value or every value.
+QVector<Span> oneOrAll(int value, quint64 top) { return value < 0 ? QVector<Span>{{0, top}} : QVector<Span>{{quint64(value), quint64(value)}}; }
+
 Rule ruleOf(bool extended, const AclEntry& e) {
+    const AclScope s = aclScope(extended, e);
     Rule r;
-    r.permit = e.action == QLatin1String("permit");
-    const QStringList w = e.config.split(u' ', Qt::SkipEmptyParts);
-    qsizetype at = 0;
-    if (!extended) {
-        r.source = addressPart(w, at);
-        return r;
-    }
-    const QString protocol = w.value(at++);
-    r.protocols = protocol == QLatin1String("ip")     ? AnyProtocol
-                  : protocol == QLatin1String("tcp")  ? Tcp
-                  : protocol == QLatin1String("udp")  ? Udp
-                  : protocol == QLatin1String("icmp") ? Icmp
-                                                      : Other;
-    r.source = addressPart(w, at);
-    r.destination = addressPart(w, at);
-    const QString op = w.value(at);
-    const quint64 n = quint64(std::max(0, portNumber(w.value(at + 1))));
-    if (op == QLatin1String("eq")) r.ports = {{n, n}};
-    else if (op == QLatin1String("gt")) r.ports = n < kPortTop ? QVector<Span>{{n + 1, kPortTop}} : QVector<Span>{};
-    else if (op == QLatin1String("lt")) r.ports = n > 0 ? QVector<Span>{{0, n - 1}} : QVector<Span>{};
-    else if (op == QLatin1String("neq")) {
-        r.ports.clear();
-        if (n > 0) r.ports.push_back({0, n - 1});
-        if (n < kPortTop) r.ports.push_back({n + 1, kPortTop});
-    } else if (op == QLatin1String("range")) {
-        const quint64 last = quint64(std::max(0, portNumber(w.value(at + 2))));
-        r.ports = n <= last ? QVector<Span>{{n, last}} : QVector<Span>{};
-    }
+    r.permit = s.permit;
+    r.protocols = s.protocols;
+    r.spans[Source] = addressSpans(s.sourceBase, s.sourceWildcard);
+    r.spans[Destination] = addressSpans(s.destinationBase, s.destinationWildcard);
+    r.spans[SourcePort] = portSpans(s.sourcePorts);
+    r.spans[DestinationPort] = portSpans(s.destinationPorts);
+    r.spans[Established] = s.established ? QVector<Span>{{1, 1}} : QVector<Span>{{0, 1}};
+    r.spans[IcmpType] = oneOrAll(s.icmpType, 255);
+    r.spans[IcmpCode] = oneOrAll(s.icmpCode, 255);
     return r;
 }
 
-// The decision over the dimensions left (source, destination, then the port where
-// the protocol has ports), for the rules that can still match, in their order. A
-// dimension along which the outcome never changes is left out of the text, so a
-// constant decision is "P" or "D" however it came about.
+// The decision over the dimensions of a protocol, one after the other, for the rules
+// that can still match, in their order. A dimension along which the outcome never
+// changes is left out of the text, so a constant decision is "P" or "D" however it
+// came about; a dimension cut is named, so that cuts of two dimensions never read
+// alike.
 class Decider {
 public:
     explicit Decider(const QVector<Rule>& rules) : m_rules(rules) {}
@@ -111,11 +95,11 @@ public:
     QString decide() {
         QStringList perProtocol;
         QSet<QString> distinct;
-        for (Protocol p : kProtocols) {
+        for (int k = 0; k < int(std::size(kProtocols)); ++k) {
             QVector<int> ids;
             for (int i = 0; i < m_rules.size(); ++i)
-                if (m_rules[i].protocols & p) ids << i;
-            const QString d = level(0, p == Tcp || p == Udp, ids);
+                if (m_rules[i].protocols & kProtocols[k].protocol) ids << i;
+            const QString d = level(k, 0, ids);
             perProtocol << d;
             distinct.insert(d);
         }
@@ -124,27 +108,26 @@ public:
     }
 
 private:
-    const QVector<Span>& spans(int rule, int dim) const {
-        return dim == 0 ? m_rules[rule].source : dim == 1 ? m_rules[rule].destination : m_rules[rule].ports;
-    }
     static bool full(const QVector<Span>& s, quint64 top) { return s.size() == 1 && s[0].lo == 0 && s[0].hi == top; }
 
-    QString level(int dim, bool ports, const QVector<int>& ids) {
-        const int last = ports ? 2 : 1;
+    // The decision from the `at`th dimension of a protocol on.
+    QString level(int protocol, int at, const QVector<int>& ids) {
+        const int* dims = kProtocols[protocol].dimensions;
         if (ids.isEmpty()) return QStringLiteral("D");
         // The first rule matches all that is left: its action decides.
         bool whole = true;
-        for (int d = dim; d <= last && whole; ++d) whole = full(spans(ids[0], d), d == 2 ? kPortTop : kAddressTop);
-        if (whole || dim > last) return m_rules[ids[0]].permit ? QStringLiteral("P") : QStringLiteral("D");
+        for (int k = at; k < kProtocols[protocol].count && whole; ++k) whole = full(m_rules[ids[0]].spans[dims[k]], kTops[dims[k]]);
+        if (whole) return m_rules[ids[0]].permit ? QStringLiteral("P") : QStringLiteral("D");
 
         QByteArray key(reinterpret_cast<const char*>(ids.constData()), ids.size() * int(sizeof(int)));
-        key.prepend(char(dim * 2 + (ports ? 1 : 0)));
+        key.prepend(char(protocol * kDimensions + at));
         if (const auto it = m_memo.constFind(key); it != m_memo.constEnd()) return *it;
 
-        const quint64 top = dim == 2 ? kPortTop : kAddressTop;
+        const int dim = dims[at];
+        const quint64 top = kTops[dim];
         QVector<quint64> cuts{0};
         for (int id : ids)
-            for (const Span& s : spans(id, dim)) {
+            for (const Span& s : m_rules[id].spans[dim]) {
                 cuts << s.lo;
                 if (s.hi < top) cuts << s.hi + 1;
             }
@@ -156,17 +139,17 @@ private:
             const quint64 lo = cuts[c], hi = c + 1 < cuts.size() ? cuts[c + 1] - 1 : top;
             QVector<int> inside;
             for (int id : ids) {
-                const QVector<Span>& s = spans(id, dim);
+                const QVector<Span>& s = m_rules[id].spans[dim];
                 if (std::any_of(s.begin(), s.end(), [&](const Span& x) { return x.lo <= lo && hi <= x.hi; })) inside << id;
             }
-            const QString outcome = level(dim + 1, ports, inside);
+            const QString outcome = level(protocol, at + 1, inside);
             if (pieces.isEmpty() || pieces.last().second != outcome) pieces.push_back({lo, outcome});
         }
         QString out;
         if (pieces.size() == 1) {
             out = pieces.first().second;
         } else {
-            out = u'{';
+            out = QString::number(dim) + u'{';
             for (const auto& [start, outcome] : std::as_const(pieces)) out += QString::number(start, 16) + u':' + outcome + u',';
             out.back() = u'}';
         }

@@ -2,9 +2,10 @@
 // What a device does with packets, written so that two configurations that do the
 // same give the same text: an access list as the decision it makes for every packet
 // it can see, and a routing table as where it sends every destination address. The
-// spaces are cut at every boundary that occurs (address ranges, port ranges,
-// protocols) and neighbouring pieces with the same outcome are joined, so the text
-// depends only on the outcome, never on how the entries or routes were written.
+// spaces are cut at every boundary that occurs (protocols, address ranges, port
+// ranges on either side, TCP connections open or not, ICMP types and codes) and
+// neighbouring pieces with the same outcome are joined, so the text depends only on
+// the outcome, never on how the entries or routes were written.
 
 #include "network.h"
 
@@ -17,8 +18,8 @@ namespace SimConsole {
 class DecisionCache {
 public:
     // The decision of a list's entries (first match, then the implicit deny) over
-    // protocol, source, destination and destination port; a standard list looks at
-    // the source alone.
+    // protocol, source, destination, the ports of TCP and UDP, TCP's open
+    // connections and ICMP's messages; a standard list looks at the source alone.
     const QString& decision(bool extended, const QVector<AclEntry>& entries);
     // The text of a list that lets every packet through.
     static const QString& permitsAll();

@@ -84,6 +84,9 @@ private slots:
         QTest::newRow("before mode") << "help show Show\nx = show" << "line 2: command before any 'mode' line";
         QTest::newRow("bad token") << "help show Show\nmode priv\nx = show Foo" << "line 3: unknown token 'Foo'";
         QTest::newRow("line not last") << "help show Show\nmode priv\nx = show LINE show" << "line 3: LINE must come last";
+        QTest::newRow("define without a pattern") << "help show Show\ndefine PART\nmode priv\nx = show PART" << "line 2: define needs a new upper-case name and a pattern";
+        QTest::newRow("define of a token name") << "help show Show\ndefine WORD show\nmode priv\nx = show WORD" << "line 2: define needs a new upper-case name and a pattern";
+        QTest::newRow("a defined part not closed") << "help show Show\ndefine PART [ show\nmode priv\nx = show PART" << "line 4: '[' is not closed";
     }
     void malformedGrammar() {
         QFETCH(QString, text);
@@ -129,6 +132,16 @@ private slots:
             << QStringList{"enter", "run:en", "type:show ip ?"}
             << QStringList{"R1#show ip ?", "  interface           IP interface status and configuration", "R1#show ip "}
             << QStringList{};
+        QTest::newRow("help after an extended entry's source")
+            << QStringList{"enter", "run:en", "run:conf t", "type:access-list 101 permit tcp any ?"}
+            << QStringList{"  any                 Any source or destination host", "  eq                  Match only packets on a given port number",
+                           "  range               A range of port numbers, or of interfaces", "  A.B.C.D             IP address"}
+            << QStringList{"established", "<cr>"};
+        QTest::newRow("help after an ICMP entry's destination")
+            << QStringList{"enter", "run:en", "run:conf t", "type:access-list 101 permit icmp any any ?"}
+            << QStringList{"  echo                Echo (ping)", "  echo-reply          Echo reply", "  log                 Log matches against this entry",
+                           "  traceroute          Traceroute", "  <0-255>             Number", "  <cr>"}
+            << QStringList{"Trace route to destination"};
         QTest::newRow("help on a partial word")
             << QStringList{"enter", "run:en", "type:co?"} << QStringList{"R1#co?", "configure  copy", "R1#co"} << QStringList{};
         QTest::newRow("help shows <cr>")
@@ -635,6 +648,13 @@ private slots:
                            "10   VLAN0010                         active    Fa0/1, Fa0/2, Fa0/3, Fa0/7", "interface FastEthernet0/9",
                            " description spare"}
             << QStringList{};
+        QTest::newRow("a port that does not negotiate refuses a dynamic mode")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int fa0/5", "bad:switchport nonegotiate", "run:switchport mode trunk",
+                           "run:switchport nonegotiate", "bad:switchport mode dynamic auto", "run:end", "run:show interfaces fa0/5 switchport"}
+            << QStringList{"Command rejected: Conflict between 'nonegotiate' and 'dynamic' status on this interface: Fa0/5",
+                           "Command rejected: Conflict between 'nonegotiate' and 'dynamic' status on this interface: Fa0/5", "Name: Fa0/5",
+                           "Administrative Mode: trunk", "Operational Mode: down", "Negotiation of Trunking: Off", "Access Mode VLAN: 1 (default)"}
+            << QStringList{"Name: Fa0/4"};
         QTest::newRow("interface range refused")
             << QStringList{"enter", "run:en", "run:conf t", "bad:interface range fa0/20 - 30", "bad:interface range fa0/5 - 2",
                            "bad:interface range"}
@@ -922,6 +942,16 @@ private slots:
                            "IPv6 Routing Table - default - 3 entries", "C   2001:DB8:12::/64 [0/0]", "     via GigabitEthernet0/1, directly connected",
                            "L   2001:DB8:12::1/128 [0/0]", "S   2001:DB8:3::/64 [1/0]", "     via 2001:DB8:12::2"}
             << QStringList{};
+        QTest::newRow("an access list lets echoes through but not their replies")
+            << QStringList{"R2:conf t", "R2:access-list 121 permit icmp any any echo", "R2:int g0/0", "R2:ip access-group 121 in"}
+            << 0 << "ping 3.3.3.3" << denied << QStringList{};
+        QTest::newRow("an access list lets the replies through by their message")
+            << QStringList{"R2:conf t", "R2:access-list 122 permit icmp any any 0", "R2:int g0/0", "R2:ip access-group 122 in"}
+            << 0 << "ping 3.3.3.3" << ok << QStringList{};
+        QTest::newRow("an access list of unreachables only")
+            << QStringList{"R2:conf t", "R2:access-list 123 deny icmp any any unreachable", "R2:access-list 123 permit icmp any any",
+                           "R2:int g0/1", "R2:ip access-group 123 in"}
+            << 0 << "ping 3.3.3.3" << ok << QStringList{};
         QTest::newRow("traceroute, denied")
             << QStringList{"R2:conf t", "R2:access-list 10 deny any", "R2:int g0/1", "R2:ip access-group 10 in"} << 0
             << "traceroute 3.3.3.3" << QStringList{"  1 10.0.12.2 !A  *  !A"} << QStringList{};
@@ -1133,6 +1163,20 @@ private slots:
         QTest::newRow("no switchport mode while not negotiating")
             << 2 << port + QStringList{"switchport mode access", "switchport nonegotiate"} << "no switchport mode" << false
             << QStringList{" switchport mode access"} << QStringList{};
+        QTest::newRow("switchport mode dynamic desirable") << 2 << port << "switchport mode dynamic desirable" << true
+                                                           << QStringList{"interface FastEthernet0/5", " switchport mode dynamic desirable"}
+                                                           << QStringList{"mode access", "mode trunk"};
+        QTest::newRow("switchport mode dynamic auto, given") << 2 << port + QStringList{"switchport mode access"} << "switchport mode dyn auto"
+                                                             << true << QStringList{" switchport mode dynamic auto"} << QStringList{"mode access"};
+        QTest::newRow("switchport mode dynamic on a port that does not negotiate")
+            << 2 << port + QStringList{"switchport mode trunk", "switchport nonegotiate"} << "switchport mode dynamic desirable" << false
+            << QStringList{" switchport mode trunk", " switchport nonegotiate"} << QStringList{"dynamic"};
+        QTest::newRow("switchport nonegotiate on a dynamic port")
+            << 2 << port + QStringList{"switchport mode dynamic desirable"} << "switchport nonegotiate" << false
+            << QStringList{" switchport mode dynamic desirable"} << QStringList{"nonegotiate"};
+        QTest::newRow("no switchport mode dynamic desirable") << 2 << port + QStringList{"switchport mode dynamic desirable"}
+                                                              << "no switchport mode dynamic desirable" << true << QStringList{}
+                                                              << QStringList{"switchport mode"};
         QTest::newRow("no switchport mode") << 2 << port + QStringList{"switchport mode trunk"} << "no switchport mode trunk" << true
                                             << QStringList{} << QStringList{"switchport mode"};
         QTest::newRow("allowed VLANs but one") << 2 << port << "switchport trunk allowed vlan except 30" << true
@@ -1187,6 +1231,149 @@ private slots:
         }
         for (const QString& line : lacks)
             for (const QString& shown : config) QVERIFY2(!shown.contains(line), qPrintable(shown));
+    }
+
+    // Two switches linked S1 g0/1 - S2 g0/1, each port given a mode (after "+", more
+    // lines on that port): whether each end trunks, as "show interfaces trunk" and
+    // "show interfaces switchport" tell and as frames of VLAN 10 find their way (a
+    // ping between the switches' VLAN 10 interfaces). A mode changed afterwards at one
+    // end breaks or forms the trunk at the other.
+    void trunkNegotiation_data() {
+        QTest::addColumn<QStringList>("first");   // S1 g0/1
+        QTest::addColumn<QStringList>("second");  // S2 g0/1
+        QTest::addColumn<QString>("firstMode");   // the trunk table's mode column; empty: not trunking
+        QTest::addColumn<QString>("secondMode");
+        using L = QStringList;
+        const L trunk{"switchport mode trunk"}, auto_{"switchport mode dynamic auto"}, desirable{"switchport mode dynamic desirable"};
+        const L access{"switchport mode access"}, fixedTrunk{"switchport mode trunk", "switchport nonegotiate"};
+        QTest::newRow("trunk and auto") << trunk << auto_ << "on" << "auto";
+        QTest::newRow("trunk and a port nobody set") << trunk << L{} << "on" << "auto";
+        QTest::newRow("trunk and desirable") << trunk << desirable << "on" << "desirable";
+        QTest::newRow("desirable and desirable") << desirable << desirable << "desirable" << "desirable";
+        QTest::newRow("desirable and auto") << desirable << auto_ << "desirable" << "auto";
+        QTest::newRow("auto and auto") << auto_ << auto_ << "" << "";
+        QTest::newRow("ports nobody set") << L{} << L{} << "" << "";
+        QTest::newRow("a trunk that does not negotiate and auto") << fixedTrunk << auto_ << "on" << "";
+        QTest::newRow("a trunk that does not negotiate and desirable") << fixedTrunk << desirable << "on" << "";
+        QTest::newRow("two trunks that do not negotiate") << fixedTrunk << fixedTrunk << "on" << "on";
+        QTest::newRow("access and desirable") << access << desirable << "" << "";
+        QTest::newRow("access and trunk") << access << trunk << "" << "on";
+        QTest::newRow("desirable, the other end shut") << desirable << L{"shutdown"} << "" << "";
+        QTest::newRow("desirable, then the other end made access") << desirable << L{"switchport mode dynamic desirable", "switchport mode access"} << "" << "";
+        QTest::newRow("auto, then the other end made desirable") << auto_ << L{"switchport mode access", "switchport mode dynamic desirable"}
+                                                                 << "auto" << "desirable";
+        QTest::newRow("desirable, the other end's mode undone") << desirable << L{"switchport mode trunk", "no switchport mode"}
+                                                                << "desirable" << "auto";
+    }
+    void trunkNegotiation() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(QString, firstMode);
+        QFETCH(QString, secondMode);
+        RouterConsole c;
+        QString error;
+        // VLAN 10 on both, each with an interface in it and an access port in it (so the
+        // interface is up whatever the uplink does).
+        QString start = QStringLiteral("device S1 switch\ndevice S2 switch\ndevice H1 router\ndevice H2 router\n"
+                                       "link S1 g0/1 S2 g0/1\nlink S1 fa0/10 H1 g0/0\nlink S2 fa0/10 H2 g0/0\n");
+        for (const QString& sw : {QStringLiteral("S1"), QStringLiteral("S2")})
+            for (const QString& line : QStringList{"configure terminal", "vlan 10", "interface fa0/10", "switchport mode access",
+                                                   "switchport access vlan 10", "interface vlan 10",
+                                                   sw == QLatin1String("S1") ? "ip address 10.10.10.1 255.255.255.0" : "ip address 10.10.10.2 255.255.255.0",
+                                                   "no shutdown"})
+                start += QStringLiteral("config %1 %2\n").arg(sw, line);
+        start += QStringLiteral("config H1 configure terminal\nconfig H1 interface g0/0\nconfig H1 no shutdown\n"
+                                "config H2 configure terminal\nconfig H2 interface g0/0\nconfig H2 no shutdown\n");
+        QVERIFY2(c.start(start, &error), qPrintable(error));
+        for (int s = 0; s < 2; ++s) {
+            play(c, s, {"enter", "run:en", "run:conf t", "run:int g0/1"});
+            for (const QString& line : s == 0 ? first : second) play(c, s, {"run:" + line});
+            play(c, s, {"run:end"});
+        }
+        for (int s = 0; s < 2; ++s) {
+            const QString mode = s == 0 ? firstMode : secondMode;
+            const Device& d = c.network().devices[s];
+            QCOMPARE(c.network().trunking(d, *d.findInterface(QStringLiteral("GigabitEthernet0/1"))), !mode.isEmpty());
+            play(c, s, {"run:show interfaces trunk", "run:show interfaces g0/1 switchport"});
+            const QString row = QStringLiteral("Gi0/1       ") + mode.leftJustified(17, u' ') + QStringLiteral("802.1q         trunking      1");
+            if (mode.isEmpty()) checkScreen(c, s, {"Operational Mode: " + QString(second.contains("shutdown") ? "down" : "static access")}, {"trunking"});
+            else checkScreen(c, s, {row, "Name: Gi0/1", "Operational Mode: trunk"}, {});
+        }
+        // VLAN 10 reaches across only over a trunk at both ends.
+        play(c, 0, {"run:ping 10.10.10.2"});
+        checkScreen(c, 0, {firstMode.isEmpty() || secondMode.isEmpty() ? QStringLiteral(".....") : QStringLiteral("!!!!!")}, {});
+    }
+
+    // An extended entry typed in a numbered list or in a named one: taken or refused
+    // (with the console's message), then the line the running configuration writes
+    // and the one "show access-lists" lists: ports and ICMP messages by name where
+    // they have one.
+    void extendedEntries_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("message");  // how the refusal begins; empty: taken
+        QTest::addColumn<QString>("written");  // as the configuration writes the entry's words
+        const QString invalid = QStringLiteral("% Invalid input at the '^' marker.");
+        QTest::newRow("a source port") << "permit tcp any eq 1024 host 10.1.1.1 eq 80" << ""
+                                       << "permit tcp any eq 1024 host 10.1.1.1 eq www";
+        QTest::newRow("source ports in a range") << "deny udp 10.1.1.0 0.0.0.255 range 1000 2000 any" << ""
+                                                 << "deny udp 10.1.1.0 0.0.0.255 range 1000 2000 any";
+        QTest::newRow("source ports above, destination ports but one")
+            << "permit tcp any gt 1023 any neq 23" << "" << "permit tcp any gt 1023 any neq telnet";
+        QTest::newRow("source ports below") << "permit udp any lt 1024 any" << "" << "permit udp any lt 1024 any";
+        QTest::newRow("established") << "permit tcp any any established" << "" << "permit tcp any any established";
+        QTest::newRow("established after a port, with log") << "permit tcp any any eq 80 established log" << ""
+                                                            << "permit tcp any any eq www established log";
+        QTest::newRow("an ICMP type by number") << "permit icmp any any 8" << "" << "permit icmp any any echo";
+        QTest::newRow("an ICMP type and code by number") << "deny icmp any host 10.1.1.1 3 3" << ""
+                                                         << "deny icmp any host 10.1.1.1 port-unreachable";
+        QTest::newRow("an ICMP type without a name") << "permit icmp any any 40" << "" << "permit icmp any any 40";
+        QTest::newRow("an ICMP type and code without a name") << "permit icmp any any 3 9" << "" << "permit icmp any any 3 9";
+        QTest::newRow("ICMP by name: echo-reply") << "permit icmp any any echo-reply" << "" << "permit icmp any any echo-reply";
+        QTest::newRow("ICMP by name: unreachable") << "deny icmp any any unr" << "" << "deny icmp any any unreachable";
+        QTest::newRow("ICMP by name: time-exceeded, with log") << "permit icmp any any time-exceeded log" << ""
+                                                               << "permit icmp any any time-exceeded log";
+        QTest::newRow("ICMP by name: traceroute") << "permit icmp any any traceroute" << "" << "permit icmp any any traceroute";
+        QTest::newRow("established on UDP") << "permit udp any any established" << invalid << "";
+        QTest::newRow("a port on IP") << "permit ip any eq 80 any" << invalid << "";
+        QTest::newRow("a port on ICMP") << "permit icmp any any eq 80" << invalid << "";
+        QTest::newRow("an ICMP message on TCP") << "permit tcp any any echo" << invalid << "";
+        QTest::newRow("an ICMP type out of range") << "permit icmp any any 256" << invalid << "";
+        QTest::newRow("an ICMP name with a code") << "permit icmp any any echo 3" << invalid << "";
+        QTest::newRow("a source range without its end") << "permit tcp any range 80 any" << invalid << "";
+        QTest::newRow("a source operator without its port") << "permit tcp any eq" << QStringLiteral("% Incomplete command.") << "";
+        QTest::newRow("an ambiguous ICMP name") << "permit icmp any any time" << QStringLiteral("% Ambiguous command:")
+                                                << "";
+    }
+    void extendedEntries() {
+        QFETCH(QString, entry);
+        QFETCH(QString, message);
+        QFETCH(QString, written);
+        for (const bool named : {false, true}) {
+            RouterConsole c;
+            QString error;
+            QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+            play(c, 0, {"enter", "run:en", "run:conf t"});
+            if (named) play(c, 0, {"run:ip access-list extended EDGE"});
+            const QString line = named ? entry : QStringLiteral("access-list 101 ") + entry;
+            QCOMPARE(c.run(0, line), message.isEmpty());
+            const QStringList config = c.network().runningConfig(c.network().devices[0]);
+            if (!message.isEmpty()) {
+                const QStringList after = c.screen(0).mid(c.screen(0).lastIndexOf(c.prompt(0) + line) + 1);
+                QVERIFY2(std::any_of(after.begin(), after.end(), [&](const QString& l) { return l.startsWith(message); }),
+                         qPrintable(after.join(u'\n')));
+                QVERIFY(c.network().devices[0].acls.isEmpty() || c.network().devices[0].acls.first().entries.isEmpty());
+                continue;
+            }
+            QVERIFY2(config.contains(named ? u' ' + written : QStringLiteral("access-list 101 ") + written), qPrintable(config.join(u'\n')));
+            play(c, 0, {"run:end", "run:show access-lists"});
+            checkScreen(c, 0, {named ? QStringLiteral("Extended IP access list EDGE") : QStringLiteral("Extended IP access list 101"),
+                               QStringLiteral("    10 ") + written},
+                        {});
+            // The entry as written is the same entry: typed again, the list keeps one.
+            play(c, 0, {"run:conf t", named ? "run:ip access-list extended EDGE" : "run:" + line.section(u' ', 0, 1) + u' ' + written});
+            if (named) play(c, 0, {"run:" + written});
+            QCOMPARE(c.network().devices[0].acls.first().entries.size(), 1);
+        }
     }
 
     // A password typed in the encrypted form the device showed for it is that password:

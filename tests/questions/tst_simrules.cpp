@@ -1207,6 +1207,168 @@ private slots:
         QCOMPARE(SimRules::save(57, QStringLiteral("R1>enable")), SimRules::SaveResult::Saved);
         QCOMPARE(QDir(SimRules::resultFolder()).entryList(QDir::Files), QStringList{SimRules::recordedName(57) + QStringLiteral(".txt")});
     }
+
+    // Two lists typed on the console (each an entry per line; "named" makes the
+    // second a named list): the check reads them as deciding alike, or not, over
+    // every dimension an entry can narrow (source and destination ports, open TCP
+    // connections, ICMP messages), and the packet-by-packet reading agrees.
+    void listMeaningsOverEveryDimension_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("same");
+        using L = QStringList;
+        const QString any = QStringLiteral("permit ip any any");
+        QTest::newRow("a source port by eq and by range") << L{"permit tcp any eq 80 any"} << L{"permit tcp any range www 80 any"} << true;
+        QTest::newRow("a source port is no destination port") << L{"permit tcp any eq 80 any"} << L{"permit tcp any any eq 80"} << false;
+        QTest::newRow("a host as source is no host as destination")
+            << L{"permit ip host 10.1.1.1 any"} << L{"permit ip any host 10.1.1.1"} << false;
+        QTest::newRow("ports above, as gt and as range") << L{"permit udp any gt 1023 any"} << L{"permit udp any range 1024 65535 any"} << true;
+        QTest::newRow("ports below, as lt and as range") << L{"deny tcp any lt 1024 any", any}
+                                                        << L{"deny tcp any range 0 1023 any", any} << true;
+        QTest::newRow("all ports but one, as neq and as two entries")
+            << L{"permit tcp any any neq 80"} << L{"permit tcp any any lt 80", "permit tcp any any gt 80"} << true;
+        QTest::newRow("a port by name and by number") << L{"permit udp any any eq domain"} << L{"permit udp any any eq 53"} << true;
+        QTest::newRow("established is not every connection") << L{"permit tcp any any established"} << L{"permit tcp any any"} << false;
+        QTest::newRow("established after every connection: shadowed")
+            << L{"permit tcp any any", "permit tcp any any established"} << L{"permit tcp any any"} << true;
+        QTest::newRow("established on both sides of a port entry")
+            << L{"permit tcp any eq www any established", "deny tcp any any"} << L{"permit tcp any eq 80 any established"} << true;
+        QTest::newRow("echo by name and by number") << L{"permit icmp any any echo"} << L{"permit icmp any any 8"} << true;
+        QTest::newRow("a type and code by name and by numbers") << L{"deny icmp any any port-unreachable", any}
+                                                                << L{"deny icmp any any 3 3", any} << true;
+        QTest::newRow("every code of a type by name and by number") << L{"permit icmp any any unreachable"} << L{"permit icmp any any 3"} << true;
+        QTest::newRow("a type is not one of its codes") << L{"permit icmp any any unreachable"} << L{"permit icmp any any port-unreachable"}
+                                                        << false;
+        QTest::newRow("echo is not its reply") << L{"permit icmp any any echo"} << L{"permit icmp any any echo-reply"} << false;
+        QTest::newRow("echoes denied before everything else") << L{"deny icmp any any echo", any} << L{any} << false;
+        QTest::newRow("two messages with nothing in common swapped")
+            << L{"deny icmp any any echo", "permit icmp any any echo-reply"} << L{"permit icmp any any echo-reply", "deny icmp any any echo"}
+            << true;
+        QTest::newRow("a source port entry and a wider one swapped")
+            << L{"deny tcp any eq 80 any", "permit tcp any any"} << L{"permit tcp any any", "deny tcp any eq 80 any"} << false;
+        QTest::newRow("ICMP messages beside TCP ports") << L{"permit icmp any any echo", "permit tcp any any eq 22"}
+                                                        << L{"permit tcp any any eq ssh", "permit icmp 0.0.0.0 255.255.255.255 any 8"} << true;
+    }
+    void listMeaningsOverEveryDimension() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, same);
+        for (const bool named : {false, true}) {
+            QStringList typed{"R1:en", "R1:conf t"};
+            for (const QString& e : std::as_const(first)) typed << QStringLiteral("R1:access-list 101 ") + e;
+            if (named) typed << QStringLiteral("R1:ip access-list extended OTHER");
+            for (const QString& e : std::as_const(second)) typed << (named ? QStringLiteral("R1:") : QStringLiteral("R1:access-list 102 ")) + e;
+            const QString start = QStringLiteral("device R1 router\n");
+            const SimConsole::Replay r = SimConsole::replay(start, {}, typedOn(start, typed).split(QStringLiteral("\r\n")));
+            const SimConsole::Device& d = r.network.devices[0];
+            const SimConsole::Acl *la = nullptr, *lb = nullptr;
+            for (const SimConsole::Acl& acl : d.acls) {
+                if (acl.name == QLatin1String("101")) la = &acl;
+                if (acl.name == (named ? QLatin1String("OTHER") : QLatin1String("102"))) lb = &acl;
+            }
+            QVERIFY(la && lb);
+            QCOMPARE(la->entries.size(), first.size());
+            QCOMPARE(lb->entries.size(), second.size());
+            SimConsole::DecisionCache decisions;
+            QCOMPARE(decisions.decision(true, la->entries) == decisions.decision(true, lb->entries), same);
+            QCOMPARE(AclProbe::sameDecisions(la, lb), same);
+        }
+    }
+
+    // Random pairs of extended lists over every dimension an entry can narrow, the
+    // second typed as a numbered or a named list: the check reads them as deciding
+    // alike exactly when they decide alike for every packet, packet by packet.
+    void listDecisionsOverEveryDimension() {
+        QRandomGenerator random(20250311);
+        const QStringList hosts{"any", "host 10.1.1.5", "10.1.1.0 0.0.0.255", "10.1.0.0 0.0.255.255", "10.1.1.4 0.0.0.3"};
+        const QStringList ports{"", "", "eq 80", "eq www", "range 80 80", "gt 1023", "lt 1024", "range 1024 65535", "neq 80", "eq 53"};
+        const QStringList messages{"", "echo", "8", "echo-reply", "0", "unreachable", "3", "port-unreachable", "3 3", "3 1",
+                                   "time-exceeded", "11 0", "ttl-exceeded"};
+        auto pick = [&](const QStringList& from) { return from[int(random.bounded(from.size()))]; };
+        auto entry = [&]() {
+            const QString action = random.bounded(2) ? QStringLiteral("permit") : QStringLiteral("deny");
+            QStringList w{action};
+            switch (random.bounded(5)) {
+            case 0: w << "ip" << pick(hosts) << pick(hosts); break;
+            case 1: w << "icmp" << pick(hosts) << pick(hosts) << pick(messages); break;
+            case 2: w << "udp" << pick(hosts) << pick(ports) << pick(hosts) << pick(ports); break;
+            default:
+                w << "tcp" << pick(hosts) << pick(ports) << pick(hosts) << pick(ports) << (random.bounded(3) == 0 ? "established" : "");
+                break;
+            }
+            w.removeAll(QString());
+            return w.join(u' ');
+        };
+        // Another spelling of the same entry, where there is one.
+        auto respelled = [](QString e) {
+            e.replace(QStringLiteral("host 10.1.1.5"), QStringLiteral("10.1.1.5 0.0.0.0"));
+            e.replace(QStringLiteral("range 80 80"), QStringLiteral("eq 80"));
+            e.replace(QStringLiteral("range 1024 65535"), QStringLiteral("gt 1023"));
+            e.replace(QStringLiteral(" echo-reply"), QStringLiteral(" 0"));
+            e.replace(QStringLiteral(" port-unreachable"), QStringLiteral(" 3 3"));
+            e.replace(QStringLiteral(" any"), QStringLiteral(" 0.0.0.0 255.255.255.255"));
+            return e + QStringLiteral(" log");
+        };
+        int alike = 0, apart = 0;
+        for (int round = 0; round < 300; ++round) {
+            QStringList a;
+            for (int n = 1 + int(random.bounded(5)); n > 0; --n) a << entry();
+            QStringList b = a;
+            switch (random.bounded(8)) {
+            case 0:
+                if (b.size() > 1) b.swapItemsAt(0, 1 + int(random.bounded(b.size() - 1)));
+                break;
+            case 1: b.removeAt(int(random.bounded(b.size()))); break;
+            case 2: b.insert(int(random.bounded(b.size() + 1)), entry()); break;
+            case 3: b[int(random.bounded(b.size()))] = respelled(b[int(random.bounded(b.size()))]); break;
+            case 4: b << QStringLiteral("deny ip any any"); break;
+            case 5: b = QStringList{entry()}; break;
+            default: {
+                // One entry narrowed or widened along the TCP flag or the ICMP message alone.
+                const int k = int(random.bounded(b.size()));
+                if (b[k].endsWith(QLatin1String(" established"))) b[k].chop(12);
+                else if (b[k].contains(QLatin1String(" tcp "))) b[k] += QStringLiteral(" established");
+                else if (b[k].contains(QLatin1String(" icmp "))) {
+                    for (const char* m : {"3 3", "3 1", "11 0", "echo-reply", "unreachable", "port-unreachable", "time-exceeded",
+                                          "ttl-exceeded", "echo", "8", "0", "3"})
+                        if (b[k].endsWith(u' ' + QLatin1String(m))) {
+                            b[k].chop(qsizetype(strlen(m)) + 1);
+                            break;
+                        }
+                    b[k] += u' ' + pick(messages);
+                }
+                b[k] = b[k].trimmed();
+                break;
+            }
+            }
+            const bool named = round % 2;
+            QStringList typed{"R1:en", "R1:conf t"};
+            for (const QString& e : std::as_const(a)) typed << QStringLiteral("R1:access-list 101 ") + e;
+            if (named) typed << QStringLiteral("R1:ip access-list extended OTHER");
+            for (const QString& e : std::as_const(b)) typed << (named ? QStringLiteral("R1:") : QStringLiteral("R1:access-list 102 ")) + e;
+            const QString start = QStringLiteral("device R1 router\n");
+            const SimConsole::Replay r = SimConsole::replay(start, {}, typedOn(start, typed).split(QStringLiteral("\r\n")));
+            const SimConsole::Device& d = r.network.devices[0];
+            const SimConsole::Acl *la = nullptr, *lb = nullptr;
+            for (const SimConsole::Acl& acl : d.acls) {
+                if (acl.name == QLatin1String("101")) la = &acl;
+                if (acl.name == (named ? QLatin1String("OTHER") : QLatin1String("102"))) lb = &acl;
+            }
+            // Every entry typed is taken (a list given the same entry twice keeps it once).
+            QVERIFY2(la && la->entries.size() == QSet<QString>(a.begin(), a.end()).size(), qPrintable(a.join(QStringLiteral("; "))));
+            if (!named && b.isEmpty()) lb = nullptr;
+            SimConsole::DecisionCache decisions;
+            const auto decision = [&](const SimConsole::Acl* acl) {
+                return acl && !acl->entries.isEmpty() ? decisions.decision(acl->extended, acl->entries) : SimConsole::DecisionCache::permitsAll();
+            };
+            const bool same = AclProbe::sameDecisions(la, lb && !lb->entries.isEmpty() ? lb : nullptr);
+            (same ? alike : apart)++;
+            QVERIFY2((decision(la) == decision(lb)) == same,
+                     qPrintable(QStringLiteral("%1\n  against\n%2").arg(a.join(QStringLiteral("; ")), b.join(QStringLiteral("; ")))));
+        }
+        // Both outcomes are tried often.
+        QVERIFY2(alike > 50 && apart > 50, qPrintable(QStringLiteral("%1 alike, %2 apart").arg(alike).arg(apart)));
+    }
 };
 
 QTEST_MAIN(TestSimRules)
