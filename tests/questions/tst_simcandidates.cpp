@@ -241,6 +241,7 @@ private slots:
             add("routes: a narrower route to the same hop beside", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.128 10.0.12.2"}), true);
             add("routes: hops with leading zeros", t, r1 + on("R1", {"ip route 192.168.2.0 255.255.255.0 010.000.012.002"}) + r2 + on("R2", {to1}), true);
             add("routes: saved on both", t, asked + on("R1", {"end", "copy run start", ""}) + on("R2", {"end", "wr"}), true);
+            add("routes: a route that was not there taken back", t, asked + on("R1", {"no ip route 192.168.3.0 255.255.255.0 10.0.12.2"}), true);
 
             add("routes: R1's own address as the hop, refused", t, r1 + on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.1"}) + r2 + on("R2", {to1}), false,
                 "110111");
@@ -378,6 +379,8 @@ private slots:
             add("vlan: another VLAN beside", t, s1 + vlan + on("S1", {"vlan 40"}) + port + trunk, false);
             add("vlan: VLAN 30 taken off the trunk", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan remove 30"}), false);
             add("vlan: the uplink an access port", t, s1 + vlan + port + on("S1", {"int g0/1", "switchport mode access"}), false);
+            // It trunks while the other end is a trunk, but is not made one.
+            add("vlan: the uplink left to negotiate", t, s1 + vlan + port + on("S1", {"int g0/1", "switchport mode dynamic desirable"}), false, "111111110");
             add("vlan: a range of two ports", t,
                 s1 + vlan + on("S1", {"interface range fa0/5 - 6", "switchport mode access", "switchport access vlan 30"}) + trunk, false);
         }
@@ -407,6 +410,7 @@ private slots:
             add("acl: applied to the interface's full name", t, r1 + on("R1", {entry, "interface GigabitEthernet 0/1", "ip access-group 10 out"}), true);
             add("acl: a deny of another network first", t, r1 + on("R1", {"access-list 10 deny 172.16.0.0 0.0.255.255", entry}) + applied, true);
             add("acl: a host of the LAN permitted after it", t, r1 + on("R1", {entry, "access-list 10 permit host 192.168.10.5"}) + applied, true);
+            add("acl: the provider's router looked at", t, r1 + on("R1", {entry}) + applied + on("ISP", {"", "show ip interface brief", "ping 203.0.113.2"}), true);
             add("acl: named with the number and a sequence number", t,
                 r1 + on("R1", {"ip access-list standard 10", "10 permit 192.168.10.0 0.0.0.255", "exit"}) + applied, true);
 
@@ -429,6 +433,7 @@ private slots:
             add("acl: an extended list", t,
                 r1 + on("R1", {"access-list 110 permit ip 192.168.10.0 0.0.0.255 any", "int g0/1", "ip access-group 110 out"}), false);
             add("acl: the network without a wildcard", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0"}) + applied, false);
+            add("acl: the provider's end of the link shut", t, r1 + on("R1", {entry}) + applied + on("ISP", {"en", "conf t", "int g0/1", "shutdown"}), false);
         }
 
         // --- A server published by static NAT.
@@ -478,6 +483,8 @@ private slots:
                 r1 + on("R1", {nat, "access-list 1 permit 192.168.10.0 0.0.0.255", "ip nat inside source list 1 interface g0/1 overload"}) + sides, false);
             add("nat: the LAN port shut", t, r1 + on("R1", {nat}) + sides + on("R1", {"int g0/0", "shutdown"}), false);
             add("nat: the web port alone", t, r1 + on("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 80"}) + sides, false);
+            add("nat: typed on the provider's router", t,
+                on("ISP", {"en", "conf t", nat, "int g0/1", "ip nat outside"}) + r1 + on("R1", {"int g0/0", "ip nat inside", "int g0/1", "ip nat outside"}), false);
         }
 
         // --- A DHCP pool with excluded addresses, on a router without a starting file.
@@ -526,6 +533,7 @@ private slots:
                                "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"}),
                 true);
             add("dhcp: the exclusion typed twice", t, r1 + on("R1", {excluded, excluded}) + pool, true);
+            add("dhcp: an address inside the exclusion excluded again", t, r1 + on("R1", {excluded, "ip dhcp excluded-address 192.168.20.5"}) + pool, true);
             add("dhcp: the pool removed and made again", t,
                 r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.2.0 255.255.255.0", "exit", "no ip dhcp pool OFFICE"}) + pool, true);
 
@@ -600,6 +608,11 @@ private slots:
                 r1 + global + on("R1", {"no username admin", "username admin secret Tr41ner"}) + lines, true);
             add("ssh: the key made again", t, r1 + global + on("R1", {"crypto key generate rsa modulus 1024", "yes"}) + lines, true);
             add("ssh: the version taken back and given again", t, r1 + global + on("R1", {"no ip ssh version", "ip ssh version 2"}) + lines, true);
+            add("ssh: the key made under another domain, the domain then corrected", t,
+                r1 + on("R1", {"ip domain-name lab.test", "crypto key generate rsa modulus 1024", "no ip domain-name lab.test", "ip domain-name lab.example",
+                               "username admin secret Tr41ner", "ip ssh version 2"})
+                    + lines,
+                true);
             // A router's lines ask for a password by default, and refuse a session while none is set.
             const QString vtyLogin = QStringLiteral("the console's lines start without login, so lines 5 to 15 of the rows' network let anyone in");
             add("ssh: the other lines closed", t, r1 + global + lines + on("R1", {"line vty 5 15", "transport input none"}), true, QString(), vtyLogin);
@@ -699,6 +712,8 @@ private slots:
             add("stick: VLAN 20 left out", t, trunk + up + sub10, false, "11111111111000");
             add("stick: the switch port an access port in VLAN 10", t,
                 s1 + on("S1", {"int g0/1", "switchport mode access", "switchport access vlan 10"}) + up + sub10 + sub20, false);
+            // A router does not negotiate: the port stays an access port.
+            add("stick: the switch port left to negotiate", t, s1 + on("S1", {"int g0/1", "switchport mode dynamic desirable"}) + up + sub10 + sub20, false);
             add("stick: VLAN 10 as the router's native", t,
                 trunk + up + on("R1", {"int g0/0.10", "encapsulation dot1q 10 native", "ip address 192.168.10.1 255.255.255.0"}) + sub20, false);
             add("stick: VLAN 20's subinterface shut", t, trunk + up + sub10 + sub20 + on("R1", {"shutdown"}), false, "11111111111000");
