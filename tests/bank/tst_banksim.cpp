@@ -5,6 +5,7 @@
 #include "simcheck.h"
 #include "router/routerconsole.h"
 #include "aclprobe.h"
+#include "simscript.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -16,46 +17,13 @@ namespace {
 
 const QString kShipped = QStringLiteral("shippedsim");
 
-// The shipped tasks by what they ask; their question ids stand only here.
-enum TaskId {
-    kInterfaceUp = 1018,
-    kStaticRoutes = 1199,
-    kOspfLoopbacks = 1251,
-    kVlanAndTrunk = 1079,
-    kStandardAcl = 1229,
-    kStaticNat = 1169,
-    kDhcpPool = 1109,
-    kSshOnly = 1270,
-    kRouterOnAStick = 1138,
-    kDefaultIntoOspf = 1049,
-};
+using namespace SimScript;
 
-// Types a script on a console started as the simulation window starts it for the
-// task: "DEVICE:line" types and enters a line; a line ending in "^Z" is typed, then
-// Ctrl+Z pressed.
+// Types a script on a console started as the simulation window starts it for the task.
 void play(SimConsole::RouterConsole& c, const SimCheck::Task& task, const QStringList& script) {
     QString error;
     if (task.startingText.isEmpty() || !c.start(task.startingText, &error)) c.startBare(task.devices);
-    for (const QString& step : script) {
-        const qsizetype colon = step.indexOf(u':');
-        int s = 0;
-        while (s < c.count() && c.deviceName(s) != step.left(colon)) ++s;
-        QVERIFY2(s < c.count(), qPrintable(step));
-        if (!c.session(s).started) c.enter(s);
-        const QString line = step.mid(colon + 1);
-        if (line.endsWith(u"^Z")) {
-            c.typeText(s, line.chopped(2));
-            c.ctrlZ(s);
-        } else {
-            c.run(s, line);
-        }
-    }
-}
-
-QStringList on(const QString& device, const QStringList& lines) {
-    QStringList out;
-    for (const QString& l : lines) out << device + u':' + l;
-    return out;
+    QVERIFY2(SimScript::play(c, script), qPrintable(script.join(u'\n')));
 }
 
 // A change to the network a task's rows make, typed as more lines on its console

@@ -11,6 +11,7 @@
 #include "router/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 #include "coresupport.h"
+#include "../bank/simscript.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -22,25 +23,7 @@ using TestSupport::TempEnvironment;
 
 namespace {
 
-// The sample tasks by what they ask.
-enum TaskId {
-    kInterfaceUp = 1018,
-    kStaticRoutes = 1199,
-    kOspfLoopbacks = 1251,
-    kVlanAndTrunk = 1079,
-    kStandardAcl = 1229,
-    kStaticNat = 1169,
-    kDhcpPool = 1109,
-    kSshOnly = 1270,
-    kRouterOnAStick = 1138,
-    kDefaultIntoOspf = 1049,
-};
-
-QStringList on(const QString& device, const QStringList& lines) {
-    QStringList out;
-    for (const QString& l : lines) out << device + u':' + l;
-    return out;
-}
+using namespace SimScript;
 
 // The task's starting file as the simulation window reads it, and the devices its steps name.
 QString startingText(int qid) {
@@ -57,49 +40,15 @@ QStringList deviceNames(int qid) {
     return names;
 }
 
-// Types a script on a console started as the simulation window starts it: "DEVICE:line"
-// types the line on that device's screen (a screen waiting for Return gets it first)
-// and enters it; a "?" in it asks for help where it stands and a tab ("\t") completes
-// the word before it, the typing going on after either; a line ending in "^Z" or "^C"
-// is typed, then Ctrl+Z or Ctrl+C pressed. The transcript is what the window saves;
-// `refused` gets the lines the console refused.
+// What a candidate typed on a console started as the simulation window starts it (see
+// SimScript::play): the transcript the window saves; `refused` gets the lines the
+// console refused.
 QString typed(int qid, const QStringList& script, QStringList* refused = nullptr) {
     SimConsole::RouterConsole c;
     QString error;
     const QString start = startingText(qid);
     if (start.isEmpty() || !c.start(start, &error)) c.startBare(deviceNames(qid));
-    for (const QString& step : script) {
-        const qsizetype colon = step.indexOf(u':');
-        int s = 0;
-        while (s < c.count() && c.deviceName(s) != step.left(colon)) ++s;
-        if (s >= c.count()) return QStringLiteral("no device: ") + step;
-        if (!c.session(s).started || c.session(s).awaitingReturn) c.enter(s);
-        const QString line = step.mid(colon + 1);
-        if (line.endsWith(u"^Z") || line.endsWith(u"^C")) {
-            c.typeText(s, line.chopped(2));
-            if (line.endsWith(u"^Z")) c.ctrlZ(s);
-            else c.ctrlC(s);
-        } else if (line.contains(u'?') || line.contains(u'\t')) {
-            QString word;
-            for (const QChar ch : line) {
-                if (ch == u'\t') {
-                    c.typeText(s, word);
-                    c.tab(s);
-                    word.clear();
-                } else {
-                    word += ch;
-                    if (ch == u'?') {
-                        c.typeText(s, word);
-                        word.clear();
-                    }
-                }
-            }
-            c.typeText(s, word);
-            c.enter(s);
-        } else {
-            if (!c.run(s, line) && refused) *refused << step;
-        }
-    }
+    if (!SimScript::play(c, script, refused)) return QStringLiteral("a device the task does not have: ") + script.join(u'|');
     return c.transcript();
 }
 
@@ -566,21 +515,21 @@ private slots:
         {
             const int t = kSshOnly;
             const QStringList r1 = on("R1", {"en", "conf t"});
-            const QStringList global = on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner", "ip ssh version 2"});
+            const QStringList settings{"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner", "ip ssh version 2"};
+            const QStringList global = on("R1", settings);
+            // The global settings with one typed another way (none: left out).
+            auto globalWith = [&](qsizetype k, const QStringList& instead) {
+                QStringList out = settings;
+                out.removeAt(k);
+                for (qsizetype i = 0; i < instead.size(); ++i) out.insert(k + i, instead[i]);
+                return on("R1", out);
+            };
             const QStringList lines = on("R1", {"line vty 0 4", "login local", "transport input ssh"});
             add("ssh: as asked", t, on("R1", {"enable", "configure terminal"}) + global + lines, true);
-            add("ssh: ip domain name", t,
-                r1 + on("R1", {"ip domain name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner", "ip ssh version 2"}) + lines, true);
-            add("ssh: the modulus at the question", t,
-                r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa", "1024", "username admin secret Tr41ner", "ip ssh version 2"}) + lines, true);
-            add("ssh: general-keys", t,
-                r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa general-keys modulus 1024", "username admin secret Tr41ner", "ip ssh version 2"})
-                    + lines,
-                true);
-            add("ssh: the user with privilege 15", t,
-                r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin privilege 15 secret Tr41ner", "ip ssh version 2"})
-                    + lines,
-                true);
+            add("ssh: ip domain name", t, r1 + globalWith(0, {"ip domain name lab.example"}) + lines, true);
+            add("ssh: the modulus at the question", t, r1 + globalWith(1, {"crypto key generate rsa", "1024"}) + lines, true);
+            add("ssh: general-keys", t, r1 + globalWith(1, {"crypto key generate rsa general-keys modulus 1024"}) + lines, true);
+            add("ssh: the user with privilege 15", t, r1 + globalWith(2, {"username admin privilege 15 secret Tr41ner"}) + lines, true);
             add("ssh: the lines first", t, r1 + lines + on("R1", {"exit"}) + global, true);
             add("ssh: transport before login", t, r1 + global + on("R1", {"line vty 0 4", "transport input ssh", "login local"}), true);
             add("ssh: timeouts and logging on the lines", t, r1 + global + lines + on("R1", {"exec-timeout 5", "logging synchronous"}), true);
@@ -592,9 +541,7 @@ private slots:
                                "username admin secret Tr41ner", "ip ssh version 2"})
                     + lines,
                 true);
-            add("ssh: the secret given in clear with 0", t,
-                r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret 0 Tr41ner", "ip ssh version 2"}) + lines,
-                true);
+            add("ssh: the secret given in clear with 0", t, r1 + globalWith(2, {"username admin secret 0 Tr41ner"}) + lines, true);
             add("ssh: passwords encrypted", t, r1 + global + lines + on("R1", {"exit", "service password-encryption"}), true);
             add("ssh: abbreviated", t,
                 r1 + on("R1", {"ip domain-n lab.example", "cry key gen rsa mod 1024", "usern admin sec Tr41ner", "ip ssh ver 2", "line vty 0 4", "login loc",
@@ -619,32 +566,21 @@ private slots:
             add("ssh: the other lines closed with local login", t, r1 + global + lines + on("R1", {"line vty 5 15", "login local", "transport input none"}), true,
                 QString(), vtyLogin);
 
-            add("ssh: a 2048-bit key", t,
-                r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 2048", "username admin secret Tr41ner", "ip ssh version 2"}) + lines,
-                false);
-            add("ssh: version 1", t,
-                r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner", "ip ssh version 1"}) + lines,
-                false);
-            add("ssh: no version given", t,
-                r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner"}) + lines, false, "111110111");
+            add("ssh: a 2048-bit key", t, r1 + globalWith(1, {"crypto key generate rsa modulus 2048"}) + lines, false);
+            add("ssh: version 1", t, r1 + globalWith(3, {"ip ssh version 1"}) + lines, false);
+            add("ssh: no version given", t, r1 + globalWith(3, {}) + lines, false, "111110111");
             add("ssh: telnet let in beside", t, r1 + global + on("R1", {"line vty 0 4", "login local", "transport input ssh telnet"}), false);
             add("ssh: every protocol", t, r1 + global + on("R1", {"line vty 0 4", "login local", "transport input all"}), false);
             add("ssh: login without local", t, r1 + global + on("R1", {"line vty 0 4", "login", "transport input ssh"}), false);
-            add("ssh: the user's name in capitals", t,
-                r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username Admin secret Tr41ner", "ip ssh version 2"}) + lines,
-                false);
-            add("ssh: the secret in small letters", t,
-                r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret tr41ner", "ip ssh version 2"}) + lines,
-                false);
+            add("ssh: the user's name in capitals", t, r1 + globalWith(2, {"username Admin secret Tr41ner"}) + lines, false);
+            add("ssh: the secret in small letters", t, r1 + globalWith(2, {"username admin secret tr41ner"}) + lines, false);
             add("ssh: all sixteen lines", t, r1 + global + on("R1", {"line vty 0 15", "login local", "transport input ssh"}), false);
             add("ssh: lines 0 to 2 only", t, r1 + global + on("R1", {"line vty 0 2", "login local", "transport input ssh"}), false);
             add("ssh: no transport", t, r1 + global + on("R1", {"line vty 0 4", "login local"}), false, "111111110");
             add("ssh: the key before the domain, refused", t,
-                r1 + on("R1", {"crypto key generate rsa modulus 1024", "ip domain-name lab.example", "username admin secret Tr41ner", "ip ssh version 2"}) + lines,
+                r1 + on("R1", {settings[1], settings[0], settings[2], settings[3]}) + lines,
                 false);
-            add("ssh: a password for the secret", t,
-                r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin password Tr41ner", "ip ssh version 2"}) + lines,
-                false);
+            add("ssh: a password for the secret", t, r1 + globalWith(2, {"username admin password Tr41ner"}) + lines, false);
             add("ssh: the key removed at the end", t, r1 + global + lines + on("R1", {"exit", "crypto key zeroize rsa", "yes"}), false);
             add("ssh: local login on every line, SSH on the first five", t,
                 r1 + global + on("R1", {"line vty 0 15", "login local", "line vty 0 4", "transport input ssh"}), false);
