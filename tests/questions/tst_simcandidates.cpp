@@ -360,6 +360,8 @@ private slots:
             add("acl: a deny of another network first", t, r1 + on("R1", {"access-list 10 deny 172.16.0.0 0.0.255.255", entry}) + applied, true);
             add("acl: a host of the LAN permitted after it", t, r1 + on("R1", {entry, "access-list 10 permit host 192.168.10.5"}) + applied, true);
             add("acl: the provider's router looked at", t, r1 + on("R1", {entry}) + applied + on("ISP", {"", "show ip interface brief", "ping 203.0.113.2"}), true);
+            // A list nobody made filters nothing.
+            add("acl: a list that does not exist applied inbound", t, r1 + on("R1", {entry}) + applied + on("R1", {"ip access-group 11 in"}), true);
             add("acl: named with the number and a sequence number", t,
                 r1 + on("R1", {"ip access-list standard 10", "10 permit 192.168.10.0 0.0.0.255", "exit"}) + applied, true);
 
@@ -464,6 +466,10 @@ private slots:
                 r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.6",
                                "no dns-server", "dns-server 192.168.20.5"}),
                 true);
+            add("dhcp: a wrong DNS server taken back by its address", t,
+                r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.6",
+                               "no dns-server 192.168.20.6", "dns-server 192.168.20.5"}),
+                true);
             add("dhcp: a range and single addresses", t,
                 r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.8", "ip dhcp excluded-address 192.168.20.9", "ip dhcp excluded-address 192.168.20.10"})
                     + pool,
@@ -554,6 +560,7 @@ private slots:
             add("ssh: the user taken back and made again", t,
                 r1 + global + on("R1", {"no username admin", "username admin secret Tr41ner"}) + lines, true);
             add("ssh: the key made again", t, r1 + global + on("R1", {"crypto key generate rsa modulus 1024", "yes"}) + lines, true);
+            add("ssh: the key with a label", t, r1 + globalWith(1, {"crypto key generate rsa label SSHKEY modulus 1024"}) + lines, true);
             add("ssh: the version taken back and given again", t, r1 + global + on("R1", {"no ip ssh version", "ip ssh version 2"}) + lines, true);
             add("ssh: the key made under another domain, the domain then corrected", t,
                 r1 + on("R1", {"ip domain-name lab.test", "crypto key generate rsa modulus 1024", "no ip domain-name lab.test", "ip domain-name lab.example",
@@ -565,6 +572,8 @@ private slots:
             add("ssh: the other lines closed", t, r1 + global + lines + on("R1", {"line vty 5 15", "transport input none"}), true, QString(), vtyLogin);
             add("ssh: the other lines closed with local login", t, r1 + global + lines + on("R1", {"line vty 5 15", "login local", "transport input none"}), true,
                 QString(), vtyLogin);
+            add("ssh: SSH alone on every line, local login on the first five", t,
+                r1 + global + on("R1", {"line vty 0 4", "login local", "line vty 0 15", "transport input ssh"}), true, QString(), vtyLogin);
 
             add("ssh: a 2048-bit key", t, r1 + globalWith(1, {"crypto key generate rsa modulus 2048"}) + lines, false);
             add("ssh: version 1", t, r1 + globalWith(3, {"ip ssh version 1"}) + lines, false);
@@ -628,6 +637,9 @@ private slots:
                 trunk + on("S1", {"exit"}) + up + on("R1", {"exit"}) + sub10 + on("R1", {"exit"}) + sub20 + on("R1", {"exit", "exit"}), true);
             add("stick: the trunk without negotiation", t, trunk + on("S1", {"switchport nonegotiate"}) + up + sub10 + sub20, true);
             add("stick: native VLAN 1 written", t, trunk + on("S1", {"switchport trunk native vlan 1"}) + up + sub10 + sub20, true);
+            add("stick: the trunk narrowed, then every VLAN again", t,
+                trunk + on("S1", {"switchport trunk allowed vlan 10,20", "switchport trunk allowed vlan all"}) + up + sub10 + sub20, true);
+            add("stick: the switch's VLANs entered again", t, s1 + on("S1", {"vlan 10", "vlan 20", "exit", "int g0/1", "switchport mode trunk"}) + up + sub10 + sub20, true);
             add("stick: a wrong tag replaced", t,
                 trunk + up + on("R1", {"int g0/0.10", "encapsulation dot1q 11", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.255.0"}) + sub20, true);
 
@@ -690,6 +702,8 @@ private slots:
             add("default: a wrong hop taken back", t,
                 r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 10.1.23.1", "no ip route 0.0.0.0 0.0.0.0 10.1.23.1", route}) + ospf, true);
             add("default: the distance written", t, r3 + on("R3", {route + " 1"}) + ospf, true);
+            add("default: handed on before the link is in", t,
+                r3 + on("R3", {route, "router ospf 1", "default-information originate", "network 10.1.23.0 0.0.0.3 area 0"}), true);
 
             add("default: no route", t, r3 + ospf, false, "110111");
             add("default: not handed on", t, r3 + on("R3", {route, "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0"}), false, "111110");
