@@ -531,7 +531,8 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
 
     // The networks as a whole, device by device. A difference that typing the rows over
     // the candidate's network takes away comes of rows not met, which are unmarked
-    // already: it leaves the marks of the rows the candidate did alone.
+    // already: it leaves the marks of the rows the candidate did alone; so does one no
+    // row owns, while some row is not met.
     j.marks = j.met;
     const bool unmet = std::any_of(j.met.begin(), j.met.end(), [](bool m) { return !m; });
     std::optional<Network> mended;
@@ -546,22 +547,28 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
             if (want == got) continue;
             auto shown = [](const QString& v) { return v.isEmpty() ? QStringLiteral("(none)") : v.size() > 120 ? v.left(117) + QStringLiteral("...") : v; };
             j.differences << QStringLiteral("%1 %2: %3 instead of %4").arg(exam.network.devices[d].name, key, shown(got), shown(want));
+            // The rows it is laid on: those that set it, else those that set its object
+            // (where a device sends destinations: the interfaces and routes of the
+            // destinations that differ). While some row is not met, what typing the rows
+            // over the candidate's network takes away stays with the rows not met, and so
+            // does what no row sets nor owns (an object the candidate added, a change on a
+            // device without rows). Else one nobody owns falls to the rows on its device,
+            // else to all that set something.
+            QString against = got;
             if (unmet) {
                 if (!mended) mended = withRows(cand.network, rows);
                 if (!m) m = d < mended->devices.size() ? facts.behaviour(*mended, d) : Facts();
-                if (m->value(key) == want) continue;
+                against = m->value(key);
+                if (against == want) continue;
             }
-            // The rows it is laid on: those that set it, else those that set its object, else
-            // those on its device, else all that set something.
-            // Where a device sends destinations lies on the interfaces and routes of the
-            // destinations that differ.
             QSet<QString> objects{FactReader::objectOf(key)};
             if (key == QLatin1String("routing|forwarding")) {
                 QSet<QString> routes;
                 for (const RowRun& rr : exam.rows)
                     for (const QString& x : rr.keys)
                         if (rr.device == d && x.startsWith(QLatin1String("route "))) routes.insert(FactReader::objectOf(x));
-                objects = forwardingObjects(want, got, routes);
+                // Only the destinations the rows typed over it still send elsewhere.
+                objects = forwardingObjects(want, against, routes);
             }
             QVector<qsizetype> onKey, onObject, onDevice, setting;
             for (qsizetype k = 0; k < rows.size(); ++k) {
@@ -573,6 +580,7 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
                 if (rr.keys.contains(key)) onKey << k;
                 if (std::any_of(rr.keys.begin(), rr.keys.end(), [&](const QString& x) { return objects.contains(FactReader::objectOf(x)); })) onObject << k;
             }
+            if (unmet && onKey.isEmpty() && onObject.isEmpty()) continue;
             const QVector<qsizetype>& blamed = !onKey.isEmpty()      ? onKey
                                                : !onObject.isEmpty() ? onObject
                                                : !onDevice.isEmpty() ? onDevice

@@ -548,15 +548,30 @@ private slots:
     }
 
     // Over every task of the bank, each row that sets something where the rows leave it
-    // (not a mode or a context the rows after it need) left out of the rows as written:
-    // the task is wrong, and every row met keeps its mark, whatever the missing row
-    // leaves different elsewhere in the network (a neighbour not formed, a route not
-    // learnt, a link down), since those differences go once the rows are all typed.
+    // (not a mode or a context the rows after it need) left out of the rows as written,
+    // alone and with something no row sets added on one of the devices (a user, a VLAN,
+    // a DHCP pool, a loopback with an address): the task is wrong, and every row met
+    // keeps its mark, whatever the missing row leaves different elsewhere in the
+    // network (a neighbour not formed, a route not learnt, a link down), since those
+    // differences go once the rows are all typed, and whatever was added, since no row
+    // owns it. Added to the rows as written, the same is wrong.
     void rowLeftOut() {
         QSqlQuery q(shipped());
         QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
-        int tried = 0, spread = 0;
+        int tried = 0, spread = 0, added = 0;
         QStringList wrong;
+        // What is added, by turns over the devices and the kinds a device takes.
+        auto additions = [](const SimConsole::Device& d) {
+            QVector<QStringList> out{{QStringLiteral("username added9 secret Other9")}};
+            if (d.isSwitch) {
+                out << QStringList{QStringLiteral("vlan 999"), QStringLiteral("exit")};
+            } else {
+                out << QStringList{QStringLiteral("ip dhcp pool ADDED9"), QStringLiteral("network 10.99.0.0 255.255.0.0"), QStringLiteral("exit")};
+                out << QStringList{QStringLiteral("interface loopback99"), QStringLiteral("ip address 10.99.99.1 255.255.255.255"), QStringLiteral("exit")};
+            }
+            return out;
+        };
+        int turn = 0;
         while (q.next()) {
             SimCheck::Task task;
             QString error;
@@ -569,28 +584,51 @@ private slots:
                 if (handler == QLatin1String("enable") || handler == QLatin1String("configure") ||
                     !SimConsole::RouterConsole::contextEntered(handler, m.args).isEmpty())
                     continue;
-                QStringList rows;
-                for (qsizetype i = 0; i < task.rows.size(); ++i)
-                    if (i != k) rows << task.rows[i].device + u':' + task.rows[i].command;
-                SimConsole::RouterConsole c;
-                play(c, task, rows);
-                const SimConsole::Judgement j = SimCheck::judged(task, c.transcript());
-                ++tried;
-                spread += j.differences.isEmpty() ? 0 : 1;
-                QString met, marks;
-                for (qsizetype i = 0; i < j.met.size(); ++i) {
-                    met += j.met[i] ? u'1' : u'0';
-                    marks += j.marks[i] ? u'1' : u'0';
+                QStringList rows, all;
+                for (qsizetype i = 0; i < task.rows.size(); ++i) {
+                    all << task.rows[i].device + u':' + task.rows[i].command;
+                    if (i != k) rows << all.last();
                 }
-                if (j.right() || marks != met)
-                    wrong << QStringLiteral("question %1 without '%2': met %3, marks %4 (%5)")
-                                 .arg(task.qid)
-                                 .arg(task.rows[k].command, met, marks, j.differences.join(QStringLiteral("; ")));
+                // The addition of this turn.
+                SimConsole::RouterConsole started;
+                play(started, task, {});
+                const int device = turn % started.count();
+                const QVector<QStringList> kinds = additions(started.network().devices[started.session(device).device]);
+                const QStringList addition = kinds[(turn / started.count()) % kinds.size()];
+                ++turn;
+                for (const bool adding : {false, true}) {
+                    SimConsole::RouterConsole c;
+                    play(c, task, rows);
+                    if (adding) {
+                        QVERIFY(toConfig(c, device));
+                        for (const QString& line : addition) QVERIFY2(c.run(device, line), qPrintable(line));
+                    }
+                    const SimConsole::Judgement j = SimCheck::judged(task, c.transcript());
+                    ++tried;
+                    spread += j.differences.isEmpty() ? 0 : 1;
+                    QString met, marks;
+                    for (qsizetype i = 0; i < j.met.size(); ++i) {
+                        met += j.met[i] ? u'1' : u'0';
+                        marks += j.marks[i] ? u'1' : u'0';
+                    }
+                    if (j.right() || marks != met)
+                        wrong << QStringLiteral("question %1 without '%2'%3: met %4, marks %5 (%6)")
+                                     .arg(task.qid)
+                                     .arg(task.rows[k].command, adding ? QStringLiteral(", with '") + addition.join(QStringLiteral("; ")) + u'\'' : QString(),
+                                          met, marks, j.differences.join(QStringLiteral("; ")));
+                }
+                SimConsole::RouterConsole c;
+                play(c, task, all);
+                QVERIFY(toConfig(c, device));
+                for (const QString& line : addition) QVERIFY2(c.run(device, line), qPrintable(line));
+                ++added;
+                if (SimCheck::judged(task, c.transcript()).right())
+                    wrong << QStringLiteral("question %1 with '%2' added is right").arg(task.qid).arg(addition.join(QStringLiteral("; ")));
             }
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
         // Most rows left out change what the network does beyond their own setting.
-        QVERIFY2(tried > 25 && spread * 2 > tried, qPrintable(QStringLiteral("%1 of %2").arg(spread).arg(tried)));
+        QVERIFY2(tried > 50 && added > 25 && spread * 2 > tried, qPrintable(QStringLiteral("%1 of %2").arg(spread).arg(tried)));
     }
 
     // The default-route task works on the console: R1 learns R3's default only once

@@ -317,8 +317,8 @@ private slots:
                 s1 + vlan + port + on("S1", {"no switchport access vlan", "switchport access vlan 30"}) + trunk, true);
 
             add("vlan: the name in small letters", t, s1 + on("S1", {"vlan 30", "name sales"}) + port + trunk, false);
-            add("vlan: the port in VLAN 3", t, s1 + vlan + on("S1", {"int f0/5", "switchport mode access", "switchport access vlan 3"}) + trunk, false);
-            add("vlan: another port", t, s1 + vlan + on("S1", {"int f0/6", "switchport mode access", "switchport access vlan 30"}) + trunk, false);
+            add("vlan: the port in VLAN 3", t, s1 + vlan + on("S1", {"int f0/5", "switchport mode access", "switchport access vlan 3"}) + trunk, false, "111111011");
+            add("vlan: another port", t, s1 + vlan + on("S1", {"int f0/6", "switchport mode access", "switchport access vlan 30"}) + trunk, false, "111100011");
             add("vlan: the trunk limited to VLAN 30", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan 30"}), false);
             add("vlan: the trunk's native VLAN 30", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk native vlan 30"}), false);
             add("vlan: the port left dynamic", t, s1 + vlan + on("S1", {"int f0/5", "switchport access vlan 30"}) + trunk, false, "111110111");
@@ -368,7 +368,7 @@ private slots:
             add("acl: another network permitted first", t, r1 + on("R1", {"access-list 10 permit 192.168.20.0 0.0.0.255", entry}) + applied, false);
             add("acl: permit any at the end", t, r1 + on("R1", {entry, "access-list 10 permit any"}) + applied, false);
             add("acl: applied in both directions", t, r1 + on("R1", {entry}) + applied + on("R1", {"ip access-group 10 in"}), false);
-            add("acl: on the LAN port", t, r1 + on("R1", {entry, "int g0/0", "ip access-group 10 out"}), false);
+            add("acl: on the LAN port", t, r1 + on("R1", {entry, "int g0/0", "ip access-group 10 out"}), false, "11100");
             add("acl: inbound only", t, r1 + on("R1", {entry, "int g0/1", "ip access-group 10 in"}), false);
             add("acl: one host", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.0"}) + applied, false);
             add("acl: a wider wildcard", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.255.255"}) + applied, false);
@@ -425,7 +425,7 @@ private slots:
                 r1 + on("R1", {"ip nat inside source static 192.168.10.21 203.0.113.5", nat}) + sides, false);
             add("nat: the sides swapped", t, r1 + on("R1", {nat, "int g0/0", "ip nat outside", "int g0/1", "ip nat inside"}), false);
             add("nat: another global address", t, r1 + on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.6"}) + sides, false);
-            add("nat: another inside address", t, r1 + on("R1", {"ip nat inside source static 192.168.10.2 203.0.113.5"}) + sides, false);
+            add("nat: another inside address", t, r1 + on("R1", {"ip nat inside source static 192.168.10.2 203.0.113.5"}) + sides, false, "1101111");
             add("nat: no translation", t, r1 + sides, false, "1101111");
             add("nat: no inside", t, r1 + on("R1", {nat, "int g0/1", "ip nat outside"}), false, "1110011");
             add("nat: the LAN made outside as well", t, r1 + on("R1", {nat}) + sides + on("R1", {"int g0/0", "ip nat outside"}), false);
@@ -435,7 +435,7 @@ private slots:
             add("nat: the LAN port shut", t, r1 + on("R1", {nat}) + sides + on("R1", {"int g0/0", "shutdown"}), false);
             add("nat: the web port alone", t, r1 + on("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 80"}) + sides, false);
             add("nat: typed on the provider's router", t,
-                on("ISP", {"en", "conf t", nat, "int g0/1", "ip nat outside"}) + r1 + on("R1", {"int g0/0", "ip nat inside", "int g0/1", "ip nat outside"}), false);
+                on("ISP", {"en", "conf t", nat, "int g0/1", "ip nat outside"}) + r1 + on("R1", {"int g0/0", "ip nat inside", "int g0/1", "ip nat outside"}), false, "1101111");
         }
 
         // --- A DHCP pool with excluded addresses, on a router without a starting file.
@@ -496,7 +496,7 @@ private slots:
             add("dhcp: an exclusion too wide", t, r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.100"}) + pool, false);
             add("dhcp: the pool's name in small letters", t,
                 r1 + on("R1", {excluded, "ip dhcp pool office", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"}),
-                false);
+                false, "1110000");
             add("dhcp: a wider network", t,
                 r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.0.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), false);
             add("dhcp: another default router", t,
@@ -509,7 +509,7 @@ private slots:
             add("dhcp: the default router in another pool", t,
                 r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "dns-server 192.168.20.5", "ip dhcp pool GUEST",
                                "default-router 192.168.20.1"}),
-                false);
+                false, "1111101");
             add("dhcp: a second pool beside", t,
                 r1 + on("R1", {excluded}) + pool + on("R1", {"ip dhcp pool GUEST", "network 192.168.30.0 255.255.255.0"}), false);
             add("dhcp: one address short", t, r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.9"}) + pool, false);
@@ -581,7 +581,7 @@ private slots:
             add("ssh: telnet let in beside", t, r1 + global + on("R1", {"line vty 0 4", "login local", "transport input ssh telnet"}), false);
             add("ssh: every protocol", t, r1 + global + on("R1", {"line vty 0 4", "login local", "transport input all"}), false);
             add("ssh: login without local", t, r1 + global + on("R1", {"line vty 0 4", "login", "transport input ssh"}), false);
-            add("ssh: the user's name in capitals", t, r1 + globalWith(2, {"username Admin secret Tr41ner"}) + lines, false);
+            add("ssh: the user's name in capitals", t, r1 + globalWith(2, {"username Admin secret Tr41ner"}) + lines, false, "111101111");
             add("ssh: the secret in small letters", t, r1 + globalWith(2, {"username admin secret tr41ner"}) + lines, false);
             add("ssh: all sixteen lines", t, r1 + global + on("R1", {"line vty 0 15", "login local", "transport input ssh"}), false);
             add("ssh: lines 0 to 2 only", t, r1 + global + on("R1", {"line vty 0 2", "login local", "transport input ssh"}), false);
@@ -589,7 +589,7 @@ private slots:
             add("ssh: the key before the domain, refused", t,
                 r1 + on("R1", {settings[1], settings[0], settings[2], settings[3]}) + lines,
                 false);
-            add("ssh: a password for the secret", t, r1 + globalWith(2, {"username admin password Tr41ner"}) + lines, false);
+            add("ssh: a password for the secret", t, r1 + globalWith(2, {"username admin password Tr41ner"}) + lines, false, "111101111");
             add("ssh: the key removed at the end", t, r1 + global + lines + on("R1", {"exit", "crypto key zeroize rsa", "yes"}), false);
             add("ssh: local login on every line, SSH on the first five", t,
                 r1 + global + on("R1", {"line vty 0 15", "login local", "line vty 0 4", "transport input ssh"}), false);
@@ -669,7 +669,7 @@ private slots:
             add("stick: other subinterface numbers", t,
                 trunk + up + on("R1", {"int g0/0.100", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.255.0", "int g0/0.200", "encapsulation dot1q 20",
                                        "ip address 192.168.20.1 255.255.255.0"}),
-                false);
+                false, "11111111000000");
         }
 
         // --- A third router joins OSPF and hands on its default route.
@@ -709,7 +709,7 @@ private slots:
             add("default: not handed on", t, r3 + on("R3", {route, "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0"}), false, "111110");
             add("default: R2 as the hop", t, r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 10.1.23.1"}) + ospf, false);
             add("default: another process", t,
-                r3 + on("R3", {route, "router ospf 2", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate"}), false);
+                r3 + on("R3", {route, "router ospf 2", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate"}), false, "111000");
             add("default: area 1", t, r3 + on("R3", {route, "router ospf 1", "network 10.1.23.0 0.0.0.3 area 1", "default-information originate"}), false);
             add("default: passive by default", t, r3 + on("R3", {route}) + ospf + on("R3", {"passive-interface default"}), false);
             add("default: the link passive", t, r3 + on("R3", {route}) + ospf + on("R3", {"passive-interface g0/2"}), false);
