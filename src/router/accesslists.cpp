@@ -170,6 +170,11 @@ QString aclName(const QString& typed) {
     return number ? QString::number(n) : typed;
 }
 
+bool extendedListNumber(const QString& typed) {
+    const int n = typed.toInt();
+    return (n >= 100 && n <= 199) || (n >= 2000 && n <= 2699);
+}
+
 AclScope aclScope(bool extended, const AclEntry& e) {
     AclScope s;
     s.permit = e.action == QLatin1String("permit");

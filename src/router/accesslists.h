@@ -55,6 +55,8 @@ bool aclMatches(const AclScope& scope, const AclPacket& packet);
 
 // A list as a command names it: a number by its value ("010" is list 10), a name as typed.
 QString aclName(const QString& typed);
+// Whether a list's number is one of an extended list (100 to 199, 2000 to 2699).
+bool extendedListNumber(const QString& typed);
 
 // A comment in a list ("remark TEXT"): it stands after the entry of that sequence
 // number (0: before the first), as it was typed; it decides nothing.

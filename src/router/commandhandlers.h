@@ -39,6 +39,20 @@ inline QString clearSecret(const QString& typed) {
         if (const auto plain = unscrambledPassword(typed.mid(2).trimmed())) return *plain;
     return typed.startsWith(QLatin1String("0 ")) && !typed.mid(2).trimmed().isEmpty() ? typed.mid(2).trimmed() : typed;
 }
+// A secret as typed after its keyword, as the device keeps it: "5 DIGEST" gives it by
+// the digest the configuration shows; nullopt when that is no digest the console
+// could have produced, or another type of digest ("8", "9").
+inline std::optional<QString> keptSecret(const QString& typed) {
+    for (const char* type : {"5 ", "8 ", "9 "})
+        if (typed.startsWith(QLatin1String(type)) && typed.size() > 2) {
+            const QString digest = typed.mid(2).trimmed();
+            if (type[0] != '5' || !isSecretDigest(digest)) return std::nullopt;
+            return keptDigest(digest);
+        }
+    return clearSecret(typed);
+}
+inline const QStringList kNotADigest{QStringLiteral("ERROR: The secret you entered is not a valid encrypted secret."),
+                                     QStringLiteral("To enter an UNENCRYPTED secret, do not specify type 5 encryption.")};
 // Whether a password was given in its encrypted form (and is then shown so).
 inline bool givenEncrypted(const QString& typed) {
     return typed.startsWith(QLatin1String("7 ")) && unscrambledPassword(typed.mid(2).trimmed()).has_value();

@@ -13,8 +13,13 @@ void addExec(Table& t) {
     using A = const QStringList&;
     auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
 
-    add("enable", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-        if (d.enableWord().isEmpty()) ss.mode = QStringLiteral("priv");
+    // Level 15 is privileged mode, level 1 the user mode already there; the levels
+    // between have no password the console can set.
+    add("enable", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        const int level = a.size() > 1 ? a[1].toInt() : 15;
+        if (level == 1) return;
+        if (level != 15) out << kError << QStringLiteral("% No password set");
+        else if (d.enableWord().isEmpty()) ss.mode = QStringLiteral("priv");
         else {
             ss.pending = Session::Pending::Secret;
             ss.secretTries = 0;
@@ -137,6 +142,11 @@ void addExec(Table& t) {
     add("show_version", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.version(d); });
     add("show_ip_protocols", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipProtocols(d); });
     add("show_ip_ospf", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipOspf(d); });
+    add("show_ip_ospf_interface", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
+        const QString name = a.size() > 4 ? InterfaceNames::canonical(a[4]) : QString();
+        if (!name.isEmpty() && !d.findInterface(name)) failed = 4;
+        else out += n.ipOspfInterface(d, name);
+    });
     add("show_dhcp_binding", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.dhcpBindings(d); });
     add("ping", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) { out += n.ping(d, *Ipv4::parse(a[1])); });
     add("traceroute", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) {

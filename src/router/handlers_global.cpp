@@ -54,7 +54,11 @@ void addGlobal(Table& t) {
     add("hostname", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.hostname = a[1]; });
     // Back to the name the device came with.
     add("no_hostname", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.hostname = d.name; });
-    add("enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.enableSecret = clearSecret(a[2]); });
+    add("enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
+        const std::optional<QString> kept = keptSecret(a[2]);
+        if (!kept) out << kError << kNotADigest;
+        else d.enableSecret = *kept;
+    });
     add("no_enable_secret", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.enableSecret.clear(); });
     add("enable_password", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.enablePassword = clearSecret(a[2]);
@@ -258,7 +262,7 @@ void addGlobal(Table& t) {
             << QStringLiteral("% All router certs issued using these keys will also be removed.");
         ss.pending = Session::Pending::Zeroize;
     });
-    add("username", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+    add("username", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
         User u;
         int at = 2;
         if (a[at] == QLatin1String("privilege")) {
@@ -266,7 +270,12 @@ void addGlobal(Table& t) {
             at += 2;
         }
         u.isPassword = a[at] == QLatin1String("password");
-        u.secret = clearSecret(a[at + 1]);
+        const std::optional<QString> kept = u.isPassword ? clearSecret(a[at + 1]) : keptSecret(a[at + 1]);
+        if (!kept) {
+            out << kError << kNotADigest;
+            return;
+        }
+        u.secret = *kept;
         u.encrypted = u.isPassword && (d.passwordEncryption || givenEncrypted(a[at + 1]));
         // Names are kept by case, as a router keeps them: "ADMIN" is another user than "admin".
         d.users.insert(a[1], u);
@@ -322,6 +331,15 @@ void addGlobal(Table& t) {
     add("no_default_gateway", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.defaultGateway.reset(); });
     add("ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.sshVersion = a[3].toInt(); });
     add("no_ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.sshVersion = 0; });
+    // A value set to the default is no setting.
+    add("ssh_timeout", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        d.sshTimeout = a[3].toInt() == 120 ? 0 : a[3].toInt();
+    });
+    add("no_ssh_timeout", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.sshTimeout = 0; });
+    add("ssh_retries", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        d.sshRetries = a[3].toInt() == 3 ? -1 : a[3].toInt();
+    });
+    add("no_ssh_retries", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.sshRetries = -1; });
     add("line_vty", [](RouterConsole&, Session& ss, Device&, Network&, A a, QStringList&, int& failed) {
         const int first = a[2].toInt();
         const int last = a.size() > 3 ? a[3].toInt() : first;

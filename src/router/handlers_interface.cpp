@@ -58,6 +58,10 @@ void addInterface(Table& t) {
             out << kError << QStringLiteral("% %1 overlaps with %2").arg(Ipv4{net}.text(), o->name);
             return;
         }
+        if (secondary && !i->hasAddress) {
+            out << kError << QStringLiteral("% %1 has no primary address for a secondary one").arg(i->name);
+            return;
+        }
         if (secondary) {
             const quint32 common = maskLength(i->mask.value) < len ? i->mask.value : mask.value;
             if (i->hasAddress && (i->address.value & common) == (addr.value & common)) {

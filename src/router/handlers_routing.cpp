@@ -168,6 +168,14 @@ void addRouting(Table& t) {
     add("no_ip_ospf_area", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (Interface* i = currentInterface(ss, d); i && i->ospfProcess == a[3].toInt()) i->ospfProcess = 0;
     });
+    // OSPF timers: the dead interval, unless set, follows four hellos.
+    auto timer = [](Session& ss, Device& d, bool hello, int seconds) {
+        if (Interface* i = currentInterface(ss, d)) (hello ? i->helloInterval : i->deadInterval) = seconds;
+    };
+    add("ip_ospf_hello", [timer](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) { timer(ss, d, true, a[3].toInt()); });
+    add("no_ip_ospf_hello", [timer](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) { timer(ss, d, true, 0); });
+    add("ip_ospf_dead", [timer](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) { timer(ss, d, false, a[3].toInt()); });
+    add("no_ip_ospf_dead", [timer](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) { timer(ss, d, false, 0); });
     add("default_originate", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         OspfProcess* p = d.findOspf(ss.ospfId);
         if (!p) return;

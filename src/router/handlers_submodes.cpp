@@ -66,7 +66,7 @@ void addSubModes(Table& t) {
     });
     // A remark stands after the last entry so far; the list is made when it is not there.
     add("acl_remark", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
-        addRemark(numberedAcl(d, aclName(a[1]), a[1].toInt() >= 100), a.last());
+        addRemark(numberedAcl(d, aclName(a[1]), extendedListNumber(a[1])), a.last());
     });
     add("no_acl_remark", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         const QString name = aclName(a[2]);
@@ -94,7 +94,11 @@ void addSubModes(Table& t) {
                                  .arg(x->extended ? QStringLiteral("extended") : QStringLiteral("standard"));
             return;
         }
-        if (!d.findAcl(name)) d.acls.push_back({name, extended, true, {}, {}});
+        // A number of the list's own kind makes the numbered list of that number.
+        bool number = false;
+        const int n = name.toInt(&number);
+        const bool numbered = number && (extended ? extendedListNumber(name) : (n >= 1 && n <= 99) || (n >= 1300 && n <= 1999));
+        if (!d.findAcl(name)) d.acls.push_back({name, extended, !numbered, {}, {}});
         ss.acl = name;
         ss.mode = extended ? QStringLiteral("extacl") : QStringLiteral("stdacl");
     });
@@ -185,7 +189,11 @@ void addSubModes(Table& t) {
     });
 
     // VLANs and DHCP pools.
-    add("vlan_name", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+    add("vlan_name", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        if (ss.vlans.contains(1)) {
+            out << kError << QStringLiteral("%Default VLAN 1 may not have its name changed.");
+            return;
+        }
         for (int id : std::as_const(ss.vlans))
             if (d.vlans.contains(id)) d.vlans[id] = a[1];
     });
@@ -194,10 +202,13 @@ void addSubModes(Table& t) {
         for (int id : std::as_const(ss.vlans))
             if (d.vlans.contains(id)) d.vlans[id] = id == 1 ? QStringLiteral("default") : QStringLiteral("VLAN%1").arg(id, 4, 10, QLatin1Char('0'));
     });
+    // Without a mask, the network's class gives it.
     add("dhcp_network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (DhcpPool* p = d.findPool(ss.pool)) {
             p->network = Ipv4::parse(a[1]);
-            p->mask = Ipv4{*maskValue(a[2])};
+            const quint32 first = p->network->value >> 24;
+            const int classful = first < 128 ? 8 : first < 192 ? 16 : 24;
+            p->mask = Ipv4{a.size() > 2 ? *maskValue(a[2]) : maskOf(classful)};
         }
     });
     add("no_dhcp_network", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {

@@ -108,9 +108,10 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     // The device itself.
     const QString self = QStringLiteral("device");
     add(Rows, self, "hostname", d.hostname.toLower());
-    add(Rows, self, "enable secret", d.enableSecret);
+    // A secret, or what opens a mode, by its digest: given in clear or by its digest, the same.
+    add(Rows, self, "enable secret", secretValue(d.enableSecret));
     add(Rows, self, "enable password", d.enablePassword);
-    add(Whole, self, "privileged mode", d.enableWord().isEmpty() ? QStringLiteral("no password") : QStringLiteral("password ") + d.enableWord());
+    add(Whole, self, "privileged mode", d.enableWord().isEmpty() ? QStringLiteral("no password") : QStringLiteral("password ") + secretValue(d.enableWord()));
     add(Both, self, "ip routing", d.ipRouting ? QStringLiteral("on") : QStringLiteral("off"));
     add(Both, self, "default gateway", d.defaultGateway ? d.defaultGateway->text() : QString());
     add(Both, self, "ipv6 routing", yes(d.ipv6Routing));
@@ -119,12 +120,14 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     add(Rows, self, "domain lookup", d.domainLookup ? QString() : QStringLiteral("off"));
     add(Both, self, "key", d.rsaBits > 0 ? QString::number(d.rsaBits) : QString());
     add(Both, self, "ssh version", d.sshVersion ? QString::number(d.sshVersion) : QString());
+    add(Rows, self, "ssh time-out", d.sshTimeout ? QString::number(d.sshTimeout) : QString());
+    add(Rows, self, "ssh retries", d.sshRetries >= 0 ? QString::number(d.sshRetries) : QString());
     // A user's secret and password are two settings, as the enable ones are; either lets
     // the user in with its word.
     for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) {
         const QString object = QStringLiteral("user ") + it.key();
-        add(Rows, object, it->isPassword ? "password" : "secret", it->secret);
-        add(Whole, object, "logs in with", it->secret);
+        add(Rows, object, it->isPassword ? "password" : "secret", secretValue(it->secret));
+        add(Whole, object, "logs in with", secretValue(it->secret));
     }
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const QString object = QStringLiteral("vlan %1").arg(it.key());
@@ -174,6 +177,10 @@ Facts FactReader::read(const Network& network, int device, Use use) {
         if (network.ospfEnabled(d, i, &area, &p)) {
             add(Both, object, "ospf", QStringLiteral("process %1 area %2").arg(p->id).arg(area));
             add(Rows, object, "ospf passive", yes(p->isPassive(i.name)));
+        }
+        if (i.helloInterval || i.deadInterval) {  // the timers in force, once one is set
+            add(Rows, object, "ospf hello", QString::number(i.ospfHello()));
+            add(Rows, object, "ospf dead", QString::number(i.ospfDead()));
         }
         add(Rows, object, "description", i.description);
         add(Rows, object, "duplex", i.duplex);

@@ -51,6 +51,11 @@ struct Interface {
     // OSPF enabled on the interface itself ("ip ospf 1 area 0"); 0: by network statements.
     int ospfProcess = 0;
     qint64 ospfArea = 0;
+    // OSPF timers in seconds as set ("ip ospf hello-interval", "dead-interval"); 0: not
+    // set, the hello every 10 seconds and the dead interval four hellos.
+    int helloInterval = 0, deadInterval = 0;
+    int ospfHello() const { return helloInterval ? helloInterval : 10; }
+    int ospfDead() const { return deadInterval ? deadInterval : 4 * ospfHello(); }
     QStringList ipv6;        // "ipv6 address": prefixes as shown ("2001:DB8:1::1/64")
     // Port security on an access port.
     bool portSecurity = false;
@@ -157,8 +162,27 @@ struct LineConfig {
     }
 };
 
+// A password as "service password-encryption" shows it ("7" and this text), and back:
+// the password a shown text stands for, or nullopt when the text is no such form.
+QString scrambledPassword(const QString& password);
+std::optional<QString> unscrambledPassword(const QString& shown);
+
+// Secrets ("enable secret", "username U secret"). The configuration shows a secret by
+// its digest ("5" and this text); the same secret always gives the same digest, and a
+// digest typed back ("secret 5 DIGEST") sets that secret. A secret is kept as typed,
+// or, given by its digest, as the digest behind a mark no keyboard types; either way
+// secretValue() is its digest, the one value to compare two secrets by.
+QString secretDigest(const QString& secret);
+// Whether a text has the form of a digest the console shows.
+bool isSecretDigest(const QString& text);
+QString keptDigest(const QString& digest);
+QString secretValue(const QString& kept);
+// Whether a word typed when the secret is asked opens it; the kept text itself does,
+// so that a replay can answer for a secret known by its digest.
+bool secretOpens(const QString& kept, const QString& typed);
+
 struct User {
-    QString secret;
+    QString secret;  // a password as typed, or a secret as kept (see secretValue)
     bool isPassword = false;  // "password" rather than "secret"
     bool encrypted = false;
     int privilege = 1;
@@ -172,7 +196,11 @@ struct Device {
     QString enableSecret;
     QString enablePassword;
     bool enablePasswordEncrypted = false;
+    // What opens privileged mode: the secret as kept, or the password.
     const QString& enableWord() const { return enableSecret.isEmpty() ? enablePassword : enableSecret; }
+    bool opensPrivileged(const QString& typed) const {
+        return enableSecret.isEmpty() ? typed == enablePassword : secretOpens(enableSecret, typed);
+    }
     bool passwordEncryption = false;  // "service password-encryption"
     bool ipRouting = true;            // a switch routes only when told so
     std::optional<Ipv4> defaultGateway;
@@ -182,6 +210,8 @@ struct Device {
     bool domainLookup = true;
     int rsaBits = 0;
     int sshVersion = 0;  // 0: not set
+    // How long a login may take, and how many tries it has; 0 and -1: not set (120, 3).
+    int sshTimeout = 0, sshRetries = -1;
     QVector<Interface> interfaces;  // in display order
     QVector<StaticRoute> routes;
     bool ipv6Routing = false;
@@ -206,10 +236,6 @@ struct Device {
     QVector<LineConfig*> linesOf(const QString& kind, int first, int last);
 };
 
-// A password as "service password-encryption" shows it ("7" and this text), and back:
-// the password a shown text stands for, or nullopt when the text is no such form.
-QString scrambledPassword(const QString& password);
-std::optional<QString> unscrambledPassword(const QString& shown);
 
 struct Link {
     QString deviceA, interfaceA, deviceB, interfaceB;
@@ -309,6 +335,8 @@ public:
     QStringList version(const Device& d) const;
     QStringList ipProtocols(const Device& d) const;
     QStringList ipOspf(const Device& d) const;
+    // "show ip ospf interface": every interface OSPF runs on, or the one named (full name).
+    QStringList ipOspfInterface(const Device& d, const QString& only) const;
     QStringList dhcpBindings(const Device& d) const;
 
     // Where an echo from a device to an address goes, by the interface states, the

@@ -1,21 +1,39 @@
 #include "network.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace SimConsole {
 
 namespace {
 
-// A stand-in for a stored secret: the same text always shows the same digest.
-QString hidden(const QString& secret) {
+const QByteArray kScrambleKey("mOrvaLodrane");
+// What stands before a digest kept for a secret given by its digest.
+constexpr QChar kDigestMark(0x01);
+
+}  // namespace
+
+QString secretDigest(const QString& secret) {
     const QByteArray h = QCryptographicHash::hash(secret.toUtf8(), QCryptographicHash::Sha256).toBase64();
     return QStringLiteral("$1$") + QString::fromLatin1(h.left(4)) + u'$' + QString::fromLatin1(h.mid(4, 22));
 }
 
-const QByteArray kScrambleKey("mOrvaLodrane");
+bool isSecretDigest(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^\\$1\\$[A-Za-z0-9+/]{4}\\$[A-Za-z0-9+/]{22}$"));
+    return form.match(text).hasMatch();
+}
 
-}  // namespace
+QString keptDigest(const QString& digest) { return kDigestMark + digest; }
+
+QString secretValue(const QString& kept) {
+    if (kept.isEmpty()) return {};
+    return kept.startsWith(kDigestMark) ? kept.mid(1) : secretDigest(kept);
+}
+
+bool secretOpens(const QString& kept, const QString& typed) {
+    return !kept.isEmpty() && (typed == kept || secretDigest(typed) == secretValue(kept));
+}
 
 // Scrambled, but the same password always reads the same.
 QString scrambledPassword(const QString& password) {
@@ -72,6 +90,8 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
     if (!i.aclIn.isEmpty()) c << QStringLiteral(" ip access-group %1 in").arg(i.aclIn);
     if (!i.aclOut.isEmpty()) c << QStringLiteral(" ip access-group %1 out").arg(i.aclOut);
     if (!i.natSide.isEmpty()) c << QStringLiteral(" ip nat ") + i.natSide;
+    if (i.helloInterval) c << QStringLiteral(" ip ospf hello-interval %1").arg(i.helloInterval);
+    if (i.deadInterval) c << QStringLiteral(" ip ospf dead-interval %1").arg(i.deadInterval);
     if (i.ospfProcess) c << QStringLiteral(" ip ospf %1 area %2").arg(i.ospfProcess).arg(i.ospfArea);
     for (const QString& a : i.ipv6) c << QStringLiteral(" ipv6 address ") + a;
     if (!i.duplex.isEmpty()) c << QStringLiteral(" duplex ") + i.duplex;
@@ -86,7 +106,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     c << QStringLiteral("!") << QStringLiteral("version 15.2");
     if (d.passwordEncryption) c << QStringLiteral("service password-encryption");
     c << QStringLiteral("!") << QStringLiteral("hostname ") + d.hostname << QStringLiteral("!");
-    if (!d.enableSecret.isEmpty()) c << QStringLiteral("enable secret 5 ") + hidden(d.enableSecret);
+    if (!d.enableSecret.isEmpty()) c << QStringLiteral("enable secret 5 ") + secretValue(d.enableSecret);
     if (!d.enablePassword.isEmpty()) c << QStringLiteral("enable password ") + password(d.enablePassword, d.enablePasswordEncrypted);
     if (!d.enableWord().isEmpty()) c << QStringLiteral("!");
     if (d.isSwitch == d.ipRouting) c << (d.ipRouting ? QStringLiteral("ip routing") : QStringLiteral("no ip routing")) << QStringLiteral("!");
@@ -109,7 +129,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         const QString privilege = u.privilege != 1 ? QStringLiteral(" privilege %1").arg(u.privilege) : QString();
         c << QStringLiteral("username %1%2 %3").arg(it.key(), privilege,
                                                     u.isPassword ? QStringLiteral("password ") + password(u.secret, u.encrypted)
-                                                                 : QStringLiteral("secret 5 ") + hidden(u.secret));
+                                                                 : QStringLiteral("secret 5 ") + secretValue(u.secret));
     }
     if (!d.domainLookup || !d.domainName.isEmpty() || !d.users.isEmpty()) c << QStringLiteral("!");
     for (const Interface& i : d.interfaces) c << interfaceConfig(d, i) << QStringLiteral("!");
@@ -155,6 +175,8 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         if (s.tag) line += QStringLiteral(" tag %1").arg(s.tag);
         c << line;
     }
+    if (d.sshTimeout) c << QStringLiteral("ip ssh time-out %1").arg(d.sshTimeout);
+    if (d.sshRetries >= 0) c << QStringLiteral("ip ssh authentication-retries %1").arg(d.sshRetries);
     if (d.sshVersion) c << QStringLiteral("ip ssh version %1").arg(d.sshVersion);
     for (const Ipv6Route& r : d.ipv6Routes) c << QStringLiteral("ipv6 route %1 %2").arg(r.prefix, r.nextHop);
     c << QStringLiteral("!");

@@ -97,6 +97,8 @@ QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
             qint64 oarea = 0;
             const OspfProcess* op = nullptr;
             if (!lineUp(od, o) || !ospfEnabled(od, o, &oarea, &op) || oarea != area || op->isPassive(o.name)) continue;
+            // Hellos that do not agree on their timers make no neighbour.
+            if (o.ospfHello() != i.ospfHello() || o.ospfDead() != i.ospfDead()) continue;
             const bool pointToPoint = InterfaceNames::typeOf(i.name) == QLatin1String("Serial");
             const QString role = pointToPoint ? QStringLiteral("FULL/  -  ")
                                  : ospfRouterId(od).value > ospfRouterId(d).value ? QStringLiteral("FULL/DR")

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QSet>
+#include <QTime>
 #include <algorithm>
 
 namespace SimConsole {
@@ -107,9 +108,14 @@ QStringList Network::ipRoute(const Device& d, char only) const {
 QStringList Network::ospfNeighbourTable(const Device& d) const {
     QStringList out{QString(), QStringLiteral("Neighbor ID     Pri   State           Dead Time   Address         Interface")};
     const QVector<Neighbour> ns = ospfNeighbours(d);
-    for (const Neighbour& n : ns)
+    for (const Neighbour& n : ns) {
+        // A hello came a moment ago: the dead interval less a few seconds is left.
+        const Interface* i = d.findInterface(n.interfaceName);
+        const int left = std::max(0, (i ? i->ospfDead() : 40) - 5);
+        const QString dead = QTime(0, 0).addSecs(left).toString(QStringLiteral("hh:mm:ss"));
         out << pad(ospfRouterId(devices[n.device]).text(), 16) + padRight(QStringLiteral("1"), 3) + QStringLiteral("   ") +
-                   pad(n.state, 16) + pad(QStringLiteral("00:00:35"), 12) + pad(n.address, 16) + n.interfaceName;
+                   pad(n.state, 16) + pad(dead, 12) + pad(n.address, 16) + n.interfaceName;
+    }
     return out;
 }
 
@@ -222,7 +228,9 @@ QStringList Network::ipSsh(const Device& d) const {
                 QStringLiteral("%Please create RSA keys to enable SSH (and of atleast 768 bits for SSH v2).")};
     const QString version = d.sshVersion == 2 ? QStringLiteral("2.0") : d.sshVersion == 1 ? QStringLiteral("1.5") : QStringLiteral("1.99");
     return {QStringLiteral("SSH Enabled - version ") + version,
-            QStringLiteral("Authentication timeout: 120 secs; Authentication retries: 3")};
+            QStringLiteral("Authentication timeout: %1 secs; Authentication retries: %2")
+                .arg(d.sshTimeout ? d.sshTimeout : 120)
+                .arg(d.sshRetries >= 0 ? d.sshRetries : 3)};
 }
 
 QStringList Network::interfacesDetail(const Device& d, const QString& only) const {
@@ -309,6 +317,39 @@ QStringList Network::ipOspf(const Device& d) const {
         for (auto it = areas.cbegin(); it != areas.cend(); ++it)
             out << (it.key() == 0 ? QStringLiteral("    Area BACKBONE(0)") : QStringLiteral("    Area %1").arg(it.key()))
                 << QStringLiteral("        Number of interfaces in this area is %1").arg(it.value());
+    }
+    return out;
+}
+
+QStringList Network::ipOspfInterface(const Device& d, const QString& only) const {
+    QStringList out;
+    const QVector<Neighbour> neighbours = ospfNeighbours(d);
+    for (const Interface& i : d.interfaces) {
+        if (!only.isEmpty() && i.name != only) continue;
+        qint64 area = 0;
+        const OspfProcess* p = nullptr;
+        if (!ospfEnabled(d, i, &area, &p)) {
+            if (!only.isEmpty()) out << QStringLiteral("%OSPF: OSPF not enabled on ") + i.name;
+            continue;
+        }
+        const QString st = status(d, i);
+        const bool serial = InterfaceNames::typeOf(i.name) == QLatin1String("Serial");
+        const bool loopback = InterfaceNames::typeOf(i.name) == QLatin1String("Loopback");
+        int count = 0;
+        for (const Neighbour& n : neighbours) count += n.interfaceName == i.name;
+        out << QStringLiteral("%1 is %2, line protocol is %3").arg(i.name, st, st == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"))
+            << QStringLiteral("  Internet Address %1/%2, Area %3").arg(i.address.text()).arg(maskLength(i.mask.value)).arg(area)
+            << QStringLiteral("  Process ID %1, Router ID %2, Network Type %3, Cost: %4")
+                   .arg(p->id)
+                   .arg(ospfRouterId(d).text(), loopback ? QStringLiteral("LOOPBACK") : serial ? QStringLiteral("POINT_TO_POINT") : QStringLiteral("BROADCAST"))
+                   .arg(serial ? 64 : 1);
+        if (loopback) {
+            out << QStringLiteral("  Loopback interface is treated as a stub Host");
+            continue;
+        }
+        out << QStringLiteral("  Timer intervals configured, Hello %1, Dead %2, Wait %2, Retransmit 5").arg(i.ospfHello()).arg(i.ospfDead());
+        if (p->isPassive(i.name)) out << QStringLiteral("    No Hellos (Passive interface)");
+        else out << QStringLiteral("  Neighbor Count is %1, Adjacent neighbor count is %1").arg(count);
     }
     return out;
 }

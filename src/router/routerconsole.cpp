@@ -519,7 +519,7 @@ void RouterConsole::answerPending(int s) {
     switch (was) {
     case Session::Pending::Secret:
         ss.lines << QStringLiteral("Password: ");
-        if (answer == d.enableWord()) {
+        if (d.opensPrivileged(answer)) {
             ss.mode = QStringLiteral("priv");
         } else if (++ss.secretTries < 3) {
             ss.pending = Session::Pending::Secret;

@@ -142,6 +142,17 @@ private slots:
             << QStringList{"  echo                Echo (ping)", "  echo-reply          Echo reply", "  log                 Log matches against this entry",
                            "  traceroute          Traceroute", "  <0-255>             Number", "  <cr>"}
             << QStringList{"Trace route to destination"};
+        QTest::newRow("OSPF on an interface, and where it does not run")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/1", "run:ip address 10.0.12.1 255.255.255.252", "run:ip ospf hello 3",
+                           "run:router ospf 1", "run:network 10.0.12.0 0.0.0.3 area 0", "run:passive-interface g0/1", "run:end",
+                           "run:show ip ospf interface", "run:show ip ospf interface g0/2"}
+            << QStringList{"GigabitEthernet0/1 is administratively down, line protocol is down", "  Internet Address 10.0.12.1/30, Area 0",
+                           "  Timer intervals configured, Hello 3, Dead 12, Wait 12, Retransmit 5", "    No Hellos (Passive interface)",
+                           "%OSPF: OSPF not enabled on GigabitEthernet0/2"}
+            << QStringList{"GigabitEthernet0/0 is"};
+        QTest::newRow("enable by level")
+            << QStringList{"enter", "run:enable 1", "bad:enable 5", "run:enable 15", "run:disable", "run:enable"}
+            << QStringList{"R1>enable 1", "R1>enable 5", "% No password set", "R1>enable 15", "R1#disable", "R1>enable", "R1#"} << QStringList{};
         QTest::newRow("help on a partial word")
             << QStringList{"enter", "run:en", "type:co?"} << QStringList{"R1#co?", "configure  copy", "R1#co"} << QStringList{};
         QTest::newRow("help shows <cr>")
@@ -310,8 +321,13 @@ private slots:
                            "run:username admin secret s3cret", "run:line vty 0 4", "run:login local", "run:transport input ssh",
                            "run:end", "run:sh ip ssh", "run:sh run"}
             << QStringList{"SSH Disabled - version 1.99", "% Please define a domain-name first.", "SSH Enabled - version 2.0",
+                           "Authentication timeout: 120 secs; Authentication retries: 3",
                            "line vty 0 4", " login local", " transport input ssh"}
             << QStringList{"secret 5 s3cret"};
+        QTest::newRow("SSH time-out and retries")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip domain-name lab.local", "run:crypto key gen rsa mod 1024",
+                           "run:ip ssh time-out 45", "run:ip ssh authentication-retries 1", "bad:ip ssh time-out 121", "run:end", "run:sh ip ssh"}
+            << QStringList{"SSH Enabled - version 1.99", "Authentication timeout: 45 secs; Authentication retries: 1"} << QStringList{};
         QTest::newRow("key size asked")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip domain-name lab.local", "run:crypto key generate rsa", "type:2048",
                            "enter", "run:do show ip ssh"}
@@ -655,6 +671,12 @@ private slots:
                            "Command rejected: Conflict between 'nonegotiate' and 'dynamic' status on this interface: Fa0/5", "Name: Fa0/5",
                            "Administrative Mode: trunk", "Operational Mode: down", "Negotiation of Trunking: Off", "Access Mode VLAN: 1 (default)"}
             << QStringList{"Name: Fa0/4"};
+        QTest::newRow("VLAN 1 keeps its name")
+            << QStringList{"enter", "run:en", "run:conf t", "run:vlan 1", "bad:name USERS", "run:vlan 1,20", "bad:name USERS", "run:end",
+                           "run:show vlan brief"}
+            << QStringList{"S1(config-vlan)#name USERS", "%Default VLAN 1 may not have its name changed.", "S1(config-vlan)#name USERS",
+                           "%Default VLAN 1 may not have its name changed.", "20   VLAN0020                         active"}
+            << QStringList{"1    USERS", "20   USERS"};
         QTest::newRow("interface range refused")
             << QStringList{"enter", "run:en", "run:conf t", "bad:interface range fa0/20 - 30", "bad:interface range fa0/5 - 2",
                            "bad:interface range"}
@@ -784,6 +806,75 @@ private slots:
             QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
             at = found + 1;
         }
+    }
+
+    // Two routers running OSPF over one link, each with a loopback: the changes of a
+    // row (on R1 or R2, in the link's interface configuration or the process) keep or
+    // break their neighbourship, and with it R1's route to R2's loopback; the timers in
+    // force show in "show ip ospf interface" and in the neighbour's dead time.
+    void ospfNeighbourship_data() {
+        QTest::addColumn<QStringList>("r1");  // typed at R1's g0/1 ("router:" lines in its process)
+        QTest::addColumn<QStringList>("r2");
+        QTest::addColumn<bool>("neighbours");
+        QTest::addColumn<QString>("timers");  // R1's timers line in "show ip ospf interface"
+        using L = QStringList;
+        const QString standard = QStringLiteral("Timer intervals configured, Hello 10, Dead 40, Wait 40, Retransmit 5");
+        QTest::newRow("as configured") << L{} << L{} << true << standard;
+        QTest::newRow("a hello at one end") << L{"ip ospf hello-interval 5"} << L{} << false
+                                            << "Timer intervals configured, Hello 5, Dead 20, Wait 20, Retransmit 5";
+        QTest::newRow("the same hello at both ends") << L{"ip ospf hello-interval 5"} << L{"ip ospf hello-interval 5"} << true
+                                                     << "Timer intervals configured, Hello 5, Dead 20, Wait 20, Retransmit 5";
+        QTest::newRow("the same hello, one dead interval set") << L{"ip ospf hello-interval 5", "ip ospf dead-interval 40"}
+                                                               << L{"ip ospf hello-interval 5"} << false
+                                                               << "Timer intervals configured, Hello 5, Dead 40, Wait 40, Retransmit 5";
+        QTest::newRow("a dead interval of four hellos set at one end") << L{"ip ospf dead-interval 40"} << L{} << true << standard;
+        QTest::newRow("another dead interval at one end") << L{"ip ospf dead-interval 30"} << L{} << false
+                                                          << "Timer intervals configured, Hello 10, Dead 30, Wait 30, Retransmit 5";
+        QTest::newRow("the same dead interval at both ends") << L{"ip ospf dead-interval 60"} << L{"ip ospf dead-interval 60"} << true
+                                                             << "Timer intervals configured, Hello 10, Dead 60, Wait 60, Retransmit 5";
+        QTest::newRow("a hello set, then undone") << L{"ip ospf hello-interval 5", "no ip ospf hello-interval"} << L{} << true << standard;
+        QTest::newRow("a dead interval set, then undone with its value")
+            << L{"ip ospf dead-interval 30", "no ip ospf dead-interval 30"} << L{} << true << standard;
+        QTest::newRow("a mask that differs") << L{"ip address 10.0.12.1 255.255.255.248"} << L{} << false << standard;
+        QTest::newRow("a passive link") << L{"router:passive-interface g0/1"} << L{} << false << standard;
+        QTest::newRow("every interface passive") << L{} << L{"router:passive-interface default"} << false << standard;
+        QTest::newRow("passive by default but the link") << L{} << L{"router:passive-interface default", "router:no passive-interface g0/1"}
+                                                         << true << standard;
+        QTest::newRow("the link shut") << L{} << L{"shutdown"} << false << standard;
+        QTest::newRow("another area at one end") << L{"router:no network 10.0.12.0 0.0.0.3 area 0", "router:network 10.0.12.0 0.0.0.3 area 1"}
+                                                 << L{} << false << standard;
+    }
+    void ospfNeighbourship() {
+        QFETCH(QStringList, r1);
+        QFETCH(QStringList, r2);
+        QFETCH(bool, neighbours);
+        QFETCH(QString, timers);
+        QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
+        for (int n = 1; n <= 2; ++n)
+            for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
+                                                   "no shutdown", "interface loopback0", QStringLiteral("ip address 172.16.%1.1 255.255.255.0").arg(n),
+                                                   "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.255.255 area 0"})
+                start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(start, &error), qPrintable(error));
+        for (int s = 0; s < 2; ++s) {
+            play(c, s, {"enter", "run:en", "run:conf t"});
+            for (const QString& line : s == 0 ? r1 : r2) {
+                const bool process = line.startsWith(QLatin1String("router:"));
+                play(c, s, {process ? "run:router ospf 1" : "run:interface g0/1", "run:" + line.mid(process ? 7 : 0)});
+            }
+            play(c, s, {"run:end"});
+        }
+        play(c, 0, {"run:show ip ospf neighbor", "run:show ip route ospf", "run:show ip ospf interface g0/1"});
+        if (neighbours)
+            checkScreen(c, 0, {"172.16.2.1        1   FULL/DR         00:00:" + QString::number(c.network().devices[0].interfaces[1].ospfDead() - 5) + "    10.0.12.2       GigabitEthernet0/1",
+                               "O        172.16.2.1/32 [110/2] via 10.0.12.2, 00:00:12, GigabitEthernet0/1", "  " + timers},
+                        {});
+        else
+            checkScreen(c, 0, {"  " + timers}, {"10.0.12.2       GigabitEthernet0/1", "172.16.2.1/32"});
+        QCOMPARE(c.network().ospfNeighbours(c.network().devices[0]).size(), neighbours ? 1 : 0);
+        QCOMPARE(c.network().ospfNeighbours(c.network().devices[1]).size(), neighbours ? 1 : 0);
     }
 
     // Links: the protocol comes up when both ends are up; OSPF learns the other
@@ -1056,6 +1147,12 @@ private slots:
             << QStringList{};
         QTest::newRow("no dns-server") << 0 << pool << "no dns-server 192.168.20.5" << true << QStringList{" default-router 192.168.20.1"}
                                        << QStringList{"dns-server"};
+        QTest::newRow("a pool's network by its class") << 0 << conf + QStringList{"ip dhcp pool OFFICE"} << "network 192.168.20.0" << true
+                                                       << QStringList{" network 192.168.20.0 255.255.255.0"} << QStringList{};
+        QTest::newRow("a pool's network by its class, B") << 0 << conf + QStringList{"ip dhcp pool OFFICE"} << "network 172.16.0.0" << true
+                                                          << QStringList{" network 172.16.0.0 255.255.0.0"} << QStringList{};
+        QTest::newRow("a pool's network by a length") << 0 << conf + QStringList{"ip dhcp pool OFFICE"} << "network 10.1.0.0 /16" << true
+                                                      << QStringList{" network 10.1.0.0 255.255.0.0"} << QStringList{};
         QTest::newRow("no network in a pool") << 0 << pool << "no network 192.168.20.0 255.255.255.0" << true
                                               << QStringList{"ip dhcp pool OFFICE", " default-router 192.168.20.1"} << QStringList{" network "};
         QTest::newRow("no domain-name in a pool") << 0 << pool << "no domain-name" << true << QStringList{" dns-server 192.168.20.5"}
@@ -1069,11 +1166,30 @@ private slots:
         QTest::newRow("default-information originate, metric and type")
             << 0 << ospf << "default-information originate metric 20 metric-type 1" << true
             << QStringList{" default-information originate metric 20 metric-type 1"} << QStringList{};
+        const QStringList link{"conf t", "interface g0/1"};
+        QTest::newRow("a secondary address without a primary") << 0 << conf + QStringList{"interface g0/2"}
+                                                               << "ip address 10.9.9.1 255.255.255.0 secondary" << false << QStringList{}
+                                                               << QStringList{"10.9.9.1"};
+        QTest::newRow("an OSPF hello interval") << 0 << link << "ip ospf hello-interval 5" << true
+                                                << QStringList{"interface GigabitEthernet0/1", " ip ospf hello-interval 5"} << QStringList{"dead-interval"};
+        QTest::newRow("an OSPF dead interval beside the hello") << 0 << link + QStringList{"ip ospf hello-interval 5"} << "ip ospf dead 30" << true
+                                                                << QStringList{" ip ospf hello-interval 5", " ip ospf dead-interval 30"} << QStringList{};
+        QTest::newRow("no OSPF hello interval leaves the dead interval")
+            << 0 << link + QStringList{"ip ospf hello-interval 5", "ip ospf dead-interval 30"} << "no ip ospf hello-interval" << true
+            << QStringList{" ip ospf dead-interval 30"} << QStringList{"hello-interval"};
+        QTest::newRow("an OSPF hello interval of none") << 0 << link << "ip ospf hello-interval 0" << false << QStringList{} << QStringList{"hello"};
         QTest::newRow("no router-id") << 0 << ospf + QStringList{"router-id 1.1.1.1"} << "no router-id" << true
                                       << QStringList{" network 10.0.0.0 0.255.255.255 area 0"} << QStringList{"router-id"};
         const QStringList ssh = conf + QStringList{"ip domain-name lab.example", "ip ssh version 2"};
         QTest::newRow("no ip ssh version") << 0 << ssh << "no ip ssh version" << true << QStringList{"ip domain-name lab.example"}
                                            << QStringList{"ip ssh version"};
+        QTest::newRow("an SSH time-out and retries") << 0 << ssh + QStringList{"ip ssh time-out 60"} << "ip ssh authentication-retries 2"
+                                                     << true << QStringList{"ip ssh time-out 60", "ip ssh authentication-retries 2", "ip ssh version 2"}
+                                                     << QStringList{};
+        QTest::newRow("an SSH time-out of the default") << 0 << ssh + QStringList{"ip ssh time-out 60"} << "ip ssh time-out 120" << true
+                                                        << QStringList{"ip ssh version 2"} << QStringList{"time-out"};
+        QTest::newRow("no SSH retries") << 0 << ssh + QStringList{"ip ssh authentication-retries 0"} << "no ip ssh authentication-retries"
+                                        << true << QStringList{"ip ssh version 2"} << QStringList{"retries"};
         QTest::newRow("no ip ssh version 2") << 0 << ssh << "no ip ssh version 2" << true << QStringList{} << QStringList{"ip ssh version"};
         QTest::newRow("no ip domain-name") << 0 << ssh << "no ip domain-name lab.example" << true << QStringList{"ip ssh version 2"}
                                            << QStringList{"domain-name"};
@@ -1087,6 +1203,26 @@ private slots:
         QTest::newRow("no username with its words")
             << 0 << conf + QStringList{"username admin secret Tr41ner", "username ADMIN secret Tr41ner"} << "no username admin secret Tr41ner"
             << true << QStringList{"username ADMIN secret 5 *"} << QStringList{"username admin "};
+        QTest::newRow("a standard list numbered in the expanded range") << 0 << conf << "access-list 1300 permit 192.168.10.0 0.0.0.255" << true
+                                                                        << QStringList{"access-list 1300 permit 192.168.10.0 0.0.0.255"} << QStringList{};
+        QTest::newRow("an extended list numbered in the expanded range") << 0 << conf << "access-list 2699 deny tcp any any eq 23" << true
+                                                                         << QStringList{"access-list 2699 deny tcp any any eq telnet"} << QStringList{};
+        QTest::newRow("a standard entry in an extended list's number") << 0 << conf << "access-list 2000 permit any" << false << QStringList{}
+                                                                       << QStringList{"access-list"};
+        QTest::newRow("a remark makes a standard list in the expanded range")
+            << 0 << conf + QStringList{"access-list 1999 remark LAN only"} << "access-list 1999 permit host 10.0.0.1" << true
+            << QStringList{"access-list 1999 remark LAN only", "access-list 1999 permit host 10.0.0.1"} << QStringList{};
+        QTest::newRow("a list in the expanded range applied") << 0 << conf + QStringList{"interface g0/1"} << "ip access-group 1300 in" << true
+                                                              << QStringList{" ip access-group 1300 in"} << QStringList{};
+        QTest::newRow("no access-list in the expanded range") << 0 << conf + QStringList{"access-list 1300 permit any"} << "no access-list 1300"
+                                                              << true << QStringList{} << QStringList{"access-list"};
+        QTest::newRow("static NAT, extendable") << 0 << conf << "ip nat inside source static 192.168.10.20 203.0.113.5 extendable" << true
+                                                << QStringList{"ip nat inside source static 192.168.10.20 203.0.113.5"} << QStringList{};
+        QTest::newRow("no static NAT, extendable") << 0 << conf + QStringList{"ip nat inside source static 192.168.10.20 203.0.113.5"}
+                                                   << "no ip nat inside source static 192.168.10.20 203.0.113.5 extendable" << true
+                                                   << QStringList{} << QStringList{"ip nat"};
+        QTest::newRow("the name of VLAN 1") << 2 << conf + QStringList{"vlan 1"} << "name USERS" << false << QStringList{"! vlan 1 name default"}
+                                            << QStringList{"USERS"};
         QTest::newRow("access-list remark") << 0 << conf << "access-list 10 remark LAN only" << true
                                             << QStringList{"access-list 10 remark LAN only"} << QStringList{};
         QTest::newRow("a remark before its entry")
@@ -1099,6 +1235,10 @@ private slots:
         QTest::newRow("no access-list with an entry's words: the whole list")
             << 0 << conf + QStringList{"access-list 10 remark LAN only", "access-list 10 permit 192.168.10.0 0.0.0.255"}
             << "no access-list 10 permit 192.168.10.0 0.0.0.255" << true << QStringList{} << QStringList{"access-list 10"};
+        QTest::newRow("a numbered list entered by its number") << 0 << conf + QStringList{"ip access-list standard 10", "permit host 10.0.0.1"}
+                                                               << "15 deny any" << true
+                                                               << QStringList{"access-list 10 permit host 10.0.0.1", "access-list 10 deny any"}
+                                                               << QStringList{"ip access-list"};
         QTest::newRow("a named list's remark") << 0 << conf + QStringList{"ip access-list standard LAN", "permit any"} << "remark the rest"
                                                << true << QStringList{"ip access-list standard LAN", " permit any", " remark the rest"}
                                                << QStringList{};
@@ -1413,6 +1553,66 @@ private slots:
             play(typed, 0, {"run:login", "run:end", "run:exit", "enter", "type:Lab0pw", "enter"});
             QCOMPARE(typed.prompt(0), QStringLiteral("R1>"));
         }
+    }
+
+    // A secret typed back in the digest form the configuration showed for it is that
+    // secret: the same line shown, the same value kept to compare, and privileged mode
+    // opened by the password that gave the digest.
+    void secretTypedBack_data() {
+        QTest::addColumn<QString>("setting");  // the configuration line, without its secret
+        QTest::newRow("enable secret") << "enable secret";
+        QTest::newRow("local user") << "username admin secret";
+        QTest::newRow("local user with a privilege") << "username admin privilege 15 secret";
+    }
+    void secretTypedBack() {
+        QFETCH(QString, setting);
+        RouterConsole shown;
+        QString error;
+        QVERIFY2(shown.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(shown, 0, {"enter", "run:en", "run:conf t", "run:" + setting + " Cl4ss"});
+        QString digest;
+        for (const QString& line : shown.network().runningConfig(shown.network().devices[0]))
+            if (line.startsWith(setting + " 5 ")) digest = line.mid(setting.size() + 3);
+        QVERIFY2(isSecretDigest(digest) && !digest.contains(QStringLiteral("Cl4ss")), qPrintable(digest));
+        RouterConsole typed;
+        QVERIFY2(typed.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(typed, 0, {"enter", "run:en", "run:conf t", "run:" + setting + " 5 " + digest});
+        const Device& d = typed.network().devices[0], &e = shown.network().devices[0];
+        QVERIFY(typed.network().runningConfig(d).contains(setting + " 5 " + digest));
+        QCOMPARE(typed.network().runningConfig(d, true), shown.network().runningConfig(e, true));
+        const bool user = setting.startsWith(QLatin1String("username"));
+        QCOMPARE(secretValue(user ? d.users.value("admin").secret : d.enableSecret), secretValue(user ? e.users.value("admin").secret : e.enableSecret));
+        if (!user) {
+            play(typed, 0, {"run:end", "run:disable", "run:enable", "type:Cl4ss9", "enter"});
+            QCOMPARE(typed.prompt(0), QStringLiteral("Password: "));
+            play(typed, 0, {"type:Cl4ss", "enter"});
+            QCOMPARE(typed.prompt(0), QStringLiteral("R1#"));
+        }
+    }
+
+    // A digest the console could not have shown is refused, with the device's message,
+    // and the secret stays as it was.
+    void secretDigestRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("too short") << "enable secret 5 $1$abc";
+        QTest::newRow("another form") << "enable secret 5 Cl4ss";
+        QTest::newRow("a character no digest holds") << "enable secret 5 $1$UDbU$vNUIwHEReTEOWYFu3jrf6!";
+        QTest::newRow("another type of digest") << "enable secret 9 $9$nhEmQVczB7dqsO$X.HsgL6x1il0RxkOSSvyQYwucySCt7qFm4v7pqCxkKM";
+        QTest::newRow("a user's") << "username admin secret 5 $1$UDbU$vNUIwHEReTEOWYFu3jrf";
+        QTest::newRow("a user's, with a privilege") << "username admin privilege 15 secret 5 x";
+    }
+    void secretDigestRefused() {
+        QFETCH(QString, typed);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t", "run:enable secret Cl4ss", "run:username admin secret Tr41ner"});
+        const QStringList before = c.network().runningConfig(c.network().devices[0], true);
+        play(c, 0, {"bad:" + typed});
+        checkScreen(c, 0, {"R1(config)#" + typed, "ERROR: The secret you entered is not a valid encrypted secret.",
+                           "To enter an UNENCRYPTED secret, do not specify type 5 encryption."},
+                    {});
+        QCOMPARE(c.network().runningConfig(c.network().devices[0], true), before);
     }
 
     void transcript() {

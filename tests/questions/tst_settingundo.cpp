@@ -32,6 +32,9 @@ config R1 interface g0/0.30
 config R1 encapsulation dot1q 30
 config R1 interface g0/0.40
 config R1 shutdown
+config R1 interface g0/0.50
+config R1 encapsulation dot1q 50
+config R1 ip address 10.0.50.1 255.255.255.0
 config R1 router ospf 30
 config R1 router ospf 8
 config R1 passive-interface default
@@ -78,12 +81,14 @@ const QVector<Context>& contexts() {
             in(QStringLiteral("if"), 2, QStringLiteral("interface fa0/2")),  // a port as it comes
             in(QStringLiteral("if"), 2, QStringLiteral("interface fa0/3")),  // an access port
             in(QStringLiteral("if"), 2, QStringLiteral("interface fa0/9")),  // a trunk that does not negotiate
+            in(QStringLiteral("if"), 0, QStringLiteral("interface g0/1")),   // up, with an address
             in(QStringLiteral("ifrange"), 0, QStringLiteral("interface range g0/2")),
             in(QStringLiteral("ifrange"), 2, QStringLiteral("interface range fa0/5 - 6")),
             in(QStringLiteral("ifrange"), 2, QStringLiteral("interface range fa0/7 - 8")),  // access ports
             in(QStringLiteral("subif"), 0, QStringLiteral("interface g0/0.20")),  // no tag
             in(QStringLiteral("subif"), 0, QStringLiteral("interface g0/0.30")),  // a tag, no address
             in(QStringLiteral("subif"), 0, QStringLiteral("interface g0/0.40")),  // shut
+            in(QStringLiteral("subif"), 0, QStringLiteral("interface g0/0.50")),  // a tag and an address
             in(QStringLiteral("router"), 0, QStringLiteral("router ospf 30")),
             in(QStringLiteral("router"), 0, QStringLiteral("router ospf 8")),  // every interface passive
             in(QStringLiteral("line"), 0, QStringLiteral("line vty 0 4")),
@@ -104,7 +109,11 @@ QStringList samples(const Token& t) {
     case Token::Keyword: return {t.text};
     case Token::Word: return {QStringLiteral("Lab1"), QStringLiteral("LAB2")};
     case Token::Line: return {QStringLiteral("#Lab note#"), QStringLiteral("30"), QStringLiteral("10,20")};
-    case Token::Secret: return {QStringLiteral("Cl4ss9"), QStringLiteral("0 Pl41n8")};
+    // A secret in clear, marked clear, by the digest the device shows, and a digest the
+    // device could not have shown.
+    case Token::Secret:
+        return {QStringLiteral("Cl4ss9"), QStringLiteral("0 Pl41n8"), QStringLiteral("5 ") + secretDigest(QStringLiteral("Dg5t7")),
+                QStringLiteral("5 $1$no$digest")};
     case Token::InterfaceList: return {QStringLiteral("g0/2"), QStringLiteral("fa0/5 - 6")};
     // The last one is R1's own: an overlap, a next hop that is the router itself.
     case Token::Address: return {QStringLiteral("10.9.9.1"), QStringLiteral("10.9.8.0"), QStringLiteral("192.0.2.0"), QStringLiteral("10.0.12.1")};
@@ -193,6 +202,28 @@ void reenter(RouterConsole& c, int s, const Context& x) {
     for (const QString& line : x.enter) c.run(s, line);
 }
 
+// The forms of a command to type: every one when they are few, else a spread of them,
+// and beside those, for each keyword the command has, a form that holds it (so that
+// every keyword of a long pattern is typed: each ICMP message, each port operator).
+QVector<qsizetype> formsToTry(const Command& command, int spread) {
+    QVector<qsizetype> out;
+    QSet<QString> typed;
+    const qsizetype step = std::max<qsizetype>(1, command.forms.size() / spread);
+    auto take = [&](qsizetype f) {
+        out << f;
+        for (const Token& t : command.forms[f])
+            if (t.kind == Token::Keyword) typed.insert(t.text);
+    };
+    for (qsizetype f = 0; f < command.forms.size(); f += step) take(f);
+    for (qsizetype f = 0; f < command.forms.size(); ++f)
+        for (const Token& t : command.forms[f])
+            if (t.kind == Token::Keyword && !typed.contains(t.text)) {
+                take(f);
+                break;
+            }
+    return out;
+}
+
 QString undoOf(const Command& command, const QString& line) {
     if (!command.undoneBy.isEmpty()) {
         const QStringList typed = line.split(u' ');
@@ -256,10 +287,11 @@ private slots:
                 if (command.effect != Effect::Set) continue;
                 ++settings;
                 const QString what = QStringLiteral("%1 (%2, line %3)").arg(command.pattern, mode).arg(command.line);
-                // Every form when they are few; a spread of them when a pattern has hundreds.
-                const qsizetype step = std::max<qsizetype>(1, command.forms.size() / 32);
+                // Every form when they are few; a spread of them when a pattern has hundreds,
+                // with every keyword of the pattern among them.
                 int changing = 0;
-                for (qsizetype f = 0; f < command.forms.size(); f += step) {
+                QSet<QString> keywordsUndone;
+                for (const qsizetype f : formsToTry(command, 32)) {
                     ++formsTried;
                     for (int k = 0; k < contexts().size(); ++k) {
                         const Context& x = contexts()[k];
@@ -267,17 +299,29 @@ private slots:
                         const int s = x.device;
                         if ((command.needs & ~entered[k].abilities(s, mode)) != 0) continue;
                         const QVector<QStringList> before = configs(entered[k]);
-                        // The samples the device takes and that change its configuration.
+                        // The samples the device takes and that change its configuration, and one it
+                        // takes that sets what is there already (a default the configuration does not
+                        // show: "duplex auto").
                         QStringList taken;
+                        QString unchanged;
                         for (const QString& line : sampleLines(command.forms[f], 48)) {
                             RouterConsole c(entered[k]);
                             const bool ok = type(c, s, line);
                             const QVector<QStringList> after = configs(c);
                             if (!ok && after != before) failures << QStringLiteral("%1: '%2' refused, yet changed %3").arg(what, line, diff(before, after));
                             if (ok && after != before) taken << line;
+                            if (ok && after == before && unchanged.isEmpty()) unchanged = line;
                             if (taken.size() >= 6) break;
                         }
-                        if (taken.isEmpty()) continue;
+                        auto undoneKeywords = [&] {
+                            for (const Token& t : command.forms[f])
+                                if (t.kind == Token::Keyword) keywordsUndone.insert(t.text);
+                        };
+                        if (taken.isEmpty()) {
+                            // Taken where it sets what is there: its words are typed too.
+                            if (!unchanged.isEmpty()) undoneKeywords();
+                            continue;
+                        }
                         if (changing++ == 0) typedSettings.push_back({&command, k, taken.first()});
                         // Typed, then undone: as before.
                         const QString line = taken.first();
@@ -285,7 +329,10 @@ private slots:
                         const auto back = typed(k, {line, undo});
                         if (!back) failures << QStringLiteral("%1: '%2' not undone, '%3' refused").arg(what, line, undo);
                         else if (*back != before) failures << QStringLiteral("%1: '%2' then '%3' leaves %4").arg(what, line, undo, diff(before, *back));
-                        else ++undone;
+                        else {
+                            ++undone;
+                            undoneKeywords();
+                        }
                         // Typed beside another of its kind that stays, then undone: the other stays
                         // too. (A command that replaces the value before it has no such other; nor has
                         // one undone by another command, which undoes the whole value.)
@@ -305,6 +352,12 @@ private slots:
                     }
                 }
                 if (changing == 0) failures << QStringLiteral("%1: no sample changes the configuration in any context").arg(what);
+                for (const QVector<Token>& form : command.forms)
+                    for (const Token& t : form)
+                        if (t.kind == Token::Keyword && !keywordsUndone.contains(t.text)) {
+                            failures << QStringLiteral("%1: no form with '%2' typed (and undone where it changes something)").arg(what, t.text);
+                            keywordsUndone.insert(t.text);
+                        }
             }
         }
         // Typed beside another setting of the same mode that stays, then undone: the
@@ -344,8 +397,7 @@ private slots:
             const QVector<QStringList> before = configs(entered);
             for (const Command& command : g.commands(x.mode)) {
                 if (command.effect == Effect::Look) continue;
-                const qsizetype step = std::max<qsizetype>(1, command.forms.size() / 8);
-                for (qsizetype f = 0; f < command.forms.size(); f += step)
+                for (const qsizetype f : formsToTry(command, 8))
                     for (const QString& line : sampleLines(command.forms[f], 12)) {
                         RouterConsole c(entered);
                         if (type(c, x.device, line)) continue;

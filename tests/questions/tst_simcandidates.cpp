@@ -274,8 +274,9 @@ private slots:
             add("ospf: R1's link mask changed", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip address 10.0.12.1 255.255.255.0"}), false);
             add("ospf: R1's link shut", t, ospf1 + ospf2 + on("R1", {"int g0/1", "shut"}), false, "1110111101");
             add("ospf: a default handed out beside", t, ospf1 + on("R1", {"default-information originate always"}) + ospf2, false);
-            add("ospf: hello timers that do not match", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf hello-interval 5"}), false, QString(),
-                "the console refuses the hello interval, so the timers cannot differ");
+            add("ospf: hello timers that do not match", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf hello-interval 5"}), false, "1110111101");
+            add("ospf: hello timers changed at both ends", t,
+                ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf hello-interval 5"}) + on("R2", {"int g0/1", "ip ospf hello-interval 5"}), true);
             add("ospf: a wildcard that misses R1's loopback", t,
                 r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.1.0 0.0.0.0 area 0"}) + ospf2, false);
         }
@@ -415,8 +416,7 @@ private slots:
                 r1 + on("R1", {nat, "interface GigabitEthernet 0/0", "ip nat inside", "interface GigabitEthernet 0/1", "ip nat outside"}), true);
             add("nat: a second inside address for the same global address, refused", t,
                 r1 + on("R1", {nat, "ip nat inside source static 192.168.10.21 203.0.113.5"}) + sides, true);
-            add("nat: extendable", t, r1 + on("R1", {nat + " extendable"}) + sides, true, QString(),
-                "the console refuses extendable on a translation of a whole address");
+            add("nat: extendable", t, r1 + on("R1", {nat + " extendable"}) + sides, true);
             add("nat: the translation typed twice", t, r1 + on("R1", {nat}) + sides + on("R1", {"exit", nat}), true);
             add("nat: sides set through a range of one", t,
                 r1 + on("R1", {nat, "int g0/0", "ip nat inside", "interface g0/1", "ip nat outside", "do show ip nat translations"}), true);
@@ -452,6 +452,8 @@ private slots:
             add("dhcp: the pool first", t, r1 + pool + on("R1", {"exit", excluded}), true);
             add("dhcp: the network by its length", t,
                 r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 /24", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), true);
+            add("dhcp: the network without a mask, by its class", t,
+                r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), true);
             add("dhcp: the exclusion in two ranges", t,
                 r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.5", "ip dhcp excluded-address 192.168.20.6 192.168.20.10"}) + pool, true);
             add("dhcp: a wrong exclusion taken back", t,
@@ -548,6 +550,9 @@ private slots:
                     + lines,
                 true);
             add("ssh: the secret given in clear with 0", t, r1 + globalWith(2, {"username admin secret 0 Tr41ner"}) + lines, true);
+            // The digest a device shows for the secret, copied from its configuration.
+            add("ssh: the secret given by its digest", t,
+                r1 + globalWith(2, {"username admin secret 5 " + SimConsole::secretDigest(QStringLiteral("Tr41ner"))}) + lines, true);
             add("ssh: passwords encrypted", t, r1 + global + lines + on("R1", {"exit", "service password-encryption"}), true);
             add("ssh: abbreviated", t,
                 r1 + on("R1", {"ip domain-n lab.example", "cry key gen rsa mod 1024", "usern admin sec Tr41ner", "ip ssh ver 2", "line vty 0 4", "login loc",
@@ -589,6 +594,8 @@ private slots:
             add("ssh: the key before the domain, refused", t,
                 r1 + on("R1", {settings[1], settings[0], settings[2], settings[3]}) + lines,
                 false);
+            add("ssh: the digest of another secret", t,
+                r1 + globalWith(2, {"username admin secret 5 " + SimConsole::secretDigest(QStringLiteral("Tr41ner1"))}) + lines, false, "111101111");
             add("ssh: a password for the secret", t, r1 + globalWith(2, {"username admin password Tr41ner"}) + lines, false, "111101111");
             add("ssh: the key removed at the end", t, r1 + global + lines + on("R1", {"exit", "crypto key zeroize rsa", "yes"}), false);
             add("ssh: local login on every line, SSH on the first five", t,
@@ -765,23 +772,26 @@ private slots:
 
     // A user's secret and password are two settings, as the enable secret and password
     // are: each asked one is met by the same kind with the same word, in every form
-    // (a privilege level, the word given in clear with 0), and by neither the other
-    // kind nor another word.
+    // (a privilege level, the word given in clear with 0, a secret by its digest), and
+    // by neither the other kind nor another word.
     void userSecretOrPassword() {
         const int qid = kSshOnly;
         const QVector<SimConsole::ExpectedRow> rows = rowsOf(qid);
         qsizetype k = 0;
         while (k < rows.size() && !rows[k].command.startsWith(QLatin1String("username "))) ++k;
         QVERIFY(k < rows.size());
+        auto digest = [](const QString& secret) { return QStringLiteral("5 ") + SimConsole::secretDigest(secret); };
         for (const QString& kind : {QStringLiteral("secret"), QStringLiteral("password")}) {
             const QString other = kind == QLatin1String("secret") ? QStringLiteral("password") : QStringLiteral("secret");
             QVector<SimConsole::ExpectedRow> asked = rows;
             asked[k].command = QStringLiteral("username admin %1 Tr41ner").arg(kind);
             for (const QString& prefix : {QString(), QStringLiteral("privilege 15 "), QStringLiteral("privilege 1 ")})
-                for (const QString& word : {QStringLiteral("Tr41ner"), QStringLiteral("0 Tr41ner"), QStringLiteral("tr41ner")})
+                for (const QString& word : {QStringLiteral("Tr41ner"), QStringLiteral("0 Tr41ner"), QStringLiteral("tr41ner"), digest(QStringLiteral("Tr41ner")),
+                                            digest(QStringLiteral("tr41ner"))})
                     for (const QString& typedKind : {kind, other}) {
+                        if (typedKind == QLatin1String("password") && word.startsWith(u'5')) continue;  // a password has no digest
                         const QString line = QStringLiteral("username admin %1%2 %3").arg(prefix, typedKind, word);
-                        const bool same = typedKind == kind && word.endsWith(QLatin1String("Tr41ner"));
+                        const bool same = typedKind == kind && (word.endsWith(QLatin1String("Tr41ner")) || word == digest(QStringLiteral("Tr41ner")));
                         const SimConsole::Judgement j = judged(qid, asked, rowsTyped(rows, k, line));
                         QVERIFY2(j.right() == same && j.met[k] == same,
                                  qPrintable(QStringLiteral("%1 for '%2'\n%3").arg(line, asked[k].command, j.differences.join(u'\n'))));

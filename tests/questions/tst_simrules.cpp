@@ -1254,24 +1254,13 @@ private slots:
         QFETCH(QStringList, second);
         QFETCH(bool, same);
         for (const bool named : {false, true}) {
-            QStringList typed{"R1:en", "R1:conf t"};
-            for (const QString& e : std::as_const(first)) typed << QStringLiteral("R1:access-list 101 ") + e;
-            if (named) typed << QStringLiteral("R1:ip access-list extended OTHER");
-            for (const QString& e : std::as_const(second)) typed << (named ? QStringLiteral("R1:") : QStringLiteral("R1:access-list 102 ")) + e;
-            const QString start = QStringLiteral("device R1 router\n");
-            const SimConsole::Replay r = SimConsole::replay(start, {}, typedOn(start, typed).split(QStringLiteral("\r\n")));
-            const SimConsole::Device& d = r.network.devices[0];
-            const SimConsole::Acl *la = nullptr, *lb = nullptr;
-            for (const SimConsole::Acl& acl : d.acls) {
-                if (acl.name == QLatin1String("101")) la = &acl;
-                if (acl.name == (named ? QLatin1String("OTHER") : QLatin1String("102"))) lb = &acl;
-            }
+            const auto [la, lb] = typedLists(first, second, named);
             QVERIFY(la && lb);
             QCOMPARE(la->entries.size(), first.size());
             QCOMPARE(lb->entries.size(), second.size());
             SimConsole::DecisionCache decisions;
             QCOMPARE(decisions.decision(true, la->entries) == decisions.decision(true, lb->entries), same);
-            QCOMPARE(AclProbe::sameDecisions(la, lb), same);
+            QCOMPARE(AclProbe::sameDecisions(&*la, &*lb), same);
         }
     }
 
@@ -1341,33 +1330,133 @@ private slots:
                 break;
             }
             }
-            const bool named = round % 2;
-            QStringList typed{"R1:en", "R1:conf t"};
-            for (const QString& e : std::as_const(a)) typed << QStringLiteral("R1:access-list 101 ") + e;
-            if (named) typed << QStringLiteral("R1:ip access-list extended OTHER");
-            for (const QString& e : std::as_const(b)) typed << (named ? QStringLiteral("R1:") : QStringLiteral("R1:access-list 102 ")) + e;
-            const QString start = QStringLiteral("device R1 router\n");
-            const SimConsole::Replay r = SimConsole::replay(start, {}, typedOn(start, typed).split(QStringLiteral("\r\n")));
-            const SimConsole::Device& d = r.network.devices[0];
-            const SimConsole::Acl *la = nullptr, *lb = nullptr;
-            for (const SimConsole::Acl& acl : d.acls) {
-                if (acl.name == QLatin1String("101")) la = &acl;
-                if (acl.name == (named ? QLatin1String("OTHER") : QLatin1String("102"))) lb = &acl;
-            }
+            const auto [la, lb] = typedLists(a, b, round % 2);
             // Every entry typed is taken (a list given the same entry twice keeps it once).
             QVERIFY2(la && la->entries.size() == QSet<QString>(a.begin(), a.end()).size(), qPrintable(a.join(QStringLiteral("; "))));
-            if (!named && b.isEmpty()) lb = nullptr;
+            // A list without entries lets everything through, as none does.
+            const SimConsole::Acl* second = lb && !lb->entries.isEmpty() ? &*lb : nullptr;
             SimConsole::DecisionCache decisions;
             const auto decision = [&](const SimConsole::Acl* acl) {
-                return acl && !acl->entries.isEmpty() ? decisions.decision(acl->extended, acl->entries) : SimConsole::DecisionCache::permitsAll();
+                return acl ? decisions.decision(acl->extended, acl->entries) : SimConsole::DecisionCache::permitsAll();
             };
-            const bool same = AclProbe::sameDecisions(la, lb && !lb->entries.isEmpty() ? lb : nullptr);
+            const bool same = AclProbe::sameDecisions(&*la, second);
             (same ? alike : apart)++;
-            QVERIFY2((decision(la) == decision(lb)) == same,
+            QVERIFY2((decision(&*la) == decision(second)) == same,
                      qPrintable(QStringLiteral("%1\n  against\n%2").arg(a.join(QStringLiteral("; ")), b.join(QStringLiteral("; ")))));
         }
         // Both outcomes are tried often.
         QVERIFY2(alike > 50 && apart > 50, qPrintable(QStringLiteral("%1 alike, %2 apart").arg(alike).arg(apart)));
+    }
+
+    // The console's argument forms judged: a form that sets the same as the row's is
+    // right, one that sets something else is wrong (secrets by digest, OSPF timers,
+    // dynamic trunk modes, extended entries by port, flag and ICMP message).
+    void consoleFormsJudged_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("right");
+        const QString bare = QStringLiteral("device R1 router\n");
+        const QStringList r1{"R1:en", "R1:conf t"};
+        const QString cl4ss = SimConsole::secretDigest(QStringLiteral("Cl4ss"));
+        const QStringList secret{"R1 > enable", "R1 # configure terminal", "R1 (config)# enable secret Cl4ss"};
+        QTest::newRow("the secret by its digest") << bare << secret << r1 + QStringList{"R1:enable secret 5 " + cl4ss} << true;
+        QTest::newRow("the secret by its digest, then privileged mode opened with it")
+            << bare << secret + QStringList{"R1 (config)# hostname Edge"}
+            << r1 + QStringList{"R1:enable secret 5 " + cl4ss, "R1:end", "R1:disable", "R1:enable", "R1:Cl4ss", "R1:conf t", "R1:hostname Edge"}
+            << true;
+        QTest::newRow("another secret's digest") << bare << secret
+                                                 << r1 + QStringList{"R1:enable secret 5 " + SimConsole::secretDigest(QStringLiteral("Cl4ss1"))}
+                                                 << false;
+        QTest::newRow("a digest refused") << bare << secret << r1 + QStringList{"R1:enable secret 5 $1$Cl4ss"} << false;
+        const QStringList user{"R1 > enable", "R1 # configure terminal", "R1 (config)# username admin secret Tr41ner"};
+        const QString tr41ner = SimConsole::secretDigest(QStringLiteral("Tr41ner"));
+        QTest::newRow("a user's secret by its digest") << bare << user << r1 + QStringList{"R1:username admin secret 5 " + tr41ner} << true;
+        QTest::newRow("a user's secret by its digest, with a privilege")
+            << bare << user << r1 + QStringList{"R1:username admin privilege 15 secret 5 " + tr41ner} << true;
+        QTest::newRow("a user's password by the secret's digest") << bare << user << r1 + QStringList{"R1:username admin password 5 " + tr41ner}
+                                                                  << false;
+
+        const QString ospf = QStringLiteral(
+            "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n"
+            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+            "config R1 interface loopback1\nconfig R1 ip address 172.16.1.1 255.255.255.0\n"
+            "config R1 router ospf 1\nconfig R1 network 0.0.0.0 255.255.255.255 area 0\n"
+            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
+            "config R2 interface loopback2\nconfig R2 ip address 172.16.2.1 255.255.255.0\n"
+            "config R2 router ospf 1\nconfig R2 network 0.0.0.0 255.255.255.255 area 0\n");
+        const QStringList hello{"R1 > enable", "R1 # configure terminal", "R1 (config)# interface GigabitEthernet0/1",
+                                "R1 (config-if)# ip ospf hello-interval 5", "R2 > enable", "R2 # configure terminal",
+                                "R2 (config)# interface GigabitEthernet0/1", "R2 (config-if)# ip ospf hello-interval 5"};
+        const QStringList both{"R1:en", "R1:conf t", "R1:int g0/1", "R2:en", "R2:conf t", "R2:int g0/1"};
+        QTest::newRow("hellos as asked") << ospf << hello << both + QStringList{"R1:ip ospf hello 5", "R2:ip ospf hello-interval 5"} << true;
+        QTest::newRow("hellos with the dead interval they imply")
+            << ospf << hello
+            << both + QStringList{"R1:ip ospf hello-interval 5", "R1:ip ospf dead-interval 20", "R2:ip ospf hello-interval 5"} << true;
+        QTest::newRow("a hello at one end only") << ospf << hello << both + QStringList{"R1:ip ospf hello-interval 5"} << false;
+        QTest::newRow("hellos, and a dead interval that parts them")
+            << ospf << hello << both + QStringList{"R1:ip ospf hello-interval 5", "R2:ip ospf hello-interval 5", "R2:ip ospf dead-interval 40"}
+            << false;
+
+        const QString switches = QStringLiteral("device S1 switch\ndevice S2 switch\nlink S1 g0/1 S2 g0/1\n"
+                                                "config S2 configure terminal\nconfig S2 interface g0/1\nconfig S2 switchport mode trunk\n");
+        const QStringList trunk{"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1",
+                                "S1 (config-if)# switchport mode trunk"};
+        const QStringList s1{"S1:en", "S1:conf t", "S1:int g0/1"};
+        QTest::newRow("the trunk as asked") << switches << trunk << s1 + QStringList{"S1:switchport mode trunk"} << true;
+        QTest::newRow("a trunk by negotiation, not the mode asked") << switches << trunk << s1 + QStringList{"S1:switchport mode dynamic desirable"}
+                                                                    << false;
+        QTest::newRow("the trunk, and the other end made access") << switches << trunk
+                                                                  << s1 + QStringList{"S1:switchport mode trunk", "S2:en", "S2:conf t", "S2:int g0/1",
+                                                                                      "S2:switchport mode access"}
+                                                                  << false;
+
+        const QStringList entries{"R1 > enable", "R1 # configure terminal", "R1 (config)# access-list 101 permit tcp any eq 80 any established",
+                                  "R1 (config)# access-list 101 permit icmp any any echo-reply"};
+        QTest::newRow("entries as asked, other spellings")
+            << bare << entries
+            << r1 + QStringList{"R1:access-list 101 permit tcp any range 80 80 0.0.0.0 255.255.255.255 established", "R1:access-list 101 permit icmp any any 0"}
+            << true;
+        QTest::newRow("entries without the flag") << bare << entries
+                                                  << r1 + QStringList{"R1:access-list 101 permit tcp any eq 80 any", "R1:access-list 101 permit icmp any any 0"}
+                                                  << false;
+        QTest::newRow("entries with the port on the other side")
+            << bare << entries
+            << r1 + QStringList{"R1:access-list 101 permit tcp any any eq 80 established", "R1:access-list 101 permit icmp any any echo-reply"} << false;
+        QTest::newRow("entries with another message") << bare << entries
+                                                      << r1 + QStringList{"R1:access-list 101 permit tcp any eq 80 any established",
+                                                                          "R1:access-list 101 permit icmp any any echo"}
+                                                      << false;
+    }
+    void consoleFormsJudged() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, right);
+        QString transcript;
+        const SimConsole::Judgement j = judged(start, rows, typed, &transcript);
+        QString marks;
+        for (bool m : j.marks) marks += m ? u'1' : u'0';
+        QVERIFY2(j.right() == right, qPrintable(QStringLiteral("marks %1\n%2\n%3").arg(marks, j.differences.join(u'\n'), transcript)));
+    }
+
+private:
+    // Two extended lists typed on a fresh router and read back from the replayed
+    // network: the first as list 101, the second as list 102 or as the named list OTHER.
+    static std::pair<std::optional<SimConsole::Acl>, std::optional<SimConsole::Acl>> typedLists(const QStringList& first,
+                                                                                               const QStringList& second, bool named) {
+        QStringList typed{"R1:en", "R1:conf t"};
+        for (const QString& e : first) typed << QStringLiteral("R1:access-list 101 ") + e;
+        if (named) typed << QStringLiteral("R1:ip access-list extended OTHER");
+        for (const QString& e : second) typed << (named ? QStringLiteral("R1:") : QStringLiteral("R1:access-list 102 ")) + e;
+        const QString start = QStringLiteral("device R1 router\n");
+        const SimConsole::Replay r = SimConsole::replay(start, {}, typedOn(start, typed).split(QStringLiteral("\r\n")));
+        std::pair<std::optional<SimConsole::Acl>, std::optional<SimConsole::Acl>> out;
+        for (const SimConsole::Acl& acl : r.network.devices[0].acls) {
+            if (acl.name == QLatin1String("101")) out.first = acl;
+            if (acl.name == (named ? QLatin1String("OTHER") : QLatin1String("102"))) out.second = acl;
+        }
+        return out;
     }
 };
 
