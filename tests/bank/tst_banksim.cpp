@@ -626,6 +626,7 @@ private slots:
                     wrong << QStringLiteral("question %1 with '%2' added is right").arg(task.qid).arg(addition.join(QStringLiteral("; ")));
             }
         }
+        qInfo("%d transcripts with a row left out, %d of them with something added; %d rows as written with it added", tried, tried / 2, added);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
         // Most rows left out change what the network does beyond their own setting.
         QVERIFY2(tried > 50 && added > 25 && spread * 2 > tried, qPrintable(QStringLiteral("%1 of %2").arg(spread).arg(tried)));
