@@ -122,7 +122,13 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     add(Both, self, "ssh version", d.sshVersion ? QString::number(d.sshVersion) : QString());
     add(Rows, self, "ssh time-out", d.sshTimeout ? QString::number(d.sshTimeout) : QString());
     add(Rows, self, "ssh retries", d.sshRetries >= 0 ? QString::number(d.sshRetries) : QString());
-    for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) add(Both, QStringLiteral("user ") + it.key(), "secret", secretValue(it->secret));
+    // A user's secret and password are two settings, as the enable ones are; either lets
+    // the user in with its word.
+    for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) {
+        const QString object = QStringLiteral("user ") + it.key();
+        add(Rows, object, it->isPassword ? "password" : "secret", secretValue(it->secret));
+        add(Whole, object, "logs in with", secretValue(it->secret));
+    }
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const QString object = QStringLiteral("vlan %1").arg(it.key());
         add(Both, object, "exists", QStringLiteral("yes"));
@@ -184,7 +190,8 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     // Routing.
     // A static route by where it leads: the device beyond holding its next hop (or the
     // hop itself when none does) and the interface towards it; out of an interface,
-    // the one device beyond it, if there is only one.
+    // the one device beyond it, if there is only one. Its name and tag are labels that
+    // send nothing elsewhere.
     QMap<QString, QStringList> statics;
     for (const StaticRoute& s : d.routes) {
         QString to;
@@ -197,10 +204,7 @@ Facts FactReader::read(const Network& network, int device, Use use) {
             for (const Network::Endpoint& e : network.segment(device, s.nextHop)) beyond.insert(e.device);
             to = (beyond.size() == 1 ? network.devices[*beyond.begin()].name : QStringLiteral("direct")) + u'@' + s.nextHop;
         }
-        statics[prefixText(s.network, s.mask)] << to + QStringLiteral(" distance %1%2%3")
-                                                          .arg(s.distance)
-                                                          .arg(s.permanent ? QStringLiteral(" permanent") : QString())
-                                                          .arg(s.tag ? QStringLiteral(" tag %1").arg(s.tag) : QString());
+        statics[prefixText(s.network, s.mask)] << to + QStringLiteral(" distance %1%2").arg(s.distance).arg(s.permanent ? QStringLiteral(" permanent") : QString());
     }
     for (auto it = statics.cbegin(); it != statics.cend(); ++it) add(Rows, QStringLiteral("route ") + it.key(), "static", sortedJoin(*it, u'+'));
     QMap<QString, QStringList> ipv6Statics;

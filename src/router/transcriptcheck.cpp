@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace SimConsole {
 namespace {
@@ -264,6 +265,21 @@ struct Examiner {
     QVector<RowRun> rows;
 };
 
+// The session of a row's device, started and brought to the row's mode; -1 when no
+// device has its name.
+int readyFor(RouterConsole& c, const ExpectedRow& row) {
+    int s = -1;
+    for (int i = 0; i < c.count(); ++i)
+        if (c.deviceName(i) == row.device) s = i;
+    if (s < 0) return s;
+    if (!c.session(s).started || c.session(s).awaitingReturn) {
+        c.enter(s);
+        answerQuestions(c, s);
+    }
+    reachMode(c, s, RouterConsole::modeOfSuffix(row.prompt));
+    return s;
+}
+
 Examiner examine(const QString& startingFile, const QStringList& bareNames, const QVector<ExpectedRow>& rows, FactReader& facts) {
     RouterConsole c;
     QString error;
@@ -274,18 +290,12 @@ Examiner examine(const QString& startingFile, const QStringList& bareNames, cons
     QHash<int, Facts> current;
     for (const ExpectedRow& row : rows) {
         RowRun rr;
-        for (int s = 0; s < c.count(); ++s)
-            if (c.deviceName(s) == row.device) rr.device = s;
+        rr.device = readyFor(c, row);
         if (rr.device < 0) {
             e.rows << rr;
             continue;
         }
         const int s = rr.device;
-        if (!c.session(s).started || c.session(s).awaitingReturn) {
-            c.enter(s);
-            answerQuestions(c, s);
-        }
-        reachMode(c, s, RouterConsole::modeOfSuffix(row.prompt));
         rr.m = RouterConsole::resolve(c.session(s).mode, row.command, &rr.mode);
         rr.resolved = rr.m.status == Match::Ok;
         if (rr.resolved) {
@@ -316,6 +326,68 @@ Examiner examine(const QString& startingFile, const QStringList& bareNames, cons
     }
     e.network = c.network();
     return e;
+}
+
+// The objects a difference in where a device sends destinations lies on: the
+// interfaces the differing destinations leave by in either reading ("R2@IF",
+// "direct@IF"), and the routes among `routes` ("route A.B.C.D/L") that hold part of
+// them. Each reading is "LOW:OUTCOME;" per range of addresses, LOW in hex.
+QSet<QString> forwardingObjects(const QString& a, const QString& b, const QSet<QString>& routes) {
+    auto pieces = [](const QString& text) {
+        QVector<QPair<quint64, QString>> out;
+        for (const QString& p : text.split(u';', Qt::SkipEmptyParts)) {
+            const qsizetype colon = p.indexOf(u':');
+            out.push_back({p.left(colon).toULongLong(nullptr, 16), p.mid(colon + 1)});
+        }
+        return out;
+    };
+    const auto pa = pieces(a), pb = pieces(b);
+    auto at = [](const QVector<QPair<quint64, QString>>& p, quint64 address) {
+        QString outcome;
+        for (const auto& [lo, what] : p) {
+            if (lo > address) break;
+            outcome = what;
+        }
+        return outcome;
+    };
+    QVector<quint64> cuts;
+    for (const auto& x : pa) cuts << x.first;
+    for (const auto& x : pb) cuts << x.first;
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    QSet<QString> out;
+    QVector<QPair<quint64, quint64>> differing;
+    for (qsizetype c = 0; c < cuts.size(); ++c) {
+        const QString oa = at(pa, cuts[c]), ob = at(pb, cuts[c]);
+        if (oa == ob) continue;
+        differing.push_back({cuts[c], c + 1 < cuts.size() ? cuts[c + 1] - 1 : 0xffffffffull});
+        for (const QString& outcome : {oa, ob})
+            for (const QString& way : outcome.split(u'+'))
+                if (const qsizetype sign = way.indexOf(u'@'); sign >= 0) out.insert(QStringLiteral("interface ") + way.mid(sign + 1));
+    }
+    static const QString route = QStringLiteral("route ");
+    for (const QString& r : routes) {
+        const QStringList prefix = r.mid(route.size()).split(u'/');
+        const auto network = Ipv4::parse(prefix.value(0));
+        if (!network) continue;
+        const quint64 lo = network->value, hi = lo | (~maskOf(prefix.value(1).toInt()) & 0xffffffffu);
+        if (std::any_of(differing.begin(), differing.end(), [&](const auto& d) { return d.first <= hi && lo <= d.second; })) out.insert(r);
+    }
+    return out;
+}
+
+// A network with the rows typed over it in order, as the examiner types them.
+Network withRows(const Network& network, const QVector<ExpectedRow>& rows) {
+    RouterConsole c;
+    c.startFrom(network, QStringLiteral("user"));
+    c.setQuiet(true);
+    for (const ExpectedRow& row : rows) {
+        const int s = readyFor(c, row);
+        if (s < 0) continue;
+        c.run(s, row.command);
+        answerQuestions(c, s);
+    }
+    return c.network();
 }
 
 // Whether commands typed in a row's mode and context on a copy of a network are
@@ -457,10 +529,16 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
         j.met[k] = left || (!rr.context.isEmpty() && !workedIn(rr.device, rr.context) && allMet(leftBlock(k)));
     }
 
-    // The networks as a whole, device by device.
+    // The networks as a whole, device by device. A difference that typing the rows over
+    // the candidate's network takes away comes of rows not met, which are unmarked
+    // already: it leaves the marks of the rows the candidate did alone; so does one no
+    // row owns, while some row is not met.
     j.marks = j.met;
+    const bool unmet = std::any_of(j.met.begin(), j.met.end(), [](bool m) { return !m; });
+    std::optional<Network> mended;
     for (int d = 0; d < devices; ++d) {
         const Facts e = facts.behaviour(exam.network, d), c = facts.behaviour(cand.network, d);
+        std::optional<Facts> m;
         QStringList keys = e.keys() + c.keys();
         keys.removeDuplicates();
         keys.sort();
@@ -469,9 +547,29 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
             if (want == got) continue;
             auto shown = [](const QString& v) { return v.isEmpty() ? QStringLiteral("(none)") : v.size() > 120 ? v.left(117) + QStringLiteral("...") : v; };
             j.differences << QStringLiteral("%1 %2: %3 instead of %4").arg(exam.network.devices[d].name, key, shown(got), shown(want));
-            // The rows it is laid on: those that set it, else those that set its object, else
-            // those on its device, else all that set something.
-            const QString object = FactReader::objectOf(key);
+            // The rows it is laid on: those that set it, else those that set its object
+            // (where a device sends destinations: the interfaces and routes of the
+            // destinations that differ). While some row is not met, what typing the rows
+            // over the candidate's network takes away stays with the rows not met, and so
+            // does what no row sets nor owns (an object the candidate added, a change on a
+            // device without rows). Else one nobody owns falls to the rows on its device,
+            // else to all that set something.
+            QString against = got;
+            if (unmet) {
+                if (!mended) mended = withRows(cand.network, rows);
+                if (!m) m = d < mended->devices.size() ? facts.behaviour(*mended, d) : Facts();
+                against = m->value(key);
+                if (against == want) continue;
+            }
+            QSet<QString> objects{FactReader::objectOf(key)};
+            if (key == QLatin1String("routing|forwarding")) {
+                QSet<QString> routes;
+                for (const RowRun& rr : exam.rows)
+                    for (const QString& x : rr.keys)
+                        if (rr.device == d && x.startsWith(QLatin1String("route "))) routes.insert(FactReader::objectOf(x));
+                // Only the destinations the rows typed over it still send elsewhere.
+                objects = forwardingObjects(want, against, routes);
+            }
             QVector<qsizetype> onKey, onObject, onDevice, setting;
             for (qsizetype k = 0; k < rows.size(); ++k) {
                 const RowRun& rr = exam.rows[k];
@@ -480,8 +578,9 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
                 if (rr.device != d) continue;
                 onDevice << k;
                 if (rr.keys.contains(key)) onKey << k;
-                if (std::any_of(rr.keys.begin(), rr.keys.end(), [&](const QString& x) { return FactReader::objectOf(x) == object; })) onObject << k;
+                if (std::any_of(rr.keys.begin(), rr.keys.end(), [&](const QString& x) { return objects.contains(FactReader::objectOf(x)); })) onObject << k;
             }
+            if (unmet && onKey.isEmpty() && onObject.isEmpty()) continue;
             const QVector<qsizetype>& blamed = !onKey.isEmpty()      ? onKey
                                                : !onObject.isEmpty() ? onObject
                                                : !onDevice.isEmpty() ? onDevice

@@ -53,8 +53,12 @@ struct ExpectedRow {
 //
 // The two networks must also do the same on every device (see FactReader::behaviour).
 // A difference takes the mark of the rows that set it, else of those that set its
-// object, else of the rows on its device, else of every row that sets something:
-// the task is right only when every row keeps its mark.
+// object (for where a device sends destinations, the interfaces and routes of the
+// destinations that differ). One that goes once the rows are typed over the
+// candidate's network comes of the rows not met and takes no other mark; so does one
+// that no row sets nor owns while some row is not met. Otherwise an unowned one takes
+// the mark of the rows on its device, else of every row that sets something. The
+// task is right only when every row keeps its mark.
 struct Judgement {
     QVector<bool> met;        // per row, whether it is met
     QStringList differences;  // what the networks do differently, one line each

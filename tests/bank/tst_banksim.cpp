@@ -5,6 +5,7 @@
 #include "simcheck.h"
 #include "router/routerconsole.h"
 #include "aclprobe.h"
+#include "simscript.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -16,46 +17,13 @@ namespace {
 
 const QString kShipped = QStringLiteral("shippedsim");
 
-// The shipped tasks by what they ask; their question ids stand only here.
-enum TaskId {
-    kInterfaceUp = 1018,
-    kStaticRoutes = 1199,
-    kOspfLoopbacks = 1251,
-    kVlanAndTrunk = 1079,
-    kStandardAcl = 1229,
-    kStaticNat = 1169,
-    kDhcpPool = 1109,
-    kSshOnly = 1270,
-    kRouterOnAStick = 1138,
-    kDefaultIntoOspf = 1049,
-};
+using namespace SimScript;
 
-// Types a script on a console started as the simulation window starts it for the
-// task: "DEVICE:line" types and enters a line; a line ending in "^Z" is typed, then
-// Ctrl+Z pressed.
+// Types a script on a console started as the simulation window starts it for the task.
 void play(SimConsole::RouterConsole& c, const SimCheck::Task& task, const QStringList& script) {
     QString error;
     if (task.startingText.isEmpty() || !c.start(task.startingText, &error)) c.startBare(task.devices);
-    for (const QString& step : script) {
-        const qsizetype colon = step.indexOf(u':');
-        int s = 0;
-        while (s < c.count() && c.deviceName(s) != step.left(colon)) ++s;
-        QVERIFY2(s < c.count(), qPrintable(step));
-        if (!c.session(s).started) c.enter(s);
-        const QString line = step.mid(colon + 1);
-        if (line.endsWith(u"^Z")) {
-            c.typeText(s, line.chopped(2));
-            c.ctrlZ(s);
-        } else {
-            c.run(s, line);
-        }
-    }
-}
-
-QStringList on(const QString& device, const QStringList& lines) {
-    QStringList out;
-    for (const QString& l : lines) out << device + u':' + l;
-    return out;
+    QVERIFY2(SimScript::play(c, script), qPrintable(script.join(u'\n')));
 }
 
 // A change to the network a task's rows make, typed as more lines on its console
@@ -577,6 +545,91 @@ private slots:
               tried, tasks, altering, tried - altering, refused);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
         QVERIFY(tasks == 10 && altering > 0 && tried > altering);
+    }
+
+    // Over every task of the bank, each row that sets something where the rows leave it
+    // (not a mode or a context the rows after it need) left out of the rows as written,
+    // alone and with something no row sets added on one of the devices (a user, a VLAN,
+    // a DHCP pool, a loopback with an address): the task is wrong, and every row met
+    // keeps its mark, whatever the missing row leaves different elsewhere in the
+    // network (a neighbour not formed, a route not learnt, a link down), since those
+    // differences go once the rows are all typed, and whatever was added, since no row
+    // owns it. Added to the rows as written, the same is wrong.
+    void rowLeftOut() {
+        QSqlQuery q(shipped());
+        QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
+        int tried = 0, spread = 0, added = 0;
+        QStringList wrong;
+        // What is added, by turns over the devices and the kinds a device takes.
+        auto additions = [](const SimConsole::Device& d) {
+            QVector<QStringList> out{{QStringLiteral("username added9 secret Other9")}};
+            if (d.isSwitch) {
+                out << QStringList{QStringLiteral("vlan 999"), QStringLiteral("exit")};
+            } else {
+                out << QStringList{QStringLiteral("ip dhcp pool ADDED9"), QStringLiteral("network 10.99.0.0 255.255.0.0"), QStringLiteral("exit")};
+                out << QStringList{QStringLiteral("interface loopback99"), QStringLiteral("ip address 10.99.99.1 255.255.255.255"), QStringLiteral("exit")};
+            }
+            return out;
+        };
+        int turn = 0;
+        while (q.next()) {
+            SimCheck::Task task;
+            QString error;
+            QVERIFY2(SimCheck::loadTask(shipped(), programDir, q.value(0).toInt(), &task, &error), qPrintable(error));
+            for (qsizetype k = 0; k < task.rows.size(); ++k) {
+                QString mode;
+                const SimConsole::Match m = SimConsole::RouterConsole::resolve(SimConsole::RouterConsole::modeOfSuffix(task.rows[k].prompt), task.rows[k].command, &mode);
+                QVERIFY(m.status == SimConsole::Match::Ok);
+                const QString handler = m.command->handler;
+                if (handler == QLatin1String("enable") || handler == QLatin1String("configure") ||
+                    !SimConsole::RouterConsole::contextEntered(handler, m.args).isEmpty())
+                    continue;
+                QStringList rows, all;
+                for (qsizetype i = 0; i < task.rows.size(); ++i) {
+                    all << task.rows[i].device + u':' + task.rows[i].command;
+                    if (i != k) rows << all.last();
+                }
+                // The addition of this turn.
+                SimConsole::RouterConsole started;
+                play(started, task, {});
+                const int device = turn % started.count();
+                const QVector<QStringList> kinds = additions(started.network().devices[started.session(device).device]);
+                const QStringList addition = kinds[(turn / started.count()) % kinds.size()];
+                ++turn;
+                for (const bool adding : {false, true}) {
+                    SimConsole::RouterConsole c;
+                    play(c, task, rows);
+                    if (adding) {
+                        QVERIFY(toConfig(c, device));
+                        for (const QString& line : addition) QVERIFY2(c.run(device, line), qPrintable(line));
+                    }
+                    const SimConsole::Judgement j = SimCheck::judged(task, c.transcript());
+                    ++tried;
+                    spread += j.differences.isEmpty() ? 0 : 1;
+                    QString met, marks;
+                    for (qsizetype i = 0; i < j.met.size(); ++i) {
+                        met += j.met[i] ? u'1' : u'0';
+                        marks += j.marks[i] ? u'1' : u'0';
+                    }
+                    if (j.right() || marks != met)
+                        wrong << QStringLiteral("question %1 without '%2'%3: met %4, marks %5 (%6)")
+                                     .arg(task.qid)
+                                     .arg(task.rows[k].command, adding ? QStringLiteral(", with '") + addition.join(QStringLiteral("; ")) + u'\'' : QString(),
+                                          met, marks, j.differences.join(QStringLiteral("; ")));
+                }
+                SimConsole::RouterConsole c;
+                play(c, task, all);
+                QVERIFY(toConfig(c, device));
+                for (const QString& line : addition) QVERIFY2(c.run(device, line), qPrintable(line));
+                ++added;
+                if (SimCheck::judged(task, c.transcript()).right())
+                    wrong << QStringLiteral("question %1 with '%2' added is right").arg(task.qid).arg(addition.join(QStringLiteral("; ")));
+            }
+        }
+        qInfo("%d transcripts with a row left out, %d of them with something added; %d rows as written with it added", tried, tried / 2, added);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+        // Most rows left out change what the network does beyond their own setting.
+        QVERIFY2(tried > 50 && added > 25 && spread * 2 > tried, qPrintable(QStringLiteral("%1 of %2").arg(spread).arg(tried)));
     }
 
     // The default-route task works on the console: R1 learns R3's default only once
