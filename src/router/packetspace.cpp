@@ -2,164 +2,175 @@
 
 #include <QSet>
 #include <algorithm>
-#include <bit>
 
 namespace SimConsole {
 namespace {
 
-// A closed range of addresses or ports; 64 bits so that the end of a range plus one
-// still fits.
-struct Span {
-    quint64 lo = 0, hi = 0;
-};
+// A list's decision as a reduced ordered binary decision diagram over the bits of a
+// packet: two lists decide alike for every packet exactly when their diagrams are
+// the same, and the diagram is written the same whatever entries made it. It is
+// exact for every wildcard, scattered bits included, and its size follows the
+// entries, never the number of addresses or ports they cover.
+//
+// The bits, in the order the diagram tests them: the protocol (two bits: ICMP, TCP,
+// UDP, other), the source and destination addresses, the source and destination
+// ports, whether a TCP connection is open, the ICMP type and code.
+constexpr int kProtocolBit = 0, kSourceBit = 2, kDestinationBit = 34, kSourcePortBit = 66, kDestinationPortBit = 82,
+              kEstablishedBit = 98, kIcmpTypeBit = 99, kIcmpCodeBit = 107, kBits = 115;
+
 constexpr quint64 kAddressTop = 0xffffffffu;
 
-// The dimensions of the packet space. Every protocol has the two addresses; TCP and
-// UDP their ports, TCP whether a connection is open, ICMP the message type and code.
-enum Dimension { Source, Destination, SourcePort, DestinationPort, Established, IcmpType, IcmpCode, kDimensions };
-constexpr quint64 kTops[kDimensions] = {kAddressTop, kAddressTop, 65535, 65535, 1, 255, 255};
-
-struct ProtocolDimensions {
-    AclScope::Protocol protocol;
-    int count;
-    int dimensions[5];
-};
-constexpr ProtocolDimensions kProtocols[] = {
-    {AclScope::Icmp, 4, {Source, Destination, IcmpType, IcmpCode}},
-    {AclScope::Tcp, 5, {Source, Destination, SourcePort, DestinationPort, Established}},
-    {AclScope::Udp, 4, {Source, Destination, SourcePort, DestinationPort}},
-    {AclScope::Other, 2, {Source, Destination}},
-};
-
-struct Rule {
-    bool permit = false;
-    quint8 protocols = AclScope::AnyProtocol;
-    QVector<Span> spans[kDimensions];
-};
-
-// An address under its wildcard: one range when the wildcard's bits are the low
-// ones, else one range per setting of the scattered bits above them.
-QVector<Span> addressSpans(quint32 base, quint32 wildcard) {
-    quint32 low = 0;
-    while (low < 32 && (wildcard >> low & 1u)) ++low;
-    const quint32 lowMask = low >= 32 ? 0xffffffffu : (1u << low) - 1u;
-    quint32 scattered = wildcard & ~lowMask;
-    // Each scattered bit doubles the ranges; past sixteen of them (a wildcard no one
-    // writes) the highest are read as fixed, so the work stays bounded.
-    while (std::popcount(scattered) > 16) scattered &= ~(1u << (31 - std::countl_zero(scattered)));
-    const quint32 fixed = base & ~(lowMask | scattered);
-    QVector<Span> out;
-    quint32 subset = 0;
-    do {  // every subset of the scattered bits, in increasing order
-        const quint32 lo = fixed | subset;
-        out.push_back({lo, quint64(lo | lowMask)});
-        subset = (subset - scattered) & scattered;
-    } while (subset != 0);
-    std::sort(out.begin(), out.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
-    return out;
-}
-
-QVector<Span> portSpans(const QVector<QPair<int, int>>& ranges) {
-    QVector<Span> out;
-    for (const auto& [lo, hi] : ranges) out.push_back({quint64(lo), quint64(hi)});
-    return out;
-}
-
-// A value or every value.
-QVector<Span> oneOrAll(int value, quint64 top) { return value < 0 ? QVector<Span>{{0, top}} : QVector<Span>{{quint64(value), quint64(value)}}; }
-
-Rule ruleOf(bool extended, const AclEntry& e) {
-    const AclScope s = aclScope(extended, e);
-    Rule r;
-    r.permit = s.permit;
-    r.protocols = s.protocols;
-    r.spans[Source] = addressSpans(s.sourceBase, s.sourceWildcard);
-    r.spans[Destination] = addressSpans(s.destinationBase, s.destinationWildcard);
-    r.spans[SourcePort] = portSpans(s.sourcePorts);
-    r.spans[DestinationPort] = portSpans(s.destinationPorts);
-    r.spans[Established] = s.established ? QVector<Span>{{1, 1}} : QVector<Span>{{0, 1}};
-    r.spans[IcmpType] = oneOrAll(s.icmpType, 255);
-    r.spans[IcmpCode] = oneOrAll(s.icmpCode, 255);
-    return r;
-}
-
-// The decision over the dimensions of a protocol, one after the other, for the rules
-// that can still match, in their order. A dimension along which the outcome never
-// changes is left out of the text, so a constant decision is "P" or "D" however it
-// came about; a dimension cut is named, so that cuts of two dimensions never read
-// alike.
-class Decider {
+class Diagram {
 public:
-    explicit Decider(const QVector<Rule>& rules) : m_rules(rules) {}
+    static constexpr int False = 0, True = 1;
 
-    QString decide() {
-        QStringList perProtocol;
-        QSet<QString> distinct;
-        for (int k = 0; k < int(std::size(kProtocols)); ++k) {
-            QVector<int> ids;
-            for (int i = 0; i < m_rules.size(); ++i)
-                if (m_rules[i].protocols & kProtocols[k].protocol) ids << i;
-            const QString d = level(k, 0, ids);
-            perProtocol << d;
-            distinct.insert(d);
-        }
-        if (distinct.size() == 1) return perProtocol.first();
-        return QStringLiteral("icmp:%1;tcp:%2;udp:%3;other:%4").arg(perProtocol[0], perProtocol[1], perProtocol[2], perProtocol[3]);
+    Diagram() {
+        m_nodes.push_back({kBits, False, False});
+        m_nodes.push_back({kBits, True, True});
     }
 
-private:
-    static bool full(const QVector<Span>& s, quint64 top) { return s.size() == 1 && s[0].lo == 0 && s[0].hi == top; }
-
-    // The decision from the `at`th dimension of a protocol on.
-    QString level(int protocol, int at, const QVector<int>& ids) {
-        const int* dims = kProtocols[protocol].dimensions;
-        if (ids.isEmpty()) return QStringLiteral("D");
-        // The first rule matches all that is left: its action decides.
-        bool whole = true;
-        for (int k = at; k < kProtocols[protocol].count && whole; ++k) whole = full(m_rules[ids[0]].spans[dims[k]], kTops[dims[k]]);
-        if (whole) return m_rules[ids[0]].permit ? QStringLiteral("P") : QStringLiteral("D");
-
-        QByteArray key(reinterpret_cast<const char*>(ids.constData()), ids.size() * int(sizeof(int)));
-        key.prepend(char(protocol * kDimensions + at));
-        if (const auto it = m_memo.constFind(key); it != m_memo.constEnd()) return *it;
-
-        const int dim = dims[at];
-        const quint64 top = kTops[dim];
-        QVector<quint64> cuts{0};
-        for (int id : ids)
-            for (const Span& s : m_rules[id].spans[dim]) {
-                cuts << s.lo;
-                if (s.hi < top) cuts << s.hi + 1;
-            }
-        std::sort(cuts.begin(), cuts.end());
-        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-
-        QVector<QPair<quint64, QString>> pieces;  // start, outcome
-        for (qsizetype c = 0; c < cuts.size(); ++c) {
-            const quint64 lo = cuts[c], hi = c + 1 < cuts.size() ? cuts[c + 1] - 1 : top;
-            QVector<int> inside;
-            for (int id : ids) {
-                const QVector<Span>& s = m_rules[id].spans[dim];
-                if (std::any_of(s.begin(), s.end(), [&](const Span& x) { return x.lo <= lo && hi <= x.hi; })) inside << id;
-            }
-            const QString outcome = level(protocol, at + 1, inside);
-            if (pieces.isEmpty() || pieces.last().second != outcome) pieces.push_back({lo, outcome});
+    // Bits [first, first + width) read as a number, most significant first, equal to
+    // `value` on the bits `care` holds.
+    int pattern(int first, int width, quint64 value, quint64 care) {
+        int n = True;
+        for (int k = 0; k < width; ++k) {  // from the last bit up: children test later bits
+            if (!(care >> k & 1u)) continue;
+            const int bit = first + (width - 1 - k);
+            n = (value >> k & 1u) ? node(bit, False, n) : node(bit, n, False);
         }
+        return n;
+    }
+
+    // Bits [first, first + width) read as a number lying in [lo, hi].
+    int range(int first, int width, quint64 lo, quint64 hi) { return rangeBelow(first, width, lo, hi); }
+
+    int both(int a, int b) { return apply(And, a, b); }
+    int either(int a, int b) { return apply(Or, a, b); }
+    int unless(int a, int b) { return apply(AndNot, a, b); }  // a and not b
+
+    // One form per function: the nodes from the root in the order first reached.
+    QString text(int root) const {
+        if (root == True) return QStringLiteral("P");
+        if (root == False) return QStringLiteral("D");
+        QHash<int, int> number;
+        QVector<int> order{root};
+        number.insert(root, 0);
         QString out;
-        if (pieces.size() == 1) {
-            out = pieces.first().second;
-        } else {
-            out = QString::number(dim) + u'{';
-            for (const auto& [start, outcome] : std::as_const(pieces)) out += QString::number(start, 16) + u':' + outcome + u',';
-            out.back() = u'}';
+        auto name = [&](int n) {
+            if (n == True) return QStringLiteral("P");
+            if (n == False) return QStringLiteral("D");
+            if (!number.contains(n)) {
+                number.insert(n, int(order.size()));
+                order.push_back(n);
+            }
+            return QString::number(number.value(n));
+        };
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            const Node& x = m_nodes[order[i]];
+            const QString low = name(x.low), high = name(x.high);
+            out += QString::number(x.bit) + u'?' + low + u':' + high + u';';
         }
-        m_memo.insert(key, out);
         return out;
     }
 
-    const QVector<Rule>& m_rules;
-    QHash<QByteArray, QString> m_memo;
+private:
+    struct Node {
+        int bit, low, high;
+    };
+    enum Op { And, Or, AndNot };
+
+    int node(int bit, int low, int high) {
+        if (low == high) return low;
+        const quint64 key = quint64(bit) << 48 | quint64(low) << 24 | quint64(high);
+        if (const auto it = m_unique.constFind(key); it != m_unique.constEnd()) return *it;
+        const int n = int(m_nodes.size());
+        m_nodes.push_back({bit, low, high});
+        m_unique.insert(key, n);
+        return n;
+    }
+
+    int rangeBelow(int first, int width, quint64 lo, quint64 hi) {
+        if (lo > hi) return False;
+        const quint64 top = width >= 64 ? ~quint64(0) : (quint64(1) << width) - 1;
+        if (lo == 0 && hi == top) return True;
+        const quint64 half = quint64(1) << (width - 1);
+        const int low = lo < half ? rangeBelow(first + 1, width - 1, lo, std::min(hi, half - 1)) : False;
+        const int high = hi >= half ? rangeBelow(first + 1, width - 1, lo >= half ? lo - half : 0, hi - half) : False;
+        return node(first, low, high);
+    }
+
+    int apply(Op op, int a, int b) {
+        switch (op) {
+        case And:
+            if (a == False || b == False) return False;
+            if (a == True) return b;
+            if (b == True || a == b) return a;
+            break;
+        case Or:
+            if (a == True || b == True) return True;
+            if (a == False) return b;
+            if (b == False || a == b) return a;
+            break;
+        case AndNot:
+            if (a == False || b == True || a == b) return False;
+            if (b == False) return a;
+            break;
+        }
+        const quint64 key = quint64(op) << 60 | quint64(a) << 30 | quint64(b);
+        if (const auto it = m_memo.constFind(key); it != m_memo.constEnd()) return *it;
+        const Node x = m_nodes[a], y = m_nodes[b];  // copies: node() may grow the store
+        const int bit = std::min(x.bit, y.bit);
+        const int low = apply(op, x.bit == bit ? x.low : a, y.bit == bit ? y.low : b);
+        const int high = apply(op, x.bit == bit ? x.high : a, y.bit == bit ? y.high : b);
+        const int n = node(bit, low, high);
+        m_memo.insert(key, n);
+        return n;
+    }
+
+    QVector<Node> m_nodes;
+    QHash<quint64, int> m_unique, m_memo;
 };
+
+// The packets an entry matches.
+int matchOf(Diagram& g, const AclScope& s) {
+    auto address = [&](int first, quint32 base, quint32 wildcard) { return g.pattern(first, 32, base, ~wildcard & 0xffffffffu); };
+    auto ports = [&](int first, const QVector<QPair<int, int>>& ranges) {
+        int n = Diagram::False;
+        for (const auto& [lo, hi] : ranges) n = g.either(n, g.range(first, 16, quint64(std::max(lo, 0)), quint64(std::min(hi, 65535))));
+        return n;
+    };
+    const int addresses = g.both(address(kSourceBit, s.sourceBase, s.sourceWildcard),
+                                 address(kDestinationBit, s.destinationBase, s.destinationWildcard));
+    int out = Diagram::False;
+    auto protocol = [&](int code) { return g.pattern(kProtocolBit, 2, quint64(code), 3); };
+    if (s.protocols & AclScope::Icmp) {
+        int icmp = g.both(protocol(0), addresses);
+        if (s.icmpType >= 0) icmp = g.both(icmp, g.pattern(kIcmpTypeBit, 8, quint64(s.icmpType), 0xff));
+        if (s.icmpCode >= 0) icmp = g.both(icmp, g.pattern(kIcmpCodeBit, 8, quint64(s.icmpCode), 0xff));
+        out = g.either(out, icmp);
+    }
+    const int portsMatched = g.both(ports(kSourcePortBit, s.sourcePorts), ports(kDestinationPortBit, s.destinationPorts));
+    if (s.protocols & AclScope::Tcp) {
+        int tcp = g.both(g.both(protocol(1), addresses), portsMatched);
+        if (s.established) tcp = g.both(tcp, g.pattern(kEstablishedBit, 1, 1, 1));
+        out = g.either(out, tcp);
+    }
+    if (s.protocols & AclScope::Udp) out = g.either(out, g.both(g.both(protocol(2), addresses), portsMatched));
+    if (s.protocols & AclScope::Other) out = g.either(out, g.both(protocol(3), addresses));
+    return out;
+}
+
+// First match, then the implicit deny: built from the last entry up.
+QString decide(bool extended, const QVector<AclEntry>& entries) {
+    Diagram g;
+    int permitted = Diagram::False;
+    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+        const AclScope s = aclScope(extended, entries[i]);
+        const int match = matchOf(g, s);
+        permitted = s.permit ? g.either(match, permitted) : g.unless(permitted, match);
+    }
+    return g.text(permitted);
+}
 
 }  // namespace
 
@@ -173,9 +184,7 @@ const QString& DecisionCache::decision(bool extended, const QVector<AclEntry>& e
     for (const AclEntry& e : entries) key += u'|' + e.action + u' ' + e.config;
     auto it = m_known.find(key);
     if (it == m_known.end()) {
-        QVector<Rule> rules;
-        for (const AclEntry& e : entries) rules << ruleOf(extended, e);
-        it = m_known.insert(key, Decider(rules).decide());
+        it = m_known.insert(key, decide(extended, entries));
     }
     return *it;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // What a device does with packets, written so that two configurations that do the
 // same give the same text: an access list as the decision it makes for every packet
-// it can see, and a routing table as where it sends every destination address. The
-// spaces are cut at every boundary that occurs (protocols, address ranges, port
-// ranges on either side, TCP connections open or not, ICMP types and codes) and
-// neighbouring pieces with the same outcome are joined, so the text depends only on
-// the outcome, never on how the entries or routes were written.
+// it can see (protocol, addresses under any wildcard, ports on either side, TCP
+// connections open or not, ICMP types and codes), and a routing table as where it
+// sends every destination address (the address space cut at every route's bounds,
+// neighbouring pieces with the same outcome joined). The text depends only on the
+// outcome, never on how the entries or routes were written.
 
 #include "network.h"
 

@@ -105,10 +105,8 @@ private slots:
         QTest::addColumn<bool>("right");
         QTest::addColumn<QString>("marks");
         QTest::addColumn<QString>("console");
-        QTest::addColumn<QString>("slow");
-        auto add = [](const char* name, int qid, const QStringList& script, bool right, const QString& marks = {}, const QString& console = {},
-                      const QString& slow = {}) {
-            QTest::newRow(name) << qid << script << right << marks << console << slow;
+        auto add = [](const char* name, int qid, const QStringList& script, bool right, const QString& marks = {}, const QString& console = {}) {
+            QTest::newRow(name) << qid << script << right << marks << console;
         };
 
         // --- An interface given an address and brought up, on a router without a starting file.
@@ -381,8 +379,7 @@ private slots:
             add("acl: one host", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.0"}) + applied, false);
             add("acl: a wider wildcard", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.255.255"}) + applied, false);
             add("acl: deny for permit", t, r1 + on("R1", {"access-list 10 deny 192.168.10.0 0.0.0.255"}) + applied, false);
-            add("acl: a mask for the wildcard", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0 255.255.255.0"}) + applied, false, QString(), QString(),
-                "a wildcard with scattered bits stands for 65536 ranges, which the packet space holds against each other one by one");
+            add("acl: a mask for the wildcard", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0 255.255.255.0"}) + applied, false);
             add("acl: not applied", t, r1 + on("R1", {entry}), false, "11100");
             // A global command leaves the interface: the group typed next is refused.
             add("acl: the list typed in interface mode, the group refused after it", t, r1 + on("R1", {"int g0/1", entry, "ip access-group 10 out"}), false, "11110");
@@ -813,7 +810,6 @@ private slots:
         QFETCH(bool, right);
         QFETCH(QString, marks);
         QFETCH(QString, console);
-        QFETCH(QString, slow);
         QStringList refused;
         const QString transcript = typed(qid, script, &refused);
         QVERIFY(SimRules::reset(qid));
@@ -834,7 +830,6 @@ private slots:
         }
         QVERIFY2(marksHeld || !console.isEmpty(), qPrintable(message));
         // Save and Close never keeps the candidate waiting.
-        if (!slow.isEmpty()) QEXPECT_FAIL("", qPrintable(slow), Continue);
         QVERIFY2(took < 3000, qPrintable(QStringLiteral("%1 ms").arg(took)));
     }
 };

@@ -13,8 +13,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <bit>
 
 using TestSupport::MessageRecorder;
 using TestSupport::TempEnvironment;
@@ -1438,6 +1440,141 @@ private slots:
         QString marks;
         for (bool m : j.marks) marks += m ? u'1' : u'0';
         QVERIFY2(j.right() == right, qPrintable(QStringLiteral("marks %1\n%2\n%3").arg(marks, j.differences.join(u'\n'), transcript)));
+    }
+
+    // Wildcards whose bits are not all at the low end (a subnet mask typed for a
+    // wildcard, or a pattern such as "every odd address") are read bit by bit: the
+    // address bits under the wildcard never count, splitting such an entry on one of
+    // its bits changes nothing, and one fixed bit more or less does.
+    void scatteredWildcards_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("same");
+        using L = QStringList;
+        const QString any = QStringLiteral("permit ip any any");
+        QTest::newRow("a mask for a wildcard: the bits under it do not count")
+            << L{"deny ip 0.0.0.5 255.255.255.0 any", any} << L{"deny ip 10.2.3.5 255.255.255.0 any", any} << true;
+        QTest::newRow("a mask for a wildcard against a shorter one")
+            << L{"deny ip 0.0.0.5 255.255.255.0 any", any} << L{"deny ip 0.0.0.5 255.255.0.0 any", any} << false;
+        QTest::newRow("a mask for a wildcard is no network")
+            << L{"permit ip 192.168.10.0 255.255.255.0 any"} << L{"permit ip 192.168.10.0 0.0.0.255 any"} << false;
+        QTest::newRow("split on a scattered bit")
+            << L{"permit ip 10.0.0.0 0.255.0.255 any"} << L{"permit ip 10.0.0.0 0.254.0.255 any", "permit ip 10.1.0.0 0.254.0.255 any"}
+            << true;
+        QTest::newRow("one fixed byte more") << L{"permit ip 10.0.0.0 0.255.0.255 any"} << L{"permit ip 10.0.0.0 0.255.255.255 any"}
+                                             << false;
+        QTest::newRow("odd against even sources")
+            << L{"deny ip 0.0.0.1 255.255.255.254 any", any} << L{"deny ip 0.0.0.0 255.255.255.254 any", any} << false;
+        QTest::newRow("odd and even sources make every source")
+            << L{"deny ip 0.0.0.1 255.255.255.254 any", "deny ip 0.0.0.0 255.255.255.254 any", any} << L{"deny ip any any"} << true;
+        QTest::newRow("a later entry inside a scattered one is shadowed")
+            << L{"permit ip 10.0.0.0 0.0.255.255 any", "deny ip 10.0.0.0 0.0.254.255 any"} << L{"permit ip 10.0.0.0 0.0.255.255 any"}
+            << true;
+        QTest::newRow("scattered destination with a port, by name and by number")
+            << L{"permit tcp any 172.16.0.10 0.0.255.0 eq www"} << L{"permit tcp any 172.16.9.10 0.0.255.0 eq 80"} << true;
+    }
+
+    void scatteredWildcards() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, same);
+        const auto [la, lb] = typedLists(first, second, false);
+        QVERIFY(la && lb);
+        QCOMPARE(la->entries.size(), first.size());
+        QCOMPARE(lb->entries.size(), second.size());
+        SimConsole::DecisionCache decisions;
+        QCOMPARE(decisions.decision(true, la->entries) == decisions.decision(true, lb->entries), same);
+    }
+
+    // Random lists of entries with scattered wildcards, held against the entries read
+    // packet by packet: the same list with other bits under its wildcards, and with an
+    // entry split on one of its wildcard bits, decides alike; a list with one fixed
+    // bit of one entry flipped decides otherwise wherever some packet tells them
+    // apart. However scattered, a list is read at once.
+    void scatteredWildcardsAgainstPackets() {
+        QRandomGenerator random(20261213);
+        auto scattered = [&]() {
+            quint32 w = 0;
+            const int bits = int(random.bounded(33));
+            for (int k = 0; k < bits; ++k) w |= 1u << random.bounded(32);
+            return w;
+        };
+        auto text = [](quint32 v) { return SimConsole::Ipv4{v}.text(); };
+        struct E {
+            bool permit;
+            quint32 base, wildcard, destination;
+            int port;
+        };
+        auto words = [&](const E& e) {
+            return QStringLiteral("%1 tcp %2 %3 host %4 eq %5")
+                .arg(e.permit ? "permit" : "deny", text(e.base), text(e.wildcard), text(e.destination))
+                .arg(e.port);
+        };
+        QElapsedTimer clock;
+        int told = 0;
+        for (int round = 0; round < 60; ++round) {
+            QVector<E> list;
+            const int size = 2 + int(random.bounded(12));
+            for (int i = 0; i < size; ++i)
+                list << E{random.bounded(2) == 1, random.generate(), scattered(), 0x0a000001u + random.bounded(3), 80 + int(random.bounded(2))};
+            QStringList a, alike, other;
+            for (const E& e : list) a << words(e);
+            // The same entries, other bits under the wildcards, the first split on one of its bits.
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                E e = list[i];
+                e.base = (e.base & ~e.wildcard) | (random.generate() & e.wildcard);
+                if (i == 0 && e.wildcard) {
+                    const quint32 bit = 1u << std::countr_zero(e.wildcard);
+                    E low = e, high = e;
+                    low.wildcard = high.wildcard = e.wildcard & ~bit;
+                    low.base &= ~bit;
+                    high.base |= bit;
+                    alike << words(low) << words(high);
+                } else {
+                    alike << words(e);
+                }
+            }
+            // One fixed bit of one entry flipped.
+            const qsizetype changed = random.bounded(int(list.size()));
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                E e = list[i];
+                if (i == changed && ~e.wildcard) {
+                    quint32 bit;
+                    do bit = 1u << random.bounded(32);
+                    while (e.wildcard & bit);
+                    e.base ^= bit;
+                }
+                other << words(e);
+            }
+            const auto [la, lb] = typedLists(a, alike, false);
+            const std::optional<SimConsole::Acl> lc = typedLists(a, other, false).second;
+            QVERIFY(la && lb && lc);
+            SimConsole::DecisionCache decisions;
+            clock.start();
+            const QString da = decisions.decision(true, la->entries);
+            QVERIFY2(clock.elapsed() < 200, qPrintable(a.join(QStringLiteral("; "))));
+            QVERIFY2(da == decisions.decision(true, lb->entries), qPrintable(a.join(QStringLiteral("; ")) + QStringLiteral("\n  against\n") +
+                                                                               alike.join(QStringLiteral("; "))));
+            // Packets from each entry's own pattern, so that every entry is met.
+            const QVector<AclProbe::Entry> ea = AclProbe::entriesOf(&*la), ec = AclProbe::entriesOf(&*lc);
+            bool apart = false;
+            for (int k = 0; k < 4000 && !apart; ++k) {
+                const E& from = list[random.bounded(int(list.size()))];
+                AclProbe::Packet p;
+                p.protocol = AclProbe::Tcp;
+                p.source = (from.base & ~from.wildcard) | (random.generate() & from.wildcard);
+                if (random.bounded(4) == 0) p.source ^= 1u << random.bounded(32);
+                p.destination = 0x0a000001u + random.bounded(3);
+                p.port = 80 + int(random.bounded(2));
+                apart = AclProbe::permits(ea, p) != AclProbe::permits(ec, p);
+            }
+            if (apart) {
+                ++told;
+                QVERIFY2(da != decisions.decision(true, lc->entries),
+                         qPrintable(a.join(QStringLiteral("; ")) + QStringLiteral("\n  against\n") + other.join(QStringLiteral("; "))));
+            }
+        }
+        QVERIFY2(told > 20, qPrintable(QString::number(told)));
     }
 
 private:
