@@ -1615,6 +1615,66 @@ private slots:
         QCOMPARE(c.network().runningConfig(c.network().devices[0], true), before);
     }
 
+    // A subnet mask typed for the wildcard of an OSPF network statement stands for the
+    // wildcard it inverts, for every mask length; a wildcard stands as typed, and none
+    // and all ones are wildcards. The statement covers the interfaces the wildcard does.
+    void networkStatementMask() {
+        for (int length = 0; length <= 32; ++length)
+            for (const bool asMask : {true, false}) {
+                const Ipv4 typed{asMask ? maskOf(length) : ~maskOf(length)};
+                const bool inverted = asMask && length > 0 && length < 32;
+                const Ipv4 wildcard{inverted ? ~typed.value : typed.value};
+                RouterConsole c;
+                QString error;
+                QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+                play(c, 0, {"enter", "run:en", "run:conf t", "run:int g0/1", "run:ip address 10.0.12.1 255.255.255.252", "run:router ospf 1",
+                            "run:network 10.0.12.0 " + typed.text() + " area 0"});
+                const QString what = QStringLiteral("%1 typed: ").arg(typed.text());
+                const QStringList config = c.network().runningConfig(c.network().devices[0]);
+                QVERIFY2(config.contains(QStringLiteral(" network 10.0.12.0 %1 area 0").arg(wildcard.text())), qPrintable(what + config.join(u'\n')));
+                const Interface* link = c.network().devices[0].findInterface(QStringLiteral("GigabitEthernet0/1"));
+                const bool covers = (link->address.value & ~wildcard.value) == (0x0a000c00u & ~wildcard.value);
+                QVERIFY2(c.network().ospfEnabled(c.network().devices[0], *link) == covers, qPrintable(what));
+                // Taken back in either spelling of the same wildcard.
+                play(c, 0, {"run:no network 10.0.12.0 " + (inverted ? wildcard.text() : typed.text()) + " area 0"});
+                QVERIFY2(c.network().devices[0].ospf.first().networks.isEmpty(), qPrintable(what));
+            }
+    }
+    void networkStatementForms_data() {
+        QTest::addColumn<QStringList>("typed");  // in global configuration
+        QTest::addColumn<QStringList>("shows");
+        QTest::addColumn<QStringList>("lacks");
+        const QStringList ospf{"router ospf 1"};
+        QTest::newRow("a mask taken back as its wildcard")
+            << ospf + QStringList{"network 10.0.12.0 255.255.255.252 area 0", "no network 10.0.12.0 0.0.0.3 area 0"} << QStringList{}
+            << QStringList{"network 10.0.12.0"};
+        QTest::newRow("a mask and its wildcard are one statement")
+            << ospf + QStringList{"network 10.0.12.0 0.0.0.3 area 0", "network 10.0.12.0 255.255.255.252 area 0"}
+            << QStringList{" network 10.0.12.0 0.0.0.3 area 0"} << QStringList{"255.255.255.252"};
+        QTest::newRow("scattered bits stand as typed") << ospf + QStringList{"network 10.0.12.0 0.255.0.255 area 0"}
+                                                       << QStringList{" network 10.0.12.0 0.255.0.255 area 0"} << QStringList{};
+        // A list takes the value as its wildcard: the address bits it leaves go.
+        QTest::newRow("an access list keeps a mask as its wildcard") << QStringList{"access-list 10 permit 192.168.10.0 255.255.255.0"}
+                                                                     << QStringList{"access-list 10 permit 0.0.0.0 255.255.255.0"} << QStringList{"0.0.0.255"};
+        QTest::newRow("an extended entry keeps a mask as its wildcard")
+            << QStringList{"access-list 110 permit ip 192.168.10.0 255.255.255.0 any"}
+            << QStringList{"access-list 110 permit ip 0.0.0.0 255.255.255.0 any"} << QStringList{"0.0.0.255"};
+    }
+    void networkStatementForms() {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, shows);
+        QFETCH(QStringList, lacks);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t"});
+        for (const QString& line : typed) play(c, 0, {"run:" + line});
+        const QStringList config = c.network().runningConfig(c.network().devices[0]);
+        for (const QString& line : shows) QVERIFY2(config.contains(line), qPrintable(line + u'\n' + config.join(u'\n')));
+        for (const QString& line : lacks)
+            for (const QString& shown : config) QVERIFY2(!shown.contains(line), qPrintable(shown));
+    }
+
     void transcript() {
         RouterConsole c;
         QString error;

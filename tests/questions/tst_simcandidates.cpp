@@ -255,8 +255,13 @@ private slots:
                 r1 + on("R1", {"router ospf 1", "network 10.0.12.1 0.0.0.3 area 0", "network 172.16.1.1 0.0.0.255 area 0"}) + ospf2, true);
             // A router reads a subnet mask in a network statement as the wildcard it inverts.
             add("ospf: masks for the wildcards", t,
-                r1 + on("R1", {"router ospf 1", "network 10.0.12.0 255.255.255.252 area 0", "network 172.16.1.0 255.255.255.0 area 0"}) + ospf2, true, QString(),
-                "the console reads a mask in a network statement as a wildcard");
+                r1 + on("R1", {"router ospf 1", "network 10.0.12.0 255.255.255.252 area 0", "network 172.16.1.0 255.255.255.0 area 0"}) + ospf2, true);
+            add("ospf: a mask taken back by its wildcard, typed again", t,
+                r1 + on("R1", {"router ospf 1", "network 10.0.12.0 255.255.255.252 area 0", "no network 10.0.12.0 0.0.0.3 area 0",
+                               "network 10.0.12.0 255.255.255.252 area 0", "network 172.16.1.0 0.0.0.255 area 0"}) + ospf2,
+                true);
+            add("ospf: a mask too wide for the link", t,
+                r1 + on("R1", {"router ospf 1", "network 10.0.12.0 255.255.255.0 area 0", "network 172.16.1.0 255.255.255.0 area 0"}) + ospf2, true);
             add("ospf: the process removed and made again", t,
                 r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 1", "exit", "no router ospf 1", "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0",
                                "network 172.16.1.0 0.0.0.255 area 0"})
