@@ -2,6 +2,7 @@
 // screen shows; and the grammar file's own checks.
 
 #include "router/grammar.h"
+#include "router/netfacts.h"
 #include "router/routerconsole.h"
 #include "questions/scenario/simrules.h"
 
@@ -1274,8 +1275,8 @@ private slots:
         QTest::newRow("no logging synchronous") << 0 << vty + QStringList{"logging synchronous", "exec-timeout 5"}
                                                 << "no logging synchronous" << true << QStringList{" exec-timeout 5"}
                                                 << QStringList{"logging"};
-        QTest::newRow("no login local") << 0 << vty + QStringList{"login local"} << "no login local" << true << QStringList{}
-                                        << QStringList{"login"};
+        QTest::newRow("no login local") << 0 << vty + QStringList{"login local"} << "no login local" << true
+                                        << QStringList{"line vty 0 4", " login"} << QStringList{"login local", "no login"};
         const QStringList web = conf + QStringList{"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080"};
         QTest::newRow("static NAT of one port") << 0 << conf << "ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080" << true
                                                 << QStringList{"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080 extendable"}
@@ -1613,6 +1614,94 @@ private slots:
                            "To enter an UNENCRYPTED secret, do not specify type 5 encryption."},
                     {});
         QCOMPARE(c.network().runningConfig(c.network().devices[0], true), before);
+    }
+
+    // How the lines check who comes in, as the running configuration shows them: a
+    // router's virtual terminal lines start with login, its console without.
+    void lineLogin_data() {
+        QTest::addColumn<QStringList>("typed");  // in global configuration
+        QTest::addColumn<QStringList>("section");  // the configuration from "line con 0" up to its "!"
+        const QStringList start{"line con 0", "line vty 0 4", " login", "line vty 5 15", " login"};
+        QTest::newRow("as the router starts") << QStringList{} << start;
+        QTest::newRow("no login on the first five")
+            << QStringList{"line vty 0 4", "no login"} << QStringList{"line con 0", "line vty 0 4", " no login", "line vty 5 15", " login"};
+        QTest::newRow("no login, then login again") << QStringList{"line vty 0 15", "no login", "login"} << start;
+        QTest::newRow("login typed where the lines have it") << QStringList{"line vty 0 15", "login"} << start;
+        QTest::newRow("login local on all sixteen")
+            << QStringList{"line vty 0 15", "login local"} << QStringList{"line con 0", "line vty 0 4", " login local", "line vty 5 15", " login local"};
+        QTest::newRow("login local taken back: login again") << QStringList{"line vty 0 4", "login local", "no login local"} << start;
+        QTest::newRow("no login local where the line asks a password: stays")
+            << QStringList{"line vty 0 4", "password Lab0pw", "no login local"}
+            << QStringList{"line con 0", "line vty 0 4", " password Lab0pw", " login", "line vty 5 15", " login"};
+        QTest::newRow("no login after login local") << QStringList{"line vty 5 15", "login local", "no login"}
+                                                   << QStringList{"line con 0", "line vty 0 4", " login", "line vty 5 15", " no login"};
+        QTest::newRow("the console with login") << QStringList{"line con 0", "password Con50le", "login"}
+                                               << QStringList{"line con 0", " password Con50le", " login", "line vty 0 4", " login", "line vty 5 15", " login"};
+        QTest::newRow("the console with login local, taken back") << QStringList{"line con 0", "login local", "no login local"} << start;
+        QTest::newRow("no login on the console changes nothing") << QStringList{"line con 0", "no login"} << start;
+    }
+    void lineLogin() {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, section);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t"});
+        for (const QString& line : typed) play(c, 0, {"run:" + line});
+        const QStringList config = c.network().runningConfig(c.network().devices[0]);
+        const qsizetype from = config.indexOf(QStringLiteral("line con 0"));
+        QVERIFY(from >= 0);
+        QCOMPARE(config.mid(from, config.indexOf(QStringLiteral("!"), from) - from), section);
+    }
+
+    // Who can reach a line, as the check reads it, over the forms of the line's
+    // settings: every form that lets nobody in reads as the line does when the router
+    // starts (closed), every other form otherwise.
+    void whoReachesALine_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("typed");  // in that line's mode
+        QTest::addColumn<bool>("closed");  // a virtual terminal line: as it starts; the console: as it starts (open)
+        const QString vty = QStringLiteral("line vty 5 15"), con = QStringLiteral("line con 0");
+        QTest::newRow("vty: as it starts") << vty << QStringList{} << true;
+        QTest::newRow("vty: login, no password") << vty << QStringList{"login"} << true;
+        QTest::newRow("vty: no protocol") << vty << QStringList{"transport input none"} << true;
+        QTest::newRow("vty: SSH alone, no password") << vty << QStringList{"transport input ssh"} << true;
+        QTest::newRow("vty: local login, no protocol") << vty << QStringList{"login local", "transport input none"} << true;
+        QTest::newRow("vty: local login, no user") << vty << QStringList{"login local"} << true;
+        QTest::newRow("vty: a password, no protocol") << vty << QStringList{"password Lab0pw", "transport input none"} << true;
+        QTest::newRow("vty: no login, no protocol") << vty << QStringList{"no login", "transport input none"} << true;
+        QTest::newRow("vty: a password and its login") << vty << QStringList{"password Lab0pw"} << false;
+        QTest::newRow("vty: a password, SSH alone") << vty << QStringList{"password Lab0pw", "transport input ssh"} << false;
+        QTest::newRow("vty: no login") << vty << QStringList{"no login"} << false;
+        QTest::newRow("vty: no login, telnet alone") << vty << QStringList{"no login", "transport input telnet"} << false;
+        QTest::newRow("vty: local login with a user") << vty << QStringList{"login local", "exit", "username admin secret Tr41ner"} << false;
+        QTest::newRow("vty: a password taken back") << vty << QStringList{"password Lab0pw", "no password"} << true;
+        QTest::newRow("con: as it starts") << con << QStringList{} << true;
+        QTest::newRow("con: login, no password") << con << QStringList{"login"} << true;
+        QTest::newRow("con: a password without login") << con << QStringList{"password Con50le"} << true;
+        QTest::newRow("con: a password and login") << con << QStringList{"password Con50le", "login"} << false;
+    }
+    void whoReachesALine() {
+        QFETCH(QString, line);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, closed);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        const Network started = c.network();
+        play(c, 0, {"enter", "run:en", "run:conf t", "run:" + line});
+        for (const QString& l : typed) play(c, 0, {"run:" + l});
+        FactReader facts;
+        const QString first = line == QLatin1String("line con 0") ? QStringLiteral("line con 0|access") : QStringLiteral("line vty 5|access");
+        const QString as = facts.behaviour(started, 0).value(first), now = facts.behaviour(c.network(), 0).value(first);
+        QVERIFY2((now == as) == closed, qPrintable(now + QStringLiteral(" against ") + as));
+        // The other lines of the range read as the first; the console asks its password
+        // at the start of a session only when login has one to ask.
+        if (line != QLatin1String("line con 0")) {
+            for (int n = 6; n <= 15; ++n) QCOMPARE(facts.behaviour(c.network(), 0).value(QStringLiteral("line vty %1|access").arg(n)), now);
+        } else {
+            QCOMPARE(RouterConsole::loginPassword(c.network().devices[0]).isEmpty(), closed);
+        }
     }
 
     // A subnet mask typed for the wildcard of an OSPF network statement stands for the

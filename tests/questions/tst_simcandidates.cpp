@@ -586,13 +586,13 @@ private slots:
                     + lines,
                 true);
             // A router's lines ask for a password by default, and refuse a session while none is set.
-            const QString vtyLogin = QStringLiteral("the console's lines start without login, so lines 5 to 15 of the rows' network let anyone in");
-            add("ssh: the other lines closed", t, r1 + global + lines + on("R1", {"line vty 5 15", "transport input none"}), true, QString(), vtyLogin);
-            add("ssh: the other lines closed with local login", t, r1 + global + lines + on("R1", {"line vty 5 15", "login local", "transport input none"}), true,
-                QString(), vtyLogin);
+            add("ssh: the other lines closed", t, r1 + global + lines + on("R1", {"line vty 5 15", "transport input none"}), true);
+            add("ssh: the other lines closed with local login", t, r1 + global + lines + on("R1", {"line vty 5 15", "login local", "transport input none"}), true);
             add("ssh: SSH alone on every line, local login on the first five", t,
-                r1 + global + on("R1", {"line vty 0 4", "login local", "line vty 0 15", "transport input ssh"}), true, QString(), vtyLogin);
+                r1 + global + on("R1", {"line vty 0 4", "login local", "line vty 0 15", "transport input ssh"}), true);
 
+            add("ssh: the other lines opened by a password", t, r1 + global + lines + on("R1", {"line vty 5 15", "password Lines1"}), false);
+            add("ssh: the other lines opened without login", t, r1 + global + lines + on("R1", {"line vty 5 15", "no login"}), false);
             add("ssh: a 2048-bit key", t, r1 + globalWith(1, {"crypto key generate rsa modulus 2048"}) + lines, false);
             add("ssh: version 1", t, r1 + globalWith(3, {"ip ssh version 1"}) + lines, false);
             add("ssh: no version given", t, r1 + globalWith(3, {}) + lines, false, "111110111");
