@@ -4,6 +4,7 @@
 #include "router/grammar.h"
 #include "router/netfacts.h"
 #include "router/routerconsole.h"
+#include "router/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 
 #include <QtTest>
@@ -1762,6 +1763,61 @@ private slots:
         for (const QString& line : shows) QVERIFY2(config.contains(line), qPrintable(line + u'\n' + config.join(u'\n')));
         for (const QString& line : lacks)
             for (const QString& shown : config) QVERIFY2(!shown.contains(line), qPrintable(shown));
+    }
+
+    // Keys made again: the device asks whether they go, and replaces them only on yes.
+    // The transcript replayed answers as typed and leaves the key the console left.
+    void keyGeneratedAgain_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("answers");  // to the device's questions, in order ("^C": abandoned)
+        QTest::addColumn<int>("bits");             // the key's size after
+        QTest::addColumn<QStringList>("shows");    // on the screen, from the command on
+        const QString again = QStringLiteral("crypto key generate rsa modulus 2048");
+        const QString asked = QStringLiteral("Do you really want to replace them? [yes/no]: ");
+        const QString exist = QStringLiteral("% RSA keys named R1.lab.local exist already.");
+        QTest::newRow("yes") << again << QStringList{"yes"} << 2048
+                             << QStringList{"R1(config)#" + again, exist, asked + "yes", "% The key modulus size is 2048 bits",
+                                            "% Generating 2048 bit RSA keys, keys will be non-exportable..."};
+        QTest::newRow("y, in capitals") << again << QStringList{"Y"} << 2048 << QStringList{asked + "Y", "% The key modulus size is 2048 bits"};
+        QTest::newRow("no") << again << QStringList{"no"} << 1024 << QStringList{exist, asked + "no", "R1(config)#"};
+        QTest::newRow("Enter alone") << again << QStringList{""} << 1024 << QStringList{asked, "R1(config)#"};
+        QTest::newRow("another word") << again << QStringList{"maybe"} << 1024 << QStringList{asked + "maybe", "R1(config)#"};
+        QTest::newRow("abandoned") << again << QStringList{"^C"} << 1024 << QStringList{asked + "^C", "R1(config)#"};
+        QTest::newRow("yes, then the size asked") << QStringLiteral("crypto key generate rsa") << QStringList{"yes", "768"} << 768
+                                                  << QStringList{asked + "yes", "How many bits in the modulus [512]: 768",
+                                                                 "% Generating 768 bit RSA keys, keys will be non-exportable..."};
+        QTest::newRow("yes, then a size out of range") << QStringLiteral("crypto key generate rsa") << QStringList{"yes", "100"} << 1024
+                                                       << QStringList{"How many bits in the modulus [512]: 100",
+                                                                      "% Key modulus size must be between 360 and 4096 bits"};
+        QTest::newRow("the same size, yes") << QStringLiteral("crypto key generate rsa modulus 1024") << QStringList{"yes"} << 1024
+                                            << QStringList{asked + "yes", "% The key modulus size is 1024 bits"};
+    }
+    void keyGeneratedAgain() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, answers);
+        QFETCH(int, bits);
+        QFETCH(QStringList, shows);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t", "run:ip domain-name lab.local", "run:crypto key generate rsa modulus 1024"});
+        const qsizetype from = c.screen(0).size() - 1;  // the prompt the command is typed at
+        play(c, 0, {"type:" + command, "enter"});
+        QCOMPARE(c.session(0).pending, Session::Pending::Replace);
+        QCOMPARE(c.prompt(0), QStringLiteral("Do you really want to replace them? [yes/no]: "));
+        for (const QString& a : answers) play(c, 0, a == QLatin1String("^C") ? QStringList{"ctrlc"} : QStringList{"type:" + a, "enter"});
+        QCOMPARE(c.session(0).pending, Session::Pending::None);
+        QCOMPARE(c.network().devices[0].rsaBits, bits);
+        const QStringList screen = c.screen(0).mid(from);
+        qsizetype at = 0;
+        for (const QString& line : shows) {
+            const qsizetype found = screen.indexOf(line, at);
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
+            at = found + 1;
+        }
+        // The check replays the transcript and answers as the candidate did.
+        const Replay r = replay(QString::fromLatin1(kTwoRouters), {}, c.transcript().split(QStringLiteral("\r\n")));
+        QCOMPARE(r.network.devices[0].rsaBits, bits);
     }
 
     void transcript() {

@@ -578,6 +578,10 @@ private slots:
             add("ssh: the user taken back and made again", t,
                 r1 + global + on("R1", {"no username admin", "username admin secret Tr41ner"}) + lines, true);
             add("ssh: the key made again", t, r1 + global + on("R1", {"crypto key generate rsa modulus 1024", "yes"}) + lines, true);
+            // The device asks before it replaces a key; a key of another size declined changes nothing.
+            add("ssh: a key of another size declined", t, r1 + global + on("R1", {"crypto key generate rsa modulus 2048", "no"}) + lines, true);
+            add("ssh: a key of another size left unanswered", t, r1 + global + on("R1", {"crypto key generate rsa modulus 2048", "^C"}) + lines, true);
+            add("ssh: the key made again, its size asked after yes", t, r1 + global + on("R1", {"crypto key generate rsa", "yes", "1024"}) + lines, true);
             add("ssh: the key with a label", t, r1 + globalWith(1, {"crypto key generate rsa label SSHKEY modulus 1024"}) + lines, true);
             add("ssh: the version taken back and given again", t, r1 + global + on("R1", {"no ip ssh version", "ip ssh version 2"}) + lines, true);
             add("ssh: the key made under another domain, the domain then corrected", t,
@@ -591,6 +595,7 @@ private slots:
             add("ssh: SSH alone on every line, local login on the first five", t,
                 r1 + global + on("R1", {"line vty 0 4", "login local", "line vty 0 15", "transport input ssh"}), true);
 
+            add("ssh: the key replaced by one of another size", t, r1 + global + on("R1", {"crypto key generate rsa modulus 2048", "yes"}) + lines, false);
             add("ssh: the other lines opened by a password", t, r1 + global + lines + on("R1", {"line vty 5 15", "password Lines1"}), false);
             add("ssh: the other lines opened without login", t, r1 + global + lines + on("R1", {"line vty 5 15", "no login"}), false);
             add("ssh: a 2048-bit key", t, r1 + globalWith(1, {"crypto key generate rsa modulus 2048"}) + lines, false);

@@ -282,8 +282,13 @@ private slots:
         QTest::newRow("9: the key made again at 512")
             << two << key
             << toConfig + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024",
-                                      "R1:crypto key generate rsa modulus 512"}
+                                      "R1:crypto key generate rsa modulus 512", "R1:yes"}
             << "0";
+        QTest::newRow("9: the key made again at 512, declined")
+            << two << key
+            << toConfig + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024",
+                                      "R1:crypto key generate rsa modulus 512", "R1:no"}
+            << "1";
         QTest::newRow("10: the network as the interface's address")
             << ospf << area0 << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.2 0.0.0.0 area 0"} << "11";
         QTest::newRow("10: the interface in another area")
