@@ -64,6 +64,16 @@ void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const 
             QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(shown));
 }
 
+// R1's running configuration after lines typed in global configuration, each accepted.
+QStringList configAfter(const QStringList& typed) {
+    RouterConsole c;
+    QString error;
+    if (!c.start(QString::fromLatin1(kTwoRouters), &error)) return {error};
+    play(c, 0, {"enter", "run:en", "run:conf t"});
+    for (const QString& line : typed) play(c, 0, {"run:" + line});
+    return c.network().runningConfig(c.network().devices[0]);
+}
+
 }  // namespace
 
 class TestRouterConsole : public QObject {
@@ -1644,12 +1654,7 @@ private slots:
     void lineLogin() {
         QFETCH(QStringList, typed);
         QFETCH(QStringList, section);
-        RouterConsole c;
-        QString error;
-        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
-        play(c, 0, {"enter", "run:en", "run:conf t"});
-        for (const QString& line : typed) play(c, 0, {"run:" + line});
-        const QStringList config = c.network().runningConfig(c.network().devices[0]);
+        const QStringList config = configAfter(typed);
         const qsizetype from = config.indexOf(QStringLiteral("line con 0"));
         QVERIFY(from >= 0);
         QCOMPARE(config.mid(from, config.indexOf(QStringLiteral("!"), from) - from), section);
@@ -1754,12 +1759,7 @@ private slots:
         QFETCH(QStringList, typed);
         QFETCH(QStringList, shows);
         QFETCH(QStringList, lacks);
-        RouterConsole c;
-        QString error;
-        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
-        play(c, 0, {"enter", "run:en", "run:conf t"});
-        for (const QString& line : typed) play(c, 0, {"run:" + line});
-        const QStringList config = c.network().runningConfig(c.network().devices[0]);
+        const QStringList config = configAfter(typed);
         for (const QString& line : shows) QVERIFY2(config.contains(line), qPrintable(line + u'\n' + config.join(u'\n')));
         for (const QString& line : lacks)
             for (const QString& shown : config) QVERIFY2(!shown.contains(line), qPrintable(shown));
