@@ -28,6 +28,9 @@ void addInterface(Table& t);  // interface and subinterface
 void addRouting(Table& t);    // static routes and OSPF
 void addSubModes(Table& t);   // access lists, lines, VLANs, DHCP pools
 
+// Makes the device's RSA keys of that size, or asks for the size when none is given.
+void generateKey(Session& ss, Device& d, int bits, QStringList& out);
+
 inline Interface* currentInterface(Session& ss, Device& d) { return d.findInterface(ss.interfaceName); }
 
 // A secret or password as typed after its keyword: "0 WORD" says WORD is given in

@@ -47,6 +47,20 @@ void enterLines(Session& ss, const QString& kind, int first, int last) {
 
 }  // namespace
 
+void generateKey(Session& ss, Device& d, int bits, QStringList& out) {
+    if (bits == 0) {
+        out << QStringLiteral("Choose the size of the key modulus in the range of 360 to 4096 for your")
+            << QStringLiteral("  General Purpose Keys. Choosing a key modulus greater than 512 may take")
+            << QStringLiteral("  a few minutes.") << QString();
+        ss.pending = Session::Pending::Modulus;
+        return;
+    }
+    d.rsaBits = bits;
+    out << QStringLiteral("% The key modulus size is %1 bits").arg(bits)
+        << QStringLiteral("% Generating %1 bit RSA keys, keys will be non-exportable...").arg(bits)
+        << QStringLiteral("[OK] (elapsed time was 1 seconds)");
+}
+
 void addGlobal(Table& t) {
     using A = const QStringList&;
     auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
@@ -237,20 +251,18 @@ void addGlobal(Table& t) {
             out << kError << QStringLiteral("% Please define a domain-name first.");
             return;
         }
-        out << QStringLiteral("The name for the keys will be: %1.%2").arg(d.hostname, d.domainName);
         qsizetype m = a.lastIndexOf(QStringLiteral("modulus"));
         if (m > 0 && a[m - 1] == QLatin1String("label")) m = -1;  // a key named "modulus"
-        if (m < 0) {
-            out << QStringLiteral("Choose the size of the key modulus in the range of 360 to 4096 for your")
-                << QStringLiteral("  General Purpose Keys. Choosing a key modulus greater than 512 may take")
-                << QStringLiteral("  a few minutes.") << QString();
-            ss.pending = Session::Pending::Modulus;
+        const int bits = m < 0 ? 0 : a[m + 1].toInt();
+        // Keys there already go only when the one typing says so.
+        if (d.rsaBits != 0) {
+            out << QStringLiteral("% RSA keys named %1.%2 exist already.").arg(d.hostname, d.domainName);
+            ss.keyBits = bits;
+            ss.pending = Session::Pending::Replace;
             return;
         }
-        d.rsaBits = a[m + 1].toInt();
-        out << QStringLiteral("% The key modulus size is %1 bits").arg(d.rsaBits)
-            << QStringLiteral("% Generating %1 bit RSA keys, keys will be non-exportable...").arg(d.rsaBits)
-            << QStringLiteral("[OK] (elapsed time was 1 seconds)");
+        out << QStringLiteral("The name for the keys will be: %1.%2").arg(d.hostname, d.domainName);
+        generateKey(ss, d, bits, out);
     });
     // The device asks before the keys go.
     add("crypto_zeroize", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int&) {

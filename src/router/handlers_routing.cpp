@@ -16,6 +16,15 @@ qint64 areaOf(const QString& word) {
     return word.toLongLong();
 }
 
+// The wildcard of a network statement as typed. A subnet mask typed in its place (ones
+// then zeros, as 255.255.255.252) stands for the wildcard it inverts (0.0.0.3), as a
+// router reads it; none and all ones read the same either way, and are wildcards.
+Ipv4 statementWildcard(const QString& word) {
+    const quint32 v = Ipv4::parse(word)->value;
+    const bool mask = v != 0 && v != 0xffffffffu && v == maskOf(maskLength(v));
+    return Ipv4{mask ? ~v : v};
+}
+
 // The process of that number, made when it is not there yet.
 OspfProcess& ospfProcess(Device& d, int id) {
     if (OspfProcess* p = d.findOspf(id)) return *p;
@@ -111,12 +120,12 @@ void addRouting(Table& t) {
     // OSPF.
     add("network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (OspfProcess* p = d.findOspf(ss.ospfId)) {
-            const OspfNetwork n{*Ipv4::parse(a[1]), *Ipv4::parse(a[2]), areaOf(a[4])};
+            const OspfNetwork n{*Ipv4::parse(a[1]), statementWildcard(a[2]), areaOf(a[4])};
             if (!p->networks.contains(n)) p->networks.push_back(n);
         }
     });
     add("no_network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (OspfProcess* p = d.findOspf(ss.ospfId)) p->networks.removeAll(OspfNetwork{*Ipv4::parse(a[2]), *Ipv4::parse(a[3]), areaOf(a[5])});
+        if (OspfProcess* p = d.findOspf(ss.ospfId)) p->networks.removeAll(OspfNetwork{*Ipv4::parse(a[2]), statementWildcard(a[3]), areaOf(a[5])});
     });
     add("router_id", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (OspfProcess* p = d.findOspf(ss.ospfId)) p->routerId = Ipv4::parse(a[1]);

@@ -143,6 +143,11 @@ void addSubModes(Table& t) {
     add("no_login", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         for (LineConfig* l : lines(ss, d)) l->login.clear();
     });
+    // The local users no longer checked: the line checks as it does unset.
+    add("no_login_local", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d))
+            if (l->login == QLatin1String("login local")) l->login = LineConfig::loginByDefault(l->kind);
+    });
     add("no_line_password", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         for (LineConfig* l : lines(ss, d)) {
             l->password.clear();

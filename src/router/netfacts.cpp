@@ -287,13 +287,17 @@ Facts FactReader::read(const Network& network, int device, Use use) {
         add(Rows, object, "access-class in", l.accessIn);
         add(Rows, object, "access-class out", l.accessOut);
         if (!whole) continue;
+        // A virtual terminal line is closed to all without a protocol, and while it asks
+        // for a password none is set, or for a user none is made; the console line then
+        // lets anyone in.
         QString access;
-        if (vty && transports(l.transport).isEmpty()) {
-            access = QStringLiteral("no protocol");
+        const bool noPassword = l.login == QLatin1String("login") && l.password.isEmpty();
+        const bool noUser = l.login == QLatin1String("login local") && d.users.isEmpty();
+        if (vty && (transports(l.transport).isEmpty() || noPassword || noUser)) {
+            access = QStringLiteral("nobody");
         } else {
-            access = l.login.isEmpty()                        ? QStringLiteral("no login")
+            access = l.login.isEmpty() || noPassword             ? QStringLiteral("no login")
                      : l.login == QLatin1String("login local") ? QStringLiteral("local users")
-                     : l.password.isEmpty()                    ? QStringLiteral("refused, no password")
                                                                : QStringLiteral("password ") + l.password;
             if (vty) access += QStringLiteral(" by ") + transports(l.transport);
             if (const QString from = filter(l.accessIn); !from.isEmpty()) access += QStringLiteral(" from ") + from;

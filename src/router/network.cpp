@@ -121,6 +121,7 @@ Device Network::makeDevice(const QString& name, bool isSwitch) {
         LineConfig vty;
         vty.kind = QStringLiteral("vty");
         vty.number = n;
+        vty.login = LineConfig::loginByDefault(vty.kind);
         d.lines.push_back(vty);
     }
     return d;

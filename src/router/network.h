@@ -148,7 +148,11 @@ struct LineConfig {
     int number = 0;
     QString password;
     bool passwordEncrypted = false;
-    QString login;  // "", "login", "login local"
+    // How a line checks who comes in: "", "login" (the line's password) or "login
+    // local" (the users). The virtual terminal lines start with "login", so that they
+    // refuse every session until a password is set; the console starts without.
+    QString login;
+    static QString loginByDefault(const QString& kind) { return kind == QLatin1String("vty") ? QStringLiteral("login") : QString(); }
     // The protocols "transport input" lets in, as a set: "ssh", "telnet", or "all" or
     // "none" alone; empty: never set.
     QSet<QString> transport;

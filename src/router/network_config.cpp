@@ -219,7 +219,9 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         if (!l.execTimeout.isEmpty()) c << QStringLiteral(" exec-timeout ") + l.execTimeout;
         if (!l.password.isEmpty()) c << QStringLiteral(" password ") + password(l.password, l.passwordEncrypted);
         if (l.loggingSynchronous) c << QStringLiteral(" logging synchronous");
+        // A virtual terminal line always shows how it checks, "no login" when it does not.
         if (!l.login.isEmpty()) c << u' ' + l.login;
+        else if (l.kind == QLatin1String("vty")) c << QStringLiteral(" no login");
         if (!l.accessIn.isEmpty()) c << QStringLiteral(" access-class %1 in").arg(l.accessIn);
         if (!l.accessOut.isEmpty()) c << QStringLiteral(" access-class %1 out").arg(l.accessOut);
         if (!l.transport.isEmpty()) {

@@ -20,6 +20,13 @@ const QStringList kConfigModes = {QStringLiteral("config"), QStringLiteral("if")
 
 const QString kConfigureFrom = QStringLiteral("Configuring from terminal, memory, or network [terminal]? ");
 const QString kZeroize = QStringLiteral("Do you really want to remove these keys? [yes/no]: ");
+const QString kReplace = QStringLiteral("Do you really want to replace them? [yes/no]: ");
+
+// Whether an answer to a yes/no question is yes (any beginning of it).
+bool saysYes(const QString& answer) {
+    const QString yes = answer.trimmed().toLower();
+    return !yes.isEmpty() && QStringLiteral("yes").startsWith(yes);
+}
 
 // A banner's text: its lines without the empty ones around them.
 QString bannerText(QStringList lines) {
@@ -196,6 +203,7 @@ QString RouterConsole::prompt(int s) const {
     case Session::Pending::Banner: return QString();  // the banner's lines stand alone
     case Session::Pending::Login: return QStringLiteral("Password: ");
     case Session::Pending::Zeroize: return kZeroize;
+    case Session::Pending::Replace: return kReplace;
     case Session::Pending::None: break;
     }
     return m_network.devices[ss.device].hostname + modeSuffix(ss.mode);
@@ -610,13 +618,23 @@ void RouterConsole::answerPending(int s) {
     }
     case Session::Pending::Zeroize: {
         ss.lines << kZeroize + answer;
-        const QString yes = answer.trimmed().toLower();
-        if (yes.isEmpty() || !QStringLiteral("yes").startsWith(yes)) {
+        if (!saysYes(answer)) {
             // Declined: the keys stay, and the command counts for nothing.
             ss.lastFailed = true;
             break;
         }
         d.rsaBits = 0;
+        break;
+    }
+    case Session::Pending::Replace: {
+        ss.lines << kReplace + answer;
+        if (!saysYes(answer)) {
+            ss.lastFailed = true;  // the keys stay as they were
+            break;
+        }
+        QStringList out;
+        Handlers::generateKey(ss, d, ss.keyBits, out);
+        ss.lines << out;
         break;
     }
     case Session::Pending::None: break;

@@ -35,9 +35,10 @@ struct Session {
     // A question the device asked (the enable secret, a file name, key bits, where to
     // configure from), or the lines of a banner being typed.
     // Login: the console line's password, asked as a session starts.
-    // Zeroize: whether the RSA keys really go.
-    enum class Pending { None, Secret, CopyDestination, Modulus, ConfigureFrom, Banner, Login, Zeroize };
+    // Zeroize: whether the RSA keys really go; Replace: whether new keys replace them.
+    enum class Pending { None, Secret, CopyDestination, Modulus, ConfigureFrom, Banner, Login, Zeroize, Replace };
     Pending pending = Pending::None;
+    int keyBits = 0;             // Replace: the key size given with the command; 0: asked after
     int secretTries = 0;
     QChar bannerDelimiter;
     QStringList bannerLines;

@@ -205,13 +205,16 @@ bool covers(const QString& had, const QString& needed) {
 }
 
 // Answers what a device asks after a command, as the one typing means it: the enable
-// secret, the console line's password, the defaults of the other questions.
+// secret, the console line's password, yes to whether the keys go or are replaced, the
+// defaults of the other questions.
 void answerQuestions(RouterConsole& c, int s) {
     for (int tries = 0; tries < 3 && c.session(s).pending != Session::Pending::None; ++tries) {
         const Device& d = c.network().devices[c.session(s).device];
         switch (c.session(s).pending) {
         case Session::Pending::Secret: c.run(s, d.enableWord()); break;
         case Session::Pending::Login: c.run(s, RouterConsole::loginPassword(d)); break;
+        case Session::Pending::Zeroize:
+        case Session::Pending::Replace: c.run(s, QStringLiteral("yes")); break;
         default: c.run(s, QString()); break;
         }
     }

@@ -2,7 +2,9 @@
 // screen shows; and the grammar file's own checks.
 
 #include "router/grammar.h"
+#include "router/netfacts.h"
 #include "router/routerconsole.h"
+#include "router/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 
 #include <QtTest>
@@ -60,6 +62,16 @@ void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const 
     for (const QString& line : never)
         for (const QString& shown : screen)
             QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(shown));
+}
+
+// R1's running configuration after lines typed in global configuration, each accepted.
+QStringList configAfter(const QStringList& typed) {
+    RouterConsole c;
+    QString error;
+    if (!c.start(QString::fromLatin1(kTwoRouters), &error)) return {error};
+    play(c, 0, {"enter", "run:en", "run:conf t"});
+    for (const QString& line : typed) play(c, 0, {"run:" + line});
+    return c.network().runningConfig(c.network().devices[0]);
 }
 
 }  // namespace
@@ -1274,8 +1286,8 @@ private slots:
         QTest::newRow("no logging synchronous") << 0 << vty + QStringList{"logging synchronous", "exec-timeout 5"}
                                                 << "no logging synchronous" << true << QStringList{" exec-timeout 5"}
                                                 << QStringList{"logging"};
-        QTest::newRow("no login local") << 0 << vty + QStringList{"login local"} << "no login local" << true << QStringList{}
-                                        << QStringList{"login"};
+        QTest::newRow("no login local") << 0 << vty + QStringList{"login local"} << "no login local" << true
+                                        << QStringList{"line vty 0 4", " login"} << QStringList{"login local", "no login"};
         const QStringList web = conf + QStringList{"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080"};
         QTest::newRow("static NAT of one port") << 0 << conf << "ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080" << true
                                                 << QStringList{"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080 extendable"}
@@ -1613,6 +1625,199 @@ private slots:
                            "To enter an UNENCRYPTED secret, do not specify type 5 encryption."},
                     {});
         QCOMPARE(c.network().runningConfig(c.network().devices[0], true), before);
+    }
+
+    // How the lines check who comes in, as the running configuration shows them: a
+    // router's virtual terminal lines start with login, its console without.
+    void lineLogin_data() {
+        QTest::addColumn<QStringList>("typed");  // in global configuration
+        QTest::addColumn<QStringList>("section");  // the configuration from "line con 0" up to its "!"
+        const QStringList start{"line con 0", "line vty 0 4", " login", "line vty 5 15", " login"};
+        QTest::newRow("as the router starts") << QStringList{} << start;
+        QTest::newRow("no login on the first five")
+            << QStringList{"line vty 0 4", "no login"} << QStringList{"line con 0", "line vty 0 4", " no login", "line vty 5 15", " login"};
+        QTest::newRow("no login, then login again") << QStringList{"line vty 0 15", "no login", "login"} << start;
+        QTest::newRow("login typed where the lines have it") << QStringList{"line vty 0 15", "login"} << start;
+        QTest::newRow("login local on all sixteen")
+            << QStringList{"line vty 0 15", "login local"} << QStringList{"line con 0", "line vty 0 4", " login local", "line vty 5 15", " login local"};
+        QTest::newRow("login local taken back: login again") << QStringList{"line vty 0 4", "login local", "no login local"} << start;
+        QTest::newRow("no login local where the line asks a password: stays")
+            << QStringList{"line vty 0 4", "password Lab0pw", "no login local"}
+            << QStringList{"line con 0", "line vty 0 4", " password Lab0pw", " login", "line vty 5 15", " login"};
+        QTest::newRow("no login after login local") << QStringList{"line vty 5 15", "login local", "no login"}
+                                                   << QStringList{"line con 0", "line vty 0 4", " login", "line vty 5 15", " no login"};
+        QTest::newRow("the console with login") << QStringList{"line con 0", "password Con50le", "login"}
+                                               << QStringList{"line con 0", " password Con50le", " login", "line vty 0 4", " login", "line vty 5 15", " login"};
+        QTest::newRow("the console with login local, taken back") << QStringList{"line con 0", "login local", "no login local"} << start;
+        QTest::newRow("no login on the console changes nothing") << QStringList{"line con 0", "no login"} << start;
+    }
+    void lineLogin() {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, section);
+        const QStringList config = configAfter(typed);
+        const qsizetype from = config.indexOf(QStringLiteral("line con 0"));
+        QVERIFY(from >= 0);
+        QCOMPARE(config.mid(from, config.indexOf(QStringLiteral("!"), from) - from), section);
+    }
+
+    // Who can reach a line, as the check reads it, over the forms of the line's
+    // settings: every form that lets nobody in reads as the line does when the router
+    // starts (closed), every other form otherwise.
+    void whoReachesALine_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("typed");  // in that line's mode
+        QTest::addColumn<bool>("closed");  // a virtual terminal line: as it starts; the console: as it starts (open)
+        const QString vty = QStringLiteral("line vty 5 15"), con = QStringLiteral("line con 0");
+        QTest::newRow("vty: as it starts") << vty << QStringList{} << true;
+        QTest::newRow("vty: login, no password") << vty << QStringList{"login"} << true;
+        QTest::newRow("vty: no protocol") << vty << QStringList{"transport input none"} << true;
+        QTest::newRow("vty: SSH alone, no password") << vty << QStringList{"transport input ssh"} << true;
+        QTest::newRow("vty: local login, no protocol") << vty << QStringList{"login local", "transport input none"} << true;
+        QTest::newRow("vty: local login, no user") << vty << QStringList{"login local"} << true;
+        QTest::newRow("vty: a password, no protocol") << vty << QStringList{"password Lab0pw", "transport input none"} << true;
+        QTest::newRow("vty: no login, no protocol") << vty << QStringList{"no login", "transport input none"} << true;
+        QTest::newRow("vty: a password and its login") << vty << QStringList{"password Lab0pw"} << false;
+        QTest::newRow("vty: a password, SSH alone") << vty << QStringList{"password Lab0pw", "transport input ssh"} << false;
+        QTest::newRow("vty: no login") << vty << QStringList{"no login"} << false;
+        QTest::newRow("vty: no login, telnet alone") << vty << QStringList{"no login", "transport input telnet"} << false;
+        QTest::newRow("vty: local login with a user") << vty << QStringList{"login local", "exit", "username admin secret Tr41ner"} << false;
+        QTest::newRow("vty: a password taken back") << vty << QStringList{"password Lab0pw", "no password"} << true;
+        QTest::newRow("con: as it starts") << con << QStringList{} << true;
+        QTest::newRow("con: login, no password") << con << QStringList{"login"} << true;
+        QTest::newRow("con: a password without login") << con << QStringList{"password Con50le"} << true;
+        QTest::newRow("con: a password and login") << con << QStringList{"password Con50le", "login"} << false;
+    }
+    void whoReachesALine() {
+        QFETCH(QString, line);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, closed);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        const Network started = c.network();
+        play(c, 0, {"enter", "run:en", "run:conf t", "run:" + line});
+        for (const QString& l : typed) play(c, 0, {"run:" + l});
+        FactReader facts;
+        const QString first = line == QLatin1String("line con 0") ? QStringLiteral("line con 0|access") : QStringLiteral("line vty 5|access");
+        const QString as = facts.behaviour(started, 0).value(first), now = facts.behaviour(c.network(), 0).value(first);
+        QVERIFY2((now == as) == closed, qPrintable(now + QStringLiteral(" against ") + as));
+        // The other lines of the range read as the first; the console asks its password
+        // at the start of a session only when login has one to ask.
+        if (line != QLatin1String("line con 0")) {
+            for (int n = 6; n <= 15; ++n) QCOMPARE(facts.behaviour(c.network(), 0).value(QStringLiteral("line vty %1|access").arg(n)), now);
+        } else {
+            QCOMPARE(RouterConsole::loginPassword(c.network().devices[0]).isEmpty(), closed);
+        }
+    }
+
+    // A subnet mask typed for the wildcard of an OSPF network statement stands for the
+    // wildcard it inverts, for every mask length; a wildcard stands as typed, and none
+    // and all ones are wildcards. The statement covers the interfaces the wildcard does.
+    void networkStatementMask() {
+        for (int length = 0; length <= 32; ++length)
+            for (const bool asMask : {true, false}) {
+                const Ipv4 typed{asMask ? maskOf(length) : ~maskOf(length)};
+                const bool inverted = asMask && length > 0 && length < 32;
+                const Ipv4 wildcard{inverted ? ~typed.value : typed.value};
+                RouterConsole c;
+                QString error;
+                QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+                play(c, 0, {"enter", "run:en", "run:conf t", "run:int g0/1", "run:ip address 10.0.12.1 255.255.255.252", "run:router ospf 1",
+                            "run:network 10.0.12.0 " + typed.text() + " area 0"});
+                const QString what = QStringLiteral("%1 typed: ").arg(typed.text());
+                const QStringList config = c.network().runningConfig(c.network().devices[0]);
+                QVERIFY2(config.contains(QStringLiteral(" network 10.0.12.0 %1 area 0").arg(wildcard.text())), qPrintable(what + config.join(u'\n')));
+                const Interface* link = c.network().devices[0].findInterface(QStringLiteral("GigabitEthernet0/1"));
+                const bool covers = (link->address.value & ~wildcard.value) == (0x0a000c00u & ~wildcard.value);
+                QVERIFY2(c.network().ospfEnabled(c.network().devices[0], *link) == covers, qPrintable(what));
+                // Taken back in either spelling of the same wildcard.
+                play(c, 0, {"run:no network 10.0.12.0 " + (inverted ? wildcard.text() : typed.text()) + " area 0"});
+                QVERIFY2(c.network().devices[0].ospf.first().networks.isEmpty(), qPrintable(what));
+            }
+    }
+    void networkStatementForms_data() {
+        QTest::addColumn<QStringList>("typed");  // in global configuration
+        QTest::addColumn<QStringList>("shows");
+        QTest::addColumn<QStringList>("lacks");
+        const QStringList ospf{"router ospf 1"};
+        QTest::newRow("a mask taken back as its wildcard")
+            << ospf + QStringList{"network 10.0.12.0 255.255.255.252 area 0", "no network 10.0.12.0 0.0.0.3 area 0"} << QStringList{}
+            << QStringList{"network 10.0.12.0"};
+        QTest::newRow("a mask and its wildcard are one statement")
+            << ospf + QStringList{"network 10.0.12.0 0.0.0.3 area 0", "network 10.0.12.0 255.255.255.252 area 0"}
+            << QStringList{" network 10.0.12.0 0.0.0.3 area 0"} << QStringList{"255.255.255.252"};
+        QTest::newRow("scattered bits stand as typed") << ospf + QStringList{"network 10.0.12.0 0.255.0.255 area 0"}
+                                                       << QStringList{" network 10.0.12.0 0.255.0.255 area 0"} << QStringList{};
+        // A list takes the value as its wildcard: the address bits it leaves go.
+        QTest::newRow("an access list keeps a mask as its wildcard") << QStringList{"access-list 10 permit 192.168.10.0 255.255.255.0"}
+                                                                     << QStringList{"access-list 10 permit 0.0.0.0 255.255.255.0"} << QStringList{"0.0.0.255"};
+        QTest::newRow("an extended entry keeps a mask as its wildcard")
+            << QStringList{"access-list 110 permit ip 192.168.10.0 255.255.255.0 any"}
+            << QStringList{"access-list 110 permit ip 0.0.0.0 255.255.255.0 any"} << QStringList{"0.0.0.255"};
+    }
+    void networkStatementForms() {
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, shows);
+        QFETCH(QStringList, lacks);
+        const QStringList config = configAfter(typed);
+        for (const QString& line : shows) QVERIFY2(config.contains(line), qPrintable(line + u'\n' + config.join(u'\n')));
+        for (const QString& line : lacks)
+            for (const QString& shown : config) QVERIFY2(!shown.contains(line), qPrintable(shown));
+    }
+
+    // Keys made again: the device asks whether they go, and replaces them only on yes.
+    // The transcript replayed answers as typed and leaves the key the console left.
+    void keyGeneratedAgain_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("answers");  // to the device's questions, in order ("^C": abandoned)
+        QTest::addColumn<int>("bits");             // the key's size after
+        QTest::addColumn<QStringList>("shows");    // on the screen, from the command on
+        const QString again = QStringLiteral("crypto key generate rsa modulus 2048");
+        const QString asked = QStringLiteral("Do you really want to replace them? [yes/no]: ");
+        const QString exist = QStringLiteral("% RSA keys named R1.lab.local exist already.");
+        QTest::newRow("yes") << again << QStringList{"yes"} << 2048
+                             << QStringList{"R1(config)#" + again, exist, asked + "yes", "% The key modulus size is 2048 bits",
+                                            "% Generating 2048 bit RSA keys, keys will be non-exportable..."};
+        QTest::newRow("y, in capitals") << again << QStringList{"Y"} << 2048 << QStringList{asked + "Y", "% The key modulus size is 2048 bits"};
+        QTest::newRow("no") << again << QStringList{"no"} << 1024 << QStringList{exist, asked + "no", "R1(config)#"};
+        QTest::newRow("Enter alone") << again << QStringList{""} << 1024 << QStringList{asked, "R1(config)#"};
+        QTest::newRow("another word") << again << QStringList{"maybe"} << 1024 << QStringList{asked + "maybe", "R1(config)#"};
+        QTest::newRow("abandoned") << again << QStringList{"^C"} << 1024 << QStringList{asked + "^C", "R1(config)#"};
+        QTest::newRow("yes, then the size asked") << QStringLiteral("crypto key generate rsa") << QStringList{"yes", "768"} << 768
+                                                  << QStringList{asked + "yes", "How many bits in the modulus [512]: 768",
+                                                                 "% Generating 768 bit RSA keys, keys will be non-exportable..."};
+        QTest::newRow("yes, then a size out of range") << QStringLiteral("crypto key generate rsa") << QStringList{"yes", "100"} << 1024
+                                                       << QStringList{"How many bits in the modulus [512]: 100",
+                                                                      "% Key modulus size must be between 360 and 4096 bits"};
+        QTest::newRow("the same size, yes") << QStringLiteral("crypto key generate rsa modulus 1024") << QStringList{"yes"} << 1024
+                                            << QStringList{asked + "yes", "% The key modulus size is 1024 bits"};
+    }
+    void keyGeneratedAgain() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, answers);
+        QFETCH(int, bits);
+        QFETCH(QStringList, shows);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t", "run:ip domain-name lab.local", "run:crypto key generate rsa modulus 1024"});
+        const qsizetype from = c.screen(0).size() - 1;  // the prompt the command is typed at
+        play(c, 0, {"type:" + command, "enter"});
+        QCOMPARE(c.session(0).pending, Session::Pending::Replace);
+        QCOMPARE(c.prompt(0), QStringLiteral("Do you really want to replace them? [yes/no]: "));
+        for (const QString& a : answers) play(c, 0, a == QLatin1String("^C") ? QStringList{"ctrlc"} : QStringList{"type:" + a, "enter"});
+        QCOMPARE(c.session(0).pending, Session::Pending::None);
+        QCOMPARE(c.network().devices[0].rsaBits, bits);
+        const QStringList screen = c.screen(0).mid(from);
+        qsizetype at = 0;
+        for (const QString& line : shows) {
+            const qsizetype found = screen.indexOf(line, at);
+            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
+            at = found + 1;
+        }
+        // The check replays the transcript and answers as the candidate did.
+        const Replay r = replay(QString::fromLatin1(kTwoRouters), {}, c.transcript().split(QStringLiteral("\r\n")));
+        QCOMPARE(r.network.devices[0].rsaBits, bits);
     }
 
     void transcript() {

@@ -253,8 +253,13 @@ private slots:
                 r1 + on("R1", {"router ospf 1", "network 10.0.12.1 0.0.0.3 area 0", "network 172.16.1.1 0.0.0.255 area 0"}) + ospf2, true);
             // A router reads a subnet mask in a network statement as the wildcard it inverts.
             add("ospf: masks for the wildcards", t,
-                r1 + on("R1", {"router ospf 1", "network 10.0.12.0 255.255.255.252 area 0", "network 172.16.1.0 255.255.255.0 area 0"}) + ospf2, true, QString(),
-                "the console reads a mask in a network statement as a wildcard");
+                r1 + on("R1", {"router ospf 1", "network 10.0.12.0 255.255.255.252 area 0", "network 172.16.1.0 255.255.255.0 area 0"}) + ospf2, true);
+            add("ospf: a mask taken back by its wildcard, typed again", t,
+                r1 + on("R1", {"router ospf 1", "network 10.0.12.0 255.255.255.252 area 0", "no network 10.0.12.0 0.0.0.3 area 0",
+                               "network 10.0.12.0 255.255.255.252 area 0", "network 172.16.1.0 0.0.0.255 area 0"}) + ospf2,
+                true);
+            add("ospf: a mask too wide for the link", t,
+                r1 + on("R1", {"router ospf 1", "network 10.0.12.0 255.255.255.0 area 0", "network 172.16.1.0 255.255.255.0 area 0"}) + ospf2, true);
             add("ospf: the process removed and made again", t,
                 r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 1", "exit", "no router ospf 1", "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0",
                                "network 172.16.1.0 0.0.0.255 area 0"})
@@ -570,6 +575,10 @@ private slots:
             add("ssh: the user taken back and made again", t,
                 r1 + global + on("R1", {"no username admin", "username admin secret Tr41ner"}) + lines, true);
             add("ssh: the key made again", t, r1 + global + on("R1", {"crypto key generate rsa modulus 1024", "yes"}) + lines, true);
+            // The device asks before it replaces a key; a key of another size declined changes nothing.
+            add("ssh: a key of another size declined", t, r1 + global + on("R1", {"crypto key generate rsa modulus 2048", "no"}) + lines, true);
+            add("ssh: a key of another size left unanswered", t, r1 + global + on("R1", {"crypto key generate rsa modulus 2048", "^C"}) + lines, true);
+            add("ssh: the key made again, its size asked after yes", t, r1 + global + on("R1", {"crypto key generate rsa", "yes", "1024"}) + lines, true);
             add("ssh: the key with a label", t, r1 + globalWith(1, {"crypto key generate rsa label SSHKEY modulus 1024"}) + lines, true);
             add("ssh: the version taken back and given again", t, r1 + global + on("R1", {"no ip ssh version", "ip ssh version 2"}) + lines, true);
             add("ssh: the key made under another domain, the domain then corrected", t,
@@ -578,13 +587,14 @@ private slots:
                     + lines,
                 true);
             // A router's lines ask for a password by default, and refuse a session while none is set.
-            const QString vtyLogin = QStringLiteral("the console's lines start without login, so lines 5 to 15 of the rows' network let anyone in");
-            add("ssh: the other lines closed", t, r1 + global + lines + on("R1", {"line vty 5 15", "transport input none"}), true, QString(), vtyLogin);
-            add("ssh: the other lines closed with local login", t, r1 + global + lines + on("R1", {"line vty 5 15", "login local", "transport input none"}), true,
-                QString(), vtyLogin);
+            add("ssh: the other lines closed", t, r1 + global + lines + on("R1", {"line vty 5 15", "transport input none"}), true);
+            add("ssh: the other lines closed with local login", t, r1 + global + lines + on("R1", {"line vty 5 15", "login local", "transport input none"}), true);
             add("ssh: SSH alone on every line, local login on the first five", t,
-                r1 + global + on("R1", {"line vty 0 4", "login local", "line vty 0 15", "transport input ssh"}), true, QString(), vtyLogin);
+                r1 + global + on("R1", {"line vty 0 4", "login local", "line vty 0 15", "transport input ssh"}), true);
 
+            add("ssh: the key replaced by one of another size", t, r1 + global + on("R1", {"crypto key generate rsa modulus 2048", "yes"}) + lines, false);
+            add("ssh: the other lines opened by a password", t, r1 + global + lines + on("R1", {"line vty 5 15", "password Lines1"}), false);
+            add("ssh: the other lines opened without login", t, r1 + global + lines + on("R1", {"line vty 5 15", "no login"}), false);
             add("ssh: a 2048-bit key", t, r1 + globalWith(1, {"crypto key generate rsa modulus 2048"}) + lines, false);
             add("ssh: version 1", t, r1 + globalWith(3, {"ip ssh version 1"}) + lines, false);
             add("ssh: no version given", t, r1 + globalWith(3, {}) + lines, false, "111110111");

@@ -259,8 +259,10 @@ private slots:
             << two << QStringList{"R1 (config)# enable secret Cl4ss"} << toConfig + QStringList{"R1:enable secret cl4ss"} << "0";
         QTest::newRow("4: lines 0 to 15 hold lines 0 to 4")
             << two << vty << toConfig + QStringList{"R1:line vty 0 15", "R1:password Lab0pw", "R1:login"} << "111";
+        // Lines 3 and 4 ask for a password from the start, as every virtual terminal line
+        // does: only the password is missing there.
         QTest::newRow("4: lines 0 to 2 do not")
-            << two << vty << toConfig + QStringList{"R1:line vty 0 2", "R1:password Lab0pw", "R1:login"} << "000";
+            << two << vty << toConfig + QStringList{"R1:line vty 0 2", "R1:password Lab0pw", "R1:login"} << "001";
         QTest::newRow("5: no shut and Ctrl+Z on one line")
             << two << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown"}
             << toConfig + QStringList{"R1:int g0/0", "R1:no shut^Z"} << "11";
@@ -282,8 +284,13 @@ private slots:
         QTest::newRow("9: the key made again at 512")
             << two << key
             << toConfig + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024",
-                                      "R1:crypto key generate rsa modulus 512"}
+                                      "R1:crypto key generate rsa modulus 512", "R1:yes"}
             << "0";
+        QTest::newRow("9: the key made again at 512, declined")
+            << two << key
+            << toConfig + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024",
+                                      "R1:crypto key generate rsa modulus 512", "R1:no"}
+            << "1";
         QTest::newRow("10: the network as the interface's address")
             << ospf << area0 << toConfig + QStringList{"R1:router ospf 1", "R1:network 10.1.23.2 0.0.0.0 area 0"} << "11";
         QTest::newRow("10: the interface in another area")
