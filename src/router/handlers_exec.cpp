@@ -148,7 +148,23 @@ void addExec(Table& t) {
         else out += n.ipOspfInterface(d, name);
     });
     add("show_dhcp_binding", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.dhcpBindings(d); });
-    add("ping", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) { out += n.ping(d, *Ipv4::parse(a[1])); });
+    add("ping", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
+        std::optional<Ipv4> source;
+        if (a.size() > 3) {
+            const QString given = Ipv4::parse(a[3]) ? a[3] : InterfaceNames::canonical(a[3]);
+            if (!Ipv4::parse(given) && !d.findInterface(given)) {
+                failed = 3;
+                return;
+            }
+            QString refusal;
+            source = n.pingSource(d, given, &refusal);
+            if (!source) {
+                out << kError << refusal;
+                return;
+            }
+        }
+        out += n.ping(d, *Ipv4::parse(a[1]), source);
+    });
     add("traceroute", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) {
         out += n.traceroute(d, *Ipv4::parse(a[1]));
     });

@@ -349,10 +349,20 @@ public:
         enum Outcome { Reached, NoRoute, Denied };
         Outcome outcome = NoRoute;
         QStringList hops;  // the address each router on the way answered from; the last is the destination
+        // The echo was stopped by a router past the first (a list denied it, or it had
+        // no route) and that router's unreachable message came back; a reply lost on
+        // its way back, or an echo the device could not send, leaves it false.
+        bool unreachableBack = false;
+        bool replyLost = false;  // the echo arrived, its reply did not come back
     };
-    Trace trace(const Device& from, Ipv4 destination) const;
-    QStringList ping(const Device& from, Ipv4 destination) const;
+    // From the device's own address on the way out, or from a source address of the device.
+    Trace trace(const Device& from, Ipv4 destination, std::optional<Ipv4> source = std::nullopt) const;
+    QStringList ping(const Device& from, Ipv4 destination, std::optional<Ipv4> source = std::nullopt) const;
     QStringList traceroute(const Device& from, Ipv4 destination) const;
+    // The address a ping from the device may take as its source: an address of an up
+    // interface ("source A"), or the address of a named interface that is up ("source
+    // IF"); the message a router gives otherwise.
+    std::optional<Ipv4> pingSource(const Device& d, const QString& given, QString* refusal) const;
 
 private:
     // One way: from a device (its own source address when none is given) to an address.
@@ -361,9 +371,11 @@ private:
         QStringList hops;
         int reached = -1;
         Ipv4 source;
+        int stoppedAt = -1;    // the device the packet went no further from
+        bool refused = false;  // stopped by a router's list, or by a router past the first without a route
     };
     // The ICMP messages of a ping: the echo there, its reply back.
-    static constexpr int kEcho = 8, kEchoReply = 0;
+    static constexpr int kEcho = 8, kEchoReply = 0, kUnreachable = 3;
     Path forward(int from, std::optional<Ipv4> source, Ipv4 destination, int icmpType) const;
     // The device and interface holding an address on the segment behind an interface.
     std::optional<QPair<int, QString>> onSegment(const Device& d, const QString& interfaceName, Ipv4 address) const;

@@ -133,6 +133,21 @@ private slots:
         QTest::newRow("non-contiguous mask")
             << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "bad:ip address 10.0.0.1 255.0.255.0"}
             << QStringList{"                                  ^"} << QStringList{};
+        QTest::newRow("ping from an address the router does not have")
+            << QStringList{"enter", "run:en", "bad:ping 10.0.12.2 source 10.9.9.9"}
+            << QStringList{"% Invalid source address- IP address not on any of our up interfaces"} << QStringList{"Sending"};
+        QTest::newRow("ping from an interface that is down")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/1", "run:ip address 10.0.12.1 255.255.255.252", "run:end",
+                           "bad:ping 10.0.12.2 source g0/1", "bad:ping 10.0.12.2 source 10.0.12.1"}
+            << QStringList{"% Invalid source interface - IP not enabled or interface is down",
+                           "% Invalid source address- IP address not on any of our up interfaces"}
+            << QStringList{"Sending"};
+        QTest::newRow("ping from an interface without an address")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/1", "run:no shutdown", "run:end", "bad:ping 10.0.12.2 source g0/1"}
+            << QStringList{"% Invalid source interface - IP not enabled or interface is down"} << QStringList{"Sending"};
+        QTest::newRow("ping from an interface the router lacks")
+            << QStringList{"enter", "run:en", "bad:ping 10.0.12.2 source g0/7"}
+            << QStringList{"R1#ping 10.0.12.2 source g0/7", "                         ^"} << QStringList{"Sending"};
         QTest::newRow("ambiguous")
             << QStringList{"enter", "run:en", "bad:co"} << QStringList{"% Ambiguous command: \"co\""} << QStringList{};
         QTest::newRow("incomplete")
@@ -986,7 +1001,7 @@ private slots:
         QTest::newRow("an access list denies the reply")
             << QStringList{"R2:conf t", "R2:access-list 120 deny icmp host 3.3.3.3 any", "R2:access-list 120 permit ip any any",
                            "R2:int g0/0", "R2:ip access-group 120 in"}
-            << 0 << "ping 3.3.3.3" << denied << QStringList{};
+            << 0 << "ping 3.3.3.3" << lost << QStringList{"U"};
         QTest::newRow("an access list of web traffic only")
             << QStringList{"R2:conf t", "R2:access-list 110 deny tcp any any eq www", "R2:access-list 110 permit ip any any",
                            "R2:int g0/1", "R2:ip access-group 110 in"}
@@ -999,9 +1014,25 @@ private slots:
             << QStringList{"Tracing the route to 3.3.3.3", "  1 10.0.12.2 0 msec 1 msec 0 msec", "  2 3.3.3.3 0 msec 1 msec 0 msec"} << QStringList{};
         QTest::newRow("traceroute, no route")
             << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255 10.0.23.3"} << 0 << "traceroute 3.3.3.3"
-            << QStringList{"  1 10.0.12.2 0 msec 1 msec 0 msec", "  2  *  *  *", "  4  *  *  *",
-                           "% Destination 3.3.3.3 not reached: no answer from the last 3 hops", "R1#"}
-            << QStringList{"  5 "};
+            << QStringList{"  1 10.0.12.2 0 msec 1 msec 0 msec", "  2 10.0.12.2 !H  *  !H", "R1#"}
+            << QStringList{"  3 ", "not reached"};
+        QTest::newRow("a router on the way without a route answers unreachable")
+            << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255 10.0.23.3"} << 0 << "ping 3.3.3.3" << denied << QStringList{};
+        QTest::newRow("traceroute, the destination's answers lost")
+            << QStringList{"R3:conf t", "R3:no ip route 0.0.0.0 0.0.0.0 10.0.23.2"} << 0 << "traceroute 3.3.3.3"
+            << QStringList{"  1 10.0.12.2 0 msec 1 msec 0 msec", "  2  *  *  *", "% Destination 3.3.3.3 not reached: no answer from the last 3 hops"}
+            << QStringList{"3.3.3.3 0 msec", "!"};
+        QTest::newRow("a source address whose replies come back")
+            << QStringList{} << 0 << "ping 3.3.3.3 source 1.1.1.1"
+            << QStringList{"Packet sent with a source address of 1.1.1.1 "} + ok << QStringList{};
+        QTest::newRow("a source interface whose replies come back")
+            << QStringList{} << 0 << "ping 3.3.3.3 source lo0"
+            << QStringList{"Packet sent with a source address of 1.1.1.1 "} + ok << QStringList{};
+        QTest::newRow("a source no route leads back to")
+            << QStringList{"R2:conf t", "R2:no ip route 1.1.1.1 255.255.255.255 10.0.12.1"} << 0 << "ping 3.3.3.3 source Loopback0\nping 3.3.3.3"
+            << QStringList{"Packet sent with a source address of 1.1.1.1 "} + lost + ok << QStringList{"U"};
+        QTest::newRow("a source on the far router's own network")
+            << QStringList{} << 2 << "ping 1.1.1.1 source 10.0.23.3" << ok << QStringList{};
         QTest::newRow("the route to an address") << QStringList{} << 2 << "show ip route 1.1.1.1"
             << QStringList{"Routing entry for 0.0.0.0/0", "  Known via \"static\", distance 1, metric 0", "  * 10.0.23.2"} << QStringList{};
         QTest::newRow("the route to an address, none") << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255", "R2:end"} << 1
@@ -1047,7 +1078,7 @@ private slots:
             << QStringList{};
         QTest::newRow("an access list lets echoes through but not their replies")
             << QStringList{"R2:conf t", "R2:access-list 121 permit icmp any any echo", "R2:int g0/0", "R2:ip access-group 121 in"}
-            << 0 << "ping 3.3.3.3" << denied << QStringList{};
+            << 0 << "ping 3.3.3.3" << lost << QStringList{"U"};
         QTest::newRow("an access list lets the replies through by their message")
             << QStringList{"R2:conf t", "R2:access-list 122 permit icmp any any 0", "R2:int g0/0", "R2:ip access-group 122 in"}
             << 0 << "ping 3.3.3.3" << ok << QStringList{};
