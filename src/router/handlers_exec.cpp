@@ -130,9 +130,14 @@ void addExec(Table& t) {
         if (!name.isEmpty() && (!i || !i->switchport)) failed = 2;
         else out += n.interfacesSwitchport(d, name);
     });
-    add("show_access_lists", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.accessLists(d); });
+    add("show_access_lists", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) {
+        const qsizetype named = a[1] == QLatin1String("ip") ? 3 : 2;  // "show ip access-lists NAME" or "show access-lists NAME"
+        out += n.accessLists(d, a.value(named));
+    });
     add("show_nat", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.natTranslations(d); });
-    add("show_dhcp_pool", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.dhcpPools(d); });
+    add("show_dhcp_pool", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) {
+        out += n.dhcpPools(d, a.value(4));
+    });
     add("show_ssh", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipSsh(d); });
     add("show_interfaces", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
         const QString name = a.size() > 2 ? InterfaceNames::canonical(a[2]) : QString();

@@ -330,9 +330,9 @@ public:
     QStringList interfacesTrunk(const Device& d) const;
     // "show interfaces switchport": every switch port, or the one named (full name).
     QStringList interfacesSwitchport(const Device& d, const QString& only) const;
-    QStringList accessLists(const Device& d) const;
+    QStringList accessLists(const Device& d, const QString& only = QString()) const;  // every list, or the one named
     QStringList natTranslations(const Device& d) const;
-    QStringList dhcpPools(const Device& d) const;
+    QStringList dhcpPools(const Device& d, const QString& only = QString()) const;  // every pool, or the one named
     QStringList ipSsh(const Device& d) const;
     // "show interfaces": every interface, or the one named (full name).
     QStringList interfacesDetail(const Device& d, const QString& only) const;

@@ -92,7 +92,9 @@ QStringList Network::ipRoute(const Device& d, char only) const {
         const bool again = previous && previous->code == r.code && previous->network == r.network && previous->length == r.length;
         if (again) line = QString(line.size(), u' ');
         previous = &r;
-        if (r.code == 'C' || r.code == 'L') line += QStringLiteral(" is directly connected, ") + r.interfaceName;
+        // A static route out of an interface alone is shown as a connected one is, without distance and metric.
+        if (r.code == 'C' || r.code == 'L' || (r.code == 'S' && r.via.isEmpty()))
+            line += QStringLiteral(" is directly connected, ") + r.interfaceName;
         else {
             line += QStringLiteral(" [%1/%2]").arg(r.distance).arg(r.metric);
             if (!r.via.isEmpty()) line += QStringLiteral(" via ") + r.via;
@@ -179,11 +181,14 @@ QStringList Network::interfacesSwitchport(const Device& d, const QString& only) 
     return out;
 }
 
-QStringList Network::accessLists(const Device& d) const {
+QStringList Network::accessLists(const Device& d, const QString& only) const {
     QStringList out;
     for (const Acl& a : d.acls) {
+        if (!only.isEmpty() && a.name != only) continue;
         out << QStringLiteral("%1 IP access list %2").arg(a.extended ? QStringLiteral("Extended") : QStringLiteral("Standard"), a.name);
-        for (const AclEntry& e : a.entries) out << QStringLiteral("    %1 %2 %3").arg(e.sequence).arg(e.action, e.text);
+        // A standard list's action takes the width of "permit", so the addresses stand in one column.
+        for (const AclEntry& e : a.entries)
+            out << QStringLiteral("    %1 %2 %3").arg(e.sequence).arg(a.extended ? e.action : e.action.leftJustified(6), e.text);
     }
     return out;
 }
@@ -200,9 +205,10 @@ QStringList Network::natTranslations(const Device& d) const {
     return QStringList{QStringLiteral("Pro Inside global      Inside local       Outside local      Outside global")} + rows;
 }
 
-QStringList Network::dhcpPools(const Device& d) const {
+QStringList Network::dhcpPools(const Device& d, const QString& only) const {
     QStringList out;
     for (const DhcpPool& p : d.pools) {
+        if (!only.isEmpty() && p.name != only) continue;
         out << QString() << QStringLiteral("Pool %1 :").arg(p.name) << QStringLiteral(" Utilization mark (high/low)    : 100 / 0")
             << QStringLiteral(" Subnet size (first/next)       : 0 / 0");
         if (!p.network) {

@@ -277,7 +277,7 @@ private slots:
         QTest::newRow("named list sequence numbers")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip access-list standard BLOCK", "run:permit any", "run:5 deny host 10.1.1.1",
                            "bad:5 deny host 10.1.1.2", "run:no 10", "run:20 permit 10.0.0.0 0.255.255.255", "run:end", "run:show access-lists"}
-            << QStringList{"% Duplicate sequence number 5", "Standard IP access list BLOCK", "    5 deny 10.1.1.1",
+            << QStringList{"% Duplicate sequence number 5", "Standard IP access list BLOCK", "    5 deny   10.1.1.1",
                            "    20 permit 10.0.0.0, wildcard bits 0.255.255.255"}
             << QStringList{"    10 permit any"};
         QTest::newRow("entries removed by their words, a numbered list whole")
@@ -285,7 +285,7 @@ private slots:
                            "run:no access-list 10 permit 10.0.0.0 0.255.255.255", "run:ip access-list extended WEB",
                            "run:permit tcp any host 10.0.0.5 eq www", "run:deny ip any any", "run:no permit tcp any host 10.0.0.5 eq 80",
                            "run:no deny udp any any", "run:end", "run:show access-lists"}
-            << QStringList{"Standard IP access list 11", "    10 deny any", "Extended IP access list WEB", "    20 deny ip any any"}
+            << QStringList{"Standard IP access list 11", "    10 deny   any", "Extended IP access list WEB", "    20 deny ip any any"}
             << QStringList{"=Standard IP access list 10", "=    10 permit tcp any host 10.0.0.5 eq www"};
         QTest::newRow("a list's number by its value")
             << QStringList{"enter", "run:en", "run:conf t", "run:access-list 010 permit any", "run:int g0/0", "run:ip access-group 010 in",
@@ -322,12 +322,34 @@ private slots:
                            "C        192.168.1.0/24 is directly connected, GigabitEthernet0/0",
                            "L        192.168.1.1/32 is directly connected, GigabitEthernet0/0"}
             << QStringList{};
+        QTest::newRow("static routes out of an interface, alone and with a next hop")
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "run:ip add 192.168.1.1 255.255.255.0", "run:no shut", "run:exit",
+                           "run:ip route 10.0.0.0 255.0.0.0 g0/0", "run:ip route 0.0.0.0 0.0.0.0 g0/0 192.168.1.254",
+                           "run:ip route 172.16.0.0 255.255.0.0 GigabitEthernet0/0 7", "run:ip route 172.16.0.0 255.255.0.0 192.168.1.2 7",
+                           "run:end", "run:sh ip route"}
+            << QStringList{"S*    0.0.0.0/0 [1/0] via 192.168.1.254, GigabitEthernet0/0", "S     10.0.0.0/8 is directly connected, GigabitEthernet0/0",
+                           "S     172.16.0.0/16 is directly connected, GigabitEthernet0/0", "                    [7/0] via 192.168.1.2"}
+            << QStringList{"[1/0] is directly", "[7/0] is directly"};
         QTest::newRow("access lists")
             << QStringList{"enter", "run:en", "run:conf t", "run:access-list 10 permit 192.168.1.0 0.0.0.255",
                            "run:access-list 10 deny any", "run:ip access-list extended WEB",
                            "run:permit tcp any host 10.0.0.5 eq 80", "run:end", "run:show access-lists"}
-            << QStringList{"Standard IP access list 10", "    10 permit 192.168.1.0, wildcard bits 0.0.0.255", "    20 deny any",
+            << QStringList{"Standard IP access list 10", "    10 permit 192.168.1.0, wildcard bits 0.0.0.255", "    20 deny   any",
                            "Extended IP access list WEB", "    10 permit tcp any host 10.0.0.5 eq www"}
+            << QStringList{};
+        QTest::newRow("one access list, by number or name, either look")
+            << QStringList{"enter", "run:en", "run:conf t", "run:access-list 10 deny host 192.168.1.9", "run:access-list 10 permit any",
+                           "run:ip access-list extended WEB", "run:deny udp any any", "run:end", "run:show access-lists 10",
+                           "run:show ip access-lists WEB", "run:sh ip access-lists", "run:show access-lists 11"}
+            << QStringList{"R1#show access-lists 10", "Standard IP access list 10", "    10 deny   192.168.1.9", "    20 permit any",
+                           "R1#show ip access-lists WEB", "Extended IP access list WEB", "    10 deny udp any any", "R1#sh ip access-lists",
+                           "Standard IP access list 10", "Extended IP access list WEB", "R1#show access-lists 11", "R1#"}
+            << QStringList{"Extended IP access list 10", "Standard IP access list WEB"};
+        QTest::newRow("one DHCP pool")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip dhcp pool LAN", "run:network 192.168.1.0 /24", "run:ip dhcp pool GUEST",
+                           "run:network 192.168.2.0 /25", "run:end", "run:show ip dhcp pool GUEST", "run:show ip dhcp pool LAN"}
+            << QStringList{"R1#show ip dhcp pool GUEST", "Pool GUEST :", " Total addresses                : 126", "R1#show ip dhcp pool LAN",
+                           "Pool LAN :", " Total addresses                : 254"}
             << QStringList{};
         QTest::newRow("NAT")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip nat inside source static 192.168.1.10 203.0.113.10",
