@@ -282,6 +282,12 @@ void addGlobal(Table& t) {
             at += 2;
         }
         u.isPassword = a[at] == QLatin1String("password");
+        // A user has a password or a secret: the other kind is refused while one is set.
+        if (const auto it = d.users.constFind(a[1]); it != d.users.cend() && it->isPassword != u.isPassword) {
+            out << kError << QStringLiteral("% ERROR: Can not have both a user password and a user secret.")
+                << QStringLiteral("Please choose one or the other.");
+            return;
+        }
         const std::optional<QString> kept = u.isPassword ? clearSecret(a[at + 1]) : keptSecret(a[at + 1]);
         if (!kept) {
             out << kError << kNotADigest;
@@ -341,7 +347,12 @@ void addGlobal(Table& t) {
     });
     add("default_gateway", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.defaultGateway = Ipv4::parse(a[2]); });
     add("no_default_gateway", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.defaultGateway.reset(); });
-    add("ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.sshVersion = a[3].toInt(); });
+    // Taken without keys too; the router only reminds that SSH waits for them.
+    add("ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
+        d.sshVersion = a[3].toInt();
+        if (d.rsaBits == 0 || (d.sshVersion == 2 && d.rsaBits < 768))
+            out << QStringLiteral("Please create RSA keys to enable SSH (and of atleast 768 bits for SSH v2).");
+    });
     add("no_ssh_version", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.sshVersion = 0; });
     // A value set to the default is no setting.
     add("ssh_timeout", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {

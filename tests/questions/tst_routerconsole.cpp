@@ -148,6 +148,18 @@ private slots:
         QTest::newRow("ping from an interface the router lacks")
             << QStringList{"enter", "run:en", "bad:ping 10.0.12.2 source g0/7"}
             << QStringList{"R1#ping 10.0.12.2 source g0/7", "                         ^"} << QStringList{"Sending"};
+        QTest::newRow("SSH version before the keys, and after them")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip ssh version 2", "run:ip domain-name lab.example",
+                           "run:crypto key generate rsa modulus 512", "run:ip ssh version 2", "run:ip ssh version 1",
+                           "run:crypto key generate rsa modulus 1024", "type:yes", "enter", "run:ip ssh version 2", "run:do show ip ssh"}
+            << QStringList{"R1(config)#ip ssh version 2", "Please create RSA keys to enable SSH (and of atleast 768 bits for SSH v2).",
+                           "R1(config)#ip ssh version 2", "Please create RSA keys to enable SSH (and of atleast 768 bits for SSH v2).",
+                           "R1(config)#ip ssh version 1", "R1(config)#ip ssh version 2", "R1(config)#do show ip ssh", "SSH Enabled - version 2.0"}
+            << QStringList{};
+        QTest::newRow("SSH version 2 after keys large enough")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip domain-name lab.example", "run:crypto key generate rsa modulus 768",
+                           "run:ip ssh version 2", "run:ip ssh version 1"}
+            << QStringList{"R1(config)#ip ssh version 2", "R1(config)#ip ssh version 1"} << QStringList{"Please create"};
         QTest::newRow("ambiguous")
             << QStringList{"enter", "run:en", "bad:co"} << QStringList{"% Ambiguous command: \"co\""} << QStringList{};
         QTest::newRow("incomplete")
@@ -1188,6 +1200,22 @@ private slots:
         const QStringList conf{"conf t"};
         const QStringList excluded = conf + QStringList{"ip dhcp excluded-address 192.168.20.1 192.168.20.10",
                                                         "ip dhcp excluded-address 192.168.20.20 192.168.20.30"};
+        const QStringList secretUser = conf + QStringList{"username admin secret Tr41ner"};
+        const QStringList passwordUser = conf + QStringList{"username admin password Tr41ner"};
+        QTest::newRow("a user's password where it has a secret") << 0 << secretUser << "username admin password Tr41ner" << false
+                                                                << QStringList{"username admin secret 5 *"} << QStringList{"password"};
+        QTest::newRow("a user's secret where it has a password") << 0 << passwordUser << "username admin privilege 15 secret Tr41ner"
+                                                                << false << QStringList{"username admin password Tr41ner"}
+                                                                << QStringList{"secret", "privilege"};
+        QTest::newRow("a user's secret changed") << 0 << secretUser << "username admin privilege 15 secret N3w" << true
+                                                 << QStringList{"username admin privilege 15 secret 5 *"} << QStringList{"password"};
+        QTest::newRow("a user's password changed") << 0 << passwordUser << "username admin password N3w" << true
+                                                   << QStringList{"username admin password N3w"} << QStringList{"Tr41ner", "secret"};
+        QTest::newRow("a user of another case beside a user's secret") << 0 << secretUser << "username Admin password Tr41ner" << true
+                                                                      << QStringList{"username Admin password Tr41ner"} << QStringList{};
+        QTest::newRow("a user's password once the user is gone") << 0 << secretUser + QStringList{"no username admin"}
+                                                                 << "username admin password Tr41ner" << true
+                                                                 << QStringList{"username admin password Tr41ner"} << QStringList{"secret"};
         QTest::newRow("no ip dhcp excluded-address, one range of two")
             << 0 << excluded << "no ip dhcp excluded-address 192.168.20.1 192.168.20.10" << true
             << QStringList{"ip dhcp excluded-address 192.168.20.20 192.168.20.30"} << QStringList{"192.168.20.10"};
