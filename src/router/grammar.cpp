@@ -377,8 +377,9 @@ bool Grammar::accepts(const Token& t, const QString& word) {
     case Token::Ipv6Address: return Ipv6::parse(word).has_value();
     case Token::Ipv6Prefix: return !ipv6PrefixText(word).isEmpty();
     case Token::VlanList: {
+        // A number out of range is for the command to refuse, with the router's own message.
         const auto list = parseVlanList(word);
-        return list && !list->isEmpty();
+        return (list && !list->isEmpty()) || !vlanListRangeError(word).isEmpty();
     }
     }
     return false;

@@ -108,23 +108,33 @@ void addGlobal(Table& t) {
         }
         d.interfaces.removeIf([&](const Interface& x) { return x.name == name; });
     });
-    add("vlan", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
+    add("vlan", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         if (!d.isSwitch) {
             failed = 0;
             return;
         }
-        // One VLAN, or several at once ("30,40", "30-32"): each made, all configured together.
+        if (const QString refusal = vlanListRangeError(a[1]); !refusal.isEmpty()) {
+            out << kError << refusal;
+            return;
+        }
+        // One VLAN, or several at once ("30,40", "30-32"): each made, all configured
+        // together; 1002-1005 are there from the start, and stay as they are.
         ss.vlans = parseVlanList(a[1]).value_or(QVector<int>{});
         for (int id : std::as_const(ss.vlans))
-            if (!d.vlans.contains(id)) d.vlans.insert(id, QStringLiteral("VLAN%1").arg(id, 4, 10, QLatin1Char('0')));
+            if (!d.vlans.contains(id) && !isDefaultVlan(id)) d.vlans.insert(id, QStringLiteral("VLAN%1").arg(id, 4, 10, QLatin1Char('0')));
         ss.mode = QStringLiteral("vlan");
     });
     add("no_vlan", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
-        const QVector<int> ids = parseVlanList(a[2]).value_or(QVector<int>{});
-        if (ids.contains(1)) {
-            out << kError << QStringLiteral("%Default VLAN 1 may not be deleted.");
+        if (const QString refusal = vlanListRangeError(a[2]); !refusal.isEmpty()) {
+            out << kError << refusal;
             return;
         }
+        const QVector<int> ids = parseVlanList(a[2]).value_or(QVector<int>{});
+        for (int id : ids)
+            if (isDefaultVlan(id)) {
+                out << kError << QStringLiteral("%Default VLAN %1 may not be deleted.").arg(id);
+                return;
+            }
         for (int id : ids) d.vlans.remove(id);
     });
     auto natDynamic = [](A a, int from, Device& d, NatRule* r, int* failed) {

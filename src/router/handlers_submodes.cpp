@@ -195,10 +195,11 @@ void addSubModes(Table& t) {
 
     // VLANs and DHCP pools.
     add("vlan_name", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
-        if (ss.vlans.contains(1)) {
-            out << kError << QStringLiteral("%Default VLAN 1 may not have its name changed.");
-            return;
-        }
+        for (int id : std::as_const(ss.vlans))
+            if (isDefaultVlan(id)) {
+                out << kError << QStringLiteral("%Default VLAN %1 may not have its name changed.").arg(id);
+                return;
+            }
         for (int id : std::as_const(ss.vlans))
             if (d.vlans.contains(id)) d.vlans[id] = a[1];
     });

@@ -25,6 +25,26 @@ std::optional<QVector<int>> parseVlanList(const QString& text) {
     return out;
 }
 
+QString vlanListRangeError(const QString& text) {
+    if (text.isEmpty() || text.front() == u'-' || text.front() == u',') return {};
+    for (const QChar c : text)
+        if (!c.isDigit() && c != u',' && c != u'-') return {};
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i].isDigit()) continue;
+        if (i == start) return {};  // two marks together, or one at the end
+        const int v = text.mid(start, i - start).toInt();
+        if (v < 1 || v > 4094) {
+            const QString delimiter = i == text.size() ? QStringLiteral("EOL") : QStringLiteral("'%1'").arg(text[i]);
+            return QStringLiteral("Command rejected: Bad VLAN list - character #%1 (%2) delimits a VLAN number which is out of the range 1..4094.")
+                .arg(i + 1)
+                .arg(delimiter);
+        }
+        start = i + 1;
+    }
+    return {};
+}
+
 QString vlanListText(const QVector<int>& vlans) {
     if (vlans.isEmpty()) return QStringLiteral("none");
     QStringList parts;

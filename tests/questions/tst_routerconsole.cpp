@@ -710,6 +710,30 @@ private slots:
         QTest::addColumn<QStringList>("script");
         QTest::addColumn<QStringList>("shows");
         QTest::addColumn<QStringList>("never");
+        QTest::newRow("VLAN numbers out of range")
+            << QStringList{"enter", "run:en", "run:conf t", "bad:vlan 4095", "bad:vlan 0", "bad:vlan 30,5000", "bad:vlan 4095-4096",
+                           "bad:no vlan 30,0", "run:vlan 4094", "run:do show vlan brief"}
+            << QStringList{"S1(config)#vlan 4095",
+                           "Command rejected: Bad VLAN list - character #5 (EOL) delimits a VLAN number which is out of the range 1..4094.",
+                           "S1(config)#vlan 0",
+                           "Command rejected: Bad VLAN list - character #2 (EOL) delimits a VLAN number which is out of the range 1..4094.",
+                           "S1(config)#vlan 30,5000",
+                           "Command rejected: Bad VLAN list - character #8 (EOL) delimits a VLAN number which is out of the range 1..4094.",
+                           "S1(config)#vlan 4095-4096",
+                           "Command rejected: Bad VLAN list - character #5 ('-') delimits a VLAN number which is out of the range 1..4094.",
+                           "S1(config)#no vlan 30,0",
+                           "Command rejected: Bad VLAN list - character #5 (EOL) delimits a VLAN number which is out of the range 1..4094.",
+                           "S1(config-vlan)#do show vlan brief", "4094 VLAN4094                         active"}
+            << QStringList{"VLAN0030", "VLAN5000", "VLAN0000"};
+        QTest::newRow("the VLANs a switch keeps from the start")
+            << QStringList{"enter", "run:en", "run:conf t", "run:vlan 1002", "bad:name LAB", "run:vlan 1000-1003", "bad:name LAB",
+                           "run:exit", "bad:no vlan 1005", "bad:no vlan 1001-1002", "run:do show vlan brief"}
+            << QStringList{"S1(config-vlan)#name LAB", "%Default VLAN 1002 may not have its name changed.", "S1(config-vlan)#name LAB",
+                           "%Default VLAN 1002 may not have its name changed.", "S1(config)#no vlan 1005", "%Default VLAN 1005 may not be deleted.",
+                           "S1(config)#no vlan 1001-1002", "%Default VLAN 1002 may not be deleted.",
+                           "1000 VLAN1000                         active", "1001 VLAN1001                         active",
+                           "1002 fddi-default                     act/unsup", "1005 trnet-default                    act/unsup"}
+            << QStringList{"VLAN1002", "VLAN1003", "LAB   "};
         QTest::newRow("ports nobody set show no mode")
             << QStringList{"enter", "run:en", "run:conf t", "run:int fa0/5", "run:switchport mode access", "run:int fa0/6",
                            "run:switchport access vlan 20", "run:end", "run:show running-config"}
