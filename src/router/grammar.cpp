@@ -179,6 +179,11 @@ QString portName(int number) {
     return {};
 }
 
+bool isContiguousMask(quint32 v) {
+    const quint32 inverted = ~v;
+    return (inverted & (inverted + 1)) == 0;  // ones then zeros
+}
+
 std::optional<quint32> maskValue(const QString& word) {
     if (word.startsWith(u'/')) {
         bool ok = false;
@@ -353,12 +358,9 @@ bool Grammar::accepts(const Token& t, const QString& word) {
     case Token::Secret:
     case Token::InterfaceList: return true;
     case Token::Address: return dottedQuad(word);
-    case Token::Mask: {
-        quint32 v = 0;
-        if (!dottedQuad(word, &v)) return false;
-        const quint32 inverted = ~v;
-        return (inverted & (inverted + 1)) == 0;  // ones then zeros
-    }
+    // Any dotted quad: a mask that is not ones then zeros is for the command to refuse
+    // (the console puts the caret under it, "ip address" answers as a router does).
+    case Token::Mask: return dottedQuad(word);
     case Token::Prefix: {
         const qsizetype slash = word.indexOf(u'/');
         if (slash < 0 || !dottedQuad(word.left(slash))) return false;

@@ -65,6 +65,8 @@ int portNumber(const QString& word);
 QString portName(int number);
 // A mask given as a dotted mask or as a length ("/24"); empty for neither.
 std::optional<quint32> maskValue(const QString& word);
+// Ones then zeros.
+bool isContiguousMask(quint32 v);
 
 struct Match {
     enum Status { Ok, Empty, Invalid, Ambiguous, Incomplete };

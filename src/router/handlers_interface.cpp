@@ -47,6 +47,11 @@ void addInterface(Table& t) {
         const Ipv4 addr = *Ipv4::parse(a[2]);
         const Ipv4 mask = *Ipv4::parse(a[3]);
         const bool secondary = a.size() > 4;
+        if (!isContiguousMask(mask.value)) {
+            const QString hex = QString::number(mask.value, 16).toUpper().rightJustified(8, u'0');
+            out << kError << QStringLiteral("Bad mask 0x%1 for address %2").arg(hex, addr.text());
+            return;
+        }
         const int len = maskLength(mask.value);
         const quint32 net = addr.value & mask.value;
         if (len == 0 || (len < 31 && (addr.value == net || addr.value == (net | ~mask.value)))) {

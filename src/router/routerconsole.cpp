@@ -853,6 +853,14 @@ void RouterConsole::runCommand(int s, Call& c) {
         if (m_ranLog) m_ranLog->push_back({s, c.mode, c.context, handler, c.args(), c.match->tokens});
         return;
     }
+    // A mask that is not ones then zeros is refused where it stands; an interface's
+    // address answers with the router's own message instead.
+    if (handler != QLatin1String("ip_address"))
+        for (qsizetype k = 0; k < c.match->tokens.size() && k < c.args().size(); ++k)
+            if (c.match->tokens[k].kind == Token::Mask && !isContiguousMask(maskValue(c.args()[k]).value_or(0))) {
+                invalid(s, c.column(int(k)));
+                return;
+            }
     auto run = [&](const QString& mode, const QString& context) {
         QStringList out;
         int failed = -1;

@@ -131,8 +131,20 @@ private slots:
             << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "bad:ip address 10.0.0.300 255.0.0.0"}
             << QStringList{"                         ^", "% Invalid input at the '^' marker."} << QStringList{};
         QTest::newRow("non-contiguous mask")
-            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "bad:ip address 10.0.0.1 255.0.255.0"}
-            << QStringList{"                                  ^"} << QStringList{};
+            << QStringList{"enter", "run:en", "run:conf t", "run:int g0/0", "bad:ip address 10.0.0.1 255.0.255.0",
+                           "bad:ip address 192.168.50.1 255.255.255.1", "run:ip address 10.0.0.1 255.0.0.0",
+                           "bad:ip address 10.0.0.1 255.255.0.255 secondary", "bad:no ip address 10.0.0.1 255.0.255.0", "run:exit",
+                           "bad:ip route 10.0.0.0 255.0.255.0 10.0.0.2", "bad:ip nat pool P 1.1.1.1 1.1.1.9 netmask 255.0.255.0",
+                           "run:ip dhcp pool LAN", "bad:network 10.0.0.0 255.0.255.0", "run:do show running-config"}
+            << QStringList{"Bad mask 0xFF00FF00 for address 10.0.0.1", "Bad mask 0xFFFFFF01 for address 192.168.50.1",
+                           "Bad mask 0xFFFF00FF for address 10.0.0.1", "R1(config-if)#no ip address 10.0.0.1 255.0.255.0",
+                           QString(37, u' ') + u'^', "R1(config)#ip route 10.0.0.0 255.0.255.0 10.0.0.2",
+                           QString(29, u' ') + u'^', "R1(config)#ip nat pool P 1.1.1.1 1.1.1.9 netmask 255.0.255.0",
+                           "                                                 ^", "R1(dhcp-config)#network 10.0.0.0 255.0.255.0",
+                           QString(33, u' ') + u'^', " ip address 10.0.0.1 255.0.0.0"}
+            << QStringList{"= ip address 10.0.0.1 255.0.255.0", "= ip address 10.0.0.1 255.255.0.255 secondary",
+                           "=ip route 10.0.0.0 255.0.255.0 10.0.0.2", "=ip nat pool P 1.1.1.1 1.1.1.9 netmask 255.0.255.0",
+                           "= network 10.0.0.0 255.0.255.0"};
         QTest::newRow("ping from an address the router does not have")
             << QStringList{"enter", "run:en", "bad:ping 10.0.12.2 source 10.9.9.9"}
             << QStringList{"% Invalid source address- IP address not on any of our up interfaces"} << QStringList{"Sending"};
