@@ -148,6 +148,10 @@ void addExec(Table& t) {
     add("show_ip_protocols", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipProtocols(d); });
     add("show_ip_ospf", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.ipOspf(d); });
     add("show_ip_ospf_interface", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
+        if (a.value(4) == QLatin1String("brief")) {
+            out += n.ipOspfInterfaceBrief(d);
+            return;
+        }
         const QString name = a.size() > 4 ? InterfaceNames::canonical(a[4]) : QString();
         if (!name.isEmpty() && !d.findInterface(name)) failed = 4;
         else out += n.ipOspfInterface(d, name);

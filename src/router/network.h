@@ -341,6 +341,8 @@ public:
     QStringList ipOspf(const Device& d) const;
     // "show ip ospf interface": every interface OSPF runs on, or the one named (full name).
     QStringList ipOspfInterface(const Device& d, const QString& only) const;
+    // "show ip ospf interface brief": one row per interface OSPF runs on.
+    QStringList ipOspfInterfaceBrief(const Device& d) const;
     QStringList dhcpBindings(const Device& d) const;
 
     // Where an echo from a device to an address goes, by the interface states, the

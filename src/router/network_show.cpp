@@ -161,6 +161,14 @@ QStringList Network::interfacesTrunk(const Device& d) const {
             if (i->allows(it.key())) active << it.key();
         out << pad(InterfaceNames::shortName(i->name), 12) + vlanListText(active);
     }
+    // Every port forwards (one switch's view: no loop is blocked) and nothing is pruned.
+    out << QString() << QStringLiteral("Port        Vlans in spanning tree forwarding state and not pruned");
+    for (const Interface* i : trunks) {
+        QVector<int> active;
+        for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it)
+            if (i->allows(it.key())) active << it.key();
+        out << pad(InterfaceNames::shortName(i->name), 12) + vlanListText(active);
+    }
     return out;
 }
 
@@ -358,6 +366,35 @@ QStringList Network::ipOspfInterface(const Device& d, const QString& only) const
         else out << QStringLiteral("  Neighbor Count is %1, Adjacent neighbor count is %1").arg(count);
     }
     return out;
+}
+
+QStringList Network::ipOspfInterfaceBrief(const Device& d) const {
+    QStringList rows;
+    const QVector<Neighbour> neighbours = ospfNeighbours(d);
+    for (const Interface& i : d.interfaces) {
+        qint64 area = 0;
+        const OspfProcess* p = nullptr;
+        if (!ospfEnabled(d, i, &area, &p)) continue;
+        const QString type = InterfaceNames::typeOf(i.name);
+        int count = 0;
+        QString neighbourState;
+        for (const Neighbour& n : neighbours)
+            if (n.interfaceName == i.name) {
+                ++count;
+                neighbourState = n.state;
+            }
+        // On a link of two, the router that is not the neighbour's role takes the other.
+        QString state = type == QLatin1String("Loopback") ? QStringLiteral("LOOP")
+                        : status(d, i) != QLatin1String("up")  ? QStringLiteral("DOWN")
+                        : type == QLatin1String("Serial")      ? QStringLiteral("P2P")
+                        : neighbourState.endsWith(QLatin1String("/DR")) ? QStringLiteral("BDR")
+                                                                         : QStringLiteral("DR");
+        rows << pad(InterfaceNames::shortName(i.name), 13) + pad(QString::number(p->id), 6) + pad(QString::number(area), 16) +
+                    pad(QStringLiteral("%1/%2").arg(i.address.text()).arg(maskLength(i.mask.value)), 19) +
+                    pad(QString::number(type == QLatin1String("Serial") ? 64 : 1), 6) + pad(state, 6) + QStringLiteral("%1/%1").arg(count);
+    }
+    if (rows.isEmpty()) return {};
+    return QStringList{QStringLiteral("Interface    PID   Area            IP Address/Mask    Cost  State Nbrs F/C")} + rows;
 }
 
 QStringList Network::ipInterface(const Device& d, const QString& only) const {

@@ -172,6 +172,19 @@ private slots:
             << QStringList{"enter", "run:en", "run:conf t", "run:ip domain-name lab.example", "run:crypto key generate rsa modulus 768",
                            "run:ip ssh version 2", "run:ip ssh version 1"}
             << QStringList{"R1(config)#ip ssh version 2", "R1(config)#ip ssh version 1"} << QStringList{"Please create"};
+        QTest::newRow("OSPF interfaces in brief")
+            << QStringList{"enter", "run:en", "run:show ip ospf interface brief", "run:conf t", "run:int g0/1",
+                           "run:ip address 10.0.12.1 255.255.255.252", "run:no shutdown", "run:int g0/0", "run:ip address 10.0.1.1 255.255.255.0",
+                           "run:no shutdown", "run:int s0/0/0", "run:ip address 10.0.9.1 255.255.255.252", "run:int lo0",
+                           "run:ip address 1.1.1.1 255.255.255.255", "run:router ospf 7", "run:network 10.0.0.0 0.255.255.255 area 3",
+                           "run:network 1.1.1.1 0.0.0.0 area 0", "run:passive-interface g0/0", "run:end", "run:show ip ospf interface brief"}
+            << QStringList{"R1#show ip ospf interface brief", "R1#conf t", "R1#show ip ospf interface brief",
+                           "Interface    PID   Area            IP Address/Mask    Cost  State Nbrs F/C",
+                           "Gi0/0        7     3               10.0.1.1/24        1     DR    0/0",
+                           "Gi0/1        7     3               10.0.12.1/30       1     DOWN  0/0",
+                           "Se0/0/0      7     3               10.0.9.1/30        64    DOWN  0/0",
+                           "Lo0          7     0               1.1.1.1/32         1     LOOP  0/0"}
+            << QStringList{"Gi0/2"};
         QTest::newRow("ambiguous")
             << QStringList{"enter", "run:en", "bad:co"} << QStringList{"% Ambiguous command: \"co\""} << QStringList{};
         QTest::newRow("incomplete")
@@ -963,7 +976,16 @@ private slots:
             }
             play(c, s, {"run:end"});
         }
-        play(c, 0, {"run:show ip ospf neighbor", "run:show ip route ospf", "run:show ip ospf interface g0/1"});
+        play(c, 0, {"run:show ip ospf neighbor", "run:show ip route ospf", "run:show ip ospf interface g0/1", "run:show ip ospf interface brief"});
+        // The brief row of the link counts the neighbour there, or none.
+        const QStringList screen = c.screen(0);
+        const qsizetype brief = screen.lastIndexOf(QStringLiteral("R1#show ip ospf interface brief"));
+        QVERIFY(brief >= 0);
+        qsizetype row = -1;
+        for (qsizetype k = brief + 1; k < screen.size(); ++k)
+            if (screen[k].startsWith(QLatin1String("Gi0/1 "))) row = k;
+        QVERIFY2(row >= 0, qPrintable(screen.mid(brief).join(u'\n')));
+        QVERIFY2(screen[row].endsWith(neighbours ? QLatin1String(" BDR   1/1") : QLatin1String(" 0/0")), qPrintable(screen[row]));
         if (neighbours)
             checkScreen(c, 0, {"172.16.2.1        1   FULL/DR         00:00:" + QString::number(c.network().devices[0].interfaces[1].ospfDead() - 5) + "    10.0.12.2       GigabitEthernet0/1",
                                "O        172.16.2.1/32 [110/2] via 10.0.12.2, 00:00:12, GigabitEthernet0/1", "  " + timers},
@@ -1132,7 +1154,7 @@ private slots:
             << QStringList{"S1:conf t", "S1:vlan 10", "S1:int g0/1", "S1:switchport mode trunk", "S1:switchport trunk allowed vlan 10,20,99", "S1:end"} << 3
             << "show interfaces trunk"
             << QStringList{"Port        Vlans allowed on trunk", "Gi0/1       10,20,99", "Port        Vlans allowed and active in management domain",
-                           "Gi0/1       10"} << QStringList{};
+                           "Gi0/1       10", "Port        Vlans in spanning tree forwarding state and not pruned", "Gi0/1       10"} << QStringList{};
         QTest::newRow("a look from its first match") << QStringList{} << 1 << "show running-config | begin ip route"
             << QStringList{"ip route 1.1.1.1 255.255.255.255 10.0.12.1", "ip route 3.3.3.3 255.255.255.255 10.0.23.3", "end"} << QStringList{};
         QTest::newRow("a look without what matches") << QStringList{} << 1 << "show ip interface brief | exclude unassigned"
