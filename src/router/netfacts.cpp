@@ -85,9 +85,10 @@ bool carriesNothing(const Interface& i) {
     return virtualInterface && !i.hasAddress && !i.dhcpClient && i.secondaries.isEmpty() && i.ipv6.isEmpty() && !i.dot1q;
 }
 
-// Of a prefix's static routes, those that can ever carry a packet: a route that leads
-// where another to the same prefix leads, at no nearer distance and kept no longer when
-// its interface goes down, never does. Each as "TO distance D[ permanent]".
+// Of a prefix's static routes, those that can ever carry a packet: a route at distance
+// 255 is never used, nor one that leads where another to the same prefix leads, at no
+// nearer distance and kept no longer when its interface goes down. Each as
+// "TO distance D[ permanent]".
 QStringList routesInUse(QVector<QPair<QString, const StaticRoute*>> routes) {
     std::sort(routes.begin(), routes.end(), [](const auto& a, const auto& b) {
         return a.second->distance != b.second->distance ? a.second->distance < b.second->distance : a.second->permanent > b.second->permanent;
@@ -96,7 +97,7 @@ QStringList routesInUse(QVector<QPair<QString, const StaticRoute*>> routes) {
     QVector<QPair<QString, bool>> kept;  // where each kept route leads, and whether it is permanent
     for (const auto& [to, s] : std::as_const(routes)) {
         const bool shadowed = std::any_of(kept.cbegin(), kept.cend(), [&](const auto& k) { return k.first == to && (k.second || !s->permanent); });
-        if (shadowed) continue;
+        if (shadowed || s->distance >= 255) continue;
         kept.push_back({to, s->permanent});
         out << to + QStringLiteral(" distance %1%2").arg(s->distance).arg(s->permanent ? QStringLiteral(" permanent") : QString());
     }
@@ -137,8 +138,9 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     add(Rows, self, "enable password", d.enablePassword);
     add(Whole, self, "privileged mode", d.enableWord().isEmpty() ? QStringLiteral("no password") : QStringLiteral("password ") + secretValue(d.enableWord()));
     add(Both, self, "ip routing", d.ipRouting ? QStringLiteral("on") : QStringLiteral("off"));
-    // A device that routes sends nothing to its default gateway.
-    add(d.ipRouting ? Rows : Both, self, "default gateway", d.defaultGateway ? d.defaultGateway->text() : QString());
+    // What a default gateway does shows in where the device sends destinations: nothing
+    // on a device that routes, or that holds no address on the gateway's network.
+    add(Rows, self, "default gateway", d.defaultGateway ? d.defaultGateway->text() : QString());
     add(Both, self, "ipv6 routing", yes(d.ipv6Routing));
     add(Rows, self, "banner", d.banner);
     add(Rows, self, "domain name", d.domainName.toLower());

@@ -113,6 +113,9 @@ void staticRoutes() {
     add("routes: distance 255", t, r1 + on("R1", {to2 + " 255"}) + r2 + on("R2", {to1}), false);
     add("routes: R2's LAN port shut", t, asked + on("R2", {"int g0/0", "shutdown"}), false);
     add("routes: R1's link mask one bit short", t, asked + on("R1", {"int g0/1", "ip address 10.0.12.1 255.255.255.248"}), false);
+    // A router never puts a route of distance 255 in its table.
+    add("routes: an unasked route at distance 255", t, asked + on("R1", {"ip route 10.99.0.0 255.255.0.0 10.0.12.2 255"}), true,
+        "the console puts a static route of distance 255 in the routing table; a router never uses one");
     add("routes: routing switched off on R2", t, asked + on("R2", {"no ip routing"}), false);
     add("routes: a floating route through another hop beside", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.0 192.168.1.2 200"}), false);
     add("routes: R2's route typed in privileged mode, refused", t, r1 + on("R1", {to2}) + on("R2", {"en", to1}), false);
@@ -491,12 +494,42 @@ void defaultIntoOspf() {
     add("default: the route taken back at the end", t, r3 + on("R3", {route}) + ospf + on("R3", {"exit", "no " + route}), false);
 }
 
+// The task's rows as typed, then `lines` in global configuration on `device`.
+QStringList rowsThen(int qid, const QString& device, const QStringList& lines) {
+    QStringList script;
+    bool inRows = false;
+    for (const SimConsole::ExpectedRow& r : rowsOf(qid)) {
+        script << r.device + u':' + r.command;
+        inRows = inRows || r.device == device;
+    }
+    return script + on(device, (inRows ? QStringList{"end", "configure terminal"} : QStringList{"enable", "configure terminal"}) + lines);
+}
+
+// The devices of a task's network, started as the simulation window starts it.
+QVector<SimConsole::Device> devicesOf(int qid) {
+    SimConsole::RouterConsole c;
+    QString error;
+    const QString start = startingText(qid);
+    if (start.isEmpty() || !c.start(start, &error)) c.startBare(deviceNames(qid));
+    return c.network().devices;
+}
+
+const int kTasks[] = {kInterfaceUp, kStaticRoutes, kOspfLoopbacks, kVlanAndTrunk, kStandardAcl, kStaticNat, kDhcpPool, kSshOnly, kRouterOnAStick, kDefaultIntoOspf};
+
+// Rows of the family tables: the task, the script, whether it is right.
+void addColumns() {
+    QTest::addColumn<int>("qid");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<bool>("right");
+}
+
 }  // namespace
 
 class TestSimSolutions : public QObject {
     Q_OBJECT
     std::unique_ptr<TempEnvironment> env;
     std::unique_ptr<MessageRecorder> messages;
+    void judgedAsSaved();
 
 private slots:
     void initTestCase() {
@@ -509,6 +542,116 @@ private slots:
         Db::closeConnection();
         env.reset();
     }
+
+    // A loopback or subinterface entered on any router of any task and left with
+    // nothing on it (or shut, or its address taken back) carries nothing; one given an
+    // address or a tag does.
+    void emptyInterfaces_data() {
+        addColumns();
+        for (const int qid : kTasks)
+            for (const SimConsole::Device& d : devicesOf(qid)) {
+                if (d.isSwitch) continue;
+                QStringList virtuals{QStringLiteral("interface loopback77")};
+                for (const SimConsole::Interface& i : d.interfaces)
+                    if (!i.name.startsWith(QLatin1String("Loopback")) && !i.name.contains(u'.')) virtuals << QStringLiteral("interface ") + i.name + QStringLiteral(".77");
+                for (const QString& enter : virtuals) {
+                    const bool loopback = enter.contains(QLatin1String("loopback"));
+                    const QString where = QStringLiteral("%1 %2 %3").arg(qid).arg(d.name, enter.mid(10));
+                    auto row = [&](const char* what, const QStringList& lines, bool right) {
+                        QTest::addRow("%s: %s", qPrintable(where), what) << qid << rowsThen(qid, d.name, QStringList{enter} + lines) << right;
+                    };
+                    row("empty", {}, true);
+                    row("shut", {"shutdown"}, true);
+                    row("address taken back", (loopback ? QStringList{} : QStringList{"encapsulation dot1q 77"}) + QStringList{"ip address 10.77.0.1 255.255.255.0", "no ip address"}
+                                                  + (loopback ? QStringList{} : QStringList{"no encapsulation dot1q 77"}),
+                        true);
+                    row("removed", {"exit", "no " + enter}, true);
+                    row("addressed", (loopback ? QStringList{} : QStringList{"encapsulation dot1q 77"}) + QStringList{"ip address 10.77.0.1 255.255.255.0"}, false);
+                    if (!loopback) row("tagged", {"encapsulation dot1q 77"}, false);
+                }
+            }
+    }
+    void emptyInterfaces() { judgedAsSaved(); }
+
+    // A default gateway on a device that routes, or that holds no address on the
+    // gateway's network, sends nothing anywhere: on every device of every task, towards a
+    // neighbour or nowhere. A device that stops routing does.
+    void defaultGateways_data() {
+        addColumns();
+        for (const int qid : kTasks)
+            for (const SimConsole::Device& d : devicesOf(qid)) {
+                QString neighbour;
+                for (const SimConsole::Interface& i : d.interfaces)
+                    if (i.hasAddress && neighbour.isEmpty()) neighbour = SimConsole::Ipv4{(i.address.value & i.mask.value) + ((i.address.value & 3) == 1 ? 2u : 1u)}.text();
+                for (const QString& gateway : {neighbour, QStringLiteral("10.250.0.1")}) {
+                    if (gateway.isEmpty()) continue;
+                    QTest::addRow("%d %s: gateway %s", qid, qPrintable(d.name), qPrintable(gateway))
+                        << qid << rowsThen(qid, d.name, {"ip default-gateway " + gateway}) << true;
+                }
+                if (!d.isSwitch && !neighbour.isEmpty())
+                    QTest::addRow("%d %s: routing off", qid, qPrintable(d.name)) << qid << rowsThen(qid, d.name, {"no ip routing"}) << false;
+            }
+    }
+    void defaultGateways() { judgedAsSaved(); }
+
+    // A static route beside a task's route that leads to the same place at a farther
+    // distance (out of the interface towards the hop, or that interface and the hop)
+    // never carries a packet; nor does one of distance 255. One that leads elsewhere
+    // does. (The same prefix through the hop alone is the task's route itself, its
+    // distance replaced.)
+    void floatingRoutes_data() {
+        addColumns();
+        for (const int qid : {int(kStaticRoutes), int(kDefaultIntoOspf)}) {
+            const QVector<SimConsole::ExpectedRow> rows = rowsOf(qid);
+            const QVector<SimConsole::Device> devices = devicesOf(qid);
+            for (const SimConsole::ExpectedRow& r : rows) {
+                const QStringList w = r.command.split(u' ');
+                if (w.value(0) != QLatin1String("ip") || w.value(1) != QLatin1String("route")) continue;
+                const QString prefix = w[2] + u' ' + w[3], hop = w[4];
+                QString exit, other;
+                for (const SimConsole::Device& d : devices)
+                    if (d.name == r.device)
+                        for (const SimConsole::Interface& i : d.interfaces) {
+                            if (!i.hasAddress) continue;
+                            if ((i.address.value & i.mask.value) == (SimConsole::Ipv4::parse(hop)->value & i.mask.value)) exit = i.name;
+                            else if (other.isEmpty()) other = i.name;
+                        }
+                QVERIFY(!exit.isEmpty() && !other.isEmpty());
+                for (const QString& way : {exit, exit + u' ' + hop})
+                    for (const int distance : {2, 200, 254}) {
+                        const QString line = QStringLiteral("ip route %1 %2 %3").arg(prefix, way).arg(distance);
+                        QTest::addRow("%d %s", qid, qPrintable(line)) << qid << rowsThen(qid, r.device, {line}) << true;
+                    }
+                const QString never = QStringLiteral("ip route %1 %2 255").arg(prefix, other);
+                QTest::addRow("%d %s", qid, qPrintable(never)) << qid << rowsThen(qid, r.device, {never}) << true;
+                for (const int distance : {2, 200}) {
+                    const QString elsewhere = QStringLiteral("ip route %1 %2 %3").arg(prefix, other).arg(distance);
+                    QTest::addRow("%d %s", qid, qPrintable(elsewhere)) << qid << rowsThen(qid, r.device, {elsewhere}) << false;
+                }
+            }
+        }
+    }
+    void floatingRoutes() { judgedAsSaved(); }
+
+    // A port mapped to itself beside the task's whole-address mapping of the same two
+    // addresses adds nothing, for either protocol and any port; one mapped to another
+    // port, or from another inside address, does.
+    void portMappings_data() {
+        addColumns();
+        const int qid = kStaticNat;
+        for (const QString& protocol : {QStringLiteral("tcp"), QStringLiteral("udp")})
+            for (const int port : {22, 53, 80, 443, 65535}) {
+                auto line = [&](const char* local, int localPort, int globalPort) {
+                    return QStringLiteral("ip nat inside source static %1 %2 %3 203.0.113.5 %4").arg(protocol, QLatin1String(local)).arg(localPort).arg(globalPort);
+                };
+                QTest::addRow("%s %d to itself", qPrintable(protocol), port) << qid << rowsThen(qid, "R1", {line("192.168.10.20", port, port)}) << true;
+                QTest::addRow("%s %d to another port", qPrintable(protocol), port)
+                    << qid << rowsThen(qid, "R1", {line("192.168.10.20", port, port == 80 ? 8080 : 80)}) << false;
+                QTest::addRow("%s %d from another address", qPrintable(protocol), port)
+                    << qid << rowsThen(qid, "R1", {line("192.168.10.21", port, port)}) << false;
+            }
+    }
+    void portMappings() { judgedAsSaved(); }
 
     // One row per solution, a block per task.
     void solutions_data() {
@@ -541,6 +684,17 @@ private slots:
         QVERIFY2(s.right == right, qPrintable(message));
     }
 };
+
+// The family tables' rows, saved through the kind's saver.
+void TestSimSolutions::judgedAsSaved() {
+    QFETCH(int, qid);
+    QFETCH(QStringList, script);
+    QFETCH(bool, right);
+    const QString transcript = typed(qid, script);
+    const Saved s = saved(qid, transcript);
+    QVERIFY(s.stored);
+    QVERIFY2(s.right == right, qPrintable(QStringLiteral("marks %1\n%2\n%3").arg(s.marks, why(qid, transcript), transcript)));
+}
 
 QTEST_GUILESS_MAIN(TestSimSolutions)
 #include "tst_simsolutions.moc"
