@@ -159,7 +159,8 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const QString object = QStringLiteral("vlan %1").arg(it.key());
         add(Both, object, "exists", QStringLiteral("yes"));
-        if (it.value() != QStringLiteral("VLAN%1").arg(it.key(), 4, 10, QLatin1Char('0'))) add(Both, object, "name", it.value());
+        // A name the rows can ask for; it carries no frame.
+        if (it.value() != QStringLiteral("VLAN%1").arg(it.key(), 4, 10, QLatin1Char('0'))) add(Rows, object, "name", it.value());
     }
 
     // Interfaces.
@@ -193,6 +194,10 @@ Facts FactReader::read(const Network& network, int device, Use use) {
             add(Rows, object, "port security violation", i.secureViolation == QLatin1String("shutdown") ? QString() : i.secureViolation);
             add(Rows, object, "port security sticky", yes(i.secureSticky));
             add(Rows, object, "portfast", yes(i.portfast));
+            // Port security limits the hosts an access port lets in, and says what happens
+            // to one more; its settings do nothing while it is off.
+            if (whole && i.portSecurity && !network.trunking(d, i))
+                add(Whole, object, "hosts let in", QStringLiteral("%1, then %2").arg(i.secureMaximum).arg(i.secureViolation.isEmpty() ? QStringLiteral("shutdown") : i.secureViolation));
         }
         add(Both, object, "encapsulation", i.dot1q ? QStringLiteral("dot1q %1%2").arg(i.dot1q).arg(i.nativeDot1q ? QStringLiteral(" native") : QString()) : QString());
         add(Both, object, "nat", i.natSide);

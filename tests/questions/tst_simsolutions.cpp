@@ -11,6 +11,7 @@
 #include "coresupport.h"
 #include "../bank/simscript.h"
 
+#include <QSet>
 #include <QtTest>
 #include <memory>
 
@@ -158,6 +159,12 @@ void ospfLoopbacks() {
         ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf network point-to-point"}) + on("R2", {"int g0/1", "ip ospf network point-to-point"}), true);
     add("ospf: R1 never the designated router", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf priority 0"}), true);
     add("ospf: a loopback made by mistake and removed", t, ospf1 + on("R1", {"exit", "int loopback9", "exit", "no int loopback9"}) + ospf2, true);
+    // The interface's own setting and the statement agree on the area.
+    add("ospf: the link by statement and on the interface alike", t, ospf1 + on("R1", {"int g0/1", "ip ospf 1 area 0"}) + ospf2, true);
+    add("ospf: authentication with one key at both ends", t,
+        ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"})
+            + on("R2", {"int g0/1", "ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"}),
+        true);
     add("ospf: a wildcard one bit short that misses R2's link address", t,
         ospf1 + r2 + on("R2", {"router ospf 1", "network 10.0.12.0 0.0.0.1 area 0", "network 172.16.2.0 0.0.0.255 area 0"}), false);
     add("ospf: the link in area 1 on both", t,
@@ -175,6 +182,10 @@ void ospfLoopbacks() {
         "the console refuses ip ospf priority; a router with priority 0 at both ends of a link elects no designated router and forms no adjacency");
     add("ospf: another loopback advertised beside", t,
         ospf1 + on("R1", {"int loopback9", "ip address 172.16.9.1 255.255.255.0", "router ospf 1", "network 172.16.9.0 0.0.0.255 area 0"}) + ospf2, false);
+    // The interface's own setting wins over the statement.
+    add("ospf: the link put in area 1 on R1's interface", t, ospf1 + on("R1", {"int g0/1", "ip ospf 1 area 1"}) + ospf2, false);
+    add("ospf: authentication at one end only", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"}),
+        false, "the console refuses ip ospf authentication and ip ospf message-digest-key; a router whose neighbour does not authenticate forms no adjacency");
     add("ospf: the link left out on R2", t, ospf1 + r2 + on("R2", {"router ospf 1", "network 172.16.2.0 0.0.0.255 area 0"}), false);
     add("ospf: R1's loopback statement taken back at the end", t, ospf1 + ospf2 + on("R1", {"no network 172.16.1.0 0.0.0.255 area 0"}), false);
 }
@@ -202,6 +213,10 @@ void vlanAndTrunk() {
         s1 + vlan + on("S1", {"int f0/5", "switchport mode trunk", "switchport mode access", "switchport access vlan 30"}) + trunk, true);
     // S2's end goes back to negotiating, and S1's trunk still brings it to a trunk.
     add("vlan: S2's trunk setting taken back", t, s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int g0/1", "no switchport mode trunk"}), true);
+    add("vlan: both ports made access ports through a range, the uplink typed over", t,
+        s1 + vlan + on("S1", {"interface range fa0/5 , g0/1", "switchport mode access", "interface fa0/5", "switchport access vlan 30", "interface g0/1",
+                              "switchport mode trunk"}),
+        true);
     add("vlan: longer abbreviations", t,
         s1 + on("S1", {"vla 30", "nam SALES", "interf fa0/5", "switchp mode acce", "switchp acce vlan 30", "interf gig0/1", "switchp mode trun"}), true);
 
@@ -219,6 +234,8 @@ void vlanAndTrunk() {
     add("vlan: the trunk's list written without VLAN 30", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan 1-29,31-4094"}), false);
     add("vlan: the port an access port in VLAN 30 on S2 as well", t,
         s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int f0/5", "switchport mode access", "switchport access vlan 30"}), false);
+    // One host only on the port, the port shut when another shows.
+    add("vlan: port security on the port", t, s1 + vlan + port + on("S1", {"switchport port-security"}) + trunk, false);
     add("vlan: the VLAN and its name made on S2 as well", t,
         s1 + vlan + port + trunk + on("S2", {"en", "conf t", "vlan 30", "name SALES"}), false);
 }
@@ -325,6 +342,8 @@ void dhcpPool() {
     add("dhcp: a domain name given and taken back", t, r1 + on("R1", {excluded}) + pool + on("R1", {"domain-name office.example", "no domain-name"}), true);
     add("dhcp: the pool looked at through do, the exclusion after", t, r1 + pool + on("R1", {"do show ip dhcp pool"}) + on("R1", {"exit", excluded}), true);
 
+    add("dhcp: the DNS server given twice in one line", t,
+        r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5 192.168.20.5"}), true);
     // Clients are handed a domain the task never asked for.
     add("dhcp: a domain name handed out beside", t, r1 + on("R1", {excluded}) + pool + on("R1", {"domain-name office.example"}), false);
     add("dhcp: the network's mask one bit long", t,
@@ -373,6 +392,7 @@ void sshOnly() {
         r1 + on("R1", {"ip ssh version 2", "ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner"}) + lines, true);
     add("ssh: the session timeout and retries written", t, r1 + global + on("R1", {"ip ssh time-out 60", "ip ssh authentication-retries 2"}) + lines, true);
     add("ssh: an access-class naming a list nobody made", t, r1 + global + lines + on("R1", {"access-class 7 in"}), true);
+    add("ssh: the lines' privilege level", t, r1 + global + lines + on("R1", {"privilege level 15"}), true);
     add("ssh: an extra user", t, r1 + global + on("R1", {"username guest secret Gue5t"}) + lines, false);
     add("ssh: an enable secret beside", t, r1 + global + on("R1", {"enable secret En4ble"}) + lines, false);
     add("ssh: the domain misspelt", t,
@@ -382,6 +402,8 @@ void sshOnly() {
     add("ssh: telnet alone typed over SSH", t, r1 + global + lines + on("R1", {"transport input telnet"}), false);
     add("ssh: an access-class that keeps the LAN out", t,
         r1 + global + lines + on("R1", {"exit", "access-list 5 deny 192.168.0.0 0.0.255.255", "access-list 5 permit any", "line vty 0 4", "access-class 5 in"}), false);
+    // The console keeps names as typed: ADMIN is another user.
+    add("ssh: a second user differing in case", t, r1 + global + lines + on("R1", {"exit", "username ADMIN secret Tr41ner"}), false);
     add("ssh: local login on the console line too", t, r1 + global + lines + on("R1", {"line con 0", "login local"}), false);
     add("ssh: the console line given a password with login", t, r1 + global + lines + on("R1", {"line con 0", "password C0ns0le", "login"}), false);
     add("ssh: the secret typed over with another at the end", t, r1 + global + lines + on("R1", {"exit", "username admin secret Trainer"}), false);
@@ -426,6 +448,8 @@ void routerOnAStick() {
     // A subinterface without a tag or an address carries nothing.
     add("stick: a subinterface entered by mistake, nothing set on it", t, trunk + up + sub10 + sub20 + on("R1", {"int g0/0.30", "exit"}), true);
     add("stick: a subinterface entered by mistake, removed", t, trunk + up + sub10 + sub20 + on("R1", {"int g0/0.30", "exit", "no int g0/0.30"}), true);
+    // A VLAN's name carries no frame.
+    add("stick: VLAN 10 renamed on the switch", t, trunk + on("S1", {"exit", "vlan 10", "name OFFICE", "exit"}) + up + sub10 + sub20, true);
     // Both ends agree on VLAN 10 untagged, and VLAN 10 still reaches its gateway, but the
     // trunk's and the router's native VLAN are not the ones the task leaves them.
     add("stick: the native VLAN changed at both ends", t,
@@ -435,6 +459,8 @@ void routerOnAStick() {
     add("stick: a third subinterface for VLAN 30", t,
         trunk + up + sub10 + sub20 + on("R1", {"int g0/0.30", "encapsulation dot1q 30", "ip address 192.168.30.1 255.255.255.0"}), false);
     add("stick: the trunk's list without VLAN 20", t, trunk + on("S1", {"switchport trunk allowed vlan 1-19,21-4094"}) + up + sub10 + sub20, false);
+    add("stick: the port brought up through a range with another port", t,
+        trunk + r1 + on("R1", {"interface range g0/0 - 1", "no shutdown"}) + sub10 + sub20, false);
     add("stick: VLAN 10's mask one bit short", t,
         trunk + up + on("R1", {"int g0/0.10", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.254.0"}) + sub20, false);
     add("stick: the trunk on an access port of the switch", t, s1 + on("S1", {"int fa0/2", "switchport mode trunk"}) + up + sub10 + sub20, false);
@@ -652,6 +678,55 @@ private slots:
             }
     }
     void portMappings() { judgedAsSaved(); }
+
+    // A VLAN's name carries no frame: any VLAN of any switch of a task renamed, or
+    // renamed and named back, is right unless a row names it; one deleted is not.
+    // Port security on any switch port limits the hosts it lets in; its settings alone,
+    // or with it taken back, do nothing.
+    void switchSettings_data() {
+        addColumns();
+        for (const int qid : kTasks) {
+            QSet<QString> named;  // VLANs whose names the rows set
+            QString vlan;
+            for (const SimConsole::ExpectedRow& r : rowsOf(qid)) {
+                if (r.command.startsWith(QLatin1String("vlan "))) vlan = r.command.mid(5);
+                else if (r.command.startsWith(QLatin1String("name "))) named.insert(vlan);
+            }
+            SimConsole::RouterConsole examiner;
+            QString error;
+            if (!examiner.start(startingText(qid), &error)) continue;
+            SimScript::play(examiner, [&] {
+                QStringList script;
+                for (const SimConsole::ExpectedRow& r : rowsOf(qid)) script << r.device + u':' + r.command;
+                return script;
+            }());
+            for (const SimConsole::Device& d : examiner.network().devices) {
+                if (!d.isSwitch) continue;
+                for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
+                    if (it.key() == 1 || it.key() >= 1002) continue;  // the VLANs a switch keeps named as they are
+                    const QString v = QString::number(it.key());
+                    QTest::addRow("%d %s vlan %s renamed", qid, qPrintable(d.name), qPrintable(v))
+                        << qid << rowsThen(qid, d.name, {"vlan " + v, "name RENAMED"}) << !named.contains(v);
+                    QTest::addRow("%d %s vlan %s renamed and named back", qid, qPrintable(d.name), qPrintable(v))
+                        << qid << rowsThen(qid, d.name, {"vlan " + v, "name RENAMED", "name " + it.value()}) << true;
+                    QTest::addRow("%d %s vlan %s deleted", qid, qPrintable(d.name), qPrintable(v)) << qid << rowsThen(qid, d.name, {"no vlan " + v}) << false;
+                }
+                for (const SimConsole::Interface& i : d.interfaces) {
+                    if (!i.switchport || !i.modeSet || i.trunk) continue;  // the access ports
+                    const QString port = QStringLiteral("interface ") + i.name;
+                    auto row = [&](const char* what, const QStringList& lines, bool right) {
+                        QTest::addRow("%d %s %s: %s", qid, qPrintable(d.name), qPrintable(i.name), what) << qid << rowsThen(qid, d.name, QStringList{port} + lines) << right;
+                    };
+                    row("secured", {"switchport port-security"}, false);
+                    row("secured, two hosts", {"switchport port-security", "switchport port-security maximum 2"}, false);
+                    row("a maximum alone", {"switchport port-security maximum 3"}, true);
+                    row("a violation mode alone", {"switchport port-security violation restrict"}, true);
+                    row("secured and taken back", {"switchport port-security", "switchport port-security violation protect", "no switchport port-security"}, true);
+                }
+            }
+        }
+    }
+    void switchSettings() { judgedAsSaved(); }
 
     // One row per solution, a block per task.
     void solutions_data() {
