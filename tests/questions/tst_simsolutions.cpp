@@ -55,6 +55,7 @@ void interfaceUp() {
     // A router that routes ignores a default gateway.
     add("up: a default gateway beside", t, en + r1({"ip default-gateway 192.168.50.254", "int g0/0", address, "no shut"}), true);
     add("up: the virtual terminal lines' timeout and logging", t, en + r1({"line vty 0 4", "exec-timeout 10 0", "logging synchronous", "int g0/0", address, "no shut"}), true);
+    add("up: speed and duplex written on a port with nothing on it", t, en + r1({"int g0/0", address, "speed 100", "duplex full", "no shut"}), true);
     add("up: a mask one bit short", t, en + r1({"int g0/0", "ip address 192.168.50.1 255.255.254.0", "no shut"}), false);
     add("up: a mask one bit long", t, en + r1({"int g0/0", "ip address 192.168.50.1 255.255.255.128", "no shut"}), false);
     add("up: shut at the end through a range that holds it", t, en + r1({"int g0/0", address, "no shut", "interface range g0/0 - 1", "shutdown"}), false);
@@ -186,6 +187,12 @@ void ospfLoopbacks() {
     add("ospf: the link put in area 1 on R1's interface", t, ospf1 + on("R1", {"int g0/1", "ip ospf 1 area 1"}) + ospf2, false);
     add("ospf: authentication at one end only", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"}),
         false, "the console refuses ip ospf authentication and ip ospf message-digest-key; a router whose neighbour does not authenticate forms no adjacency");
+    // Two ends forced to different speeds never bring the link up.
+    add("ospf: the link's two ends forced to different speeds", t, ospf1 + ospf2 + on("R1", {"int g0/1", "speed 10"}) + on("R2", {"int g0/1", "speed 100"}), false,
+        "the console brings a link up whatever speeds its two ends are forced to; a router's link with ends forced to 10 and 100 stays down");
+    // Two routers with one router id never become neighbours.
+    add("ospf: both routers given one router id", t, ospf1 + on("R1", {"router-id 2.2.2.2"}) + ospf2 + on("R2", {"router-id 2.2.2.2"}), false,
+        "the console makes neighbours of two routers with one router id; a router reports the duplicate and forms no adjacency");
     add("ospf: the link left out on R2", t, ospf1 + r2 + on("R2", {"router ospf 1", "network 172.16.2.0 0.0.0.255 area 0"}), false);
     add("ospf: R1's loopback statement taken back at the end", t, ospf1 + ospf2 + on("R1", {"no network 172.16.1.0 0.0.0.255 area 0"}), false);
 }
@@ -222,6 +229,9 @@ void vlanAndTrunk() {
 
     add("vlan: S1's other ports looked at, nothing changed", t, s1 + vlan + port + trunk + on("S1", {"do show interfaces status", "do show mac address-table"}), true);
     add("vlan: S2's end made an access port", t, s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int g0/1", "switchport mode access"}), false);
+    // Without negotiation S1 no longer brings S2's negotiating end to a trunk.
+    add("vlan: S2 left to negotiate with a trunk that does not negotiate", t,
+        s1 + vlan + port + trunk + on("S1", {"switchport nonegotiate"}) + on("S2", {"en", "conf t", "int g0/1", "no switchport mode trunk"}), false);
     add("vlan: the port made an access port but left in VLAN 1", t, s1 + vlan + on("S1", {"int f0/5", "switchport mode access"}) + trunk, false);
     // Both ends agree, but the untagged VLAN of the uplink is no longer the one it was.
     add("vlan: the native VLAN changed at both ends", t,
