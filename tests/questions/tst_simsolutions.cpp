@@ -56,6 +56,9 @@ void interfaceUp() {
     add("up: a default gateway beside", t, en + r1({"ip default-gateway 192.168.50.254", "int g0/0", address, "no shut"}), true);
     add("up: the virtual terminal lines' timeout and logging", t, en + r1({"line vty 0 4", "exec-timeout 10 0", "logging synchronous", "int g0/0", address, "no shut"}), true);
     add("up: speed and duplex written on a port with nothing on it", t, en + r1({"int g0/0", address, "speed 100", "duplex full", "no shut"}), true);
+    // A name changes no traffic; the prompt follows it.
+    add("up: renamed and left so", t, en + r1({"hostname Edge1", "int g0/0", address, "no shut", "end", "show ip interface brief"}), true);
+    add("up: the saved configuration erased, the running one kept", t, en + r1({"int g0/0", address, "no shut", "end", "write memory", "erase startup-config", ""}), true);
     add("up: a mask one bit short", t, en + r1({"int g0/0", "ip address 192.168.50.1 255.255.254.0", "no shut"}), false);
     add("up: a mask one bit long", t, en + r1({"int g0/0", "ip address 192.168.50.1 255.255.255.128", "no shut"}), false);
     add("up: shut at the end through a range that holds it", t, en + r1({"int g0/0", address, "no shut", "interface range g0/0 - 1", "shutdown"}), false);
@@ -103,6 +106,8 @@ void staticRoutes() {
     // The connected network wins over a static route to it.
     add("routes: a static route to the link itself beside", t, asked + on("R1", {"ip route 10.0.12.0 255.255.255.252 g0/1"}), true);
     add("routes: a default gateway beside", t, asked + on("R2", {"ip default-gateway 10.0.12.1"}), true);
+    add("routes: R1 renamed before its route", t, r1 + on("R1", {"hostname Branch1", to2}) + r2 + on("R2", {to1}), true);
+    add("routes: a filtered look at the configuration", t, asked + on("R1", {"do show running-config | include route", "do show ip route | begin Gateway"}), true);
     // It covers R2's LAN but also sends 192.168.3.0/24 to R2, which R1 dropped before.
     add("routes: a mask one bit short that still covers the LAN", t, r1 + on("R1", {"ip route 192.168.2.0 255.255.254.0 10.0.12.2"}) + r2 + on("R2", {to1}), false);
     add("routes: a mask one bit long that leaves half the LAN", t,
@@ -166,6 +171,7 @@ void ospfLoopbacks() {
         ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"})
             + on("R2", {"int g0/1", "ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"}),
         true);
+    add("ospf: the processes cleared after", t, ospf1 + ospf2 + on("R1", {"end", "clear ip ospf process", "yes"}) + on("R2", {"end", "clear ip ospf process", "no"}), true);
     add("ospf: a wildcard one bit short that misses R2's link address", t,
         ospf1 + r2 + on("R2", {"router ospf 1", "network 10.0.12.0 0.0.0.1 area 0", "network 172.16.2.0 0.0.0.255 area 0"}), false);
     add("ospf: the link in area 1 on both", t,
@@ -315,6 +321,7 @@ void staticNat() {
     // The whole address is mapped already: the port's mapping adds nothing.
     add("nat: the server's web port published beside", t,
         r1 + on("R1", {nat, "ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 80"}) + sides, true);
+    add("nat: the translations cleared after", t, r1 + on("R1", {nat}) + sides + on("R1", {"end", "clear ip nat translation *", "show ip nat translations"}), true);
     add("nat: the two addresses swapped", t, r1 + on("R1", {"ip nat inside source static 203.0.113.5 192.168.10.20"}) + sides, false);
     add("nat: the translation made from the outside", t, r1 + on("R1", {"ip nat outside source static 192.168.10.20 203.0.113.5"}) + sides, false);
     add("nat: the outside on the provider's router", t,
@@ -514,6 +521,8 @@ void defaultIntoOspf() {
     add("default: a floating default out of the provider link beside", t, r3 + on("R3", {route, "ip route 0.0.0.0 0.0.0.0 g0/0 250"}) + ospf, true);
     add("default: a floating default through R2 beside", t, r3 + on("R3", {route, "ip route 0.0.0.0 0.0.0.0 10.1.23.1 250"}) + ospf, false);
     add("default: R3's own router id", t, r3 + on("R3", {route}) + ospf + on("R3", {"router-id 10.1.23.2"}), true);
+    add("default: R3 renamed, the provider's router looked at", t,
+        r3 + on("R3", {"hostname Border", route}) + ospf + on("ISP", {"en", "show ip interface brief", "show running-config"}), true);
     add("default: R3's link mask one bit short", t, r3 + on("R3", {route}) + ospf + on("R3", {"int g0/2", "ip address 10.1.23.2 255.255.255.248"}), false);
     add("default: the provider link shut", t, r3 + on("R3", {route}) + ospf + on("R3", {"int g0/0", "shutdown"}), false);
     add("default: R2's link to R3 shut", t, r3 + on("R3", {route}) + ospf + on("R2", {"en", "conf t", "int g0/2", "shutdown"}), false);
