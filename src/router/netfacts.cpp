@@ -79,6 +79,31 @@ QString interfaceHolding(const Device& d, Ipv4 address) {
     return {};
 }
 
+// A virtual interface with nothing on it that could carry a packet.
+bool carriesNothing(const Interface& i) {
+    const bool virtualInterface = InterfaceNames::isSubinterface(i.name) || InterfaceNames::typeOf(i.name) == QLatin1String("Loopback");
+    return virtualInterface && !i.hasAddress && !i.dhcpClient && i.secondaries.isEmpty() && i.ipv6.isEmpty() && !i.dot1q;
+}
+
+// Of a prefix's static routes, those that can ever carry a packet: a route at distance
+// 255 is never used, nor one that leads where another to the same prefix leads, at no
+// nearer distance and kept no longer when its interface goes down. Each as
+// "TO distance D[ permanent]".
+QStringList routesInUse(QVector<QPair<QString, const StaticRoute*>> routes) {
+    std::sort(routes.begin(), routes.end(), [](const auto& a, const auto& b) {
+        return a.second->distance != b.second->distance ? a.second->distance < b.second->distance : a.second->permanent > b.second->permanent;
+    });
+    QStringList out;
+    QVector<QPair<QString, bool>> kept;  // where each kept route leads, and whether it is permanent
+    for (const auto& [to, s] : std::as_const(routes)) {
+        const bool shadowed = std::any_of(kept.cbegin(), kept.cend(), [&](const auto& k) { return k.first == to && (k.second || !s->permanent); });
+        if (shadowed || s->distance >= 255) continue;
+        kept.push_back({to, s->permanent});
+        out << to + QStringLiteral(" distance %1%2").arg(s->distance).arg(s->permanent ? QStringLiteral(" permanent") : QString());
+    }
+    return out;
+}
+
 }  // namespace
 
 Facts FactReader::configured(const Network& network, int device) { return read(network, device, Use::Rows); }
@@ -113,7 +138,9 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     add(Rows, self, "enable password", d.enablePassword);
     add(Whole, self, "privileged mode", d.enableWord().isEmpty() ? QStringLiteral("no password") : QStringLiteral("password ") + secretValue(d.enableWord()));
     add(Both, self, "ip routing", d.ipRouting ? QStringLiteral("on") : QStringLiteral("off"));
-    add(Both, self, "default gateway", d.defaultGateway ? d.defaultGateway->text() : QString());
+    // What a default gateway does shows in where the device sends destinations: nothing
+    // on a device that routes, or that holds no address on the gateway's network.
+    add(Rows, self, "default gateway", d.defaultGateway ? d.defaultGateway->text() : QString());
     add(Both, self, "ipv6 routing", yes(d.ipv6Routing));
     add(Rows, self, "banner", d.banner);
     add(Rows, self, "domain name", d.domainName.toLower());
@@ -132,12 +159,16 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const QString object = QStringLiteral("vlan %1").arg(it.key());
         add(Both, object, "exists", QStringLiteral("yes"));
-        if (it.value() != QStringLiteral("VLAN%1").arg(it.key(), 4, 10, QLatin1Char('0'))) add(Both, object, "name", it.value());
+        // A name the rows can ask for; it carries no frame.
+        if (it.value() != QStringLiteral("VLAN%1").arg(it.key(), 4, 10, QLatin1Char('0'))) add(Rows, object, "name", it.value());
     }
 
     // Interfaces.
     for (const Interface& i : d.interfaces) {
         const QString object = QStringLiteral("interface ") + i.name;
+        // A loopback or subinterface that holds no address and no tag carries nothing,
+        // whether it was ever entered or not.
+        if (whole && carriesNothing(i)) continue;
         add(Both, object, "exists", QStringLiteral("yes"));
         add(Both, object, "shutdown", yes(i.shutdown));
         if (whole) add(Whole, object, "link", network.lineUp(d, i) ? QStringLiteral("up") : QStringLiteral("down"));
@@ -163,6 +194,10 @@ Facts FactReader::read(const Network& network, int device, Use use) {
             add(Rows, object, "port security violation", i.secureViolation == QLatin1String("shutdown") ? QString() : i.secureViolation);
             add(Rows, object, "port security sticky", yes(i.secureSticky));
             add(Rows, object, "portfast", yes(i.portfast));
+            // Port security limits the hosts an access port lets in, and says what happens
+            // to one more; its settings do nothing while it is off.
+            if (whole && i.portSecurity && !network.trunking(d, i))
+                add(Whole, object, "hosts let in", QStringLiteral("%1, then %2").arg(i.secureMaximum).arg(i.secureViolation.isEmpty() ? QStringLiteral("shutdown") : i.secureViolation));
         }
         add(Both, object, "encapsulation", i.dot1q ? QStringLiteral("dot1q %1%2").arg(i.dot1q).arg(i.nativeDot1q ? QStringLiteral(" native") : QString()) : QString());
         add(Both, object, "nat", i.natSide);
@@ -192,7 +227,7 @@ Facts FactReader::read(const Network& network, int device, Use use) {
     // hop itself when none does) and the interface towards it; out of an interface,
     // the one device beyond it, if there is only one. Its name and tag are labels that
     // send nothing elsewhere.
-    QMap<QString, QStringList> statics;
+    QMap<QString, QVector<QPair<QString, const StaticRoute*>>> statics;
     for (const StaticRoute& s : d.routes) {
         QString to;
         if (const auto hop = Ipv4::parse(s.nextHop)) {
@@ -204,9 +239,9 @@ Facts FactReader::read(const Network& network, int device, Use use) {
             for (const Network::Endpoint& e : network.segment(device, s.nextHop)) beyond.insert(e.device);
             to = (beyond.size() == 1 ? network.devices[*beyond.begin()].name : QStringLiteral("direct")) + u'@' + s.nextHop;
         }
-        statics[prefixText(s.network, s.mask)] << to + QStringLiteral(" distance %1%2").arg(s.distance).arg(s.permanent ? QStringLiteral(" permanent") : QString());
+        statics[prefixText(s.network, s.mask)].push_back({to, &s});
     }
-    for (auto it = statics.cbegin(); it != statics.cend(); ++it) add(Rows, QStringLiteral("route ") + it.key(), "static", sortedJoin(*it, u'+'));
+    for (auto it = statics.cbegin(); it != statics.cend(); ++it) add(Rows, QStringLiteral("route ") + it.key(), "static", sortedJoin(routesInUse(*it), u'+'));
     QMap<QString, QStringList> ipv6Statics;
     for (const Ipv6Route& r : d.ipv6Routes) ipv6Statics[ipv6PrefixText(r.prefix, true)] << r.nextHop;
     for (auto it = ipv6Statics.cbegin(); it != ipv6Statics.cend(); ++it) add(Both, QStringLiteral("ipv6 route ") + it.key(), "static", sortedJoin(*it, u'+'));
@@ -236,6 +271,12 @@ Facts FactReader::read(const Network& network, int device, Use use) {
             p.first.text() + u'-' + p.last.text() + u'/' + QString::number(maskLength(p.mask.value)));
     for (const NatRule& r : d.nat) {
         if (r.isStatic) {
+            // A port mapped to the same port where the whole address is mapped already
+            // translates nothing the whole mapping does not.
+            const bool covered = !r.protocol.isEmpty() && r.localPort == r.globalPort && std::any_of(d.nat.cbegin(), d.nat.cend(), [&](const NatRule& w) {
+                return w.isStatic && w.protocol.isEmpty() && w.local == r.local && w.global == r.global;
+            });
+            if (covered) continue;
             // A whole address, or one port of one protocol.
             const QString port = r.protocol.isEmpty() ? QString() : QStringLiteral(" %1 %2").arg(r.protocol).arg(r.localPort);
             add(Both, QStringLiteral("nat static ") + r.local.text() + port, "global",

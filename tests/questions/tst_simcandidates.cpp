@@ -6,16 +6,12 @@
 // the verdict the task's words and the network's behaviour give.
 
 #include "db/database.h"
-#include "platform/folders.h"
 #include "router/routerconsole.h"
 #include "router/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 #include "coresupport.h"
 #include "../bank/simscript.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -26,55 +22,11 @@ namespace {
 
 using namespace SimScript;
 
-// The task's starting file as the simulation window reads it, and the devices its steps name.
-QString startingText(int qid) {
-    const QString conf = Db::scalar(QStringLiteral("SELECT Exp_Conf FROM Simulator_Confpath WHERE Qid = ?"), {qid}).toString();
-    if (conf.isEmpty() || conf == QLatin1String("NA")) return {};
-    QFile f(Platform::programFolder() + u'/' + Platform::toNativeSeparators(conf));
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-QStringList deviceNames(int qid) {
-    QStringList names;
-    for (const SimRules::Step& s : SimRules::steps(qid))
-        if (!names.contains(s.device)) names << s.device;
-    return names;
-}
-
-// What a candidate typed on a console started as the simulation window starts it (see
-// SimScript::play): the transcript the window saves; `refused` gets the lines the
-// console refused.
-QString typed(int qid, const QStringList& script, QStringList* refused = nullptr) {
-    SimConsole::RouterConsole c;
-    QString error;
-    const QString start = startingText(qid);
-    if (start.isEmpty() || !c.start(start, &error)) c.startBare(deviceNames(qid));
-    if (!SimScript::play(c, script, refused)) return QStringLiteral("a device the task does not have: ") + script.join(u'|');
-    return c.transcript();
-}
-
-QVector<SimConsole::ExpectedRow> rowsOf(int qid) {
-    QVector<SimConsole::ExpectedRow> rows;
-    for (const SimRules::Step& s : SimRules::steps(qid)) rows.push_back({s.device, s.prompt, SimRules::expectedText(s.command, s.values)});
-    return rows;
-}
-
-// The check's judgement of a script against rows, as the saver calls it.
-SimConsole::Judgement judged(int qid, const QVector<SimConsole::ExpectedRow>& rows, const QStringList& script) {
-    return SimConsole::judge(startingText(qid), deviceNames(qid), rows, typed(qid, script).split(QStringLiteral("\r\n")));
-}
-
 // The rows as a script, one of them typed another way.
 QStringList rowsTyped(const QVector<SimConsole::ExpectedRow>& rows, qsizetype replaced = -1, const QString& instead = {}) {
     QStringList out;
     for (qsizetype i = 0; i < rows.size(); ++i) out << rows[i].device + u':' + (i == replaced ? instead : rows[i].command);
     return out;
-}
-
-// What the check says of a transcript, for the message of a failure.
-QString why(int qid, const QString& transcript) {
-    const SimConsole::Judgement j = SimConsole::judge(startingText(qid), deviceNames(qid), rowsOf(qid), transcript.split(QStringLiteral("\r\n")));
-    return j.differences.join(u'\n');
 }
 
 }  // namespace
@@ -822,15 +774,11 @@ private slots:
         QFETCH(QString, console);
         QStringList refused;
         const QString transcript = typed(qid, script, &refused);
-        QVERIFY(SimRules::reset(qid));
-        QElapsedTimer saving;
-        saving.start();
-        QCOMPARE(SimRules::save(qid, transcript), SimRules::SaveResult::Saved);
-        const qint64 took = saving.elapsed();
-        QString got;
-        QSqlQuery q = Db::select(QStringLiteral("SELECT CmdTyped FROM Simulator_commands WHERE QId = ? AND Command <> 'NA' ORDER BY \"Index\""), {qid});
-        while (q.next()) got += q.value(0).toInt() == 1 ? u'1' : u'0';
-        const bool verdictHeld = SimRules::verdict(qid) == right, marksHeld = marks.isEmpty() || got == marks;
+        const Saved s = saved(qid, transcript);
+        QVERIFY(s.stored);
+        const qint64 took = s.milliseconds;
+        const QString got = s.marks;
+        const bool verdictHeld = s.right == right, marksHeld = marks.isEmpty() || got == marks;
         const QString message = verdictHeld && marksHeld ? QString()
                                                          : QStringLiteral("marks %1\nrefused: %2\n%3\n%4")
                                                                .arg(got, refused.join(QStringLiteral("; ")), why(qid, transcript), transcript);

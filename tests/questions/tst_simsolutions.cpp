@@ -1,0 +1,794 @@
+// A second set of candidates' solutions to the sample bank's router tasks, apart from
+// those of tst_simcandidates: right by other roads (unusual abbreviations, do forms,
+// ranges, settings typed over or taken back, the wrong device entered first), wrong
+// in ways that change what the network does (the right setting on the wrong device,
+// interface or direction, a bit off in a mask or wildcard, a neighbour's port shut,
+// something unasked beside), and partly done. Each is typed on the console the
+// simulation window starts and saved through the kind's saver; its verdict is the one
+// the task's words and the network's behaviour give.
+
+#include "db/database.h"
+#include "coresupport.h"
+#include "../bank/simscript.h"
+
+#include <QSet>
+#include <QtTest>
+#include <memory>
+
+using TestSupport::MessageRecorder;
+using TestSupport::TempEnvironment;
+
+namespace {
+
+using namespace SimScript;
+
+// Adds one solution: its task, what was typed, whether it is right, and, where the
+// console's own answer keeps the check from the right verdict, why.
+void add(const char* name, int qid, const QStringList& script, bool right, const QString& console = {}) {
+    QTest::newRow(name) << qid << script << right << console;
+}
+
+// --- An interface given an address and brought up, on a router without a starting file.
+void interfaceUp() {
+    const int t = kInterfaceUp;
+    auto r1 = [](const QStringList& l) { return on("R1", l); };
+    const QStringList en = r1({"en", "conf t"});
+    const QString address = QStringLiteral("ip address 192.168.50.1 255.255.255.0");
+    add("up: longer abbreviations", t, r1({"ena", "config term", "inter gig0/0", "ip addr 192.168.50.1 255.255.255.0", "no shutd"}), true);
+    add("up: looks through do in global mode, saved through do", t,
+        en + r1({"do show ip interface brief", "int g0/0", address, "no shut", "do write memory"}), true);
+    add("up: brought up as a range written with a dash", t, en + r1({"interface range g0/0 - 0", "no shutdown", "exit", "int g0/0", address}), true);
+    add("up: taken back before anything was set", t, en + r1({"int g0/0", "no ip address", "shutdown", address, "no shutdown"}), true);
+    add("up: the address on another port first, taken back", t,
+        en + r1({"int g0/1", address, "no ip address", "int g0/0", address, "no shut"}), true);
+    add("up: another port brought up and shut again", t, en + r1({"int g0/1", "no shut", "shut", "int g0/0", address, "no shut"}), true);
+    add("up: a wrong mask typed over", t, en + r1({"int g0/0", "ip address 192.168.50.1 255.255.254.0", address, "no shut"}), true);
+    add("up: saved and looked at in privileged mode", t,
+        en + r1({"int g0/0", address, "no shut", "end", "copy running-config startup-config", "", "show running-config", "show interfaces g0/0"}), true);
+    // The console line asks for no password until login is set on it.
+    add("up: a console password without login", t, en + r1({"line con 0", "password L1nes9", "exit", "int g0/0", address, "no shut"}), true);
+    add("up: the interface's config looked at through do", t, en + r1({"int g0/0", address, "do show running-config interface g0/0", "no shut"}), true);
+
+    add("up: a loopback entered by mistake and removed", t, en + r1({"int loopback0", "exit", "no interface loopback0", "int g0/0", address, "no shut"}), true);
+    // A loopback without an address carries nothing.
+    add("up: a loopback entered by mistake, nothing set on it", t, en + r1({"int loopback0", "exit", "int g0/0", address, "no shut"}), true);
+    // A router that routes ignores a default gateway.
+    add("up: a default gateway beside", t, en + r1({"ip default-gateway 192.168.50.254", "int g0/0", address, "no shut"}), true);
+    add("up: the virtual terminal lines' timeout and logging", t, en + r1({"line vty 0 4", "exec-timeout 10 0", "logging synchronous", "int g0/0", address, "no shut"}), true);
+    add("up: speed and duplex written on a port with nothing on it", t, en + r1({"int g0/0", address, "speed 100", "duplex full", "no shut"}), true);
+    // A name changes no traffic; the prompt follows it.
+    add("up: renamed and left so", t, en + r1({"hostname Edge1", "int g0/0", address, "no shut", "end", "show ip interface brief"}), true);
+    add("up: the saved configuration erased, the running one kept", t, en + r1({"int g0/0", address, "no shut", "end", "write memory", "erase startup-config", ""}), true);
+    add("up: a mask one bit short", t, en + r1({"int g0/0", "ip address 192.168.50.1 255.255.254.0", "no shut"}), false);
+    add("up: a mask one bit long", t, en + r1({"int g0/0", "ip address 192.168.50.1 255.255.255.128", "no shut"}), false);
+    add("up: shut at the end through a range that holds it", t, en + r1({"int g0/0", address, "no shut", "interface range g0/0 - 1", "shutdown"}), false);
+    add("up: a range of the other ports brought up", t, en + r1({"int g0/0", address, "interface range g0/1 - 2", "no shutdown"}), false);
+    add("up: a console password with login", t, en + r1({"line con 0", "password L1nes9", "login", "exit", "int g0/0", address, "no shut"}), false);
+    add("up: an enable password beside", t, en + r1({"enable password L1nes9", "int g0/0", address, "no shut"}), false);
+    // Partly done.
+    add("up: the virtual terminal lines opened by a password", t, en + r1({"line vty 0 4", "password L1nes9", "int g0/0", address, "no shut"}), false);
+    add("up: local login on the console line", t, en + r1({"username admin secret Adm1n", "line con 0", "login local", "int g0/0", address, "no shut"}), false);
+    add("up: brought up through a range with a comma that holds another port", t, en + r1({"int g0/0", address, "interface range g0/0 , g0/1", "no shutdown"}), false);
+    add("up: brought up, the address never typed", t, en + r1({"int g0/0", "no shut"}), false);
+    add("up: the address typed in global mode, refused", t, en + r1({address, "int g0/0", "no shut"}), false);
+}
+
+// --- Static routes between two routers' LANs.
+void staticRoutes() {
+    const int t = kStaticRoutes;
+    const QStringList r1 = on("R1", {"en", "conf t"}), r2 = on("R2", {"en", "conf t"});
+    const QString to2 = QStringLiteral("ip route 192.168.2.0 255.255.255.0 10.0.12.2"), to1 = QStringLiteral("ip route 192.168.1.0 255.255.255.0 10.0.12.1");
+    const QStringList asked = r1 + on("R1", {to2}) + r2 + on("R2", {to1});
+    add("routes: a wider mask taken back", t,
+        r1 + on("R1", {"ip route 192.168.2.0 255.255.254.0 10.0.12.2", "no ip route 192.168.2.0 255.255.254.0 10.0.12.2", to2}) + r2 + on("R2", {to1}), true);
+    add("routes: R1's route typed on R2 first, refused there", t, r2 + on("R2", {to2, "end"}) + r1 + on("R1", {to2}) + on("R2", {"conf t", to1}), true);
+    // The route through the hop beside one out of the interface towards the same hop: both send the LAN to R2.
+    add("routes: the same route through the hop and out of the link", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.0 g0/1"}), true);
+    add("routes: the mask with leading zeros", t, r1 + on("R1", {"ip route 192.168.2.0 255.255.255.000 10.0.12.2"}) + r2 + on("R2", {to1}), true);
+    add("routes: typed twice", t, asked + on("R1", {to2}) + on("R2", {to1}), true);
+    add("routes: looked at and tried from privileged mode", t,
+        asked + on("R1", {"end", "show ip route", "ping 192.168.2.1", "show running-config | include ip route"}), true);
+    add("routes: the exit interface in full with the hop", t,
+        r1 + on("R1", {"ip route 192.168.2.0 255.255.255.0 GigabitEthernet0/1 10.0.12.2"}) + r2 + on("R2", {"ip route 192.168.1.0 255.255.255.0 gi0/1 10.0.12.1"}), true);
+    add("routes: longer abbreviations", t,
+        on("R1", {"enab", "confi t", "ip route 192.168.2.0 255.255.255.0 10.0.12.2"}) + on("R2", {"enab", "conf termin", "ip route 192.168.1.0 255.255.255.0 10.0.12.1"}),
+        true);
+    add("routes: a route to a network beyond taken back by its prefix", t,
+        asked + on("R2", {"ip route 10.9.9.0 255.255.255.0 10.0.12.1", "no ip route 10.9.9.0 255.255.255.0"}), true);
+    add("routes: saved with copy and write", t, asked + on("R1", {"do copy running-config startup-config", ""}) + on("R2", {"do write memory"}), true);
+
+    // A route at a higher distance out of the link towards the same hop sends nothing
+    // elsewhere, now or when the link goes down.
+    add("routes: a floating route out of the link beside", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.0 g0/1 200"}), true);
+    // The same prefix through the same hop is one route: the distance typed last replaces
+    // the asked one, and a route at 200 gives way to any routing protocol's.
+    add("routes: the distance typed over with 200", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.2 200"}), false);
+    // The connected network wins over a static route to it.
+    add("routes: a static route to the link itself beside", t, asked + on("R1", {"ip route 10.0.12.0 255.255.255.252 g0/1"}), true);
+    add("routes: a default gateway beside", t, asked + on("R2", {"ip default-gateway 10.0.12.1"}), true);
+    add("routes: R1 renamed before its route", t, r1 + on("R1", {"hostname Branch1", to2}) + r2 + on("R2", {to1}), true);
+    add("routes: a filtered look at the configuration", t, asked + on("R1", {"do show running-config | include route", "do show ip route | begin Gateway"}), true);
+    // It covers R2's LAN but also sends 192.168.3.0/24 to R2, which R1 dropped before.
+    add("routes: a mask one bit short that still covers the LAN", t, r1 + on("R1", {"ip route 192.168.2.0 255.255.254.0 10.0.12.2"}) + r2 + on("R2", {to1}), false);
+    add("routes: a mask one bit long that leaves half the LAN", t,
+        r1 + on("R1", {"ip route 192.168.2.0 255.255.255.128 10.0.12.2"}) + r2 + on("R2", {to1}), false);
+    // The LAN in two halves sends the same, but it is not the one route the task asks for.
+    add("routes: the LAN as two halves", t,
+        r1 + on("R1", {"ip route 192.168.2.0 255.255.255.128 10.0.12.2", "ip route 192.168.2.128 255.255.255.128 10.0.12.2"}) + r2 + on("R2", {to1}), false);
+    add("routes: a default route for the LAN route", t, r1 + on("R1", {"ip route 0.0.0.0 0.0.0.0 10.0.12.2"}) + r2 + on("R2", {to1}), false);
+    add("routes: the link's broadcast as the hop", t, r1 + on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.3"}) + r2 + on("R2", {to1}), false);
+    add("routes: distance 255", t, r1 + on("R1", {to2 + " 255"}) + r2 + on("R2", {to1}), false);
+    add("routes: R2's LAN port shut", t, asked + on("R2", {"int g0/0", "shutdown"}), false);
+    add("routes: R1's link mask one bit short", t, asked + on("R1", {"int g0/1", "ip address 10.0.12.1 255.255.255.248"}), false);
+    // A router never puts a route of distance 255 in its table.
+    add("routes: an unasked route at distance 255", t, asked + on("R1", {"ip route 10.99.0.0 255.255.0.0 10.0.12.2 255"}), true,
+        "the console puts a static route of distance 255 in the routing table; a router never uses one");
+    add("routes: routing switched off on R2", t, asked + on("R2", {"no ip routing"}), false);
+    add("routes: a floating route through another hop beside", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.0 192.168.1.2 200"}), false);
+    add("routes: R2's route typed in privileged mode, refused", t, r1 + on("R1", {to2}) + on("R2", {"en", to1}), false);
+    add("routes: R1's route taken back by its prefix at the end", t, asked + on("R1", {"no ip route 192.168.2.0 255.255.255.0"}), false);
+}
+
+// --- OSPF on two routers' link and loopbacks.
+void ospfLoopbacks() {
+    const int t = kOspfLoopbacks;
+    const QStringList r1 = on("R1", {"en", "conf t"}), r2 = on("R2", {"en", "conf t"});
+    const QStringList ospf1 = r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.1.0 0.0.0.255 area 0"});
+    const QStringList ospf2 = r2 + on("R2", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.2.0 0.0.0.255 area 0"});
+    add("ospf: R1's statements on R2 first, taken back", t,
+        r2 + on("R2", {"router ospf 1", "network 172.16.1.0 0.0.0.255 area 0", "no network 172.16.1.0 0.0.0.255 area 0", "network 10.0.12.0 0.0.0.3 area 0",
+                       "network 172.16.2.0 0.0.0.255 area 0"})
+            + ospf1,
+        true);
+    // 0.0.0.1 still holds R1's end of the link, 10.0.12.1.
+    add("ospf: a wildcard one bit short that still holds R1's link address", t,
+        r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.1 area 0", "network 172.16.1.0 0.0.0.255 area 0"}) + ospf2, true);
+    add("ospf: a /24 wildcard over the link", t,
+        r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.255 area 0", "network 172.16.1.0 0.0.0.255 area 0"}) + ospf2, true);
+    add("ospf: a statement without its area refused, typed again", t,
+        r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.1.0 0.0.0.255 area 0"}) + ospf2, true);
+    add("ospf: the link's cost written", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf cost 10"}), true);
+    add("ospf: saved and looked at in privileged mode", t,
+        ospf1 + on("R1", {"end", "copy run start", ""}) + ospf2 + on("R2", {"end", "show ip ospf neighbor", "show ip route", "write"}), true);
+    add("ospf: a link passive, then not", t, ospf1 + on("R1", {"passive-interface g0/1", "no passive-interface g0/1"}) + ospf2, true);
+    add("ospf: one statement for both loopbacks on each", t,
+        r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.3.255 area 0"}) + r2
+            + on("R2", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.3.255 area 0"}),
+        true);
+    add("ospf: longer abbreviations", t,
+        on("R1", {"ena", "conf t", "route ospf 1", "netwo 10.0.12.0 0.0.0.3 are 0", "netwo 172.16.1.0 0.0.0.255 are 0"}) + r2
+            + on("R2", {"rou ospf 1", "netwo 10.0.12.0 0.0.0.3 are 0", "netwo 172.16.2.0 0.0.0.255 are 0"}),
+        true);
+    add("ospf: a router id given and taken back", t, ospf1 + on("R1", {"router-id 1.1.1.1", "no router-id"}) + ospf2, true);
+
+    add("ospf: the link point-to-point at both ends", t,
+        ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf network point-to-point"}) + on("R2", {"int g0/1", "ip ospf network point-to-point"}), true);
+    add("ospf: R1 never the designated router", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf priority 0"}), true);
+    add("ospf: a loopback made by mistake and removed", t, ospf1 + on("R1", {"exit", "int loopback9", "exit", "no int loopback9"}) + ospf2, true);
+    // The interface's own setting and the statement agree on the area.
+    add("ospf: the link by statement and on the interface alike", t, ospf1 + on("R1", {"int g0/1", "ip ospf 1 area 0"}) + ospf2, true);
+    add("ospf: authentication with one key at both ends", t,
+        ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"})
+            + on("R2", {"int g0/1", "ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"}),
+        true);
+    add("ospf: the processes cleared after", t, ospf1 + ospf2 + on("R1", {"end", "clear ip ospf process", "yes"}) + on("R2", {"end", "clear ip ospf process", "no"}), true);
+    add("ospf: a wildcard one bit short that misses R2's link address", t,
+        ospf1 + r2 + on("R2", {"router ospf 1", "network 10.0.12.0 0.0.0.1 area 0", "network 172.16.2.0 0.0.0.255 area 0"}), false);
+    add("ospf: the link in area 1 on both", t,
+        r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 1", "network 172.16.1.0 0.0.0.255 area 0"}) + r2
+            + on("R2", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 1", "network 172.16.2.0 0.0.0.255 area 0"}),
+        false);
+    add("ospf: dead timers that do not match", t, ospf1 + ospf2 + on("R2", {"int g0/1", "ip ospf dead-interval 60"}), false);
+    add("ospf: R2's loopback shut", t, ospf1 + ospf2 + on("R2", {"int loopback2", "shutdown"}), false);
+    add("ospf: R2's link mask one bit short", t, ospf1 + ospf2 + on("R2", {"int g0/1", "ip address 10.0.12.2 255.255.255.248"}), false);
+    add("ospf: R1's loopback network mistyped", t,
+        r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.10.0 0.0.0.255 area 0"}) + ospf2, false);
+    // With no router that may be the designated router, the two never become full neighbours.
+    add("ospf: neither router may be the designated router", t,
+        ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf priority 0"}) + on("R2", {"int g0/1", "ip ospf priority 0"}), false,
+        "the console refuses ip ospf priority; a router with priority 0 at both ends of a link elects no designated router and forms no adjacency");
+    add("ospf: another loopback advertised beside", t,
+        ospf1 + on("R1", {"int loopback9", "ip address 172.16.9.1 255.255.255.0", "router ospf 1", "network 172.16.9.0 0.0.0.255 area 0"}) + ospf2, false);
+    // The interface's own setting wins over the statement.
+    add("ospf: the link put in area 1 on R1's interface", t, ospf1 + on("R1", {"int g0/1", "ip ospf 1 area 1"}) + ospf2, false);
+    add("ospf: authentication at one end only", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"}),
+        false, "the console refuses ip ospf authentication and ip ospf message-digest-key; a router whose neighbour does not authenticate forms no adjacency");
+    // Two ends forced to different speeds never bring the link up.
+    add("ospf: the link's two ends forced to different speeds", t, ospf1 + ospf2 + on("R1", {"int g0/1", "speed 10"}) + on("R2", {"int g0/1", "speed 100"}), false,
+        "the console brings a link up whatever speeds its two ends are forced to; a router's link with ends forced to 10 and 100 stays down");
+    // Two routers with one router id never become neighbours.
+    add("ospf: both routers given one router id", t, ospf1 + on("R1", {"router-id 2.2.2.2"}) + ospf2 + on("R2", {"router-id 2.2.2.2"}), false,
+        "the console makes neighbours of two routers with one router id; a router reports the duplicate and forms no adjacency");
+    add("ospf: the link left out on R2", t, ospf1 + r2 + on("R2", {"router ospf 1", "network 172.16.2.0 0.0.0.255 area 0"}), false);
+    add("ospf: R1's loopback statement taken back at the end", t, ospf1 + ospf2 + on("R1", {"no network 172.16.1.0 0.0.0.255 area 0"}), false);
+}
+
+// --- A VLAN, an access port in it and a trunk.
+void vlanAndTrunk() {
+    const int t = kVlanAndTrunk;
+    const QStringList s1 = on("S1", {"en", "conf t"});
+    const QStringList vlan = on("S1", {"vlan 30", "name SALES"});
+    const QStringList port = on("S1", {"interface FastEthernet0/5", "switchport mode access", "switchport access vlan 30"});
+    const QStringList trunk = on("S1", {"interface GigabitEthernet0/1", "switchport mode trunk"});
+    add("vlan: a wrong VLAN made, deleted, the right one made", t, s1 + on("S1", {"vlan 31", "exit", "no vlan 31", "vlan 30", "name SALES"}) + port + trunk, true);
+    add("vlan: the trunk narrowed, then the list taken back", t,
+        s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan 30", "no switchport trunk allowed vlan"}), true);
+    add("vlan: the native VLAN changed, then taken back", t,
+        s1 + vlan + port + trunk + on("S1", {"switchport trunk native vlan 30", "no switchport trunk native vlan"}), true);
+    add("vlan: the uplink as a range of one", t, s1 + vlan + port + on("S1", {"interface range g0/1", "switchport mode trunk"}), true);
+    add("vlan: the port shut and brought up again", t, s1 + vlan + port + on("S1", {"shutdown", "no shutdown"}) + trunk, true);
+    add("vlan: looked at and saved in privileged mode", t,
+        s1 + vlan + port + trunk + on("S1", {"end", "show vlan brief", "show interfaces trunk", "copy running-config startup-config", ""}), true);
+    add("vlan: the trunk typed again on S2, which has it", t, s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int g0/1", "switchport mode trunk"}), true);
+    add("vlan: the VLAN made on S2 first by mistake, removed", t,
+        on("S2", {"en", "conf t", "vlan 30", "name SALES", "exit", "no vlan 30"}) + s1 + vlan + port + trunk, true);
+    add("vlan: the port's mode typed over a trunk", t,
+        s1 + vlan + on("S1", {"int f0/5", "switchport mode trunk", "switchport mode access", "switchport access vlan 30"}) + trunk, true);
+    // S2's end goes back to negotiating, and S1's trunk still brings it to a trunk.
+    add("vlan: S2's trunk setting taken back", t, s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int g0/1", "no switchport mode trunk"}), true);
+    add("vlan: both ports made access ports through a range, the uplink typed over", t,
+        s1 + vlan + on("S1", {"interface range fa0/5 , g0/1", "switchport mode access", "interface fa0/5", "switchport access vlan 30", "interface g0/1",
+                              "switchport mode trunk"}),
+        true);
+    add("vlan: longer abbreviations", t,
+        s1 + on("S1", {"vla 30", "nam SALES", "interf fa0/5", "switchp mode acce", "switchp acce vlan 30", "interf gig0/1", "switchp mode trun"}), true);
+
+    add("vlan: S1's other ports looked at, nothing changed", t, s1 + vlan + port + trunk + on("S1", {"do show interfaces status", "do show mac address-table"}), true);
+    add("vlan: S2's end made an access port", t, s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int g0/1", "switchport mode access"}), false);
+    // Without negotiation S1 no longer brings S2's negotiating end to a trunk.
+    add("vlan: S2 left to negotiate with a trunk that does not negotiate", t,
+        s1 + vlan + port + trunk + on("S1", {"switchport nonegotiate"}) + on("S2", {"en", "conf t", "int g0/1", "no switchport mode trunk"}), false);
+    add("vlan: the port made an access port but left in VLAN 1", t, s1 + vlan + on("S1", {"int f0/5", "switchport mode access"}) + trunk, false);
+    // Both ends agree, but the untagged VLAN of the uplink is no longer the one it was.
+    add("vlan: the native VLAN changed at both ends", t,
+        s1 + vlan + port + trunk + on("S1", {"switchport trunk native vlan 99"}) + on("S2", {"en", "conf t", "int g0/1", "switchport trunk native vlan 99"}), false);
+    add("vlan: every VLAN but 30 on the trunk", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan except 30"}), false);
+    add("vlan: a name one character longer", t, s1 + on("S1", {"vlan 30", "name SALES1"}) + port + trunk, false);
+    add("vlan: the access VLAN taken back at the end", t, s1 + vlan + port + trunk + on("S1", {"int f0/5", "no switchport access vlan"}), false);
+    add("vlan: the two ports' settings swapped", t,
+        s1 + vlan + on("S1", {"int g0/1", "switchport mode access", "switchport access vlan 30", "int f0/5", "switchport mode trunk"}), false);
+    add("vlan: the trunk's list written without VLAN 30", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan 1-29,31-4094"}), false);
+    add("vlan: the port an access port in VLAN 30 on S2 as well", t,
+        s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int f0/5", "switchport mode access", "switchport access vlan 30"}), false);
+    // One host only on the port, the port shut when another shows.
+    add("vlan: port security on the port", t, s1 + vlan + port + on("S1", {"switchport port-security"}) + trunk, false);
+    add("vlan: the VLAN and its name made on S2 as well", t,
+        s1 + vlan + port + trunk + on("S2", {"en", "conf t", "vlan 30", "name SALES"}), false);
+}
+
+// --- A standard access list out of the provider link.
+void standardAcl() {
+    const int t = kStandardAcl;
+    const QStringList r1 = on("R1", {"en", "conf t"});
+    const QString entry = QStringLiteral("access-list 10 permit 192.168.10.0 0.0.0.255");
+    const QStringList applied = on("R1", {"int g0/1", "ip access-group 10 out"});
+    add("acl: applied first, the list made by name later", t,
+        r1 + applied + on("R1", {"exit", "ip access-list standard 10", "permit 192.168.10.0 0.0.0.255"}), true);
+    add("acl: the entry typed twice", t, r1 + on("R1", {entry, entry}) + applied, true);
+    add("acl: another list applied, the right one typed over it", t, r1 + on("R1", {entry, "int g0/1", "ip access-group 11 out", "ip access-group 10 out"}), true);
+    add("acl: applied through a range of one", t, r1 + on("R1", {entry, "interface range g0/1", "ip access-group 10 out"}), true,
+        "the console refuses ip access-group in interface range mode; a router applies it to every port of the range");
+    add("acl: looked at before it is applied, saved", t,
+        r1 + on("R1", {entry, "do show access-lists"}) + applied + on("R1", {"end", "write memory"}), true);
+    add("acl: typed on the provider's router first, deleted there", t,
+        on("ISP", {"en", "conf t", entry, "no access-list 10", "end"}) + r1 + on("R1", {entry}) + applied, true);
+    add("acl: the group taken back before the list, typed again", t,
+        r1 + applied + on("R1", {"no ip access-group 10 out", "exit", entry, "int g0/1", "ip access-group 10 out"}), true);
+    add("acl: a deny of the provider's link after it", t, r1 + on("R1", {entry, "access-list 10 deny 203.0.113.0 0.0.0.3"}) + applied, true);
+    add("acl: the LAN by its hosts' range in a named list with sequence numbers", t,
+        r1 + on("R1", {"ip access-list standard 10", "20 permit 192.168.10.128 0.0.0.127", "10 permit 192.168.10.0 0.0.0.127", "exit"}) + applied, true);
+    add("acl: longer abbreviations", t, r1 + on("R1", {"access-l 10 perm 192.168.10.0 0.0.0.255", "interf gig0/1", "ip access-gr 10 ou"}), true);
+
+    add("acl: a list nobody made applied inbound, then taken back", t, r1 + on("R1", {entry}) + applied + on("R1", {"ip access-group 12 in", "no ip access-group 12 in"}), true);
+    // The lines ask for a password none is set: closed to every source with the list or without.
+    add("acl: the lines kept to the LAN by the same list", t, r1 + on("R1", {entry}) + applied + on("R1", {"line vty 0 4", "access-class 10 in"}), true);
+    add("acl: a wildcard one bit short", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.127"}) + applied, false);
+    add("acl: a wildcard one bit long", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.1.255"}) + applied, false);
+    add("acl: the right list inbound on the LAN port", t, r1 + on("R1", {entry, "int g0/0", "ip access-group 10 in"}), false);
+    add("acl: applied out of the provider's router", t, r1 + on("R1", {entry}) + on("ISP", {"en", "conf t", entry, "int g0/1", "ip access-group 10 out"}), false);
+    add("acl: one LAN host denied first", t, r1 + on("R1", {"access-list 10 deny host 192.168.10.5", entry}) + applied, false);
+    add("acl: R1's LAN port shut", t, r1 + on("R1", {entry}) + applied + on("R1", {"int g0/0", "shutdown"}), false);
+    add("acl: the list deleted at the end", t, r1 + on("R1", {entry}) + applied + on("R1", {"exit", "no access-list 10"}), false);
+    add("acl: the router's link permitted beside", t, r1 + on("R1", {entry, "access-list 10 permit 203.0.113.0 0.0.0.3"}) + applied, false);
+    add("acl: the group taken back at the end", t, r1 + on("R1", {entry}) + applied + on("R1", {"no ip access-group 10 out"}), false);
+}
+
+// --- A server published by static NAT.
+void staticNat() {
+    const int t = kStaticNat;
+    const QStringList r1 = on("R1", {"en", "conf t"});
+    const QString nat = QStringLiteral("ip nat inside source static 192.168.10.20 203.0.113.5");
+    const QStringList sides = on("R1", {"int g0/0", "ip nat inside", "int g0/1", "ip nat outside"});
+    add("nat: both ports outside through a range, the LAN made inside over it", t,
+        r1 + on("R1", {nat, "interface range g0/0 - 1", "ip nat outside", "int g0/0", "ip nat inside"}), true,
+        "the console refuses ip nat outside in interface range mode; a router marks every port of the range");
+    add("nat: the LAN outside, typed over with inside", t,
+        r1 + on("R1", {nat, "int g0/0", "ip nat outside", "ip nat inside", "int g0/1", "ip nat outside"}), true);
+    add("nat: typed on the provider's router first, taken back there", t,
+        on("ISP", {"en", "conf t", nat, "no " + nat, "end"}) + r1 + on("R1", {nat}) + sides, true);
+    add("nat: looked at and saved in privileged mode", t,
+        r1 + on("R1", {nat}) + sides + on("R1", {"end", "show ip nat translations", "copy running-config startup-config", ""}), true);
+    add("nat: a translation never made taken back first", t, r1 + on("R1", {"no " + nat, nat}) + sides, true);
+    add("nat: longer abbreviations", t,
+        r1 + on("R1", {"ip na insi sour stati 192.168.10.20 203.0.113.5", "interf gig0/0", "ip na insi", "interf gig0/1", "ip na outs"}), true);
+    add("nat: the inside taken back and given again", t, r1 + on("R1", {nat}) + sides + on("R1", {"int g0/0", "no ip nat inside", "ip nat inside"}), true);
+    add("nat: both ports inside, the provider side typed over with outside", t,
+        r1 + on("R1", {nat, "int g0/0", "ip nat inside", "int g0/1", "ip nat inside", "ip nat outside"}), true);
+    add("nat: the translation taken back and typed again", t, r1 + on("R1", {nat, "no " + nat, nat}) + sides, true);
+    add("nat: the sides on full names, typed lower case", t,
+        r1 + on("R1", {nat, "interface gigabitethernet0/0", "ip nat inside", "interface gigabitethernet0/1", "ip nat outside"}), true);
+
+    // The whole address is mapped already: the port's mapping adds nothing.
+    add("nat: the server's web port published beside", t,
+        r1 + on("R1", {nat, "ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 80"}) + sides, true);
+    add("nat: the translations cleared after", t, r1 + on("R1", {nat}) + sides + on("R1", {"end", "clear ip nat translation *", "show ip nat translations"}), true);
+    add("nat: the two addresses swapped", t, r1 + on("R1", {"ip nat inside source static 203.0.113.5 192.168.10.20"}) + sides, false);
+    add("nat: the translation made from the outside", t, r1 + on("R1", {"ip nat outside source static 192.168.10.20 203.0.113.5"}) + sides, false);
+    add("nat: the outside on the provider's router", t,
+        r1 + on("R1", {nat, "int g0/0", "ip nat inside"}) + on("ISP", {"en", "conf t", "int g0/1", "ip nat outside"}), false);
+    add("nat: an overload of a list nobody made beside", t, r1 + on("R1", {nat, "ip nat inside source list 1 interface g0/1 overload"}) + sides, false);
+    add("nat: the provider's end shut", t, r1 + on("R1", {nat}) + sides + on("ISP", {"en", "conf t", "int g0/1", "shutdown"}), false);
+    add("nat: the outside taken back at the end", t, r1 + on("R1", {nat}) + sides + on("R1", {"no ip nat outside"}), false);
+    add("nat: both ports outside through a range, nothing inside", t, r1 + on("R1", {nat, "interface range g0/0 - 1", "ip nat outside"}), false);
+    add("nat: the translation taken back at the end", t, r1 + on("R1", {nat}) + sides + on("R1", {"exit", "no " + nat}), false);
+}
+
+// --- A DHCP pool with excluded addresses, on a router without a starting file.
+void dhcpPool() {
+    const int t = kDhcpPool;
+    const QStringList r1 = on("R1", {"en", "conf t"});
+    const QString excluded = QStringLiteral("ip dhcp excluded-address 192.168.20.1 192.168.20.10");
+    const QStringList pool = on("R1", {"ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"});
+    add("dhcp: a wrong default router typed over", t,
+        r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.254", "default-router 192.168.20.1",
+                       "dns-server 192.168.20.5"}),
+        true);
+    add("dhcp: a wrong DNS server typed over", t, r1 + on("R1", {excluded}) + pool + on("R1", {"dns-server 192.168.20.6", "dns-server 192.168.20.5"}), true);
+    add("dhcp: the service switched on", t, r1 + on("R1", {"service dhcp", excluded}) + pool, true);
+    add("dhcp: the exclusion as two overlapping ranges", t,
+        r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.7", "ip dhcp excluded-address 192.168.20.4 192.168.20.10"}) + pool, true);
+    add("dhcp: an exclusion never made taken back first", t, r1 + on("R1", {"no " + excluded, excluded}) + pool, true);
+    add("dhcp: looked at and saved in privileged mode", t,
+        r1 + on("R1", {excluded}) + pool + on("R1", {"end", "show running-config", "show ip dhcp pool", "copy running-config startup-config", ""}), true);
+    add("dhcp: longer abbreviations", t,
+        r1 + on("R1", {"ip dhc excluded 192.168.20.1 192.168.20.10", "ip dhc poo OFFICE", "netw 192.168.20.0 255.255.255.0", "default-r 192.168.20.1",
+                       "dns-s 192.168.20.5"}),
+        true);
+    add("dhcp: the pool's settings in another order", t,
+        r1 + on("R1", {"ip dhcp pool OFFICE", "dns-server 192.168.20.5", "default-router 192.168.20.1", "network 192.168.20.0 255.255.255.0", "exit", excluded}), true);
+    add("dhcp: a domain name given and taken back", t, r1 + on("R1", {excluded}) + pool + on("R1", {"domain-name office.example", "no domain-name"}), true);
+    add("dhcp: the pool looked at through do, the exclusion after", t, r1 + pool + on("R1", {"do show ip dhcp pool"}) + on("R1", {"exit", excluded}), true);
+
+    add("dhcp: the DNS server given twice in one line", t,
+        r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5 192.168.20.5"}), true);
+    // Clients are handed a domain the task never asked for.
+    add("dhcp: a domain name handed out beside", t, r1 + on("R1", {excluded}) + pool + on("R1", {"domain-name office.example"}), false);
+    add("dhcp: the network's mask one bit long", t,
+        r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.128", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), false);
+    add("dhcp: the default router given as the DNS server", t,
+        r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.1"}), false);
+    add("dhcp: the service switched off", t, r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no service dhcp"}), false,
+        "the console takes service dhcp but refuses no service dhcp; a router stops serving its pools");
+    add("dhcp: only the first address excluded", t, r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1"}) + pool, false);
+    add("dhcp: the pool named otherwise", t,
+        r1 + on("R1", {excluded, "ip dhcp pool OFFICE1", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), false);
+    add("dhcp: a lease of a week", t, r1 + on("R1", {excluded}) + pool + on("R1", {"lease 7"}), false);
+    add("dhcp: the default router taken back at the end", t, r1 + on("R1", {excluded}) + pool + on("R1", {"no default-router"}), false);
+    add("dhcp: the pool deleted at the end", t, r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no ip dhcp pool OFFICE"}), false);
+}
+
+// --- SSH version 2 only, with a local user, on a router without a starting file.
+void sshOnly() {
+    const int t = kSshOnly;
+    const QStringList r1 = on("R1", {"en", "conf t"});
+    const QStringList global =
+        on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner", "ip ssh version 2"});
+    const QStringList lines = on("R1", {"line vty 0 4", "login local", "transport input ssh"});
+    add("ssh: a wrong secret typed over", t,
+        r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Trainer", "username admin secret Tr41ner",
+                       "ip ssh version 2"})
+            + lines,
+        true);
+    add("ssh: version 1 typed over", t, r1 + global + on("R1", {"ip ssh version 1", "ip ssh version 2"}) + lines, true);
+    add("ssh: login typed over with login local", t, r1 + global + on("R1", {"line vty 0 4", "login", "login local", "transport input ssh"}), true);
+    add("ssh: the host name typed again", t, r1 + on("R1", {"hostname R1"}) + global + lines, true);
+    add("ssh: looked at and saved in privileged mode", t,
+        r1 + global + lines + on("R1", {"end", "show ip ssh", "show running-config", "write memory"}), true);
+    // A list that lets every source in filters no session.
+    add("ssh: an access-class that lets every source in", t, r1 + global + lines + on("R1", {"exit", "access-list 5 permit any", "line vty 0 4", "access-class 5 in"}),
+        true);
+    add("ssh: every protocol first, SSH typed over", t, r1 + global + on("R1", {"line vty 0 4", "transport input all", "login local", "transport input ssh"}), true);
+    add("ssh: longer abbreviations", t,
+        r1 + on("R1", {"ip domain-na lab.example", "crypto ke generate rs modulus 1024", "userna admin secre Tr41ner", "ip ss versi 2", "lin vty 0 4", "logi local",
+                       "transpo input ssh"}),
+        true);
+    add("ssh: an extra user made and removed", t, r1 + global + on("R1", {"username guest secret Gue5t", "no username guest"}) + lines, true);
+    add("ssh: the lines' login taken back and given again", t, r1 + global + lines + on("R1", {"no login", "login local"}), true);
+
+    add("ssh: the version given before the key", t,
+        r1 + on("R1", {"ip ssh version 2", "ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner"}) + lines, true);
+    add("ssh: the session timeout and retries written", t, r1 + global + on("R1", {"ip ssh time-out 60", "ip ssh authentication-retries 2"}) + lines, true);
+    add("ssh: an access-class naming a list nobody made", t, r1 + global + lines + on("R1", {"access-class 7 in"}), true);
+    add("ssh: the lines' privilege level", t, r1 + global + lines + on("R1", {"privilege level 15"}), true);
+    add("ssh: an extra user", t, r1 + global + on("R1", {"username guest secret Gue5t"}) + lines, false);
+    add("ssh: an enable secret beside", t, r1 + global + on("R1", {"enable secret En4ble"}) + lines, false);
+    add("ssh: the domain misspelt", t,
+        r1 + on("R1", {"ip domain-name lab.exmaple", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner", "ip ssh version 2"}) + lines, false);
+    add("ssh: the version taken back at the end", t, r1 + global + lines + on("R1", {"exit", "no ip ssh version"}), false);
+    add("ssh: the user removed at the end", t, r1 + global + lines + on("R1", {"exit", "no username admin"}), false);
+    add("ssh: telnet alone typed over SSH", t, r1 + global + lines + on("R1", {"transport input telnet"}), false);
+    add("ssh: an access-class that keeps the LAN out", t,
+        r1 + global + lines + on("R1", {"exit", "access-list 5 deny 192.168.0.0 0.0.255.255", "access-list 5 permit any", "line vty 0 4", "access-class 5 in"}), false);
+    // The console keeps names as typed: ADMIN is another user.
+    add("ssh: a second user differing in case", t, r1 + global + lines + on("R1", {"exit", "username ADMIN secret Tr41ner"}), false);
+    add("ssh: local login on the console line too", t, r1 + global + lines + on("R1", {"line con 0", "login local"}), false);
+    add("ssh: the console line given a password with login", t, r1 + global + lines + on("R1", {"line con 0", "password C0ns0le", "login"}), false);
+    add("ssh: the secret typed over with another at the end", t, r1 + global + lines + on("R1", {"exit", "username admin secret Trainer"}), false);
+}
+
+// --- A router on a stick: a trunk on the switch, subinterfaces on the router.
+void routerOnAStick() {
+    const int t = kRouterOnAStick;
+    const QStringList s1 = on("S1", {"en", "conf t"}), r1 = on("R1", {"en", "conf t"});
+    const QStringList trunk = s1 + on("S1", {"int g0/1", "switchport mode trunk"});
+    const QStringList up = r1 + on("R1", {"int g0/0", "no shutdown"});
+    const QStringList sub10 = on("R1", {"int g0/0.10", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.255.0"});
+    const QStringList sub20 = on("R1", {"int g0/0.20", "encapsulation dot1q 20", "ip address 192.168.20.1 255.255.255.0"});
+    add("stick: the trunk as a range of one", t, s1 + on("S1", {"interface range g0/1", "switchport mode trunk"}) + up + sub10 + sub20, true);
+    add("stick: the trunk typed on R1 first, refused", t, r1 + on("R1", {"int g0/0", "switchport mode trunk", "no shutdown"}) + sub10 + sub20 + trunk, true);
+    add("stick: a wrong address taken back, typed again", t,
+        trunk + up + on("R1", {"int g0/0.10", "encapsulation dot1q 10", "ip address 192.168.10.254 255.255.255.0", "no ip address",
+                               "ip address 192.168.10.1 255.255.255.0"})
+            + sub20,
+        true);
+    add("stick: the trunk narrowed, then the list taken back", t,
+        trunk + on("S1", {"switchport trunk allowed vlan 1,10,20", "no switchport trunk allowed vlan"}) + up + sub10 + sub20, true);
+    add("stick: looked at and saved on both", t,
+        trunk + on("S1", {"end", "show vlan brief", "write memory"}) + up + sub10 + sub20 + on("R1", {"end", "show ip interface brief", "copy run start", ""}), true);
+    add("stick: longer abbreviations", t,
+        s1 + on("S1", {"interf gig0/1", "switchp mode trun"}) + r1
+            + on("R1", {"interf gig0/0", "no shutd", "interf gig0/0.10", "encapsul dot1q 10", "ip addr 192.168.10.1 255.255.255.0", "interf gig0/0.20",
+                        "encapsul dot1q 20", "ip addr 192.168.20.1 255.255.255.0"}),
+        true);
+    add("stick: a wrong address typed over", t,
+        trunk + up + sub10 + on("R1", {"int g0/0.20", "encapsulation dot1q 20", "ip address 192.168.20.254 255.255.255.0", "ip address 192.168.20.1 255.255.255.0"}),
+        true);
+    add("stick: the port shut, the subinterfaces made, then brought up", t,
+        r1 + on("R1", {"int g0/0", "shutdown"}) + sub10 + sub20 + on("R1", {"int g0/0", "no shutdown"}) + trunk, true);
+    add("stick: the subinterfaces entered by their full names in lower case", t,
+        trunk + up + on("R1", {"interface gigabitethernet0/0.10", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.255.0",
+                               "interface gigabitethernet0/0.20", "encapsulation dot1q 20", "ip address 192.168.20.1 255.255.255.0"}),
+        true);
+    add("stick: the trunk's native VLAN written as 1 and taken back", t,
+        trunk + on("S1", {"switchport trunk native vlan 1", "no switchport trunk native vlan"}) + up + sub10 + sub20, true);
+
+    // A subinterface without a tag or an address carries nothing.
+    add("stick: a subinterface entered by mistake, nothing set on it", t, trunk + up + sub10 + sub20 + on("R1", {"int g0/0.30", "exit"}), true);
+    add("stick: a subinterface entered by mistake, removed", t, trunk + up + sub10 + sub20 + on("R1", {"int g0/0.30", "exit", "no int g0/0.30"}), true);
+    // A VLAN's name carries no frame.
+    add("stick: VLAN 10 renamed on the switch", t, trunk + on("S1", {"exit", "vlan 10", "name OFFICE", "exit"}) + up + sub10 + sub20, true);
+    // Both ends agree on VLAN 10 untagged, and VLAN 10 still reaches its gateway, but the
+    // trunk's and the router's native VLAN are not the ones the task leaves them.
+    add("stick: the native VLAN changed at both ends", t,
+        trunk + on("S1", {"switchport trunk native vlan 10"}) + up
+            + on("R1", {"int g0/0.10", "encapsulation dot1q 10 native", "ip address 192.168.10.1 255.255.255.0"}) + sub20,
+        false);
+    add("stick: a third subinterface for VLAN 30", t,
+        trunk + up + sub10 + sub20 + on("R1", {"int g0/0.30", "encapsulation dot1q 30", "ip address 192.168.30.1 255.255.255.0"}), false);
+    add("stick: the trunk's list without VLAN 20", t, trunk + on("S1", {"switchport trunk allowed vlan 1-19,21-4094"}) + up + sub10 + sub20, false);
+    add("stick: the port brought up through a range with another port", t,
+        trunk + r1 + on("R1", {"interface range g0/0 - 1", "no shutdown"}) + sub10 + sub20, false);
+    add("stick: VLAN 10's mask one bit short", t,
+        trunk + up + on("R1", {"int g0/0.10", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.254.0"}) + sub20, false);
+    add("stick: the trunk on an access port of the switch", t, s1 + on("S1", {"int fa0/2", "switchport mode trunk"}) + up + sub10 + sub20, false);
+    add("stick: VLAN 20 removed from the switch", t, trunk + up + sub10 + sub20 + on("S1", {"exit", "no vlan 20"}), false);
+    add("stick: a host port of VLAN 10 shut", t, trunk + on("S1", {"int fa0/2", "shutdown"}) + up + sub10 + sub20, false);
+    add("stick: the port shut at the end through a range", t, trunk + up + sub10 + sub20 + on("R1", {"exit", "interface range g0/0 - 1", "shutdown"}), false);
+    add("stick: VLAN 20's tag taken back at the end", t, trunk + up + sub10 + sub20 + on("R1", {"no encapsulation dot1q 20"}), false);
+    add("stick: the trunk typed on S1 and then made an access port", t, trunk + on("S1", {"switchport mode access"}) + up + sub10 + sub20, false);
+}
+
+// --- A third router joins OSPF and hands on its default route.
+void defaultIntoOspf() {
+    const int t = kDefaultIntoOspf;
+    const QStringList r3 = on("R3", {"en", "conf t"});
+    const QString route = QStringLiteral("ip route 0.0.0.0 0.0.0.0 198.51.100.1");
+    const QStringList ospf = on("R3", {"router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate"});
+    add("default: handed on from R2 first by mistake, taken back", t,
+        on("R2", {"en", "conf t", "router ospf 1", "default-information originate", "no default-information originate", "end"}) + r3 + on("R3", {route}) + ospf,
+        true);
+    add("default: the route typed on R2 first by mistake, taken back", t,
+        on("R2", {"en", "conf t", route, "no " + route, "end"}) + r3 + on("R3", {route}) + ospf, true);
+    add("default: the metric type written over the plain form", t,
+        r3 + on("R3", {route}) + ospf + on("R3", {"default-information originate metric-type 2"}), true);
+    add("default: the default metric written", t,
+        r3 + on("R3", {route, "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate metric 1"}), true);
+    add("default: OSPF on the link through a range of one", t,
+        r3 + on("R3", {route, "interface range g0/2", "ip ospf 1 area 0", "router ospf 1", "default-information originate"}), true,
+        "the console refuses ip ospf 1 area 0 in interface range mode; a router enables OSPF on every port of the range");
+    add("default: looked at from every router", t,
+        r3 + on("R3", {route}) + ospf + on("R3", {"end", "show ip ospf neighbor"}) + on("R1", {"en", "show ip route", "ping 198.51.100.1"})
+            + on("R2", {"en", "show ip route ospf"}),
+        true);
+    add("default: the network statement with a mask", t,
+        r3 + on("R3", {route, "router ospf 1", "network 10.1.23.0 255.255.255.252 area 0", "default-information originate"}), true);
+    add("default: longer abbreviations", t,
+        r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "rout ospf 1", "netw 10.1.23.0 0.0.0.3 are 0", "default-info origin"}), true);
+    add("default: a wrong hop typed beside, then taken back by its words", t,
+        r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.2", route, "no ip route 0.0.0.0 0.0.0.0 198.51.100.2"}) + ospf, true);
+    add("default: saved", t, r3 + on("R3", {route}) + ospf + on("R3", {"do copy running-config startup-config", "", "do write memory"}), true);
+
+    add("default: a floating default out of the provider link beside", t, r3 + on("R3", {route, "ip route 0.0.0.0 0.0.0.0 g0/0 250"}) + ospf, true);
+    add("default: a floating default through R2 beside", t, r3 + on("R3", {route, "ip route 0.0.0.0 0.0.0.0 10.1.23.1 250"}) + ospf, false);
+    add("default: R3's own router id", t, r3 + on("R3", {route}) + ospf + on("R3", {"router-id 10.1.23.2"}), true);
+    add("default: R3 renamed, the provider's router looked at", t,
+        r3 + on("R3", {"hostname Border", route}) + ospf + on("ISP", {"en", "show ip interface brief", "show running-config"}), true);
+    add("default: R3's link mask one bit short", t, r3 + on("R3", {route}) + ospf + on("R3", {"int g0/2", "ip address 10.1.23.2 255.255.255.248"}), false);
+    add("default: the provider link shut", t, r3 + on("R3", {route}) + ospf + on("R3", {"int g0/0", "shutdown"}), false);
+    add("default: R2's link to R3 shut", t, r3 + on("R3", {route}) + ospf + on("R2", {"en", "conf t", "int g0/2", "shutdown"}), false);
+    add("default: a wildcard that misses R3's link address", t,
+        r3 + on("R3", {route, "router ospf 1", "network 10.1.23.0 0.0.0.0 area 0", "default-information originate"}), false);
+    add("default: the provider link in OSPF as well", t,
+        r3 + on("R3", {route}) + ospf + on("R3", {"network 198.51.100.0 0.0.0.3 area 0"}), false);
+    add("default: a route with a mask instead of the default", t, r3 + on("R3", {"ip route 0.0.0.0 128.0.0.0 198.51.100.1"}) + ospf, false);
+    add("default: dead timers that do not match", t, r3 + on("R3", {route}) + ospf + on("R3", {"int g0/2", "ip ospf dead-interval 60"}), false);
+    add("default: every router hands on a default", t,
+        r3 + on("R3", {route}) + ospf + on("R2", {"en", "conf t", "router ospf 1", "default-information originate always"}), false);
+    add("default: R3 advertises its provider link as passive", t,
+        r3 + on("R3", {route}) + ospf + on("R3", {"network 198.51.100.0 0.0.0.3 area 0", "passive-interface g0/0"}), false);
+    add("default: the route taken back at the end", t, r3 + on("R3", {route}) + ospf + on("R3", {"exit", "no " + route}), false);
+}
+
+// The task's rows as typed, then `lines` in global configuration on `device`.
+QStringList rowsThen(int qid, const QString& device, const QStringList& lines) {
+    QStringList script;
+    bool inRows = false;
+    for (const SimConsole::ExpectedRow& r : rowsOf(qid)) {
+        script << r.device + u':' + r.command;
+        inRows = inRows || r.device == device;
+    }
+    return script + on(device, (inRows ? QStringList{"end", "configure terminal"} : QStringList{"enable", "configure terminal"}) + lines);
+}
+
+// The devices of a task's network, started as the simulation window starts it.
+QVector<SimConsole::Device> devicesOf(int qid) {
+    SimConsole::RouterConsole c;
+    QString error;
+    const QString start = startingText(qid);
+    if (start.isEmpty() || !c.start(start, &error)) c.startBare(deviceNames(qid));
+    return c.network().devices;
+}
+
+const int kTasks[] = {kInterfaceUp, kStaticRoutes, kOspfLoopbacks, kVlanAndTrunk, kStandardAcl, kStaticNat, kDhcpPool, kSshOnly, kRouterOnAStick, kDefaultIntoOspf};
+
+// Rows of the family tables: the task, the script, whether it is right.
+void addColumns() {
+    QTest::addColumn<int>("qid");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<bool>("right");
+}
+
+}  // namespace
+
+class TestSimSolutions : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempEnvironment> env;
+    std::unique_ptr<MessageRecorder> messages;
+    void judgedAsSaved();
+
+private slots:
+    void initTestCase() {
+        env = std::make_unique<TempEnvironment>();
+        QVERIFY(env->openSampleBank());
+        messages = std::make_unique<MessageRecorder>();
+    }
+    void cleanupTestCase() {
+        messages.reset();
+        Db::closeConnection();
+        env.reset();
+    }
+
+    // A loopback or subinterface entered on any router of any task and left with
+    // nothing on it (or shut, or its address taken back) carries nothing; one given an
+    // address or a tag does.
+    void emptyInterfaces_data() {
+        addColumns();
+        for (const int qid : kTasks)
+            for (const SimConsole::Device& d : devicesOf(qid)) {
+                if (d.isSwitch) continue;
+                QStringList virtuals{QStringLiteral("interface loopback77")};
+                for (const SimConsole::Interface& i : d.interfaces)
+                    if (!i.name.startsWith(QLatin1String("Loopback")) && !i.name.contains(u'.')) virtuals << QStringLiteral("interface ") + i.name + QStringLiteral(".77");
+                for (const QString& enter : virtuals) {
+                    const bool loopback = enter.contains(QLatin1String("loopback"));
+                    const QString where = QStringLiteral("%1 %2 %3").arg(qid).arg(d.name, enter.mid(10));
+                    auto row = [&](const char* what, const QStringList& lines, bool right) {
+                        QTest::addRow("%s: %s", qPrintable(where), what) << qid << rowsThen(qid, d.name, QStringList{enter} + lines) << right;
+                    };
+                    row("empty", {}, true);
+                    row("shut", {"shutdown"}, true);
+                    row("address taken back", (loopback ? QStringList{} : QStringList{"encapsulation dot1q 77"}) + QStringList{"ip address 10.77.0.1 255.255.255.0", "no ip address"}
+                                                  + (loopback ? QStringList{} : QStringList{"no encapsulation dot1q 77"}),
+                        true);
+                    row("removed", {"exit", "no " + enter}, true);
+                    row("addressed", (loopback ? QStringList{} : QStringList{"encapsulation dot1q 77"}) + QStringList{"ip address 10.77.0.1 255.255.255.0"}, false);
+                    if (!loopback) row("tagged", {"encapsulation dot1q 77"}, false);
+                }
+            }
+    }
+    void emptyInterfaces() { judgedAsSaved(); }
+
+    // A default gateway on a device that routes, or that holds no address on the
+    // gateway's network, sends nothing anywhere: on every device of every task, towards a
+    // neighbour or nowhere. A device that stops routing does.
+    void defaultGateways_data() {
+        addColumns();
+        for (const int qid : kTasks)
+            for (const SimConsole::Device& d : devicesOf(qid)) {
+                QString neighbour;
+                for (const SimConsole::Interface& i : d.interfaces)
+                    if (i.hasAddress && neighbour.isEmpty()) neighbour = SimConsole::Ipv4{(i.address.value & i.mask.value) + ((i.address.value & 3) == 1 ? 2u : 1u)}.text();
+                for (const QString& gateway : {neighbour, QStringLiteral("10.250.0.1")}) {
+                    if (gateway.isEmpty()) continue;
+                    QTest::addRow("%d %s: gateway %s", qid, qPrintable(d.name), qPrintable(gateway))
+                        << qid << rowsThen(qid, d.name, {"ip default-gateway " + gateway}) << true;
+                }
+                if (!d.isSwitch && !neighbour.isEmpty())
+                    QTest::addRow("%d %s: routing off", qid, qPrintable(d.name)) << qid << rowsThen(qid, d.name, {"no ip routing"}) << false;
+            }
+    }
+    void defaultGateways() { judgedAsSaved(); }
+
+    // A static route beside a task's route that leads to the same place at a farther
+    // distance (out of the interface towards the hop, or that interface and the hop)
+    // never carries a packet; nor does one of distance 255. One that leads elsewhere
+    // does. (The same prefix through the hop alone is the task's route itself, its
+    // distance replaced.)
+    void floatingRoutes_data() {
+        addColumns();
+        for (const int qid : {int(kStaticRoutes), int(kDefaultIntoOspf)}) {
+            const QVector<SimConsole::ExpectedRow> rows = rowsOf(qid);
+            const QVector<SimConsole::Device> devices = devicesOf(qid);
+            for (const SimConsole::ExpectedRow& r : rows) {
+                const QStringList w = r.command.split(u' ');
+                if (w.value(0) != QLatin1String("ip") || w.value(1) != QLatin1String("route")) continue;
+                const QString prefix = w[2] + u' ' + w[3], hop = w[4];
+                QString exit, other;
+                for (const SimConsole::Device& d : devices)
+                    if (d.name == r.device)
+                        for (const SimConsole::Interface& i : d.interfaces) {
+                            if (!i.hasAddress) continue;
+                            if ((i.address.value & i.mask.value) == (SimConsole::Ipv4::parse(hop)->value & i.mask.value)) exit = i.name;
+                            else if (other.isEmpty()) other = i.name;
+                        }
+                QVERIFY(!exit.isEmpty() && !other.isEmpty());
+                for (const QString& way : {exit, exit + u' ' + hop})
+                    for (const int distance : {2, 200, 254}) {
+                        const QString line = QStringLiteral("ip route %1 %2 %3").arg(prefix, way).arg(distance);
+                        QTest::addRow("%d %s", qid, qPrintable(line)) << qid << rowsThen(qid, r.device, {line}) << true;
+                    }
+                const QString never = QStringLiteral("ip route %1 %2 255").arg(prefix, other);
+                QTest::addRow("%d %s", qid, qPrintable(never)) << qid << rowsThen(qid, r.device, {never}) << true;
+                for (const int distance : {2, 200}) {
+                    const QString elsewhere = QStringLiteral("ip route %1 %2 %3").arg(prefix, other).arg(distance);
+                    QTest::addRow("%d %s", qid, qPrintable(elsewhere)) << qid << rowsThen(qid, r.device, {elsewhere}) << false;
+                }
+            }
+        }
+    }
+    void floatingRoutes() { judgedAsSaved(); }
+
+    // A port mapped to itself beside the task's whole-address mapping of the same two
+    // addresses adds nothing, for either protocol and any port; one mapped to another
+    // port, or from another inside address, does.
+    void portMappings_data() {
+        addColumns();
+        const int qid = kStaticNat;
+        for (const QString& protocol : {QStringLiteral("tcp"), QStringLiteral("udp")})
+            for (const int port : {22, 53, 80, 443, 65535}) {
+                auto line = [&](const char* local, int localPort, int globalPort) {
+                    return QStringLiteral("ip nat inside source static %1 %2 %3 203.0.113.5 %4").arg(protocol, QLatin1String(local)).arg(localPort).arg(globalPort);
+                };
+                QTest::addRow("%s %d to itself", qPrintable(protocol), port) << qid << rowsThen(qid, "R1", {line("192.168.10.20", port, port)}) << true;
+                QTest::addRow("%s %d to another port", qPrintable(protocol), port)
+                    << qid << rowsThen(qid, "R1", {line("192.168.10.20", port, port == 80 ? 8080 : 80)}) << false;
+                QTest::addRow("%s %d from another address", qPrintable(protocol), port)
+                    << qid << rowsThen(qid, "R1", {line("192.168.10.21", port, port)}) << false;
+            }
+    }
+    void portMappings() { judgedAsSaved(); }
+
+    // A VLAN's name carries no frame: any VLAN of any switch of a task renamed, or
+    // renamed and named back, is right unless a row names it; one deleted is not.
+    // Port security on any switch port limits the hosts it lets in; its settings alone,
+    // or with it taken back, do nothing.
+    void switchSettings_data() {
+        addColumns();
+        for (const int qid : kTasks) {
+            QSet<QString> named;  // VLANs whose names the rows set
+            QString vlan;
+            for (const SimConsole::ExpectedRow& r : rowsOf(qid)) {
+                if (r.command.startsWith(QLatin1String("vlan "))) vlan = r.command.mid(5);
+                else if (r.command.startsWith(QLatin1String("name "))) named.insert(vlan);
+            }
+            SimConsole::RouterConsole examiner;
+            QString error;
+            if (!examiner.start(startingText(qid), &error)) continue;
+            SimScript::play(examiner, [&] {
+                QStringList script;
+                for (const SimConsole::ExpectedRow& r : rowsOf(qid)) script << r.device + u':' + r.command;
+                return script;
+            }());
+            for (const SimConsole::Device& d : examiner.network().devices) {
+                if (!d.isSwitch) continue;
+                for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
+                    if (it.key() == 1 || it.key() >= 1002) continue;  // the VLANs a switch keeps named as they are
+                    const QString v = QString::number(it.key());
+                    QTest::addRow("%d %s vlan %s renamed", qid, qPrintable(d.name), qPrintable(v))
+                        << qid << rowsThen(qid, d.name, {"vlan " + v, "name RENAMED"}) << !named.contains(v);
+                    QTest::addRow("%d %s vlan %s renamed and named back", qid, qPrintable(d.name), qPrintable(v))
+                        << qid << rowsThen(qid, d.name, {"vlan " + v, "name RENAMED", "name " + it.value()}) << true;
+                    QTest::addRow("%d %s vlan %s deleted", qid, qPrintable(d.name), qPrintable(v)) << qid << rowsThen(qid, d.name, {"no vlan " + v}) << false;
+                }
+                for (const SimConsole::Interface& i : d.interfaces) {
+                    if (!i.switchport || !i.modeSet || i.trunk) continue;  // the access ports
+                    const QString port = QStringLiteral("interface ") + i.name;
+                    auto row = [&](const char* what, const QStringList& lines, bool right) {
+                        QTest::addRow("%d %s %s: %s", qid, qPrintable(d.name), qPrintable(i.name), what) << qid << rowsThen(qid, d.name, QStringList{port} + lines) << right;
+                    };
+                    row("secured", {"switchport port-security"}, false);
+                    row("secured, two hosts", {"switchport port-security", "switchport port-security maximum 2"}, false);
+                    row("a maximum alone", {"switchport port-security maximum 3"}, true);
+                    row("a violation mode alone", {"switchport port-security violation restrict"}, true);
+                    row("secured and taken back", {"switchport port-security", "switchport port-security violation protect", "no switchport port-security"}, true);
+                }
+            }
+        }
+    }
+    void switchSettings() { judgedAsSaved(); }
+
+    // One row per solution, a block per task.
+    void solutions_data() {
+        QTest::addColumn<int>("qid");
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("console");
+        interfaceUp();
+        staticRoutes();
+        ospfLoopbacks();
+        vlanAndTrunk();
+        standardAcl();
+        staticNat();
+        dhcpPool();
+        sshOnly();
+        routerOnAStick();
+        defaultIntoOspf();
+    }
+    void solutions() {
+        QFETCH(int, qid);
+        QFETCH(QStringList, script);
+        QFETCH(bool, right);
+        QFETCH(QString, console);
+        QStringList refused;
+        const QString transcript = typed(qid, script, &refused);
+        const Saved s = saved(qid, transcript);
+        QVERIFY(s.stored);
+        const QString message = QStringLiteral("marks %1\nrefused: %2\n%3\n%4").arg(s.marks, refused.join(QStringLiteral("; ")), why(qid, transcript), transcript);
+        if (!console.isEmpty()) QEXPECT_FAIL("", qPrintable(console), Continue);
+        QVERIFY2(s.right == right, qPrintable(message));
+    }
+};
+
+// The family tables' rows, saved through the kind's saver.
+void TestSimSolutions::judgedAsSaved() {
+    QFETCH(int, qid);
+    QFETCH(QStringList, script);
+    QFETCH(bool, right);
+    const QString transcript = typed(qid, script);
+    const Saved s = saved(qid, transcript);
+    QVERIFY(s.stored);
+    QVERIFY2(s.right == right, qPrintable(QStringLiteral("marks %1\n%2\n%3").arg(s.marks, why(qid, transcript), transcript)));
+}
+
+QTEST_GUILESS_MAIN(TestSimSolutions)
+#include "tst_simsolutions.moc"
