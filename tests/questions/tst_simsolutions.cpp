@@ -282,6 +282,12 @@ void standardAcl() {
     add("acl: a list nobody made applied inbound, then taken back", t, r1 + on("R1", {entry}) + applied + on("R1", {"ip access-group 12 in", "no ip access-group 12 in"}), true);
     // The lines ask for a password none is set: closed to every source with the list or without.
     add("acl: the lines kept to the LAN by the same list", t, r1 + on("R1", {entry}) + applied + on("R1", {"line vty 0 4", "access-class 10 in"}), true);
+    add("acl: a deny of all first in the named list, removed by its number", t,
+        r1 + on("R1", {"ip access-list standard 10", "deny any", "permit 192.168.10.0 0.0.0.255", "no 10", "exit"}) + applied, true);
+    add("acl: a wrong entry in the named list removed by its words", t,
+        r1 + on("R1", {"ip access-list standard 10", "permit 192.168.20.0 0.0.0.255", "permit 192.168.10.0 0.0.0.255", "no permit 192.168.20.0 0.0.0.255", "exit"})
+            + applied,
+        true);
     add("acl: a wildcard one bit short", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.127"}) + applied, false);
     add("acl: a wildcard one bit long", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.1.255"}) + applied, false);
     add("acl: the right list inbound on the LAN port", t, r1 + on("R1", {entry, "int g0/0", "ip access-group 10 in"}), false);
@@ -290,6 +296,9 @@ void standardAcl() {
     add("acl: R1's LAN port shut", t, r1 + on("R1", {entry}) + applied + on("R1", {"int g0/0", "shutdown"}), false);
     add("acl: the list deleted at the end", t, r1 + on("R1", {entry}) + applied + on("R1", {"exit", "no access-list 10"}), false);
     add("acl: the router's link permitted beside", t, r1 + on("R1", {entry, "access-list 10 permit 203.0.113.0 0.0.0.3"}) + applied, false);
+    // Taking back one entry of a numbered list by its words deletes the whole list.
+    add("acl: a wrong numbered entry taken back by its words", t,
+        r1 + on("R1", {"access-list 10 permit 192.168.20.0 0.0.0.255", entry, "no access-list 10 permit 192.168.20.0 0.0.0.255"}) + applied, false);
     add("acl: the group taken back at the end", t, r1 + on("R1", {entry}) + applied + on("R1", {"no ip access-group 10 out"}), false);
 }
 
