@@ -377,7 +377,7 @@ void dhcpPool() {
     add("dhcp: the default router given as the DNS server", t,
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.1"}), false);
     add("dhcp: the service switched off", t, r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no service dhcp"}), false,
-        "the console takes service dhcp but refuses no service dhcp; a router stops serving its pools");
+        "the console refuses service dhcp and no service dhcp; a router given no service dhcp stops serving its pools");
     add("dhcp: only the first address excluded", t, r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1"}) + pool, false);
     add("dhcp: the pool named otherwise", t,
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE1", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), false);
@@ -523,7 +523,7 @@ void defaultIntoOspf() {
         r3 + on("R3", {route, "router ospf 1", "network 10.1.23.0 255.255.255.252 area 0", "default-information originate"}), true);
     add("default: longer abbreviations", t,
         r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "rout ospf 1", "netw 10.1.23.0 0.0.0.3 are 0", "default-info origin"}), true);
-    add("default: a wrong hop typed beside, then taken back by its words", t,
+    add("default: its own address as the hop, refused, and taken back", t,
         r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.2", route, "no ip route 0.0.0.0 0.0.0.0 198.51.100.2"}) + ospf, true);
     add("default: saved", t, r3 + on("R3", {route}) + ospf + on("R3", {"do copy running-config startup-config", "", "do write memory"}), true);
 
