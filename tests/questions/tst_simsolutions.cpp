@@ -59,6 +59,7 @@ void interfaceUp() {
     // A name changes no traffic; the prompt follows it.
     add("up: renamed and left so", t, en + r1({"hostname Edge1", "int g0/0", address, "no shut", "end", "show ip interface brief"}), true);
     add("up: the saved configuration erased, the running one kept", t, en + r1({"int g0/0", address, "no shut", "end", "write memory", "erase startup-config", ""}), true);
+    add("up: the interface returned to its defaults first", t, en + r1({"default interface g0/0", "int g0/0", "default ip address", address, "no shut"}), true);
     add("up: a mask one bit short", t, en + r1({"int g0/0", "ip address 192.168.50.1 255.255.254.0", "no shut"}), false);
     add("up: a mask one bit long", t, en + r1({"int g0/0", "ip address 192.168.50.1 255.255.255.128", "no shut"}), false);
     add("up: shut at the end through a range that holds it", t, en + r1({"int g0/0", address, "no shut", "interface range g0/0 - 1", "shutdown"}), false);
@@ -69,6 +70,10 @@ void interfaceUp() {
     add("up: the virtual terminal lines opened by a password", t, en + r1({"line vty 0 4", "password L1nes9", "int g0/0", address, "no shut"}), false);
     add("up: local login on the console line", t, en + r1({"username admin secret Adm1n", "line con 0", "login local", "int g0/0", address, "no shut"}), false);
     add("up: brought up through a range with a comma that holds another port", t, en + r1({"int g0/0", address, "interface range g0/0 , g0/1", "no shutdown"}), false);
+    add("up: the address returned to its default at the end", t, en + r1({"int g0/0", address, "no shut", "default ip address"}), false,
+        "the console refuses default ip address; a router takes the address away");
+    add("up: the interface returned to its defaults at the end", t, en + r1({"int g0/0", address, "no shut", "exit", "default interface g0/0"}), false,
+        "the console refuses default interface; a router returns every setting of the interface to its default, shut and without an address");
     add("up: brought up, the address never typed", t, en + r1({"int g0/0", "no shut"}), false);
     add("up: the address typed in global mode, refused", t, en + r1({address, "int g0/0", "no shut"}), false);
 }
