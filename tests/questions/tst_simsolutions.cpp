@@ -59,6 +59,7 @@ void interfaceUp() {
     // A name changes no traffic; the prompt follows it.
     add("up: renamed and left so", t, en + r1({"hostname Edge1", "int g0/0", address, "no shut", "end", "show ip interface brief"}), true);
     add("up: the saved configuration erased, the running one kept", t, en + r1({"int g0/0", address, "no shut", "end", "write memory", "erase startup-config", ""}), true);
+    add("up: the interface returned to its defaults first", t, en + r1({"default interface g0/0", "int g0/0", "default ip address", address, "no shut"}), true);
     add("up: a mask one bit short", t, en + r1({"int g0/0", "ip address 192.168.50.1 255.255.254.0", "no shut"}), false);
     add("up: a mask one bit long", t, en + r1({"int g0/0", "ip address 192.168.50.1 255.255.255.128", "no shut"}), false);
     add("up: shut at the end through a range that holds it", t, en + r1({"int g0/0", address, "no shut", "interface range g0/0 - 1", "shutdown"}), false);
@@ -69,6 +70,10 @@ void interfaceUp() {
     add("up: the virtual terminal lines opened by a password", t, en + r1({"line vty 0 4", "password L1nes9", "int g0/0", address, "no shut"}), false);
     add("up: local login on the console line", t, en + r1({"username admin secret Adm1n", "line con 0", "login local", "int g0/0", address, "no shut"}), false);
     add("up: brought up through a range with a comma that holds another port", t, en + r1({"int g0/0", address, "interface range g0/0 , g0/1", "no shutdown"}), false);
+    add("up: the address returned to its default at the end", t, en + r1({"int g0/0", address, "no shut", "default ip address"}), false,
+        "the console refuses default ip address; a router takes the address away");
+    add("up: the interface returned to its defaults at the end", t, en + r1({"int g0/0", address, "no shut", "exit", "default interface g0/0"}), false,
+        "the console refuses default interface; a router returns every setting of the interface to its default, shut and without an address");
     add("up: brought up, the address never typed", t, en + r1({"int g0/0", "no shut"}), false);
     add("up: the address typed in global mode, refused", t, en + r1({address, "int g0/0", "no shut"}), false);
 }
@@ -282,6 +287,12 @@ void standardAcl() {
     add("acl: a list nobody made applied inbound, then taken back", t, r1 + on("R1", {entry}) + applied + on("R1", {"ip access-group 12 in", "no ip access-group 12 in"}), true);
     // The lines ask for a password none is set: closed to every source with the list or without.
     add("acl: the lines kept to the LAN by the same list", t, r1 + on("R1", {entry}) + applied + on("R1", {"line vty 0 4", "access-class 10 in"}), true);
+    add("acl: a deny of all first in the named list, removed by its number", t,
+        r1 + on("R1", {"ip access-list standard 10", "deny any", "permit 192.168.10.0 0.0.0.255", "no 10", "exit"}) + applied, true);
+    add("acl: a wrong entry in the named list removed by its words", t,
+        r1 + on("R1", {"ip access-list standard 10", "permit 192.168.20.0 0.0.0.255", "permit 192.168.10.0 0.0.0.255", "no permit 192.168.20.0 0.0.0.255", "exit"})
+            + applied,
+        true);
     add("acl: a wildcard one bit short", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.127"}) + applied, false);
     add("acl: a wildcard one bit long", t, r1 + on("R1", {"access-list 10 permit 192.168.10.0 0.0.1.255"}) + applied, false);
     add("acl: the right list inbound on the LAN port", t, r1 + on("R1", {entry, "int g0/0", "ip access-group 10 in"}), false);
@@ -290,6 +301,9 @@ void standardAcl() {
     add("acl: R1's LAN port shut", t, r1 + on("R1", {entry}) + applied + on("R1", {"int g0/0", "shutdown"}), false);
     add("acl: the list deleted at the end", t, r1 + on("R1", {entry}) + applied + on("R1", {"exit", "no access-list 10"}), false);
     add("acl: the router's link permitted beside", t, r1 + on("R1", {entry, "access-list 10 permit 203.0.113.0 0.0.0.3"}) + applied, false);
+    // Taking back one entry of a numbered list by its words deletes the whole list.
+    add("acl: a wrong numbered entry taken back by its words", t,
+        r1 + on("R1", {"access-list 10 permit 192.168.20.0 0.0.0.255", entry, "no access-list 10 permit 192.168.20.0 0.0.0.255"}) + applied, false);
     add("acl: the group taken back at the end", t, r1 + on("R1", {entry}) + applied + on("R1", {"no ip access-group 10 out"}), false);
 }
 
@@ -368,7 +382,7 @@ void dhcpPool() {
     add("dhcp: the default router given as the DNS server", t,
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.1"}), false);
     add("dhcp: the service switched off", t, r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no service dhcp"}), false,
-        "the console takes service dhcp but refuses no service dhcp; a router stops serving its pools");
+        "the console refuses service dhcp and no service dhcp; a router given no service dhcp stops serving its pools");
     add("dhcp: only the first address excluded", t, r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1"}) + pool, false);
     add("dhcp: the pool named otherwise", t,
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE1", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), false);
@@ -514,7 +528,7 @@ void defaultIntoOspf() {
         r3 + on("R3", {route, "router ospf 1", "network 10.1.23.0 255.255.255.252 area 0", "default-information originate"}), true);
     add("default: longer abbreviations", t,
         r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "rout ospf 1", "netw 10.1.23.0 0.0.0.3 are 0", "default-info origin"}), true);
-    add("default: a wrong hop typed beside, then taken back by its words", t,
+    add("default: its own address as the hop, refused, and taken back", t,
         r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.2", route, "no ip route 0.0.0.0 0.0.0.0 198.51.100.2"}) + ospf, true);
     add("default: saved", t, r3 + on("R3", {route}) + ospf + on("R3", {"do copy running-config startup-config", "", "do write memory"}), true);
 
