@@ -94,6 +94,19 @@ SimConsole::Judgement judged(const QString& start, const QStringList& rows, cons
     return SimConsole::judge(start, devices, expected, transcript->split(QStringLiteral("\r\n")));
 }
 
+// Whether the check reads two lists (either may be missing: a list with no entry lets
+// everything through) as deciding alike; counts the pair under alike or apart by the
+// packet-by-packet reading, and says whether both readings agree.
+bool decisionsAgree(const SimConsole::Acl* la, const SimConsole::Acl* lb, int* alike, int* apart) {
+    SimConsole::DecisionCache decisions;
+    const auto decision = [&](const SimConsole::Acl* acl) {
+        return acl ? decisions.decision(acl->extended, acl->entries) : SimConsole::DecisionCache::permitsAll();
+    };
+    const bool same = AclProbe::sameDecisions(la, lb);
+    ++*(same ? alike : apart);
+    return (decision(la) == decision(lb)) == same;
+}
+
 }  // namespace
 
 class TestSimRules : public QObject {
@@ -843,13 +856,7 @@ private slots:
                 if (acl.name == second) lb = &acl;
             }
             QVERIFY2(la, qPrintable(a.join(QStringLiteral("; "))));  // the second may be left with no entry
-            SimConsole::DecisionCache decisions;
-            const auto decision = [&](const SimConsole::Acl* acl) {
-                return acl ? decisions.decision(acl->extended, acl->entries) : SimConsole::DecisionCache::permitsAll();
-            };
-            const bool same = AclProbe::sameDecisions(la, lb);
-            (same ? alike : apart)++;
-            QVERIFY2((decision(la) == decision(lb)) == same,
+            QVERIFY2(decisionsAgree(la, lb, &alike, &apart),
                      qPrintable(QStringLiteral("%1\n  against\n%2").arg(a.join(QStringLiteral("; ")), b.join(QStringLiteral("; ")))));
         }
         // Both outcomes are tried often.
@@ -1344,13 +1351,7 @@ private slots:
             QVERIFY2(la && la->entries.size() == QSet<QString>(a.begin(), a.end()).size(), qPrintable(a.join(QStringLiteral("; "))));
             // A list without entries lets everything through, as none does.
             const SimConsole::Acl* second = lb && !lb->entries.isEmpty() ? &*lb : nullptr;
-            SimConsole::DecisionCache decisions;
-            const auto decision = [&](const SimConsole::Acl* acl) {
-                return acl ? decisions.decision(acl->extended, acl->entries) : SimConsole::DecisionCache::permitsAll();
-            };
-            const bool same = AclProbe::sameDecisions(&*la, second);
-            (same ? alike : apart)++;
-            QVERIFY2((decision(&*la) == decision(second)) == same,
+            QVERIFY2(decisionsAgree(&*la, second, &alike, &apart),
                      qPrintable(QStringLiteral("%1\n  against\n%2").arg(a.join(QStringLiteral("; ")), b.join(QStringLiteral("; ")))));
         }
         // Both outcomes are tried often.
