@@ -135,6 +135,7 @@ void addExec(Table& t) {
         out += n.accessLists(d, a.value(named));
     });
     add("show_nat", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.natTranslations(d); });
+    add("show_nat_statistics", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.natStatistics(d); });
     add("show_dhcp_pool", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) {
         out += n.dhcpPools(d, a.value(4));
     });

@@ -332,6 +332,7 @@ public:
     QStringList interfacesSwitchport(const Device& d, const QString& only) const;
     QStringList accessLists(const Device& d, const QString& only = QString()) const;  // every list, or the one named
     QStringList natTranslations(const Device& d) const;
+    QStringList natStatistics(const Device& d) const;  // the translations counted, the inside and outside interfaces, the dynamic rules
     QStringList dhcpPools(const Device& d, const QString& only = QString()) const;  // every pool, or the one named
     QStringList ipSsh(const Device& d) const;
     // "show interfaces": every interface, or the one named (full name).

@@ -213,6 +213,31 @@ QStringList Network::natTranslations(const Device& d) const {
     return QStringList{QStringLiteral("Pro Inside global      Inside local       Outside local      Outside global")} + rows;
 }
 
+QStringList Network::natStatistics(const Device& d) const {
+    int statics = 0, extended = 0;
+    for (const NatRule& r : d.nat)
+        if (r.isStatic) {
+            ++statics;
+            extended += !r.protocol.isEmpty();
+        }
+    QStringList out{QStringLiteral("Total active translations: %1 (%1 static, 0 dynamic; %2 extended)").arg(statics).arg(extended),
+                    QStringLiteral("Outside interfaces:")};
+    for (const Interface& i : d.interfaces)
+        if (i.natSide == QLatin1String("outside")) out << QStringLiteral("  ") + i.name;
+    out << QStringLiteral("Inside interfaces: ");
+    for (const Interface& i : d.interfaces)
+        if (i.natSide == QLatin1String("inside")) out << QStringLiteral("  ") + i.name;
+    out << QStringLiteral("Hits: 0  Misses: 0") << QStringLiteral("Expired translations: 0") << QStringLiteral("Dynamic mappings:");
+    int id = 0;
+    for (const NatRule& r : d.nat)
+        if (!r.isStatic)
+            out << QStringLiteral("-- Inside Source")
+                << QStringLiteral("[Id: %1] access-list %2 %3 refcount 0")
+                       .arg(++id)
+                       .arg(r.list, r.pool.isEmpty() ? QStringLiteral("interface ") + r.interfaceName : QStringLiteral("pool ") + r.pool);
+    return out;
+}
+
 QStringList Network::dhcpPools(const Device& d, const QString& only) const {
     QStringList out;
     for (const DhcpPool& p : d.pools) {
