@@ -327,6 +327,7 @@ public:
     static QString macOf(const Device& d, const QString& interfaceName);
     QStringList ospfNeighbourTable(const Device& d) const;
     QStringList vlanBrief(const Device& d) const;
+    QStringList vlanFull(const Device& d) const;  // "show vlan": the brief table, then each VLAN's type
     QStringList interfacesTrunk(const Device& d) const;
     // "show interfaces switchport": every switch port, or the one named (full name).
     QStringList interfacesSwitchport(const Device& d, const QString& only) const;

@@ -121,6 +121,24 @@ QStringList Network::ospfNeighbourTable(const Device& d) const {
     return out;
 }
 
+QStringList Network::vlanFull(const Device& d) const {
+    QStringList out = vlanBrief(d);
+    out << QString() << QStringLiteral("VLAN Type  SAID       MTU   Parent RingNo BridgeNo Stp  BrdgMode Trans1 Trans2")
+        << QStringLiteral("---- ----- ---------- ----- ------ ------ -------- ---- -------- ------ ------");
+    auto row = [](int id, const QString& type, const QString& stp) {
+        return pad(QString::number(id), 5) + pad(type, 6) + pad(QString::number(100000 + id), 11) +
+               QStringLiteral("1500  -      -      -        %1 -        0      0").arg(pad(stp, 4));
+    };
+    for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) out << row(it.key(), QStringLiteral("enet"), QStringLiteral("-"));
+    out << row(1002, QStringLiteral("fddi"), QStringLiteral("-")) << row(1003, QStringLiteral("tr"), QStringLiteral("-"))
+        << row(1004, QStringLiteral("fdnet"), QStringLiteral("ieee")) << row(1005, QStringLiteral("trnet"), QStringLiteral("ibm"));
+    out << QString() << QStringLiteral("Remote SPAN VLANs")
+        << QStringLiteral("------------------------------------------------------------------------------") << QString() << QString()
+        << QStringLiteral("Primary Secondary Type              Ports")
+        << QStringLiteral("------- --------- ----------------- ------------------------------------------");
+    return out;
+}
+
 QStringList Network::vlanBrief(const Device& d) const {
     QStringList out{QString(), QStringLiteral("VLAN Name                             Status    Ports"),
                     QStringLiteral("---- -------------------------------- --------- -------------------------------")};

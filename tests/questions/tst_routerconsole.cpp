@@ -768,6 +768,17 @@ private slots:
                            "1000 VLAN1000                         active", "1001 VLAN1001                         active",
                            "1002 fddi-default                     act/unsup", "1005 trnet-default                    act/unsup"}
             << QStringList{"VLAN1002", "VLAN1003", "LAB   "};
+        QTest::newRow("show vlan in full")
+            << QStringList{"enter", "run:en", "run:conf t", "run:vlan 30", "run:name SALES", "run:int fa0/5", "run:switchport access vlan 30",
+                           "run:end", "run:show vlan"}
+            << QStringList{"VLAN Name                             Status    Ports", "30   SALES                            active    Fa0/5",
+                           "1005 trnet-default                    act/unsup",
+                           "VLAN Type  SAID       MTU   Parent RingNo BridgeNo Stp  BrdgMode Trans1 Trans2",
+                           "1    enet  100001     1500  -      -      -        -    -        0      0",
+                           "30   enet  100030     1500  -      -      -        -    -        0      0",
+                           "1005 trnet 101005     1500  -      -      -        ibm  -        0      0", "Remote SPAN VLANs",
+                           "Primary Secondary Type              Ports"}
+            << QStringList{"% Incomplete command."};
         QTest::newRow("ports nobody set show no mode")
             << QStringList{"enter", "run:en", "run:conf t", "run:int fa0/5", "run:switchport mode access", "run:int fa0/6",
                            "run:switchport access vlan 20", "run:end", "run:show running-config"}
