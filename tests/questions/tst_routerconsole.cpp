@@ -185,6 +185,16 @@ private slots:
                            "Se0/0/0      7     3               10.0.9.1/30        64    DOWN  0/0",
                            "Lo0          7     0               1.1.1.1/32         1     LOOP  0/0"}
             << QStringList{"Gi0/2"};
+        QTest::newRow("OSPF logs a range that changes area")
+            << QStringList{"enter", "run:en", "run:conf t", "run:router ospf 1", "run:network 10.0.0.0 0.255.255.255 area 0",
+                           "run:network 10.0.12.0 0.0.0.3 area 1", "run:network 10.0.12.0 0.0.0.3 area 1", "run:network 10.0.12.0 0.0.0.3 area 0",
+                           "run:network 10.0.13.0 0.0.0.3 area 0"}
+            << QStringList{"R1(config-router)#network 10.0.12.0 0.0.0.3 area 1",
+                           "%OSPF-6-AREACHG: 10.0.12.0 255.255.255.252 changed from area 0 to area 1",
+                           "R1(config-router)#network 10.0.12.0 0.0.0.3 area 1", "R1(config-router)#network 10.0.12.0 0.0.0.3 area 0",
+                           "%OSPF-6-AREACHG: 10.0.12.0 255.255.255.252 changed from area 1 to area 0",
+                           "R1(config-router)#network 10.0.13.0 0.0.0.3 area 0"}
+            << QStringList{"10.0.13.0 255.255.255.252"};
         QTest::newRow("ambiguous")
             << QStringList{"enter", "run:en", "bad:co"} << QStringList{"% Ambiguous command: \"co\""} << QStringList{};
         QTest::newRow("incomplete")
@@ -382,6 +392,14 @@ private slots:
                            "R1#show ip access-lists WEB", "Extended IP access list WEB", "    10 deny udp any any", "R1#sh ip access-lists",
                            "Standard IP access list 10", "Extended IP access list WEB", "R1#show access-lists 11", "R1#"}
             << QStringList{"Extended IP access list 10", "Standard IP access list WEB"};
+        QTest::newRow("a named list by a number of the other kind")
+            << QStringList{"enter", "run:en", "run:conf t", "bad:ip access-list extended 10", "bad:ip access-list extended 1350",
+                           "bad:ip access-list standard 101", "bad:ip access-list standard 2000", "run:ip access-list extended 100",
+                           "run:permit ip any any", "run:exit", "run:access-list 10 permit any", "run:end", "run:show access-lists"}
+            << QStringList{"R1(config)#ip access-list extended 10", QString(35, u' ') + u'^', "R1(config)#ip access-list standard 2000",
+                           QString(35, u' ') + u'^', "Extended IP access list 100", "    10 permit ip any any", "Standard IP access list 10",
+                           "    10 permit any"}
+            << QStringList{"=Extended IP access list 10", "=Standard IP access list 101", "access list 1350", "access list 2000"};
         QTest::newRow("one DHCP pool")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip dhcp pool LAN", "run:network 192.168.1.0 /24", "run:ip dhcp pool GUEST",
                            "run:network 192.168.2.0 /25", "run:end", "run:show ip dhcp pool GUEST", "run:show ip dhcp pool LAN"}
@@ -395,6 +413,15 @@ private slots:
             << QStringList{"--- 203.0.113.10       192.168.1.10       ---                ---",
                            "ip nat inside source list 1 interface GigabitEthernet0/1 overload"}
             << QStringList{};
+        QTest::newRow("NAT statistics")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip nat inside source static 192.168.1.10 203.0.113.10",
+                           "run:ip nat inside source static tcp 192.168.1.11 80 203.0.113.11 8080",
+                           "run:ip nat inside source list 1 interface g0/1 overload", "run:int g0/0", "run:ip nat inside", "run:int g0/1",
+                           "run:ip nat outside", "run:end", "run:show ip nat statistics"}
+            << QStringList{"Total active translations: 2 (2 static, 0 dynamic; 1 extended)", "Outside interfaces:", "  GigabitEthernet0/1",
+                           "Inside interfaces: ", "  GigabitEthernet0/0", "Dynamic mappings:", "-- Inside Source",
+                           "[Id: 1] access-list 1 interface GigabitEthernet0/1 refcount 0"}
+            << QStringList{"GigabitEthernet0/2"};
         QTest::newRow("DHCP pool")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip dhcp excluded-address 192.168.1.1 192.168.1.10",
                            "run:ip dhcp pool LAN", "run:network 192.168.1.0 255.255.255.0", "run:default-router 192.168.1.1",
@@ -759,6 +786,17 @@ private slots:
                            "1000 VLAN1000                         active", "1001 VLAN1001                         active",
                            "1002 fddi-default                     act/unsup", "1005 trnet-default                    act/unsup"}
             << QStringList{"VLAN1002", "VLAN1003", "LAB   "};
+        QTest::newRow("show vlan in full")
+            << QStringList{"enter", "run:en", "run:conf t", "run:vlan 30", "run:name SALES", "run:int fa0/5", "run:switchport access vlan 30",
+                           "run:end", "run:show vlan"}
+            << QStringList{"VLAN Name                             Status    Ports", "30   SALES                            active    Fa0/5",
+                           "1005 trnet-default                    act/unsup",
+                           "VLAN Type  SAID       MTU   Parent RingNo BridgeNo Stp  BrdgMode Trans1 Trans2",
+                           "1    enet  100001     1500  -      -      -        -    -        0      0",
+                           "30   enet  100030     1500  -      -      -        -    -        0      0",
+                           "1005 trnet 101005     1500  -      -      -        ibm  -        0      0", "Remote SPAN VLANs",
+                           "Primary Secondary Type              Ports"}
+            << QStringList{"% Incomplete command."};
         QTest::newRow("ports nobody set show no mode")
             << QStringList{"enter", "run:en", "run:conf t", "run:int fa0/5", "run:switchport mode access", "run:int fa0/6",
                            "run:switchport access vlan 20", "run:end", "run:show running-config"}
@@ -1595,6 +1633,44 @@ private slots:
         checkScreen(c, 0, {firstMode.isEmpty() || secondMode.isEmpty() ? QStringLiteral(".....") : QStringLiteral("!!!!!")}, {});
     }
 
+    // Two switches trunked over S1 g0/1 - S2 g0/1: a native VLAN set (or set back) at
+    // one end is reported when it differs from the other end's, on the screen it was typed on.
+    void nativeVlanMismatch_data() {
+        QTest::addColumn<QStringList>("s2");       // typed at S2's g0/1 first
+        QTest::addColumn<QStringList>("s1");       // then at S1's g0/1
+        QTest::addColumn<QStringList>("reports");  // what S1's screen reported, in order
+        const QString log = QStringLiteral("%CDP-4-NATIVE_VLAN_MISMATCH: Native VLAN mismatch discovered on GigabitEthernet0/1 (%1), with S2 GigabitEthernet0/1 (%2).");
+        QTest::newRow("one end changed") << QStringList{} << QStringList{"switchport trunk native vlan 99"} << QStringList{log.arg(99).arg(1)};
+        QTest::newRow("both ends the same") << QStringList{"switchport trunk native vlan 99"} << QStringList{"switchport trunk native vlan 99"}
+                                            << QStringList{};
+        QTest::newRow("set back to the default where the other end differs")
+            << QStringList{"switchport trunk native vlan 99"} << QStringList{"no switchport trunk native vlan"} << QStringList{log.arg(1).arg(99)};
+        QTest::newRow("set back to the default where the other end has it")
+            << QStringList{} << QStringList{"switchport trunk native vlan 99", "no switchport trunk native vlan"} << QStringList{log.arg(99).arg(1)};
+        QTest::newRow("no trunk") << QStringList{} << QStringList{"switchport mode access", "switchport trunk native vlan 99"} << QStringList{};
+        QTest::newRow("the link shut") << QStringList{"shutdown"} << QStringList{"switchport trunk native vlan 99"} << QStringList{};
+    }
+    void nativeVlanMismatch() {
+        QFETCH(QStringList, s2);
+        QFETCH(QStringList, s1);
+        QFETCH(QStringList, reports);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QStringLiteral("device S1 switch\ndevice S2 switch\nlink S1 g0/1 S2 g0/1\n"
+                                        "config S1 configure terminal\nconfig S1 interface g0/1\nconfig S1 switchport mode trunk\n"
+                                        "config S2 configure terminal\nconfig S2 interface g0/1\nconfig S2 switchport mode trunk\n"),
+                         &error),
+                 qPrintable(error));
+        play(c, 1, {"enter", "run:en", "run:conf t", "run:int g0/1"});
+        for (const QString& line : s2) play(c, 1, {"run:" + line});
+        play(c, 0, {"enter", "run:en", "run:conf t", "run:int g0/1"});
+        for (const QString& line : s1) play(c, 0, {"run:" + line});
+        QStringList reported;
+        for (const QString& line : c.screen(0))
+            if (line.contains(QLatin1String("NATIVE_VLAN_MISMATCH"))) reported << line;
+        QCOMPARE(reported, reports);
+    }
+
     // An extended entry typed in a numbered list or in a named one: taken or refused
     // (with the console's message), then the line the running configuration writes
     // and the one "show access-lists" lists: ports and ICMP messages by name where
@@ -1887,6 +1963,15 @@ private slots:
             << QStringList{" network 10.0.12.0 0.0.0.3 area 0"} << QStringList{"255.255.255.252"};
         QTest::newRow("scattered bits stand as typed") << ospf + QStringList{"network 10.0.12.0 0.255.0.255 area 0"}
                                                        << QStringList{" network 10.0.12.0 0.255.0.255 area 0"} << QStringList{};
+        QTest::newRow("a range typed again in another area moves there")
+            << ospf + QStringList{"network 10.0.12.0 0.0.0.3 area 0", "network 10.0.12.0 0.0.0.3 area 1"}
+            << QStringList{" network 10.0.12.0 0.0.0.3 area 1"} << QStringList{"area 0"};
+        QTest::newRow("a range typed again as a mask in another area moves there")
+            << ospf + QStringList{"network 10.0.12.0 0.0.0.3 area 0", "network 10.0.12.0 255.255.255.252 area 2"}
+            << QStringList{" network 10.0.12.0 0.0.0.3 area 2"} << QStringList{"area 0", "255.255.255.252"};
+        QTest::newRow("a narrower range in another area stands beside the wider one")
+            << ospf + QStringList{"network 10.0.0.0 0.255.255.255 area 0", "network 10.0.12.0 0.0.0.3 area 1"}
+            << QStringList{" network 10.0.0.0 0.255.255.255 area 0", " network 10.0.12.0 0.0.0.3 area 1"} << QStringList{};
         // A list takes the value as its wildcard: the address bits it leaves go.
         QTest::newRow("an access list keeps a mask as its wildcard") << QStringList{"access-list 10 permit 192.168.10.0 255.255.255.0"}
                                                                      << QStringList{"access-list 10 permit 0.0.0.0 255.255.255.0"} << QStringList{"0.0.0.255"};
@@ -1979,6 +2064,62 @@ private slots:
         QTest::newRow("command fails") << "device R1 router\n\nconfig R1 configure terminal\nconfig R1 ip adress 1.1.1.1"
                                        << "line 4: ip adress 1.1.1.1: % Invalid input at the '^' marker.";
         QTest::newRow("bad kind") << "device R1 firewall" << "line 1: expected: device NAME router|switch";
+        QTest::newRow("hosts on an unknown device") << "device R1 router\nlan R9 g0/0" << "line 2: unknown device R9";
+        QTest::newRow("hosts on no such interface") << "device R1 router\nlan R1 fa0/9" << "line 2: R1 has no interface fa0/9";
+        QTest::newRow("hosts on a linked port") << "device R1 router\ndevice R2 router\nlink R1 g0/0 R2 g0/0\nlan R1 g0/0"
+                                                << "line 4: R1 GigabitEthernet0/0 is linked twice";
+        QTest::newRow("a link on the hosts' port") << "device R1 router\ndevice R2 router\nlan R1 g0/0\nlink R2 g0/0 R1 g0/0"
+                                                   << "line 4: R1 GigabitEthernet0/0 is linked twice";
+        QTest::newRow("hosts without a port") << "device R1 router\nlan R1" << "line 2: expected: lan DEVICE INTERFACE";
+    }
+
+    // Two routers whose LAN ports have hosts cabled ("lan") or nothing: the LAN's line
+    // comes up once the port is, its network is routed, and a ping from the LAN's
+    // address gets its replies only when the far router has a route back.
+    void hostsOnALan_data() {
+        QTest::addColumn<bool>("lans");
+        QTest::addColumn<QStringList>("typed");  // at R1, from privileged mode
+        QTest::addColumn<QStringList>("shows");
+        QTest::addColumn<QStringList>("never");
+        const QString up = QStringLiteral("GigabitEthernet0/0         192.168.1.1     YES manual up                    up");
+        const QString down = QStringLiteral("GigabitEthernet0/0         192.168.1.1     YES manual down                  down");
+        QTest::newRow("hosts cabled") << true << QStringList{"show ip interface brief", "show ip route connected"}
+                                      << QStringList{up, "C        192.168.1.0/24 is directly connected, GigabitEthernet0/0"} << QStringList{down};
+        QTest::newRow("nothing cabled") << false << QStringList{"show ip interface brief", "show ip route connected"} << QStringList{down}
+                                        << QStringList{up, "192.168.1.0/24"};
+        QTest::newRow("hosts cabled, the port shut") << true << QStringList{"conf t", "int g0/0", "shutdown", "end", "show ip interface brief"}
+                                                     << QStringList{"GigabitEthernet0/0         192.168.1.1     YES manual administratively down down"}
+                                                     << QStringList{up};
+        QTest::newRow("from LAN to LAN") << true << QStringList{"ping 192.168.2.1 source 192.168.1.1", "ping 192.168.2.1 source g0/0"}
+                                         << QStringList{"Packet sent with a source address of 192.168.1.1 ", "!!!!!",
+                                                        "Packet sent with a source address of 192.168.1.1 ", "!!!!!"}
+                                         << QStringList{"Invalid source"};
+        QTest::newRow("from LAN to LAN, no route there")
+            << true << QStringList{"conf t", "no ip route 192.168.2.0 255.255.255.0 10.0.12.2", "end", "ping 192.168.2.1 source g0/0"}
+            << QStringList{"Packet sent with a source address of 192.168.1.1 ", "....."} << QStringList{"!!!!!", "U.U.U"};
+        QTest::newRow("from a LAN without hosts") << false << QStringList{"ping 192.168.2.1 source g0/0"}
+                                                  << QStringList{"% Invalid source interface - IP not enabled or interface is down"}
+                                                  << QStringList{"!!!!!"};
+    }
+    void hostsOnALan() {
+        QFETCH(bool, lans);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, shows);
+        QFETCH(QStringList, never);
+        QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
+        if (lans) start += QStringLiteral("lan R1 g0/0\nlan R2 GigabitEthernet0/0\n");
+        for (int n = 1; n <= 2; ++n)
+            for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
+                                                   "no shutdown", "interface g0/0", QStringLiteral("ip address 192.168.%1.1 255.255.255.0").arg(n),
+                                                   "no shutdown",
+                                                   QStringLiteral("ip route 192.168.%1.0 255.255.255.0 10.0.12.%2").arg(3 - n).arg(3 - n)})
+                start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(start, &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en"});
+        for (const QString& line : typed) c.run(0, line);
+        checkScreen(c, 0, shows, never);
     }
     void startingFileErrors() {
         QFETCH(QString, text);
