@@ -119,9 +119,9 @@ void addExec(Table& t) {
         // The last ten lines, as a router's history buffer holds them.
         for (const QString& line : ss.history.mid(std::max<qsizetype>(0, ss.history.size() - 10))) out << QStringLiteral("  ") + line;
     });
-    add("show_vlan_brief", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int& failed) {
+    add("show_vlan_brief", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
         if (!d.isSwitch) failed = 1;
-        else out += n.vlanBrief(d);
+        else out += a.size() > 2 ? n.vlanBrief(d) : n.vlanFull(d);
     });
     add("show_trunk", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.interfacesTrunk(d); });
     add("show_switchport", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
@@ -135,6 +135,7 @@ void addExec(Table& t) {
         out += n.accessLists(d, a.value(named));
     });
     add("show_nat", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.natTranslations(d); });
+    add("show_nat_statistics", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.natStatistics(d); });
     add("show_dhcp_pool", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int&) {
         out += n.dhcpPools(d, a.value(4));
     });

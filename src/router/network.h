@@ -327,11 +327,13 @@ public:
     static QString macOf(const Device& d, const QString& interfaceName);
     QStringList ospfNeighbourTable(const Device& d) const;
     QStringList vlanBrief(const Device& d) const;
+    QStringList vlanFull(const Device& d) const;  // "show vlan": the brief table, then each VLAN's type
     QStringList interfacesTrunk(const Device& d) const;
     // "show interfaces switchport": every switch port, or the one named (full name).
     QStringList interfacesSwitchport(const Device& d, const QString& only) const;
     QStringList accessLists(const Device& d, const QString& only = QString()) const;  // every list, or the one named
     QStringList natTranslations(const Device& d) const;
+    QStringList natStatistics(const Device& d) const;  // the translations counted, the inside and outside interfaces, the dynamic rules
     QStringList dhcpPools(const Device& d, const QString& only = QString()) const;  // every pool, or the one named
     QStringList ipSsh(const Device& d) const;
     // "show interfaces": every interface, or the one named (full name).

@@ -121,6 +121,24 @@ QStringList Network::ospfNeighbourTable(const Device& d) const {
     return out;
 }
 
+QStringList Network::vlanFull(const Device& d) const {
+    QStringList out = vlanBrief(d);
+    out << QString() << QStringLiteral("VLAN Type  SAID       MTU   Parent RingNo BridgeNo Stp  BrdgMode Trans1 Trans2")
+        << QStringLiteral("---- ----- ---------- ----- ------ ------ -------- ---- -------- ------ ------");
+    auto row = [](int id, const QString& type, const QString& stp) {
+        return pad(QString::number(id), 5) + pad(type, 6) + pad(QString::number(100000 + id), 11) +
+               QStringLiteral("1500  -      -      -        %1 -        0      0").arg(pad(stp, 4));
+    };
+    for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) out << row(it.key(), QStringLiteral("enet"), QStringLiteral("-"));
+    out << row(1002, QStringLiteral("fddi"), QStringLiteral("-")) << row(1003, QStringLiteral("tr"), QStringLiteral("-"))
+        << row(1004, QStringLiteral("fdnet"), QStringLiteral("ieee")) << row(1005, QStringLiteral("trnet"), QStringLiteral("ibm"));
+    out << QString() << QStringLiteral("Remote SPAN VLANs")
+        << QStringLiteral("------------------------------------------------------------------------------") << QString() << QString()
+        << QStringLiteral("Primary Secondary Type              Ports")
+        << QStringLiteral("------- --------- ----------------- ------------------------------------------");
+    return out;
+}
+
 QStringList Network::vlanBrief(const Device& d) const {
     QStringList out{QString(), QStringLiteral("VLAN Name                             Status    Ports"),
                     QStringLiteral("---- -------------------------------- --------- -------------------------------")};
@@ -211,6 +229,31 @@ QStringList Network::natTranslations(const Device& d) const {
         }
     if (rows.isEmpty()) return {};
     return QStringList{QStringLiteral("Pro Inside global      Inside local       Outside local      Outside global")} + rows;
+}
+
+QStringList Network::natStatistics(const Device& d) const {
+    int statics = 0, extended = 0;
+    for (const NatRule& r : d.nat)
+        if (r.isStatic) {
+            ++statics;
+            extended += !r.protocol.isEmpty();
+        }
+    QStringList out{QStringLiteral("Total active translations: %1 (%1 static, 0 dynamic; %2 extended)").arg(statics).arg(extended),
+                    QStringLiteral("Outside interfaces:")};
+    for (const Interface& i : d.interfaces)
+        if (i.natSide == QLatin1String("outside")) out << QStringLiteral("  ") + i.name;
+    out << QStringLiteral("Inside interfaces: ");
+    for (const Interface& i : d.interfaces)
+        if (i.natSide == QLatin1String("inside")) out << QStringLiteral("  ") + i.name;
+    out << QStringLiteral("Hits: 0  Misses: 0") << QStringLiteral("Expired translations: 0") << QStringLiteral("Dynamic mappings:");
+    int id = 0;
+    for (const NatRule& r : d.nat)
+        if (!r.isStatic)
+            out << QStringLiteral("-- Inside Source")
+                << QStringLiteral("[Id: %1] access-list %2 %3 refcount 0")
+                       .arg(++id)
+                       .arg(r.list, r.pool.isEmpty() ? QStringLiteral("interface ") + r.interfaceName : QStringLiteral("pool ") + r.pool);
+    return out;
 }
 
 QStringList Network::dhcpPools(const Device& d, const QString& only) const {

@@ -395,6 +395,15 @@ private slots:
             << QStringList{"--- 203.0.113.10       192.168.1.10       ---                ---",
                            "ip nat inside source list 1 interface GigabitEthernet0/1 overload"}
             << QStringList{};
+        QTest::newRow("NAT statistics")
+            << QStringList{"enter", "run:en", "run:conf t", "run:ip nat inside source static 192.168.1.10 203.0.113.10",
+                           "run:ip nat inside source static tcp 192.168.1.11 80 203.0.113.11 8080",
+                           "run:ip nat inside source list 1 interface g0/1 overload", "run:int g0/0", "run:ip nat inside", "run:int g0/1",
+                           "run:ip nat outside", "run:end", "run:show ip nat statistics"}
+            << QStringList{"Total active translations: 2 (2 static, 0 dynamic; 1 extended)", "Outside interfaces:", "  GigabitEthernet0/1",
+                           "Inside interfaces: ", "  GigabitEthernet0/0", "Dynamic mappings:", "-- Inside Source",
+                           "[Id: 1] access-list 1 interface GigabitEthernet0/1 refcount 0"}
+            << QStringList{"GigabitEthernet0/2"};
         QTest::newRow("DHCP pool")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip dhcp excluded-address 192.168.1.1 192.168.1.10",
                            "run:ip dhcp pool LAN", "run:network 192.168.1.0 255.255.255.0", "run:default-router 192.168.1.1",
@@ -759,6 +768,17 @@ private slots:
                            "1000 VLAN1000                         active", "1001 VLAN1001                         active",
                            "1002 fddi-default                     act/unsup", "1005 trnet-default                    act/unsup"}
             << QStringList{"VLAN1002", "VLAN1003", "LAB   "};
+        QTest::newRow("show vlan in full")
+            << QStringList{"enter", "run:en", "run:conf t", "run:vlan 30", "run:name SALES", "run:int fa0/5", "run:switchport access vlan 30",
+                           "run:end", "run:show vlan"}
+            << QStringList{"VLAN Name                             Status    Ports", "30   SALES                            active    Fa0/5",
+                           "1005 trnet-default                    act/unsup",
+                           "VLAN Type  SAID       MTU   Parent RingNo BridgeNo Stp  BrdgMode Trans1 Trans2",
+                           "1    enet  100001     1500  -      -      -        -    -        0      0",
+                           "30   enet  100030     1500  -      -      -        -    -        0      0",
+                           "1005 trnet 101005     1500  -      -      -        ibm  -        0      0", "Remote SPAN VLANs",
+                           "Primary Secondary Type              Ports"}
+            << QStringList{"% Incomplete command."};
         QTest::newRow("ports nobody set show no mode")
             << QStringList{"enter", "run:en", "run:conf t", "run:int fa0/5", "run:switchport mode access", "run:int fa0/6",
                            "run:switchport access vlan 20", "run:end", "run:show running-config"}
