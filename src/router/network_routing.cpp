@@ -157,9 +157,11 @@ QVector<Route> Network::routes(const Device& d) const {
         return out;
     }
     // Static routes: those whose way is up (or that are kept regardless); of several to
-    // one prefix, those of the lowest distance.
+    // one prefix, those of the lowest distance. Distance 255 means never to be trusted:
+    // such a route stays in the configuration and is never used.
     QVector<Route> statics;
     for (const StaticRoute& s : d.routes) {
+        if (s.distance >= 255) continue;
         Route r;
         r.code = 'S';
         r.network = s.network;

@@ -1198,6 +1198,18 @@ private slots:
             << QStringList{"R2:conf t", "R2:access-list 123 deny icmp any any unreachable", "R2:access-list 123 permit icmp any any",
                            "R2:int g0/1", "R2:ip access-group 123 in"}
             << 0 << "ping 3.3.3.3" << ok << QStringList{};
+        // A route of distance 255 stays in the configuration and is never used, kept
+        // when its way is down or not.
+        QTest::newRow("the only default route at distance 255")
+            << QStringList{"R1:conf t", "R1:no ip route 0.0.0.0 0.0.0.0 10.0.12.2", "R1:ip route 0.0.0.0 0.0.0.0 10.0.12.2 255", "R1:end"} << 0
+            << "show ip route\nping 3.3.3.3\nshow running-config | include ip route"
+            << QStringList{"Gateway of last resort is not set", ".....", "ip route 0.0.0.0 0.0.0.0 10.0.12.2 255"}
+            << QStringList{"0.0.0.0/0", "!!!!!"};
+        QTest::newRow("a permanent host route at distance 255 alone")
+            << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255 10.0.23.3",
+                           "R2:ip route 3.3.3.3 255.255.255.255 GigabitEthernet0/0 10.0.23.3 255 permanent", "R2:end"}
+            << 1 << "show ip route static\nping 3.3.3.3" << QStringList{"      1.0.0.0/32 is subnetted, 1 subnets", "....."}
+            << QStringList{"3.0.0.0/32", "3.3.3.3 [", "!!!!!"};
         QTest::newRow("traceroute, denied")
             << QStringList{"R2:conf t", "R2:access-list 10 deny any", "R2:int g0/1", "R2:ip access-group 10 in"} << 0
             << "traceroute 3.3.3.3" << QStringList{"  1 10.0.12.2 !A  *  !A"} << QStringList{};

@@ -126,8 +126,7 @@ void staticRoutes() {
     add("routes: R2's LAN port shut", t, asked + on("R2", {"int g0/0", "shutdown"}), false);
     add("routes: R1's link mask one bit short", t, asked + on("R1", {"int g0/1", "ip address 10.0.12.1 255.255.255.248"}), false);
     // A router never puts a route of distance 255 in its table.
-    add("routes: an unasked route at distance 255", t, asked + on("R1", {"ip route 10.99.0.0 255.255.0.0 10.0.12.2 255"}), true,
-        "the console puts a static route of distance 255 in the routing table; a router never uses one");
+    add("routes: an unasked route at distance 255", t, asked + on("R1", {"ip route 10.99.0.0 255.255.0.0 10.0.12.2 255"}), true);
     add("routes: routing switched off on R2", t, asked + on("R2", {"no ip routing"}), false);
     add("routes: a floating route through another hop beside", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.0 192.168.1.2 200"}), false);
     add("routes: R2's route typed in privileged mode, refused", t, r1 + on("R1", {to2}) + on("R2", {"en", to1}), false);
