@@ -86,9 +86,17 @@ void addSubModes(Table& t) {
     add("no_acl", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         d.acls.removeIf([&](const Acl& x) { return x.name == aclName(a[2]); });
     });
-    add("named_acl", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+    add("named_acl", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         const bool extended = a[2] == QLatin1String("extended");
         const QString name = aclName(a[3]);
+        // A number of the other kind's ranges names no list of this kind.
+        bool isNumber = false;
+        const int typed = name.toInt(&isNumber);
+        const bool standardNumber = isNumber && ((typed >= 1 && typed <= 99) || (typed >= 1300 && typed <= 1999));
+        if (isNumber && (extended ? standardNumber : extendedListNumber(name))) {
+            failed = 3;
+            return;
+        }
         if (const Acl* x = d.findAcl(name); x && x->extended != extended) {
             out << kError << QStringLiteral("% A named %1 IP access list with this name already exists")
                                  .arg(x->extended ? QStringLiteral("extended") : QStringLiteral("standard"));

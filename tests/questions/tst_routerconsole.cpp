@@ -382,6 +382,14 @@ private slots:
                            "R1#show ip access-lists WEB", "Extended IP access list WEB", "    10 deny udp any any", "R1#sh ip access-lists",
                            "Standard IP access list 10", "Extended IP access list WEB", "R1#show access-lists 11", "R1#"}
             << QStringList{"Extended IP access list 10", "Standard IP access list WEB"};
+        QTest::newRow("a named list by a number of the other kind")
+            << QStringList{"enter", "run:en", "run:conf t", "bad:ip access-list extended 10", "bad:ip access-list extended 1350",
+                           "bad:ip access-list standard 101", "bad:ip access-list standard 2000", "run:ip access-list extended 100",
+                           "run:permit ip any any", "run:exit", "run:access-list 10 permit any", "run:end", "run:show access-lists"}
+            << QStringList{"R1(config)#ip access-list extended 10", QString(35, u' ') + u'^', "R1(config)#ip access-list standard 2000",
+                           QString(35, u' ') + u'^', "Extended IP access list 100", "    10 permit ip any any", "Standard IP access list 10",
+                           "    10 permit any"}
+            << QStringList{"=Extended IP access list 10", "=Standard IP access list 101", "access list 1350", "access list 2000"};
         QTest::newRow("one DHCP pool")
             << QStringList{"enter", "run:en", "run:conf t", "run:ip dhcp pool LAN", "run:network 192.168.1.0 /24", "run:ip dhcp pool GUEST",
                            "run:network 192.168.2.0 /25", "run:end", "run:show ip dhcp pool GUEST", "run:show ip dhcp pool LAN"}
