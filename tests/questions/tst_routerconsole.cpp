@@ -1270,6 +1270,55 @@ private slots:
             for (const QString& absent : never) QVERIFY2(!line.contains(absent), qPrintable(line));
     }
 
+    // An interface setting typed on R1's range g0/0 - 1: taken on each port of the range
+    // and on no other, then undone on each by its "no" form; a port's own address is
+    // refused in a range.
+    void rangeSettings_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // in each port's section; empty: refused
+        QTest::newRow("a numbered list inbound") << "ip access-group 10 in" << " ip access-group 10 in";
+        QTest::newRow("a named list outbound") << "ip access-group EDGE out" << " ip access-group EDGE out";
+        QTest::newRow("an extended list by its upper number") << "ip access-group 2001 in" << " ip access-group 2001 in";
+        QTest::newRow("the NAT inside") << "ip nat inside" << " ip nat inside";
+        QTest::newRow("the NAT outside") << "ip nat outside" << " ip nat outside";
+        QTest::newRow("OSPF on the ports") << "ip ospf 1 area 0" << " ip ospf 1 area 0";
+        QTest::newRow("OSPF in a dotted area") << "ip ospf 7 area 0.0.0.3" << " ip ospf 7 area 3";
+        QTest::newRow("a hello interval") << "ip ospf hello-interval 5" << " ip ospf hello-interval 5";
+        QTest::newRow("a dead interval") << "ip ospf dead-interval 60" << " ip ospf dead-interval 60";
+        QTest::newRow("an address") << "ip address 10.0.0.1 255.255.255.0" << "";
+        QTest::newRow("an IPv6 address") << "ipv6 address 2001:DB8::1/64" << "";
+    }
+    void rangeSettings() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t", "run:interface range g0/0 - 1"});
+        // The lines of each port's section of the running configuration.
+        auto sections = [&] {
+            QMap<QString, QStringList> out;
+            QString in;
+            for (const QString& line : c.network().runningConfig(c.network().devices[0], true)) {
+                if (line.startsWith(QLatin1String("interface "))) in = line.mid(10);
+                else if (line == u"!") in.clear();
+                else if (!in.isEmpty()) out[in] << line;
+            }
+            return out;
+        };
+        const auto before = sections();
+        QCOMPARE(c.run(0, typed), !shown.isEmpty());
+        const auto after = sections();
+        for (const QString& port : after.keys()) {
+            const bool inRange = port == u"GigabitEthernet0/0" || port == u"GigabitEthernet0/1";
+            if (inRange && !shown.isEmpty()) QVERIFY2(after[port].contains(shown), qPrintable(port + u'\n' + after[port].join(u'\n')));
+            else QCOMPARE(after[port], before.value(port));
+        }
+        if (shown.isEmpty()) return;
+        QVERIFY(c.run(0, "no " + typed));
+        QCOMPARE(sections(), before);
+    }
+
     // One command typed after a setup (each setup line must be accepted), on R1 or S1:
     // whether the console takes it, then lines the running configuration shows in
     // order ("...*": a line that begins so) and lines it must not show.

@@ -270,8 +270,7 @@ void standardAcl() {
         r1 + applied + on("R1", {"exit", "ip access-list standard 10", "permit 192.168.10.0 0.0.0.255"}), true);
     add("acl: the entry typed twice", t, r1 + on("R1", {entry, entry}) + applied, true);
     add("acl: another list applied, the right one typed over it", t, r1 + on("R1", {entry, "int g0/1", "ip access-group 11 out", "ip access-group 10 out"}), true);
-    add("acl: applied through a range of one", t, r1 + on("R1", {entry, "interface range g0/1", "ip access-group 10 out"}), true,
-        "the console refuses ip access-group in interface range mode; a router applies it to every port of the range");
+    add("acl: applied through a range of one", t, r1 + on("R1", {entry, "interface range g0/1", "ip access-group 10 out"}), true);
     add("acl: looked at before it is applied, saved", t,
         r1 + on("R1", {entry, "do show access-lists"}) + applied + on("R1", {"end", "write memory"}), true);
     add("acl: typed on the provider's router first, deleted there", t,
@@ -313,8 +312,7 @@ void staticNat() {
     const QString nat = QStringLiteral("ip nat inside source static 192.168.10.20 203.0.113.5");
     const QStringList sides = on("R1", {"int g0/0", "ip nat inside", "int g0/1", "ip nat outside"});
     add("nat: both ports outside through a range, the LAN made inside over it", t,
-        r1 + on("R1", {nat, "interface range g0/0 - 1", "ip nat outside", "int g0/0", "ip nat inside"}), true,
-        "the console refuses ip nat outside in interface range mode; a router marks every port of the range");
+        r1 + on("R1", {nat, "interface range g0/0 - 1", "ip nat outside", "int g0/0", "ip nat inside"}), true);
     add("nat: the LAN outside, typed over with inside", t,
         r1 + on("R1", {nat, "int g0/0", "ip nat outside", "ip nat inside", "int g0/1", "ip nat outside"}), true);
     add("nat: typed on the provider's router first, taken back there", t,
@@ -517,8 +515,7 @@ void defaultIntoOspf() {
     add("default: the default metric written", t,
         r3 + on("R3", {route, "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate metric 1"}), true);
     add("default: OSPF on the link through a range of one", t,
-        r3 + on("R3", {route, "interface range g0/2", "ip ospf 1 area 0", "router ospf 1", "default-information originate"}), true,
-        "the console refuses ip ospf 1 area 0 in interface range mode; a router enables OSPF on every port of the range");
+        r3 + on("R3", {route, "interface range g0/2", "ip ospf 1 area 0", "router ospf 1", "default-information originate"}), true);
     add("default: looked at from every router", t,
         r3 + on("R3", {route}) + ospf + on("R3", {"end", "show ip ospf neighbor"}) + on("R1", {"en", "show ip route", "ping 198.51.100.1"})
             + on("R2", {"en", "show ip route ospf"}),
