@@ -168,7 +168,7 @@ bool Network::lineUp(const Device& d, const Interface& i) const {
         return parent && lineUp(d, *parent);
     }
     const auto other = peer(d.name, i.name);
-    if (!other) return false;
+    if (!other) return lans.contains(d.name + u' ' + i.name);  // the hosts' own ports are always up
     const Device* od = find(other->first);
     const Interface* oi = od ? od->findInterface(other->second) : nullptr;
     return oi && !oi->shutdown;

@@ -265,6 +265,7 @@ public:
 
     QVector<Device> devices;
     QVector<Link> links;
+    QSet<QString> lans;  // "DEVICE INTERFACE" of the ports hosts are cabled to
 
     Device* find(const QString& name);
     const Device* find(const QString& name) const;

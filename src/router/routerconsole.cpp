@@ -144,6 +144,7 @@ bool RouterConsole::start(const QString& text, QString* error) {
         m_sessions.push_back(ss);
     }
     m_network.links = f.links;
+    for (const auto& [deviceName, interfaceName] : std::as_const(f.lans)) m_network.lans.insert(deviceName + u' ' + interfaceName);
     for (int i = 0; i < f.commands.size(); ++i) {
         const int s = m_network.indexOf(f.commands[i].first);
         Session& ss = m_sessions[s];

@@ -40,6 +40,18 @@ bool parseStartingFile(const QString& text, StartingFile* out, QString* error) {
                 linked.insert(dev + u' ' + ifc);
             }
             out->links.push_back(l);
+        } else if (w[0] == QLatin1String("lan")) {
+            if (w.size() != 3) return fail(QStringLiteral("expected: lan DEVICE INTERFACE"));
+            if (!names.contains(w[1])) return fail(QStringLiteral("unknown device %1").arg(w[1]));
+            bool isSwitch = false;
+            for (const auto& d : std::as_const(out->devices))
+                if (d.first == w[1]) isSwitch = d.second;
+            const QString ifc = InterfaceNames::canonical(w[2]);
+            if (ifc.isEmpty() || !Network::makeDevice(w[1], isSwitch).findInterface(ifc))
+                return fail(QStringLiteral("%1 has no interface %2").arg(w[1], w[2]));
+            if (linked.contains(w[1] + u' ' + ifc)) return fail(QStringLiteral("%1 %2 is linked twice").arg(w[1], ifc));
+            linked.insert(w[1] + u' ' + ifc);
+            out->lans.push_back({w[1], ifc});
         } else if (w[0] == QLatin1String("config")) {
             if (w.size() < 3 || !names.contains(w[1])) return fail(QStringLiteral("expected: config DEVICE COMMAND (a known device)"));
             out->commands.push_back({w[1], line.mid(line.indexOf(w[1], 6) + w[1].size()).trimmed()});

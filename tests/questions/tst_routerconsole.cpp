@@ -2068,6 +2068,62 @@ private slots:
         QTest::newRow("command fails") << "device R1 router\n\nconfig R1 configure terminal\nconfig R1 ip adress 1.1.1.1"
                                        << "line 4: ip adress 1.1.1.1: % Invalid input at the '^' marker.";
         QTest::newRow("bad kind") << "device R1 firewall" << "line 1: expected: device NAME router|switch";
+        QTest::newRow("hosts on an unknown device") << "device R1 router\nlan R9 g0/0" << "line 2: unknown device R9";
+        QTest::newRow("hosts on no such interface") << "device R1 router\nlan R1 fa0/9" << "line 2: R1 has no interface fa0/9";
+        QTest::newRow("hosts on a linked port") << "device R1 router\ndevice R2 router\nlink R1 g0/0 R2 g0/0\nlan R1 g0/0"
+                                                << "line 4: R1 GigabitEthernet0/0 is linked twice";
+        QTest::newRow("a link on the hosts' port") << "device R1 router\ndevice R2 router\nlan R1 g0/0\nlink R2 g0/0 R1 g0/0"
+                                                   << "line 4: R1 GigabitEthernet0/0 is linked twice";
+        QTest::newRow("hosts without a port") << "device R1 router\nlan R1" << "line 2: expected: lan DEVICE INTERFACE";
+    }
+
+    // Two routers whose LAN ports have hosts cabled ("lan") or nothing: the LAN's line
+    // comes up once the port is, its network is routed, and a ping from the LAN's
+    // address gets its replies only when the far router has a route back.
+    void hostsOnALan_data() {
+        QTest::addColumn<bool>("lans");
+        QTest::addColumn<QStringList>("typed");  // at R1, from privileged mode
+        QTest::addColumn<QStringList>("shows");
+        QTest::addColumn<QStringList>("never");
+        const QString up = QStringLiteral("GigabitEthernet0/0         192.168.1.1     YES manual up                    up");
+        const QString down = QStringLiteral("GigabitEthernet0/0         192.168.1.1     YES manual down                  down");
+        QTest::newRow("hosts cabled") << true << QStringList{"show ip interface brief", "show ip route connected"}
+                                      << QStringList{up, "C        192.168.1.0/24 is directly connected, GigabitEthernet0/0"} << QStringList{down};
+        QTest::newRow("nothing cabled") << false << QStringList{"show ip interface brief", "show ip route connected"} << QStringList{down}
+                                        << QStringList{up, "192.168.1.0/24"};
+        QTest::newRow("hosts cabled, the port shut") << true << QStringList{"conf t", "int g0/0", "shutdown", "end", "show ip interface brief"}
+                                                     << QStringList{"GigabitEthernet0/0         192.168.1.1     YES manual administratively down down"}
+                                                     << QStringList{up};
+        QTest::newRow("from LAN to LAN") << true << QStringList{"ping 192.168.2.1 source 192.168.1.1", "ping 192.168.2.1 source g0/0"}
+                                         << QStringList{"Packet sent with a source address of 192.168.1.1 ", "!!!!!",
+                                                        "Packet sent with a source address of 192.168.1.1 ", "!!!!!"}
+                                         << QStringList{"Invalid source"};
+        QTest::newRow("from LAN to LAN, no route there")
+            << true << QStringList{"conf t", "no ip route 192.168.2.0 255.255.255.0 10.0.12.2", "end", "ping 192.168.2.1 source g0/0"}
+            << QStringList{"Packet sent with a source address of 192.168.1.1 ", "....."} << QStringList{"!!!!!", "U.U.U"};
+        QTest::newRow("from a LAN without hosts") << false << QStringList{"ping 192.168.2.1 source g0/0"}
+                                                  << QStringList{"% Invalid source interface - IP not enabled or interface is down"}
+                                                  << QStringList{"!!!!!"};
+    }
+    void hostsOnALan() {
+        QFETCH(bool, lans);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, shows);
+        QFETCH(QStringList, never);
+        QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
+        if (lans) start += QStringLiteral("lan R1 g0/0\nlan R2 GigabitEthernet0/0\n");
+        for (int n = 1; n <= 2; ++n)
+            for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
+                                                   "no shutdown", "interface g0/0", QStringLiteral("ip address 192.168.%1.1 255.255.255.0").arg(n),
+                                                   "no shutdown",
+                                                   QStringLiteral("ip route 192.168.%1.0 255.255.255.0 10.0.12.%2").arg(3 - n).arg(3 - n)})
+                start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(start, &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en"});
+        for (const QString& line : typed) c.run(0, line);
+        checkScreen(c, 0, shows, never);
     }
     void startingFileErrors() {
         QFETCH(QString, text);
