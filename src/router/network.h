@@ -206,6 +206,7 @@ struct Device {
         return enableSecret.isEmpty() ? typed == enablePassword : secretOpens(enableSecret, typed);
     }
     bool passwordEncryption = false;  // "service password-encryption"
+    bool dhcpService = true;          // "no service dhcp": the pools serve no one
     bool ipRouting = true;            // a switch routes only when told so
     std::optional<Ipv4> defaultGateway;
     QString banner;                   // the message of the day; empty: none

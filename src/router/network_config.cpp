@@ -105,6 +105,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     QStringList c;
     c << QStringLiteral("!") << QStringLiteral("version 15.2");
     if (d.passwordEncryption) c << QStringLiteral("service password-encryption");
+    if (!d.dhcpService) c << QStringLiteral("no service dhcp");
     c << QStringLiteral("!") << QStringLiteral("hostname ") + d.hostname << QStringLiteral("!");
     if (!d.enableSecret.isEmpty()) c << QStringLiteral("enable secret 5 ") + secretValue(d.enableSecret);
     if (!d.enablePassword.isEmpty()) c << QStringLiteral("enable password ") + password(d.enablePassword, d.enablePasswordEncrypted);

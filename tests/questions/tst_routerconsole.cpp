@@ -1580,6 +1580,10 @@ private slots:
         QTest::newRow("no encapsulation") << 0 << conf + QStringList{"interface g0/0.10", "encapsulation dot1q 10 native"}
                                           << "no encapsulation dot1q 10" << true << QStringList{"interface GigabitEthernet0/0.10"}
                                           << QStringList{"encapsulation"};
+        QTest::newRow("no service dhcp") << 0 << conf << "no service dhcp" << true
+                                         << QStringList{"no service dhcp", "hostname R1"} << QStringList{};
+        QTest::newRow("service dhcp again") << 0 << conf + QStringList{"no service dhcp"} << "service dhcp" << true << QStringList{"hostname R1"}
+                                            << QStringList{"service dhcp"};
         QTest::newRow("no duplex, no speed") << 0 << conf + QStringList{"interface g0/0", "duplex full", "speed 100"} << "no duplex" << true
                                              << QStringList{" speed 100"} << QStringList{"duplex"};
     }

@@ -378,8 +378,7 @@ void dhcpPool() {
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.128", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), false);
     add("dhcp: the default router given as the DNS server", t,
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.1"}), false);
-    add("dhcp: the service switched off", t, r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no service dhcp"}), false,
-        "the console refuses service dhcp and no service dhcp; a router given no service dhcp stops serving its pools");
+    add("dhcp: the service switched off", t, r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no service dhcp"}), false);
     add("dhcp: only the first address excluded", t, r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1"}) + pool, false);
     add("dhcp: the pool named otherwise", t,
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE1", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), false);
