@@ -118,11 +118,29 @@ void addRouting(Table& t) {
             if (i.ospfProcess == id) i.ospfProcess = 0;
     });
     // OSPF.
-    add("network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (OspfProcess* p = d.findOspf(ss.ospfId)) {
-            const OspfNetwork n{*Ipv4::parse(a[1]), statementWildcard(a[2]), areaOf(a[4])};
-            if (!p->networks.contains(n)) p->networks.push_back(n);
-        }
+    // A range already given moves to the area now typed; a range inside a wider one of
+    // another area takes its own area. Either way the router logs the change.
+    add("network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        OspfProcess* p = d.findOspf(ss.ospfId);
+        if (!p) return;
+        const OspfNetwork n{*Ipv4::parse(a[1]), statementWildcard(a[2]), areaOf(a[4])};
+        const quint32 wild = n.wildcard.value, base = n.network.value & ~wild;
+        const OspfNetwork* covering = nullptr;
+        for (const OspfNetwork& e : std::as_const(p->networks))
+            if ((wild & ~e.wildcard.value) == 0 && (base & ~e.wildcard.value) == (e.network.value & ~e.wildcard.value) &&
+                (!covering || e.wildcard.value < covering->wildcard.value))
+                covering = &e;
+        if (covering && covering->area != n.area)
+            out << QStringLiteral("%OSPF-6-AREACHG: %1 %2 changed from area %3 to area %4")
+                       .arg(Ipv4{base}.text(), Ipv4{~wild}.text())
+                       .arg(covering->area)
+                       .arg(n.area);
+        for (OspfNetwork& e : p->networks)
+            if (e.wildcard == n.wildcard && (e.network.value & ~wild) == base) {
+                e = n;
+                return;
+            }
+        p->networks.push_back(n);
     });
     add("no_network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (OspfProcess* p = d.findOspf(ss.ospfId)) p->networks.removeAll(OspfNetwork{*Ipv4::parse(a[2]), statementWildcard(a[3]), areaOf(a[5])});

@@ -185,6 +185,16 @@ private slots:
                            "Se0/0/0      7     3               10.0.9.1/30        64    DOWN  0/0",
                            "Lo0          7     0               1.1.1.1/32         1     LOOP  0/0"}
             << QStringList{"Gi0/2"};
+        QTest::newRow("OSPF logs a range that changes area")
+            << QStringList{"enter", "run:en", "run:conf t", "run:router ospf 1", "run:network 10.0.0.0 0.255.255.255 area 0",
+                           "run:network 10.0.12.0 0.0.0.3 area 1", "run:network 10.0.12.0 0.0.0.3 area 1", "run:network 10.0.12.0 0.0.0.3 area 0",
+                           "run:network 10.0.13.0 0.0.0.3 area 0"}
+            << QStringList{"R1(config-router)#network 10.0.12.0 0.0.0.3 area 1",
+                           "%OSPF-6-AREACHG: 10.0.12.0 255.255.255.252 changed from area 0 to area 1",
+                           "R1(config-router)#network 10.0.12.0 0.0.0.3 area 1", "R1(config-router)#network 10.0.12.0 0.0.0.3 area 0",
+                           "%OSPF-6-AREACHG: 10.0.12.0 255.255.255.252 changed from area 1 to area 0",
+                           "R1(config-router)#network 10.0.13.0 0.0.0.3 area 0"}
+            << QStringList{"10.0.13.0 255.255.255.252"};
         QTest::newRow("ambiguous")
             << QStringList{"enter", "run:en", "bad:co"} << QStringList{"% Ambiguous command: \"co\""} << QStringList{};
         QTest::newRow("incomplete")
@@ -1980,6 +1990,15 @@ private slots:
             << QStringList{" network 10.0.12.0 0.0.0.3 area 0"} << QStringList{"255.255.255.252"};
         QTest::newRow("scattered bits stand as typed") << ospf + QStringList{"network 10.0.12.0 0.255.0.255 area 0"}
                                                        << QStringList{" network 10.0.12.0 0.255.0.255 area 0"} << QStringList{};
+        QTest::newRow("a range typed again in another area moves there")
+            << ospf + QStringList{"network 10.0.12.0 0.0.0.3 area 0", "network 10.0.12.0 0.0.0.3 area 1"}
+            << QStringList{" network 10.0.12.0 0.0.0.3 area 1"} << QStringList{"area 0"};
+        QTest::newRow("a range typed again as a mask in another area moves there")
+            << ospf + QStringList{"network 10.0.12.0 0.0.0.3 area 0", "network 10.0.12.0 255.255.255.252 area 2"}
+            << QStringList{" network 10.0.12.0 0.0.0.3 area 2"} << QStringList{"area 0", "255.255.255.252"};
+        QTest::newRow("a narrower range in another area stands beside the wider one")
+            << ospf + QStringList{"network 10.0.0.0 0.255.255.255 area 0", "network 10.0.12.0 0.0.0.3 area 1"}
+            << QStringList{" network 10.0.0.0 0.255.255.255 area 0", " network 10.0.12.0 0.0.0.3 area 1"} << QStringList{};
         // A list takes the value as its wildcard: the address bits it leaves go.
         QTest::newRow("an access list keeps a mask as its wildcard") << QStringList{"access-list 10 permit 192.168.10.0 255.255.255.0"}
                                                                      << QStringList{"access-list 10 permit 0.0.0.0 255.255.255.0"} << QStringList{"0.0.0.255"};
