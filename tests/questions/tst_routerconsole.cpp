@@ -1329,6 +1329,96 @@ private slots:
         QCOMPARE(sections(), before);
     }
 
+    // "default X" in an interface is its "no X"; "default shutdown" and "default interface"
+    // return the state to the interface's own (shut on a router's port, up on a switch
+    // port, a loopback or a subinterface). Typed after a setup in global configuration
+    // on R1 (device 0) or S1 (2); the interface's section afterwards, from its
+    // "interface" line up to its "!", and what the console answered.
+    void defaults_data() {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("section");
+        QTest::addColumn<QStringList>("answers");
+        using L = QStringList;
+        const L port{"interface g0/0", "description to the LAN", "ip address 10.0.0.1 255.255.255.0", "ip address 10.0.9.1 255.255.255.0 secondary",
+                     "ip nat inside", "ip access-group 10 in", "ip access-group 20 out", "ip ospf 1 area 0", "ip ospf hello-interval 5",
+                     "duplex full", "speed 100", "no shutdown"};
+        const L gi0{"interface GigabitEthernet0/0"};
+        QTest::newRow("an address") << 0 << L{"interface g0/0", "ip address 10.0.0.1 255.255.255.0"} << L{"default ip address"}
+                                    << gi0 + L{" no ip address", " shutdown"} << L{};
+        QTest::newRow("an address with secondaries, refused as by no")
+            << 0 << L{"interface g0/0", "ip address 10.0.0.1 255.255.255.0", "ip address 10.0.9.1 255.255.255.0 secondary"}
+            << L{"default ip address 10.0.0.1 255.255.255.0"}
+            << gi0 + L{" ip address 10.0.9.1 255.255.255.0 secondary", " ip address 10.0.0.1 255.255.255.0", " shutdown"}
+            << L{"% Must delete secondary before deleting primary"};
+        QTest::newRow("each setting by itself")
+            << 0 << port
+            << L{"default description", "default ip nat inside", "default ip access-group 10 in", "default ip access-group 20 out",
+                 "default ip ospf 1 area 0", "default ip ospf hello-interval", "default duplex", "default speed",
+                 "default ip address 10.0.9.1 255.255.255.0 secondary", "def ip add"}
+            << gi0 + L{" no ip address", " ip access-group *", " ip nat *", " ip ospf *", " duplex *", " speed *", " description *"}
+            << L{};
+        QTest::newRow("the state of a router's port") << 0 << L{"interface g0/0", "no shutdown"} << L{"default shutdown"}
+                                                     << gi0 + L{" no ip address", " shutdown"}
+                                                     << L{"%LINK-5-CHANGED: Interface GigabitEthernet0/0, changed state to administratively down"};
+        QTest::newRow("the state of a loopback") << 0 << L{"interface lo3", "shutdown"} << L{"default shutdown"}
+                                                << L{"interface Loopback3", " no ip address", "!"} << L{};
+        QTest::newRow("a whole port") << 0 << port << L{"exit", "default interface g0/0"} << gi0 + L{" no ip address", " shutdown", "!"}
+                                      << L{"Interface GigabitEthernet0/0 set to default configuration",
+                                           "%LINK-5-CHANGED: Interface GigabitEthernet0/0, changed state to administratively down"};
+        QTest::newRow("a whole port, typed in another interface")
+            << 0 << port + L{"interface g0/1"} << L{"default interface GigabitEthernet 0/0", "ip route 10.9.0.0 255.255.0.0 10.0.0.2"}
+            << gi0 + L{" no ip address", " shutdown", "!"} << L{"Interface GigabitEthernet0/0 set to default configuration"};
+        QTest::newRow("a whole subinterface")
+            << 0 << L{"interface g0/0.20", "encapsulation dot1q 20", "ip address 10.0.20.1 255.255.255.0", "shutdown", "exit"}
+            << L{"default interface g0/0.20"} << L{"interface GigabitEthernet0/0.20", " no ip address", "!"} << L{};
+        QTest::newRow("a whole switch port")
+            << 2 << L{"interface fa0/3", "switchport mode access", "switchport access vlan 10", "spanning-tree portfast", "shutdown", "exit"}
+            << L{"default interface fa0/3"} << L{"interface FastEthernet0/3", "!"}
+            << L{"Interface FastEthernet0/3 set to default configuration"};
+        QTest::newRow("switch port settings through a range")
+            << 2 << L{"interface range fa0/3 - 4", "switchport mode access", "switchport access vlan 10", "description spare"}
+            << L{"default switchport access vlan", "default switchport mode", "default description"} << L{"interface FastEthernet0/4", "!"} << L{};
+        QTest::newRow("an interface that is not there") << 0 << L{} << L{"default interface g0/7"} << gi0 + L{" no ip address", " shutdown", "!"}
+                                                       << L{"% Invalid input at the '^' marker."};
+        QTest::newRow("a setting never made") << 0 << L{"interface g0/0"} << L{"default ip nat outside", "default bogus"}
+                                              << gi0 + L{" no ip address", " shutdown", "!"}
+                                              << L{"R1(config-if)#default bogus", QString(22, u' ') + u'^', "% Invalid input at the '^' marker."};
+    }
+    void defaults() {
+        QFETCH(int, device);
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, section);
+        QFETCH(QStringList, answers);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, device, {"enter", "run:en", "run:conf t"});
+        if (device == 2) play(c, device, {"run:vlan 10", "run:exit"});
+        for (const QString& line : setup) play(c, device, {"run:" + line});
+        for (const QString& line : typed) c.run(device, line);
+        // The section holds the lines given in order ("...*": none that begins so) and
+        // nothing else but its "interface" line and "!".
+        const QStringList config = c.network().runningConfig(c.network().devices[device], true);
+        const qsizetype from = config.indexOf(section.first());
+        QVERIFY2(from >= 0, qPrintable(config.join(u'\n')));
+        const qsizetype to = config.indexOf(QStringLiteral("!"), from);
+        const QStringList got = config.mid(from, to - from + 1);
+        QStringList want;
+        for (const QString& line : section) {
+            if (line.endsWith(u'*')) {
+                for (const QString& g : got) QVERIFY2(!g.startsWith(line.chopped(1)), qPrintable(got.join(u'\n')));
+            } else {
+                want << line;
+            }
+        }
+        if (!want.endsWith(QStringLiteral("!"))) want << QStringLiteral("!");
+        QCOMPARE(got, want);
+        checkScreen(c, device, answers, {});
+    }
+
     // One command typed after a setup (each setup line must be accepted), on R1 or S1:
     // whether the console takes it, then lines the running configuration shows in
     // order ("...*": a line that begins so) and lines it must not show.

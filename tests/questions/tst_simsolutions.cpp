@@ -70,10 +70,8 @@ void interfaceUp() {
     add("up: the virtual terminal lines opened by a password", t, en + r1({"line vty 0 4", "password L1nes9", "int g0/0", address, "no shut"}), false);
     add("up: local login on the console line", t, en + r1({"username admin secret Adm1n", "line con 0", "login local", "int g0/0", address, "no shut"}), false);
     add("up: brought up through a range with a comma that holds another port", t, en + r1({"int g0/0", address, "interface range g0/0 , g0/1", "no shutdown"}), false);
-    add("up: the address returned to its default at the end", t, en + r1({"int g0/0", address, "no shut", "default ip address"}), false,
-        "the console refuses default ip address; a router takes the address away");
-    add("up: the interface returned to its defaults at the end", t, en + r1({"int g0/0", address, "no shut", "exit", "default interface g0/0"}), false,
-        "the console refuses default interface; a router returns every setting of the interface to its default, shut and without an address");
+    add("up: the address returned to its default at the end", t, en + r1({"int g0/0", address, "no shut", "default ip address"}), false);
+    add("up: the interface returned to its defaults at the end", t, en + r1({"int g0/0", address, "no shut", "exit", "default interface g0/0"}), false);
     add("up: brought up, the address never typed", t, en + r1({"int g0/0", "no shut"}), false);
     add("up: the address typed in global mode, refused", t, en + r1({address, "int g0/0", "no shut"}), false);
 }
