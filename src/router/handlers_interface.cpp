@@ -388,11 +388,31 @@ void addInterface(Table& t) {
         }
         i->speed = a[1] == QLatin1String("auto") ? QString() : a[1];
     });
-    add("switchport_native", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
-        if (Interface* i = port(ss, d, failed)) i->nativeVlan = a[4].toInt();
+    // A trunk whose native VLAN differs from the linked switch's is reported by the
+    // neighbour discovery of the two switches.
+    auto nativeMismatch = [](const Network& n, const Device& d, const Interface& i, QStringList& out) {
+        if (!n.trunking(d, i) || !n.lineUp(d, i)) return;
+        const auto other = n.peer(d.name, i.name);
+        const Device* od = other ? n.find(other->first) : nullptr;
+        const Interface* oi = od && od->isSwitch ? od->findInterface(other->second) : nullptr;
+        if (oi && n.trunking(*od, *oi) && oi->nativeVlan != i.nativeVlan)
+            out << QStringLiteral("%CDP-4-NATIVE_VLAN_MISMATCH: Native VLAN mismatch discovered on %1 (%2), with %3 %4 (%5).")
+                       .arg(i.name)
+                       .arg(i.nativeVlan)
+                       .arg(od->hostname, oi->name)
+                       .arg(oi->nativeVlan);
+    };
+    add("switchport_native", [port, nativeMismatch](RouterConsole&, Session& ss, Device& d, Network& n, A a, QStringList& out, int& failed) {
+        if (Interface* i = port(ss, d, failed)) {
+            i->nativeVlan = a[4].toInt();
+            nativeMismatch(n, d, *i, out);
+        }
     });
-    add("no_switchport_native", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
-        if (Interface* i = port(ss, d, failed)) i->nativeVlan = 1;
+    add("no_switchport_native", [port, nativeMismatch](RouterConsole&, Session& ss, Device& d, Network& n, A, QStringList& out, int& failed) {
+        if (Interface* i = port(ss, d, failed)) {
+            i->nativeVlan = 1;
+            nativeMismatch(n, d, *i, out);
+        }
     });
     add("encapsulation", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
         Interface* i = currentInterface(ss, d);

@@ -171,22 +171,17 @@ QStringList Network::interfacesTrunk(const Device& d) const {
     out << QString() << QStringLiteral("Port        Vlans allowed on trunk");
     for (const Interface* i : trunks)
         out << pad(InterfaceNames::shortName(i->name), 12) + (i->allowedVlans.isEmpty() ? QStringLiteral("1-4094") : i->allowedVlans);
-    out << QString() << QStringLiteral("Port        Vlans allowed and active in management domain");
+    // The allowed VLANs that the switch has; every port forwards them (one switch's
+    // view: no loop is blocked) and nothing is pruned, so the last two blocks agree.
+    QStringList active;
     for (const Interface* i : trunks) {
-        // The allowed VLANs that the switch has.
-        QVector<int> active;
+        QVector<int> vlans;
         for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it)
-            if (i->allows(it.key())) active << it.key();
-        out << pad(InterfaceNames::shortName(i->name), 12) + vlanListText(active);
+            if (i->allows(it.key())) vlans << it.key();
+        active << pad(InterfaceNames::shortName(i->name), 12) + vlanListText(vlans);
     }
-    // Every port forwards (one switch's view: no loop is blocked) and nothing is pruned.
-    out << QString() << QStringLiteral("Port        Vlans in spanning tree forwarding state and not pruned");
-    for (const Interface* i : trunks) {
-        QVector<int> active;
-        for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it)
-            if (i->allows(it.key())) active << it.key();
-        out << pad(InterfaceNames::shortName(i->name), 12) + vlanListText(active);
-    }
+    out << QString() << QStringLiteral("Port        Vlans allowed and active in management domain") << active;
+    out << QString() << QStringLiteral("Port        Vlans in spanning tree forwarding state and not pruned") << active;
     return out;
 }
 

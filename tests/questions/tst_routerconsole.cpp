@@ -1788,6 +1788,44 @@ private slots:
         checkScreen(c, 0, {firstMode.isEmpty() || secondMode.isEmpty() ? QStringLiteral(".....") : QStringLiteral("!!!!!")}, {});
     }
 
+    // Two switches trunked over S1 g0/1 - S2 g0/1: a native VLAN set (or set back) at
+    // one end is reported when it differs from the other end's, on the screen it was typed on.
+    void nativeVlanMismatch_data() {
+        QTest::addColumn<QStringList>("s2");       // typed at S2's g0/1 first
+        QTest::addColumn<QStringList>("s1");       // then at S1's g0/1
+        QTest::addColumn<QStringList>("reports");  // what S1's screen reported, in order
+        const QString log = QStringLiteral("%CDP-4-NATIVE_VLAN_MISMATCH: Native VLAN mismatch discovered on GigabitEthernet0/1 (%1), with S2 GigabitEthernet0/1 (%2).");
+        QTest::newRow("one end changed") << QStringList{} << QStringList{"switchport trunk native vlan 99"} << QStringList{log.arg(99).arg(1)};
+        QTest::newRow("both ends the same") << QStringList{"switchport trunk native vlan 99"} << QStringList{"switchport trunk native vlan 99"}
+                                            << QStringList{};
+        QTest::newRow("set back to the default where the other end differs")
+            << QStringList{"switchport trunk native vlan 99"} << QStringList{"no switchport trunk native vlan"} << QStringList{log.arg(1).arg(99)};
+        QTest::newRow("set back to the default where the other end has it")
+            << QStringList{} << QStringList{"switchport trunk native vlan 99", "no switchport trunk native vlan"} << QStringList{log.arg(99).arg(1)};
+        QTest::newRow("no trunk") << QStringList{} << QStringList{"switchport mode access", "switchport trunk native vlan 99"} << QStringList{};
+        QTest::newRow("the link shut") << QStringList{"shutdown"} << QStringList{"switchport trunk native vlan 99"} << QStringList{};
+    }
+    void nativeVlanMismatch() {
+        QFETCH(QStringList, s2);
+        QFETCH(QStringList, s1);
+        QFETCH(QStringList, reports);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QStringLiteral("device S1 switch\ndevice S2 switch\nlink S1 g0/1 S2 g0/1\n"
+                                        "config S1 configure terminal\nconfig S1 interface g0/1\nconfig S1 switchport mode trunk\n"
+                                        "config S2 configure terminal\nconfig S2 interface g0/1\nconfig S2 switchport mode trunk\n"),
+                         &error),
+                 qPrintable(error));
+        play(c, 1, {"enter", "run:en", "run:conf t", "run:int g0/1"});
+        for (const QString& line : s2) play(c, 1, {"run:" + line});
+        play(c, 0, {"enter", "run:en", "run:conf t", "run:int g0/1"});
+        for (const QString& line : s1) play(c, 0, {"run:" + line});
+        QStringList reported;
+        for (const QString& line : c.screen(0))
+            if (line.contains(QLatin1String("NATIVE_VLAN_MISMATCH"))) reported << line;
+        QCOMPARE(reported, reports);
+    }
+
     // An extended entry typed in a numbered list or in a named one: taken or refused
     // (with the console's message), then the line the running configuration writes
     // and the one "show access-lists" lists: ports and ICMP messages by name where
