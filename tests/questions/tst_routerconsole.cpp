@@ -64,6 +64,28 @@ void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const 
             QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(shown));
 }
 
+// Two routers running OSPF over R1 g0/1 - R2 g0/1, each with a loopback (R2's the
+// higher, so R2 leads the link); each session in global configuration, having typed
+// its lines (at g0/1, or "router:" lines in process 1).
+void startOspfPair(RouterConsole& c, const QStringList& r1, const QStringList& r2) {
+    QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
+    for (int n = 1; n <= 2; ++n)
+        for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
+                                               "no shutdown", "interface loopback0", QStringLiteral("ip address 172.16.%1.1 255.255.255.0").arg(n),
+                                               "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.255.255 area 0"})
+            start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
+    QString error;
+    QVERIFY2(c.start(start, &error), qPrintable(error));
+    for (int s = 0; s < 2; ++s) {
+        play(c, s, {"enter", "run:en", "run:conf t"});
+        for (const QString& line : s == 0 ? r1 : r2) {
+            const bool process = line.startsWith(QLatin1String("router:"));
+            play(c, s, {process ? "run:router ospf 1" : "run:interface g0/1", "run:" + line.mid(process ? 7 : 0)});
+        }
+        play(c, s, {"run:end"});
+    }
+}
+
 // R1's running configuration after lines typed in global configuration, each accepted.
 QStringList configAfter(const QStringList& typed) {
     RouterConsole c;
@@ -991,29 +1013,47 @@ private slots:
         QTest::newRow("the link shut") << L{} << L{"shutdown"} << false << standard;
         QTest::newRow("another area at one end") << L{"router:no network 10.0.12.0 0.0.0.3 area 0", "router:network 10.0.12.0 0.0.0.3 area 1"}
                                                  << L{} << false << standard;
+        // No designated router can be elected on the link.
+        QTest::newRow("priority 0 at both ends") << L{"ip ospf priority 0"} << L{"ip ospf priority 0"} << false << standard;
+        QTest::newRow("a higher priority at the leading end") << L{} << L{"ip ospf priority 200"} << true << standard;
+        QTest::newRow("one router id at both ends") << L{"router:router-id 9.9.9.9"} << L{"router:router-id 9.9.9.9"} << false << standard;
+        QTest::newRow("router ids set apart") << L{"router:router-id 1.1.1.1"} << L{"router:router-id 172.16.2.1"} << true << standard;
+        QTest::newRow("R1's router id taken for R2's own") << L{"router:router-id 172.16.2.1"} << L{} << false << standard;
+        const L digest{"ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"};
+        QTest::newRow("message digests at one end") << digest << L{} << false << standard;
+        QTest::newRow("message digests at both ends") << digest << digest << true << standard;
+        QTest::newRow("message digests, keys of another case")
+            << digest << L{"ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 k3y"} << false << standard;
+        QTest::newRow("message digests, the key under another number")
+            << digest << L{"ip ospf authentication message-digest", "ip ospf message-digest-key 2 md5 K3y"} << false << standard;
+        QTest::newRow("message digests without keys")
+            << L{"ip ospf authentication message-digest"} << L{"ip ospf authentication message-digest"} << false << standard;
+        QTest::newRow("message digests, a key only at one end") << digest << L{"ip ospf authentication message-digest"} << false << standard;
+        QTest::newRow("a key but no authentication at one end") << digest << L{"ip ospf message-digest-key 1 md5 K3y"} << false << standard;
+        QTest::newRow("keys at both ends, no authentication")
+            << L{"ip ospf message-digest-key 1 md5 K3y"} << L{"ip ospf message-digest-key 1 md5 Other"} << true << standard;
+        QTest::newRow("message digests for the area at one end, on the interface at the other")
+            << L{"router:area 0 authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"} << digest << true << standard;
+        QTest::newRow("message digests for the area at one end only")
+            << L{"router:area 0 authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"} << L{} << false << standard;
+        QTest::newRow("message digests for the area, undone")
+            << L{"router:area 0 authentication message-digest", "router:no area 0 authentication message-digest"} << L{} << true << standard;
+        QTest::newRow("message digests at one end, undone") << digest + L{"no ip ospf authentication message-digest"} << L{} << true << standard;
+        QTest::newRow("message digests, a newer key at both ends")
+            << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << true << standard;
+        QTest::newRow("message digests, a newer key at one end")
+            << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << digest << false << standard;
+        QTest::newRow("message digests, the newer key taken back")
+            << digest + L{"ip ospf message-digest-key 2 md5 N3w", "no ip ospf message-digest-key 2"} << digest << true << standard;
     }
     void ospfNeighbourship() {
         QFETCH(QStringList, r1);
         QFETCH(QStringList, r2);
         QFETCH(bool, neighbours);
         QFETCH(QString, timers);
-        QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
-        for (int n = 1; n <= 2; ++n)
-            for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
-                                                   "no shutdown", "interface loopback0", QStringLiteral("ip address 172.16.%1.1 255.255.255.0").arg(n),
-                                                   "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.255.255 area 0"})
-                start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
         RouterConsole c;
-        QString error;
-        QVERIFY2(c.start(start, &error), qPrintable(error));
-        for (int s = 0; s < 2; ++s) {
-            play(c, s, {"enter", "run:en", "run:conf t"});
-            for (const QString& line : s == 0 ? r1 : r2) {
-                const bool process = line.startsWith(QLatin1String("router:"));
-                play(c, s, {process ? "run:router ospf 1" : "run:interface g0/1", "run:" + line.mid(process ? 7 : 0)});
-            }
-            play(c, s, {"run:end"});
-        }
+        startOspfPair(c, r1, r2);
+        if (QTest::currentTestFailed()) return;
         play(c, 0, {"run:show ip ospf neighbor", "run:show ip route ospf", "run:show ip ospf interface g0/1", "run:show ip ospf interface brief"});
         // The brief row of the link counts the neighbour there, or none.
         const QStringList screen = c.screen(0);
@@ -1032,6 +1072,41 @@ private slots:
             checkScreen(c, 0, {"  " + timers}, {"10.0.12.2       GigabitEthernet0/1", "172.16.2.1/32"});
         QCOMPARE(c.network().ospfNeighbours(c.network().devices[0]).size(), neighbours ? 1 : 0);
         QCOMPARE(c.network().ospfNeighbours(c.network().devices[1]).size(), neighbours ? 1 : 0);
+    }
+
+    // The priorities of the two ends of the link: who becomes the designated router,
+    // as R1's neighbour line and R1's own row of the brief show it.
+    void designatedRouter_data() {
+        QTest::addColumn<int>("r1");
+        QTest::addColumn<int>("r2");
+        QTest::addColumn<QString>("neighbour");  // R1's view of R2; empty: no neighbour
+        QTest::addColumn<QString>("own");        // R1's state in "show ip ospf interface brief"
+        QTest::newRow("as they come: the higher router id") << 1 << 1 << "FULL/DR" << "BDR   ";
+        QTest::newRow("equal and high: the higher router id") << 255 << 255 << "FULL/DR" << "BDR   ";
+        QTest::newRow("the lower router id of the higher priority") << 5 << 1 << "FULL/BDR" << "DR    ";
+        QTest::newRow("R1 never") << 0 << 1 << "FULL/DR" << "DROTH ";
+        QTest::newRow("R2 never") << 1 << 0 << "FULL/DROTHER" << "DR    ";
+        QTest::newRow("neither") << 0 << 0 << "" << "DROTH ";
+    }
+    void designatedRouter() {
+        QFETCH(int, r1);
+        QFETCH(int, r2);
+        QFETCH(QString, neighbour);
+        QFETCH(QString, own);
+        RouterConsole c;
+        startOspfPair(c, {QStringLiteral("ip ospf priority %1").arg(r1)}, {QStringLiteral("ip ospf priority %1").arg(r2)});
+        if (QTest::currentTestFailed()) return;
+        play(c, 0, {"run:show ip ospf neighbor", "run:show ip ospf interface brief"});
+        if (neighbour.isEmpty())
+            checkScreen(c, 0, {"Gi0/1        1     0               10.0.12.1/30       1     " + own + "0/0"}, {"10.0.12.2       GigabitEthernet0/1"});
+        else
+            checkScreen(c, 0, {"172.16.2.1        1   " + neighbour.leftJustified(15) + " 00:00:35    10.0.12.2       GigabitEthernet0/1",
+                               "Gi0/1        1     0               10.0.12.1/30       1     " + own + "1/1"},
+                        {});
+        // The configuration shows a priority other than the default.
+        const QStringList config = c.network().runningConfig(c.network().devices[0], true);
+        QCOMPARE(config.contains(QStringLiteral(" ip ospf priority %1").arg(r1)), r1 != 1);
+        QCOMPARE(config.filter(QStringLiteral("ip ospf priority")).size(), r1 != 1 ? 1 : 0);
     }
 
     // Links: the protocol comes up when both ends are up; OSPF learns the other
@@ -1680,6 +1755,25 @@ private slots:
         QTest::newRow("no encapsulation") << 0 << conf + QStringList{"interface g0/0.10", "encapsulation dot1q 10 native"}
                                           << "no encapsulation dot1q 10" << true << QStringList{"interface GigabitEthernet0/0.10"}
                                           << QStringList{"encapsulation"};
+        const QStringList digest = conf + QStringList{"interface g0/1", "ip ospf authentication message-digest"};
+        QTest::newRow("a message digest key") << 0 << digest << "ip ospf message-digest-key 1 md5 K3y" << true
+                                              << QStringList{"interface GigabitEthernet0/1", " ip ospf authentication message-digest",
+                                                             " ip ospf message-digest-key 1 md5 K3y"}
+                                              << QStringList{};
+        QTest::newRow("a message digest key typed again under its number")
+            << 0 << digest + QStringList{"ip ospf message-digest-key 1 md5 K3y", "ip ospf message-digest-key 3 md5 Thr33"}
+            << "ip ospf message-digest-key 1 md5 N3w" << true
+            << QStringList{" ip ospf message-digest-key 1 md5 N3w", " ip ospf message-digest-key 3 md5 Thr33"} << QStringList{"K3y"};
+        QTest::newRow("no message digest key by its number")
+            << 0 << digest + QStringList{"ip ospf message-digest-key 1 md5 K3y"} << "no ip ospf message-digest-key 1" << true
+            << QStringList{" ip ospf authentication message-digest"} << QStringList{"message-digest-key"};
+        QTest::newRow("message digests for an area in dotted form") << 0 << conf + QStringList{"router ospf 1"}
+                                                                    << "area 0.0.0.0 authentication message-digest" << true
+                                                                    << QStringList{"router ospf 1", " area 0 authentication message-digest"}
+                                                                    << QStringList{};
+        QTest::newRow("no message digests for an area") << 0 << conf + QStringList{"router ospf 1", "area 0 authentication message-digest"}
+                                                        << "no area 0 authentication" << true << QStringList{"router ospf 1"}
+                                                        << QStringList{"authentication"};
         QTest::newRow("no service dhcp") << 0 << conf << "no service dhcp" << true
                                          << QStringList{"no service dhcp", "hostname R1"} << QStringList{};
         QTest::newRow("service dhcp again") << 0 << conf + QStringList{"no service dhcp"} << "service dhcp" << true << QStringList{"hostname R1"}

@@ -187,20 +187,18 @@ void ospfLoopbacks() {
         r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.10.0 0.0.0.255 area 0"}) + ospf2, false);
     // With no router that may be the designated router, the two never become full neighbours.
     add("ospf: neither router may be the designated router", t,
-        ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf priority 0"}) + on("R2", {"int g0/1", "ip ospf priority 0"}), false,
-        "the console refuses ip ospf priority; a router with priority 0 at both ends of a link elects no designated router and forms no adjacency");
+        ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf priority 0"}) + on("R2", {"int g0/1", "ip ospf priority 0"}), false);
     add("ospf: another loopback advertised beside", t,
         ospf1 + on("R1", {"int loopback9", "ip address 172.16.9.1 255.255.255.0", "router ospf 1", "network 172.16.9.0 0.0.0.255 area 0"}) + ospf2, false);
     // The interface's own setting wins over the statement.
     add("ospf: the link put in area 1 on R1's interface", t, ospf1 + on("R1", {"int g0/1", "ip ospf 1 area 1"}) + ospf2, false);
     add("ospf: authentication at one end only", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"}),
-        false, "the console refuses ip ospf authentication and ip ospf message-digest-key; a router whose neighbour does not authenticate forms no adjacency");
+        false);
     // Two ends forced to different speeds never bring the link up.
     add("ospf: the link's two ends forced to different speeds", t, ospf1 + ospf2 + on("R1", {"int g0/1", "speed 10"}) + on("R2", {"int g0/1", "speed 100"}), false,
         "the console brings a link up whatever speeds its two ends are forced to; a router's link with ends forced to 10 and 100 stays down");
     // Two routers with one router id never become neighbours.
-    add("ospf: both routers given one router id", t, ospf1 + on("R1", {"router-id 2.2.2.2"}) + ospf2 + on("R2", {"router-id 2.2.2.2"}), false,
-        "the console makes neighbours of two routers with one router id; a router reports the duplicate and forms no adjacency");
+    add("ospf: both routers given one router id", t, ospf1 + on("R1", {"router-id 2.2.2.2"}) + ospf2 + on("R2", {"router-id 2.2.2.2"}), false);
     add("ospf: the link left out on R2", t, ospf1 + r2 + on("R2", {"router ospf 1", "network 172.16.2.0 0.0.0.255 area 0"}), false);
     add("ospf: R1's loopback statement taken back at the end", t, ospf1 + ospf2 + on("R1", {"no network 172.16.1.0 0.0.0.255 area 0"}), false);
 }
