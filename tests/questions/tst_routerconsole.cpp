@@ -1013,6 +1013,11 @@ private slots:
         QTest::newRow("the link shut") << L{} << L{"shutdown"} << false << standard;
         QTest::newRow("another area at one end") << L{"router:no network 10.0.12.0 0.0.0.3 area 0", "router:network 10.0.12.0 0.0.0.3 area 1"}
                                                  << L{} << false << standard;
+        QTest::newRow("speeds forced apart") << L{"speed 10"} << L{"speed 100"} << false << standard;
+        QTest::newRow("one speed forced at both ends") << L{"speed 100"} << L{"speed 100"} << true << standard;
+        QTest::newRow("a speed forced at one end") << L{"speed 10"} << L{"speed auto"} << true << standard;
+        QTest::newRow("speeds forced apart, then one left to negotiate") << L{"speed 10", "no speed"} << L{"speed 100"} << true << standard;
+        QTest::newRow("duplex forced apart") << L{"duplex full"} << L{"duplex half"} << true << standard;
         // No designated router can be elected on the link.
         QTest::newRow("priority 0 at both ends") << L{"ip ospf priority 0"} << L{"ip ospf priority 0"} << false << standard;
         QTest::newRow("a higher priority at the leading end") << L{} << L{"ip ospf priority 200"} << true << standard;
@@ -1291,6 +1296,10 @@ private slots:
             << QStringList{"R2:conf t", "R2:access-list 123 deny icmp any any unreachable", "R2:access-list 123 permit icmp any any",
                            "R2:int g0/1", "R2:ip access-group 123 in"}
             << 0 << "ping 3.3.3.3" << ok << QStringList{};
+        QTest::newRow("a link whose ends are forced to different speeds")
+            << QStringList{"R2:conf t", "R2:int g0/1", "R2:speed 10", "R1:conf t", "R1:int g0/1", "R1:speed 100", "R1:end"} << 0
+            << "show ip interface brief\nping 10.0.12.2"
+            << QStringList{"GigabitEthernet0/1         10.0.12.1       YES manual down                  down", "....."} << QStringList{"!!!!!"};
         // A route of distance 255 stays in the configuration and is never used, kept
         // when its way is down or not.
         QTest::newRow("the only default route at distance 255")
