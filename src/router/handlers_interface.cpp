@@ -148,12 +148,7 @@ void addInterface(Table& t) {
         if (!i) return;
         const QString before = n.status(d, *i);
         i->shutdown = shut;
-        const QString after = n.status(d, *i);
-        if (before == after) return;
-        out << QStringLiteral("%LINK-5-CHANGED: Interface %1, changed state to %2").arg(i->name, after);
-        if ((before == QLatin1String("up")) != (after == QLatin1String("up")))
-            out << QStringLiteral("%LINEPROTO-5-UPDOWN: Line protocol on Interface %1, changed state to %2")
-                       .arg(i->name, after == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"));
+        stateChanged(n, d, *i, before, out);
     };
     add("shutdown", [setShutdown](RouterConsole&, Session& ss, Device& d, Network& n, A, QStringList& out, int&) {
         setShutdown(ss, d, n, true, out);
