@@ -333,6 +333,8 @@ void addGlobal(Table& t) {
         for (User& u : d.users) u.encrypted = u.isPassword;
     });
     add("no_service_encryption", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.passwordEncryption = false; });
+    add("service_dhcp", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.dhcpService = true; });
+    add("no_service_dhcp", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.dhcpService = false; });
     add("ip_routing", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.ipRouting = true; });
     add("no_ip_routing", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.ipRouting = false; });
     add("ipv6_routing", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.ipv6Routing = true; });

@@ -26,6 +26,26 @@ const Interface* overlapping(const Device& d, const Interface* self, Ipv4 addres
     return nullptr;
 }
 
+// Whether an interface is shut as it comes: a router's ports and the switch's first
+// VLAN interface are; switch ports, loopbacks, subinterfaces and other VLAN interfaces
+// are up once made.
+bool shutByDefault(const Device& d, const Interface& i) {
+    const QString type = InterfaceNames::typeOf(i.name);
+    if (type == QLatin1String("Vlan")) return i.name == QLatin1String("Vlan1");
+    if (type == QLatin1String("Loopback") || InterfaceNames::isSubinterface(i.name)) return false;
+    return !d.isSwitch;
+}
+
+// The link and protocol messages of an interface whose state went from `before` to its own.
+void stateChanged(const Network& n, const Device& d, const Interface& i, const QString& before, QStringList& out) {
+    const QString after = n.status(d, i);
+    if (before == after) return;
+    out << QStringLiteral("%LINK-5-CHANGED: Interface %1, changed state to %2").arg(i.name, after);
+    if ((before == QLatin1String("up")) != (after == QLatin1String("up")))
+        out << QStringLiteral("%LINEPROTO-5-UPDOWN: Line protocol on Interface %1, changed state to %2")
+                   .arg(i.name, after == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"));
+}
+
 }  // namespace
 
 void addInterface(Table& t) {
@@ -128,18 +148,38 @@ void addInterface(Table& t) {
         if (!i) return;
         const QString before = n.status(d, *i);
         i->shutdown = shut;
-        const QString after = n.status(d, *i);
-        if (before == after) return;
-        out << QStringLiteral("%LINK-5-CHANGED: Interface %1, changed state to %2").arg(i->name, after);
-        if ((before == QLatin1String("up")) != (after == QLatin1String("up")))
-            out << QStringLiteral("%LINEPROTO-5-UPDOWN: Line protocol on Interface %1, changed state to %2")
-                       .arg(i->name, after == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"));
+        stateChanged(n, d, *i, before, out);
     };
     add("shutdown", [setShutdown](RouterConsole&, Session& ss, Device& d, Network& n, A, QStringList& out, int&) {
         setShutdown(ss, d, n, true, out);
     });
     add("no_shutdown", [setShutdown](RouterConsole&, Session& ss, Device& d, Network& n, A, QStringList& out, int&) {
         setShutdown(ss, d, n, false, out);
+    });
+    // "default X" runs as "no X" (the console types it so); nothing of its own to do.
+    add("default_setting", [](RouterConsole&, Session&, Device&, Network&, A, QStringList&, int&) {});
+    add("default_shutdown", [](RouterConsole&, Session& ss, Device& d, Network& n, A, QStringList& out, int&) {
+        Interface* i = currentInterface(ss, d);
+        if (!i) return;
+        const QString before = n.status(d, *i);
+        i->shutdown = shutByDefault(d, *i);
+        stateChanged(n, d, *i, before, out);
+    });
+    add("default_interface", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
+        Interface* i = d.findInterface(InterfaceNames::canonical(a.last()));
+        if (!i) {
+            failed = int(a.size()) - 1;
+            return;
+        }
+        // Every setting goes; what the interface is stays.
+        const QString before = n.status(d, *i);
+        Interface fresh;
+        fresh.name = i->name;
+        fresh.switchport = i->switchport;
+        fresh.shutdown = shutByDefault(d, *i);
+        *i = fresh;
+        out << QStringLiteral("Interface %1 set to default configuration").arg(i->name);
+        stateChanged(n, d, *i, before, out);
     });
     add("description", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (Interface* i = currentInterface(ss, d)) i->description = a.last();

@@ -195,6 +195,34 @@ void addRouting(Table& t) {
     add("no_ip_ospf_area", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (Interface* i = currentInterface(ss, d); i && i->ospfProcess == a[3].toInt()) i->ospfProcess = 0;
     });
+    add("ip_ospf_priority", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ospfPriority = a[3].toInt();
+    });
+    add("no_ip_ospf_priority", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ospfPriority = 1;
+    });
+    add("ip_ospf_authentication", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ospfAuthentication = a[3];
+    });
+    add("no_ip_ospf_authentication", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ospfAuthentication.clear();
+    });
+    // A key given again under its number replaces it.
+    add("ip_ospf_key", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ospfKeys.insert(a[3].toInt(), a[5]);
+    });
+    add("no_ip_ospf_key", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ospfKeys.remove(a[4].toInt());
+    });
+    add("area_authentication", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        OspfProcess* p = d.findOspf(ss.ospfId);
+        if (!p || p->md5Areas.contains(areaOf(a[1]))) return;
+        p->md5Areas << areaOf(a[1]);
+        std::sort(p->md5Areas.begin(), p->md5Areas.end());
+    });
+    add("no_area_authentication", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (OspfProcess* p = d.findOspf(ss.ospfId)) p->md5Areas.removeAll(areaOf(a[2]));
+    });
     // OSPF timers: the dead interval, unless set, follows four hellos.
     auto timer = [](Session& ss, Device& d, bool hello, int seconds) {
         if (Interface* i = currentInterface(ss, d)) (hello ? i->helloInterval : i->deadInterval) = seconds;

@@ -304,6 +304,8 @@ Facts FactReader::read(const Network& network, int device, Use use) {
 
     // DHCP.
     add(Both, QStringLiteral("dhcp"), "excluded", mergedRanges(d.dhcpExcluded));
+    // With the service off the pools hand out nothing; without pools it changes nothing.
+    if (!d.pools.isEmpty()) add(Whole, QStringLiteral("dhcp"), "service", d.dhcpService ? QString() : QStringLiteral("off"));
     for (const DhcpPool& p : d.pools) {
         const QString object = QStringLiteral("dhcp pool ") + p.name;
         add(Both, object, "exists", QStringLiteral("yes"));

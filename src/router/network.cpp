@@ -171,6 +171,10 @@ bool Network::lineUp(const Device& d, const Interface& i) const {
     if (!other) return lans.contains(d.name + u' ' + i.name);  // the hosts' own ports are always up
     const Device* od = find(other->first);
     const Interface* oi = od ? od->findInterface(other->second) : nullptr;
+    // Two ends forced to different speeds never hear each other; an end left to
+    // negotiate takes the other's.
+    auto forced = [](const Interface& x) { return !x.speed.isEmpty() && x.speed != QLatin1String("auto"); };
+    if (oi && forced(i) && forced(*oi) && i.speed != oi->speed) return false;
     return oi && !oi->shutdown;
 }
 

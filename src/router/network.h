@@ -56,6 +56,9 @@ struct Interface {
     int helloInterval = 0, deadInterval = 0;
     int ospfHello() const { return helloInterval ? helloInterval : 10; }
     int ospfDead() const { return deadInterval ? deadInterval : 4 * ospfHello(); }
+    int ospfPriority = 1;        // "ip ospf priority": 0 never becomes the designated router
+    QString ospfAuthentication;  // "message-digest" set here; empty: as the area says
+    QMap<int, QString> ospfKeys; // "ip ospf message-digest-key N md5 KEY": the keys by number
     QStringList ipv6;        // "ipv6 address": prefixes as shown ("2001:DB8:1::1/64")
     // Port security on an access port.
     bool portSecurity = false;
@@ -107,6 +110,7 @@ struct OspfProcess {
     bool defaultAlways = false;
     std::optional<int> defaultMetric;  // the originated default's metric; none: 1
     int defaultMetricType = 2;         // external type 1 or 2
+    QVector<qint64> md5Areas;          // "area A authentication message-digest", in order
     bool isPassive(const QString& interfaceName) const {
         return passiveDefault ? !active.contains(interfaceName) : passive.contains(interfaceName);
     }
@@ -206,6 +210,7 @@ struct Device {
         return enableSecret.isEmpty() ? typed == enablePassword : secretOpens(enableSecret, typed);
     }
     bool passwordEncryption = false;  // "service password-encryption"
+    bool dhcpService = true;          // "no service dhcp": the pools serve no one
     bool ipRouting = true;            // a switch routes only when told so
     std::optional<Ipv4> defaultGateway;
     QString banner;                   // the message of the day; empty: none

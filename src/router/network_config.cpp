@@ -92,6 +92,9 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
     if (!i.natSide.isEmpty()) c << QStringLiteral(" ip nat ") + i.natSide;
     if (i.helloInterval) c << QStringLiteral(" ip ospf hello-interval %1").arg(i.helloInterval);
     if (i.deadInterval) c << QStringLiteral(" ip ospf dead-interval %1").arg(i.deadInterval);
+    if (!i.ospfAuthentication.isEmpty()) c << QStringLiteral(" ip ospf authentication ") + i.ospfAuthentication;
+    for (auto k = i.ospfKeys.cbegin(); k != i.ospfKeys.cend(); ++k) c << QStringLiteral(" ip ospf message-digest-key %1 md5 %2").arg(k.key()).arg(k.value());
+    if (i.ospfPriority != 1) c << QStringLiteral(" ip ospf priority %1").arg(i.ospfPriority);
     if (i.ospfProcess) c << QStringLiteral(" ip ospf %1 area %2").arg(i.ospfProcess).arg(i.ospfArea);
     for (const QString& a : i.ipv6) c << QStringLiteral(" ipv6 address ") + a;
     if (!i.duplex.isEmpty()) c << QStringLiteral(" duplex ") + i.duplex;
@@ -105,6 +108,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     QStringList c;
     c << QStringLiteral("!") << QStringLiteral("version 15.2");
     if (d.passwordEncryption) c << QStringLiteral("service password-encryption");
+    if (!d.dhcpService) c << QStringLiteral("no service dhcp");
     c << QStringLiteral("!") << QStringLiteral("hostname ") + d.hostname << QStringLiteral("!");
     if (!d.enableSecret.isEmpty()) c << QStringLiteral("enable secret 5 ") + secretValue(d.enableSecret);
     if (!d.enablePassword.isEmpty()) c << QStringLiteral("enable password ") + password(d.enablePassword, d.enablePasswordEncrypted);
@@ -136,6 +140,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     for (const OspfProcess& p : d.ospf) {
         c << QStringLiteral("router ospf %1").arg(p.id);
         if (p.routerId) c << QStringLiteral(" router-id ") + p.routerId->text();
+        for (const qint64 area : p.md5Areas) c << QStringLiteral(" area %1 authentication message-digest").arg(area);
         if (p.passiveDefault) c << QStringLiteral(" passive-interface default");
         for (const QString& i : p.passiveDefault ? p.active : p.passive)
             c << (p.passiveDefault ? QStringLiteral(" no passive-interface ") : QStringLiteral(" passive-interface ")) + i;

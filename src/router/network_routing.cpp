@@ -16,6 +16,22 @@ int cost(const QString& interfaceName) {
     return 1;
 }
 
+// Whether two ends' hellos pass each other's authentication: both without it, or both
+// with message digests (set on the interface or for its area), each sending its
+// highest-numbered key and the other holding that key under the same number.
+bool authenticated(const Interface& i, const OspfProcess& p, qint64 area, const Interface& o, const OspfProcess& op, qint64 oarea) {
+    const bool digest = !i.ospfAuthentication.isEmpty() || p.md5Areas.contains(area);
+    const bool odigest = !o.ospfAuthentication.isEmpty() || op.md5Areas.contains(oarea);
+    if (digest != odigest) return false;
+    if (!digest) return true;
+    if (i.ospfKeys.isEmpty() || o.ospfKeys.isEmpty()) return false;
+    auto holds = [](const Interface& at, const Interface& from) {
+        const auto sent = std::prev(from.ospfKeys.cend());
+        return at.ospfKeys.contains(sent.key()) && at.ospfKeys.value(sent.key()) == sent.value();
+    };
+    return holds(i, o) && holds(o, i);
+}
+
 }  // namespace
 
 bool Network::ospfEnabled(const Device& d, const Interface& i, qint64* area, const OspfProcess** process) const {
@@ -99,10 +115,19 @@ QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
             if (!lineUp(od, o) || !ospfEnabled(od, o, &oarea, &op) || oarea != area || op->isPassive(o.name)) continue;
             // Hellos that do not agree on their timers make no neighbour.
             if (o.ospfHello() != i.ospfHello() || o.ospfDead() != i.ospfDead()) continue;
+            if (!authenticated(i, *p, area, o, *op, oarea)) continue;
+            // Two routers of one router id take each other's hellos for their own.
+            const quint32 rid = ospfRouterId(d).value, orid = ospfRouterId(od).value;
+            if (rid == orid) continue;
             const bool pointToPoint = InterfaceNames::typeOf(i.name) == QLatin1String("Serial");
-            const QString role = pointToPoint ? QStringLiteral("FULL/  -  ")
-                                 : ospfRouterId(od).value > ospfRouterId(d).value ? QStringLiteral("FULL/DR")
-                                                                                   : QStringLiteral("FULL/BDR");
+            // On a shared segment a full neighbour needs a designated router: some
+            // router there of a priority above 0. The higher priority wins, then the router id.
+            if (!pointToPoint && i.ospfPriority == 0 && o.ospfPriority == 0) continue;
+            const bool otherLeads = o.ospfPriority != i.ospfPriority ? o.ospfPriority > i.ospfPriority : orid > rid;
+            const QString role = pointToPoint          ? QStringLiteral("FULL/  -  ")
+                                 : o.ospfPriority == 0 ? QStringLiteral("FULL/DROTHER")
+                                 : otherLeads          ? QStringLiteral("FULL/DR")
+                                                       : QStringLiteral("FULL/BDR");
             out.push_back({oi, o.address.text(), i.name, role});
         }
     }
@@ -157,9 +182,11 @@ QVector<Route> Network::routes(const Device& d) const {
         return out;
     }
     // Static routes: those whose way is up (or that are kept regardless); of several to
-    // one prefix, those of the lowest distance.
+    // one prefix, those of the lowest distance. Distance 255 means never to be trusted:
+    // such a route stays in the configuration and is never used.
     QVector<Route> statics;
     for (const StaticRoute& s : d.routes) {
+        if (s.distance >= 255) continue;
         Route r;
         r.code = 'S';
         r.network = s.network;

@@ -425,6 +425,7 @@ QStringList Network::ipOspfInterfaceBrief(const Device& d) const {
         QString state = type == QLatin1String("Loopback") ? QStringLiteral("LOOP")
                         : status(d, i) != QLatin1String("up")  ? QStringLiteral("DOWN")
                         : type == QLatin1String("Serial")      ? QStringLiteral("P2P")
+                        : i.ospfPriority == 0                  ? QStringLiteral("DROTH")
                         : neighbourState.endsWith(QLatin1String("/DR")) ? QStringLiteral("BDR")
                                                                          : QStringLiteral("DR");
         rows << pad(InterfaceNames::shortName(i.name), 13) + pad(QString::number(p->id), 6) + pad(QString::number(area), 16) +

@@ -831,6 +831,12 @@ void RouterConsole::execute(int s, const QString& line, int column0, const QStri
         execute(s, line.mid(restColumn), column0 + restColumn, QStringLiteral("priv"));
         return;
     }
+    if (m.command->handler == QLatin1String("default_setting")) {
+        // An interface setting back to its default is its "no" form, typed where it stands.
+        const int restColumn = words[1].column;
+        execute(s, QStringLiteral("no ") + line.mid(restColumn), column0 + restColumn - 3, mode);
+        return;
+    }
     runCommand(s, c);
 }
 

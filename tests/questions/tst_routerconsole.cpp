@@ -64,6 +64,28 @@ void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const 
             QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(shown));
 }
 
+// Two routers running OSPF over R1 g0/1 - R2 g0/1, each with a loopback (R2's the
+// higher, so R2 leads the link); each session in global configuration, having typed
+// its lines (at g0/1, or "router:" lines in process 1).
+void startOspfPair(RouterConsole& c, const QStringList& r1, const QStringList& r2) {
+    QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
+    for (int n = 1; n <= 2; ++n)
+        for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
+                                               "no shutdown", "interface loopback0", QStringLiteral("ip address 172.16.%1.1 255.255.255.0").arg(n),
+                                               "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.255.255 area 0"})
+            start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
+    QString error;
+    QVERIFY2(c.start(start, &error), qPrintable(error));
+    for (int s = 0; s < 2; ++s) {
+        play(c, s, {"enter", "run:en", "run:conf t"});
+        for (const QString& line : s == 0 ? r1 : r2) {
+            const bool process = line.startsWith(QLatin1String("router:"));
+            play(c, s, {process ? "run:router ospf 1" : "run:interface g0/1", "run:" + line.mid(process ? 7 : 0)});
+        }
+        play(c, s, {"run:end"});
+    }
+}
+
 // R1's running configuration after lines typed in global configuration, each accepted.
 QStringList configAfter(const QStringList& typed) {
     RouterConsole c;
@@ -991,29 +1013,52 @@ private slots:
         QTest::newRow("the link shut") << L{} << L{"shutdown"} << false << standard;
         QTest::newRow("another area at one end") << L{"router:no network 10.0.12.0 0.0.0.3 area 0", "router:network 10.0.12.0 0.0.0.3 area 1"}
                                                  << L{} << false << standard;
+        QTest::newRow("speeds forced apart") << L{"speed 10"} << L{"speed 100"} << false << standard;
+        QTest::newRow("one speed forced at both ends") << L{"speed 100"} << L{"speed 100"} << true << standard;
+        QTest::newRow("a speed forced at one end") << L{"speed 10"} << L{"speed auto"} << true << standard;
+        QTest::newRow("speeds forced apart, then one left to negotiate") << L{"speed 10", "no speed"} << L{"speed 100"} << true << standard;
+        QTest::newRow("duplex forced apart") << L{"duplex full"} << L{"duplex half"} << true << standard;
+        // No designated router can be elected on the link.
+        QTest::newRow("priority 0 at both ends") << L{"ip ospf priority 0"} << L{"ip ospf priority 0"} << false << standard;
+        QTest::newRow("a higher priority at the leading end") << L{} << L{"ip ospf priority 200"} << true << standard;
+        QTest::newRow("one router id at both ends") << L{"router:router-id 9.9.9.9"} << L{"router:router-id 9.9.9.9"} << false << standard;
+        QTest::newRow("router ids set apart") << L{"router:router-id 1.1.1.1"} << L{"router:router-id 172.16.2.1"} << true << standard;
+        QTest::newRow("R1's router id taken for R2's own") << L{"router:router-id 172.16.2.1"} << L{} << false << standard;
+        const L digest{"ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"};
+        QTest::newRow("message digests at one end") << digest << L{} << false << standard;
+        QTest::newRow("message digests at both ends") << digest << digest << true << standard;
+        QTest::newRow("message digests, keys of another case")
+            << digest << L{"ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 k3y"} << false << standard;
+        QTest::newRow("message digests, the key under another number")
+            << digest << L{"ip ospf authentication message-digest", "ip ospf message-digest-key 2 md5 K3y"} << false << standard;
+        QTest::newRow("message digests without keys")
+            << L{"ip ospf authentication message-digest"} << L{"ip ospf authentication message-digest"} << false << standard;
+        QTest::newRow("message digests, a key only at one end") << digest << L{"ip ospf authentication message-digest"} << false << standard;
+        QTest::newRow("a key but no authentication at one end") << digest << L{"ip ospf message-digest-key 1 md5 K3y"} << false << standard;
+        QTest::newRow("keys at both ends, no authentication")
+            << L{"ip ospf message-digest-key 1 md5 K3y"} << L{"ip ospf message-digest-key 1 md5 Other"} << true << standard;
+        QTest::newRow("message digests for the area at one end, on the interface at the other")
+            << L{"router:area 0 authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"} << digest << true << standard;
+        QTest::newRow("message digests for the area at one end only")
+            << L{"router:area 0 authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"} << L{} << false << standard;
+        QTest::newRow("message digests for the area, undone")
+            << L{"router:area 0 authentication message-digest", "router:no area 0 authentication message-digest"} << L{} << true << standard;
+        QTest::newRow("message digests at one end, undone") << digest + L{"no ip ospf authentication message-digest"} << L{} << true << standard;
+        QTest::newRow("message digests, a newer key at both ends")
+            << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << true << standard;
+        QTest::newRow("message digests, a newer key at one end")
+            << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << digest << false << standard;
+        QTest::newRow("message digests, the newer key taken back")
+            << digest + L{"ip ospf message-digest-key 2 md5 N3w", "no ip ospf message-digest-key 2"} << digest << true << standard;
     }
     void ospfNeighbourship() {
         QFETCH(QStringList, r1);
         QFETCH(QStringList, r2);
         QFETCH(bool, neighbours);
         QFETCH(QString, timers);
-        QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
-        for (int n = 1; n <= 2; ++n)
-            for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
-                                                   "no shutdown", "interface loopback0", QStringLiteral("ip address 172.16.%1.1 255.255.255.0").arg(n),
-                                                   "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.255.255 area 0"})
-                start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
         RouterConsole c;
-        QString error;
-        QVERIFY2(c.start(start, &error), qPrintable(error));
-        for (int s = 0; s < 2; ++s) {
-            play(c, s, {"enter", "run:en", "run:conf t"});
-            for (const QString& line : s == 0 ? r1 : r2) {
-                const bool process = line.startsWith(QLatin1String("router:"));
-                play(c, s, {process ? "run:router ospf 1" : "run:interface g0/1", "run:" + line.mid(process ? 7 : 0)});
-            }
-            play(c, s, {"run:end"});
-        }
+        startOspfPair(c, r1, r2);
+        if (QTest::currentTestFailed()) return;
         play(c, 0, {"run:show ip ospf neighbor", "run:show ip route ospf", "run:show ip ospf interface g0/1", "run:show ip ospf interface brief"});
         // The brief row of the link counts the neighbour there, or none.
         const QStringList screen = c.screen(0);
@@ -1032,6 +1077,41 @@ private slots:
             checkScreen(c, 0, {"  " + timers}, {"10.0.12.2       GigabitEthernet0/1", "172.16.2.1/32"});
         QCOMPARE(c.network().ospfNeighbours(c.network().devices[0]).size(), neighbours ? 1 : 0);
         QCOMPARE(c.network().ospfNeighbours(c.network().devices[1]).size(), neighbours ? 1 : 0);
+    }
+
+    // The priorities of the two ends of the link: who becomes the designated router,
+    // as R1's neighbour line and R1's own row of the brief show it.
+    void designatedRouter_data() {
+        QTest::addColumn<int>("r1");
+        QTest::addColumn<int>("r2");
+        QTest::addColumn<QString>("neighbour");  // R1's view of R2; empty: no neighbour
+        QTest::addColumn<QString>("own");        // R1's state in "show ip ospf interface brief"
+        QTest::newRow("as they come: the higher router id") << 1 << 1 << "FULL/DR" << "BDR   ";
+        QTest::newRow("equal and high: the higher router id") << 255 << 255 << "FULL/DR" << "BDR   ";
+        QTest::newRow("the lower router id of the higher priority") << 5 << 1 << "FULL/BDR" << "DR    ";
+        QTest::newRow("R1 never") << 0 << 1 << "FULL/DR" << "DROTH ";
+        QTest::newRow("R2 never") << 1 << 0 << "FULL/DROTHER" << "DR    ";
+        QTest::newRow("neither") << 0 << 0 << "" << "DROTH ";
+    }
+    void designatedRouter() {
+        QFETCH(int, r1);
+        QFETCH(int, r2);
+        QFETCH(QString, neighbour);
+        QFETCH(QString, own);
+        RouterConsole c;
+        startOspfPair(c, {QStringLiteral("ip ospf priority %1").arg(r1)}, {QStringLiteral("ip ospf priority %1").arg(r2)});
+        if (QTest::currentTestFailed()) return;
+        play(c, 0, {"run:show ip ospf neighbor", "run:show ip ospf interface brief"});
+        if (neighbour.isEmpty())
+            checkScreen(c, 0, {"Gi0/1        1     0               10.0.12.1/30       1     " + own + "0/0"}, {"10.0.12.2       GigabitEthernet0/1"});
+        else
+            checkScreen(c, 0, {"172.16.2.1        1   " + neighbour.leftJustified(15) + " 00:00:35    10.0.12.2       GigabitEthernet0/1",
+                               "Gi0/1        1     0               10.0.12.1/30       1     " + own + "1/1"},
+                        {});
+        // The configuration shows a priority other than the default.
+        const QStringList config = c.network().runningConfig(c.network().devices[0], true);
+        QCOMPARE(config.contains(QStringLiteral(" ip ospf priority %1").arg(r1)), r1 != 1);
+        QCOMPARE(config.filter(QStringLiteral("ip ospf priority")).size(), r1 != 1 ? 1 : 0);
     }
 
     // Links: the protocol comes up when both ends are up; OSPF learns the other
@@ -1216,6 +1296,22 @@ private slots:
             << QStringList{"R2:conf t", "R2:access-list 123 deny icmp any any unreachable", "R2:access-list 123 permit icmp any any",
                            "R2:int g0/1", "R2:ip access-group 123 in"}
             << 0 << "ping 3.3.3.3" << ok << QStringList{};
+        QTest::newRow("a link whose ends are forced to different speeds")
+            << QStringList{"R2:conf t", "R2:int g0/1", "R2:speed 10", "R1:conf t", "R1:int g0/1", "R1:speed 100", "R1:end"} << 0
+            << "show ip interface brief\nping 10.0.12.2"
+            << QStringList{"GigabitEthernet0/1         10.0.12.1       YES manual down                  down", "....."} << QStringList{"!!!!!"};
+        // A route of distance 255 stays in the configuration and is never used, kept
+        // when its way is down or not.
+        QTest::newRow("the only default route at distance 255")
+            << QStringList{"R1:conf t", "R1:no ip route 0.0.0.0 0.0.0.0 10.0.12.2", "R1:ip route 0.0.0.0 0.0.0.0 10.0.12.2 255", "R1:end"} << 0
+            << "show ip route\nping 3.3.3.3\nshow running-config | include ip route"
+            << QStringList{"Gateway of last resort is not set", ".....", "ip route 0.0.0.0 0.0.0.0 10.0.12.2 255"}
+            << QStringList{"0.0.0.0/0", "!!!!!"};
+        QTest::newRow("a permanent host route at distance 255 alone")
+            << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255 10.0.23.3",
+                           "R2:ip route 3.3.3.3 255.255.255.255 GigabitEthernet0/0 10.0.23.3 255 permanent", "R2:end"}
+            << 1 << "show ip route static\nping 3.3.3.3" << QStringList{"      1.0.0.0/32 is subnetted, 1 subnets", "....."}
+            << QStringList{"3.0.0.0/32", "3.3.3.3 [", "!!!!!"};
         QTest::newRow("traceroute, denied")
             << QStringList{"R2:conf t", "R2:access-list 10 deny any", "R2:int g0/1", "R2:ip access-group 10 in"} << 0
             << "traceroute 3.3.3.3" << QStringList{"  1 10.0.12.2 !A  *  !A"} << QStringList{};
@@ -1266,6 +1362,145 @@ private slots:
         }
         for (const QString& line : screen.mid(first + 1))
             for (const QString& absent : never) QVERIFY2(!line.contains(absent), qPrintable(line));
+    }
+
+    // An interface setting typed on R1's range g0/0 - 1: taken on each port of the range
+    // and on no other, then undone on each by its "no" form; a port's own address is
+    // refused in a range.
+    void rangeSettings_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");  // in each port's section; empty: refused
+        QTest::newRow("a numbered list inbound") << "ip access-group 10 in" << " ip access-group 10 in";
+        QTest::newRow("a named list outbound") << "ip access-group EDGE out" << " ip access-group EDGE out";
+        QTest::newRow("an extended list by its upper number") << "ip access-group 2001 in" << " ip access-group 2001 in";
+        QTest::newRow("the NAT inside") << "ip nat inside" << " ip nat inside";
+        QTest::newRow("the NAT outside") << "ip nat outside" << " ip nat outside";
+        QTest::newRow("OSPF on the ports") << "ip ospf 1 area 0" << " ip ospf 1 area 0";
+        QTest::newRow("OSPF in a dotted area") << "ip ospf 7 area 0.0.0.3" << " ip ospf 7 area 3";
+        QTest::newRow("a hello interval") << "ip ospf hello-interval 5" << " ip ospf hello-interval 5";
+        QTest::newRow("a dead interval") << "ip ospf dead-interval 60" << " ip ospf dead-interval 60";
+        QTest::newRow("an address") << "ip address 10.0.0.1 255.255.255.0" << "";
+        QTest::newRow("an IPv6 address") << "ipv6 address 2001:DB8::1/64" << "";
+    }
+    void rangeSettings() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t", "run:interface range g0/0 - 1"});
+        // The lines of each port's section of the running configuration.
+        auto sections = [&] {
+            QMap<QString, QStringList> out;
+            QString in;
+            for (const QString& line : c.network().runningConfig(c.network().devices[0], true)) {
+                if (line.startsWith(QLatin1String("interface "))) in = line.mid(10);
+                else if (line == u"!") in.clear();
+                else if (!in.isEmpty()) out[in] << line;
+            }
+            return out;
+        };
+        const auto before = sections();
+        QCOMPARE(c.run(0, typed), !shown.isEmpty());
+        const auto after = sections();
+        for (const QString& port : after.keys()) {
+            const bool inRange = port == u"GigabitEthernet0/0" || port == u"GigabitEthernet0/1";
+            if (inRange && !shown.isEmpty()) QVERIFY2(after[port].contains(shown), qPrintable(port + u'\n' + after[port].join(u'\n')));
+            else QCOMPARE(after[port], before.value(port));
+        }
+        if (shown.isEmpty()) return;
+        QVERIFY(c.run(0, "no " + typed));
+        QCOMPARE(sections(), before);
+    }
+
+    // "default X" in an interface is its "no X"; "default shutdown" and "default interface"
+    // return the state to the interface's own (shut on a router's port, up on a switch
+    // port, a loopback or a subinterface). Typed after a setup in global configuration
+    // on R1 (device 0) or S1 (2); the interface's section afterwards, from its
+    // "interface" line up to its "!", and what the console answered.
+    void defaults_data() {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("section");
+        QTest::addColumn<QStringList>("answers");
+        using L = QStringList;
+        const L port{"interface g0/0", "description to the LAN", "ip address 10.0.0.1 255.255.255.0", "ip address 10.0.9.1 255.255.255.0 secondary",
+                     "ip nat inside", "ip access-group 10 in", "ip access-group 20 out", "ip ospf 1 area 0", "ip ospf hello-interval 5",
+                     "duplex full", "speed 100", "no shutdown"};
+        const L gi0{"interface GigabitEthernet0/0"};
+        QTest::newRow("an address") << 0 << L{"interface g0/0", "ip address 10.0.0.1 255.255.255.0"} << L{"default ip address"}
+                                    << gi0 + L{" no ip address", " shutdown"} << L{};
+        QTest::newRow("an address with secondaries, refused as by no")
+            << 0 << L{"interface g0/0", "ip address 10.0.0.1 255.255.255.0", "ip address 10.0.9.1 255.255.255.0 secondary"}
+            << L{"default ip address 10.0.0.1 255.255.255.0"}
+            << gi0 + L{" ip address 10.0.9.1 255.255.255.0 secondary", " ip address 10.0.0.1 255.255.255.0", " shutdown"}
+            << L{"% Must delete secondary before deleting primary"};
+        QTest::newRow("each setting by itself")
+            << 0 << port
+            << L{"default description", "default ip nat inside", "default ip access-group 10 in", "default ip access-group 20 out",
+                 "default ip ospf 1 area 0", "default ip ospf hello-interval", "default duplex", "default speed",
+                 "default ip address 10.0.9.1 255.255.255.0 secondary", "def ip add"}
+            << gi0 + L{" no ip address", " ip access-group *", " ip nat *", " ip ospf *", " duplex *", " speed *", " description *"}
+            << L{};
+        QTest::newRow("the state of a router's port") << 0 << L{"interface g0/0", "no shutdown"} << L{"default shutdown"}
+                                                     << gi0 + L{" no ip address", " shutdown"}
+                                                     << L{"%LINK-5-CHANGED: Interface GigabitEthernet0/0, changed state to administratively down"};
+        QTest::newRow("the state of a loopback") << 0 << L{"interface lo3", "shutdown"} << L{"default shutdown"}
+                                                << L{"interface Loopback3", " no ip address", "!"} << L{};
+        QTest::newRow("a whole port") << 0 << port << L{"exit", "default interface g0/0"} << gi0 + L{" no ip address", " shutdown", "!"}
+                                      << L{"Interface GigabitEthernet0/0 set to default configuration",
+                                           "%LINK-5-CHANGED: Interface GigabitEthernet0/0, changed state to administratively down"};
+        QTest::newRow("a whole port, typed in another interface")
+            << 0 << port + L{"interface g0/1"} << L{"default interface GigabitEthernet 0/0", "ip route 10.9.0.0 255.255.0.0 10.0.0.2"}
+            << gi0 + L{" no ip address", " shutdown", "!"} << L{"Interface GigabitEthernet0/0 set to default configuration"};
+        QTest::newRow("a whole subinterface")
+            << 0 << L{"interface g0/0.20", "encapsulation dot1q 20", "ip address 10.0.20.1 255.255.255.0", "shutdown", "exit"}
+            << L{"default interface g0/0.20"} << L{"interface GigabitEthernet0/0.20", " no ip address", "!"} << L{};
+        QTest::newRow("a whole switch port")
+            << 2 << L{"interface fa0/3", "switchport mode access", "switchport access vlan 10", "spanning-tree portfast", "shutdown", "exit"}
+            << L{"default interface fa0/3"} << L{"interface FastEthernet0/3", "!"}
+            << L{"Interface FastEthernet0/3 set to default configuration"};
+        QTest::newRow("switch port settings through a range")
+            << 2 << L{"interface range fa0/3 - 4", "switchport mode access", "switchport access vlan 10", "description spare"}
+            << L{"default switchport access vlan", "default switchport mode", "default description"} << L{"interface FastEthernet0/4", "!"} << L{};
+        QTest::newRow("an interface that is not there") << 0 << L{} << L{"default interface g0/7"} << gi0 + L{" no ip address", " shutdown", "!"}
+                                                       << L{"% Invalid input at the '^' marker."};
+        QTest::newRow("a setting never made") << 0 << L{"interface g0/0"} << L{"default ip nat outside", "default bogus"}
+                                              << gi0 + L{" no ip address", " shutdown", "!"}
+                                              << L{"R1(config-if)#default bogus", QString(22, u' ') + u'^', "% Invalid input at the '^' marker."};
+    }
+    void defaults() {
+        QFETCH(int, device);
+        QFETCH(QStringList, setup);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, section);
+        QFETCH(QStringList, answers);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, device, {"enter", "run:en", "run:conf t"});
+        if (device == 2) play(c, device, {"run:vlan 10", "run:exit"});
+        for (const QString& line : setup) play(c, device, {"run:" + line});
+        for (const QString& line : typed) c.run(device, line);
+        // The section holds the lines given in order ("...*": none that begins so) and
+        // nothing else but its "interface" line and "!".
+        const QStringList config = c.network().runningConfig(c.network().devices[device], true);
+        const qsizetype from = config.indexOf(section.first());
+        QVERIFY2(from >= 0, qPrintable(config.join(u'\n')));
+        const qsizetype to = config.indexOf(QStringLiteral("!"), from);
+        const QStringList got = config.mid(from, to - from + 1);
+        QStringList want;
+        for (const QString& line : section) {
+            if (line.endsWith(u'*')) {
+                for (const QString& g : got) QVERIFY2(!g.startsWith(line.chopped(1)), qPrintable(got.join(u'\n')));
+            } else {
+                want << line;
+            }
+        }
+        if (!want.endsWith(QStringLiteral("!"))) want << QStringLiteral("!");
+        QCOMPARE(got, want);
+        checkScreen(c, device, answers, {});
     }
 
     // One command typed after a setup (each setup line must be accepted), on R1 or S1:
@@ -1529,6 +1764,29 @@ private slots:
         QTest::newRow("no encapsulation") << 0 << conf + QStringList{"interface g0/0.10", "encapsulation dot1q 10 native"}
                                           << "no encapsulation dot1q 10" << true << QStringList{"interface GigabitEthernet0/0.10"}
                                           << QStringList{"encapsulation"};
+        const QStringList digest = conf + QStringList{"interface g0/1", "ip ospf authentication message-digest"};
+        QTest::newRow("a message digest key") << 0 << digest << "ip ospf message-digest-key 1 md5 K3y" << true
+                                              << QStringList{"interface GigabitEthernet0/1", " ip ospf authentication message-digest",
+                                                             " ip ospf message-digest-key 1 md5 K3y"}
+                                              << QStringList{};
+        QTest::newRow("a message digest key typed again under its number")
+            << 0 << digest + QStringList{"ip ospf message-digest-key 1 md5 K3y", "ip ospf message-digest-key 3 md5 Thr33"}
+            << "ip ospf message-digest-key 1 md5 N3w" << true
+            << QStringList{" ip ospf message-digest-key 1 md5 N3w", " ip ospf message-digest-key 3 md5 Thr33"} << QStringList{"K3y"};
+        QTest::newRow("no message digest key by its number")
+            << 0 << digest + QStringList{"ip ospf message-digest-key 1 md5 K3y"} << "no ip ospf message-digest-key 1" << true
+            << QStringList{" ip ospf authentication message-digest"} << QStringList{"message-digest-key"};
+        QTest::newRow("message digests for an area in dotted form") << 0 << conf + QStringList{"router ospf 1"}
+                                                                    << "area 0.0.0.0 authentication message-digest" << true
+                                                                    << QStringList{"router ospf 1", " area 0 authentication message-digest"}
+                                                                    << QStringList{};
+        QTest::newRow("no message digests for an area") << 0 << conf + QStringList{"router ospf 1", "area 0 authentication message-digest"}
+                                                        << "no area 0 authentication" << true << QStringList{"router ospf 1"}
+                                                        << QStringList{"authentication"};
+        QTest::newRow("no service dhcp") << 0 << conf << "no service dhcp" << true
+                                         << QStringList{"no service dhcp", "hostname R1"} << QStringList{};
+        QTest::newRow("service dhcp again") << 0 << conf + QStringList{"no service dhcp"} << "service dhcp" << true << QStringList{"hostname R1"}
+                                            << QStringList{"service dhcp"};
         QTest::newRow("no duplex, no speed") << 0 << conf + QStringList{"interface g0/0", "duplex full", "speed 100"} << "no duplex" << true
                                              << QStringList{" speed 100"} << QStringList{"duplex"};
     }

@@ -786,6 +786,14 @@ private slots:
         QTest::newRow("privileged: the password alone") << bare << secret << conf + QStringList{"R1:enable password Cl4ss"} << true;
         QTest::newRow("privileged: another secret") << bare << secret << conf + QStringList{"R1:enable secret cl4ss"} << false;
         QTest::newRow("privileged: passwords shown encrypted") << bare << secret << secret + QStringList{"R1:service password-encryption"} << true;
+        // The DHCP service off stops the pools, and matters only where there are pools.
+        const QStringList served = conf + QStringList{"R1:ip dhcp pool LAN", "R1:network 192.168.1.0 255.255.255.0", "R1:exit"};
+        QTest::newRow("dhcp: the service off where a pool serves") << bare << served << served + QStringList{"R1:no service dhcp"} << false;
+        QTest::newRow("dhcp: the service off, then on again")
+            << bare << served << served + QStringList{"R1:no service dhcp", "R1:service dhcp"} << true;
+        QTest::newRow("dhcp: the service off before the pool is made")
+            << bare << served << conf + QStringList{"R1:no service dhcp"} + served.mid(2) << false;
+        QTest::newRow("dhcp: the service off without a pool") << bare << conf << conf + QStringList{"R1:no service dhcp"} << true;
     }
     void sameBehaviour() {
         QFETCH(QString, start);

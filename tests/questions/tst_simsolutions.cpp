@@ -70,10 +70,8 @@ void interfaceUp() {
     add("up: the virtual terminal lines opened by a password", t, en + r1({"line vty 0 4", "password L1nes9", "int g0/0", address, "no shut"}), false);
     add("up: local login on the console line", t, en + r1({"username admin secret Adm1n", "line con 0", "login local", "int g0/0", address, "no shut"}), false);
     add("up: brought up through a range with a comma that holds another port", t, en + r1({"int g0/0", address, "interface range g0/0 , g0/1", "no shutdown"}), false);
-    add("up: the address returned to its default at the end", t, en + r1({"int g0/0", address, "no shut", "default ip address"}), false,
-        "the console refuses default ip address; a router takes the address away");
-    add("up: the interface returned to its defaults at the end", t, en + r1({"int g0/0", address, "no shut", "exit", "default interface g0/0"}), false,
-        "the console refuses default interface; a router returns every setting of the interface to its default, shut and without an address");
+    add("up: the address returned to its default at the end", t, en + r1({"int g0/0", address, "no shut", "default ip address"}), false);
+    add("up: the interface returned to its defaults at the end", t, en + r1({"int g0/0", address, "no shut", "exit", "default interface g0/0"}), false);
     add("up: brought up, the address never typed", t, en + r1({"int g0/0", "no shut"}), false);
     add("up: the address typed in global mode, refused", t, en + r1({address, "int g0/0", "no shut"}), false);
 }
@@ -126,8 +124,7 @@ void staticRoutes() {
     add("routes: R2's LAN port shut", t, asked + on("R2", {"int g0/0", "shutdown"}), false);
     add("routes: R1's link mask one bit short", t, asked + on("R1", {"int g0/1", "ip address 10.0.12.1 255.255.255.248"}), false);
     // A router never puts a route of distance 255 in its table.
-    add("routes: an unasked route at distance 255", t, asked + on("R1", {"ip route 10.99.0.0 255.255.0.0 10.0.12.2 255"}), true,
-        "the console puts a static route of distance 255 in the routing table; a router never uses one");
+    add("routes: an unasked route at distance 255", t, asked + on("R1", {"ip route 10.99.0.0 255.255.0.0 10.0.12.2 255"}), true);
     add("routes: routing switched off on R2", t, asked + on("R2", {"no ip routing"}), false);
     add("routes: a floating route through another hop beside", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.0 192.168.1.2 200"}), false);
     add("routes: R2's route typed in privileged mode, refused", t, r1 + on("R1", {to2}) + on("R2", {"en", to1}), false);
@@ -190,20 +187,17 @@ void ospfLoopbacks() {
         r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.10.0 0.0.0.255 area 0"}) + ospf2, false);
     // With no router that may be the designated router, the two never become full neighbours.
     add("ospf: neither router may be the designated router", t,
-        ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf priority 0"}) + on("R2", {"int g0/1", "ip ospf priority 0"}), false,
-        "the console refuses ip ospf priority; a router with priority 0 at both ends of a link elects no designated router and forms no adjacency");
+        ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf priority 0"}) + on("R2", {"int g0/1", "ip ospf priority 0"}), false);
     add("ospf: another loopback advertised beside", t,
         ospf1 + on("R1", {"int loopback9", "ip address 172.16.9.1 255.255.255.0", "router ospf 1", "network 172.16.9.0 0.0.0.255 area 0"}) + ospf2, false);
     // The interface's own setting wins over the statement.
     add("ospf: the link put in area 1 on R1's interface", t, ospf1 + on("R1", {"int g0/1", "ip ospf 1 area 1"}) + ospf2, false);
     add("ospf: authentication at one end only", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"}),
-        false, "the console refuses ip ospf authentication and ip ospf message-digest-key; a router whose neighbour does not authenticate forms no adjacency");
+        false);
     // Two ends forced to different speeds never bring the link up.
-    add("ospf: the link's two ends forced to different speeds", t, ospf1 + ospf2 + on("R1", {"int g0/1", "speed 10"}) + on("R2", {"int g0/1", "speed 100"}), false,
-        "the console brings a link up whatever speeds its two ends are forced to; a router's link with ends forced to 10 and 100 stays down");
+    add("ospf: the link's two ends forced to different speeds", t, ospf1 + ospf2 + on("R1", {"int g0/1", "speed 10"}) + on("R2", {"int g0/1", "speed 100"}), false);
     // Two routers with one router id never become neighbours.
-    add("ospf: both routers given one router id", t, ospf1 + on("R1", {"router-id 2.2.2.2"}) + ospf2 + on("R2", {"router-id 2.2.2.2"}), false,
-        "the console makes neighbours of two routers with one router id; a router reports the duplicate and forms no adjacency");
+    add("ospf: both routers given one router id", t, ospf1 + on("R1", {"router-id 2.2.2.2"}) + ospf2 + on("R2", {"router-id 2.2.2.2"}), false);
     add("ospf: the link left out on R2", t, ospf1 + r2 + on("R2", {"router ospf 1", "network 172.16.2.0 0.0.0.255 area 0"}), false);
     add("ospf: R1's loopback statement taken back at the end", t, ospf1 + ospf2 + on("R1", {"no network 172.16.1.0 0.0.0.255 area 0"}), false);
 }
@@ -271,8 +265,7 @@ void standardAcl() {
         r1 + applied + on("R1", {"exit", "ip access-list standard 10", "permit 192.168.10.0 0.0.0.255"}), true);
     add("acl: the entry typed twice", t, r1 + on("R1", {entry, entry}) + applied, true);
     add("acl: another list applied, the right one typed over it", t, r1 + on("R1", {entry, "int g0/1", "ip access-group 11 out", "ip access-group 10 out"}), true);
-    add("acl: applied through a range of one", t, r1 + on("R1", {entry, "interface range g0/1", "ip access-group 10 out"}), true,
-        "the console refuses ip access-group in interface range mode; a router applies it to every port of the range");
+    add("acl: applied through a range of one", t, r1 + on("R1", {entry, "interface range g0/1", "ip access-group 10 out"}), true);
     add("acl: looked at before it is applied, saved", t,
         r1 + on("R1", {entry, "do show access-lists"}) + applied + on("R1", {"end", "write memory"}), true);
     add("acl: typed on the provider's router first, deleted there", t,
@@ -314,8 +307,7 @@ void staticNat() {
     const QString nat = QStringLiteral("ip nat inside source static 192.168.10.20 203.0.113.5");
     const QStringList sides = on("R1", {"int g0/0", "ip nat inside", "int g0/1", "ip nat outside"});
     add("nat: both ports outside through a range, the LAN made inside over it", t,
-        r1 + on("R1", {nat, "interface range g0/0 - 1", "ip nat outside", "int g0/0", "ip nat inside"}), true,
-        "the console refuses ip nat outside in interface range mode; a router marks every port of the range");
+        r1 + on("R1", {nat, "interface range g0/0 - 1", "ip nat outside", "int g0/0", "ip nat inside"}), true);
     add("nat: the LAN outside, typed over with inside", t,
         r1 + on("R1", {nat, "int g0/0", "ip nat outside", "ip nat inside", "int g0/1", "ip nat outside"}), true);
     add("nat: typed on the provider's router first, taken back there", t,
@@ -381,8 +373,7 @@ void dhcpPool() {
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.128", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), false);
     add("dhcp: the default router given as the DNS server", t,
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.1"}), false);
-    add("dhcp: the service switched off", t, r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no service dhcp"}), false,
-        "the console refuses service dhcp and no service dhcp; a router given no service dhcp stops serving its pools");
+    add("dhcp: the service switched off", t, r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no service dhcp"}), false);
     add("dhcp: only the first address excluded", t, r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1"}) + pool, false);
     add("dhcp: the pool named otherwise", t,
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE1", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), false);
@@ -518,8 +509,7 @@ void defaultIntoOspf() {
     add("default: the default metric written", t,
         r3 + on("R3", {route, "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate metric 1"}), true);
     add("default: OSPF on the link through a range of one", t,
-        r3 + on("R3", {route, "interface range g0/2", "ip ospf 1 area 0", "router ospf 1", "default-information originate"}), true,
-        "the console refuses ip ospf 1 area 0 in interface range mode; a router enables OSPF on every port of the range");
+        r3 + on("R3", {route, "interface range g0/2", "ip ospf 1 area 0", "router ospf 1", "default-information originate"}), true);
     add("default: looked at from every router", t,
         r3 + on("R3", {route}) + ospf + on("R3", {"end", "show ip ospf neighbor"}) + on("R1", {"en", "show ip route", "ping 198.51.100.1"})
             + on("R2", {"en", "show ip route ospf"}),
