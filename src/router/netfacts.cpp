@@ -85,6 +85,14 @@ bool carriesNothing(const Interface& i) {
     return virtualInterface && !i.hasAddress && !i.dhcpClient && i.secondaries.isEmpty() && i.ipv6.isEmpty() && !i.dot1q;
 }
 
+// Shut on the device itself: the interface, or the port a subinterface rides on.
+bool shutHere(const Device& d, const Interface& i) {
+    if (i.shutdown) return true;
+    if (!InterfaceNames::isSubinterface(i.name)) return false;
+    const Interface* parent = d.findInterface(InterfaceNames::parentOf(i.name));
+    return parent && parent->shutdown;
+}
+
 // Of a prefix's static routes, those that can ever carry a packet: a route at distance
 // 255 is never used, nor one that leads where another to the same prefix leads, at no
 // nearer distance and kept no longer when its interface goes down. Each as
@@ -203,7 +211,9 @@ Facts FactReader::read(const Network& network, int device, Use use) {
         add(Both, object, "nat", i.natSide);
         add(Rows, object, "access-group in", i.aclIn);
         add(Rows, object, "access-group out", i.aclOut);
-        if (whole) {
+        // A shut port passes no packet, filtered or not; that it is shut shows in its
+        // own facts. One that is up but has nothing plugged in is meant to carry traffic.
+        if (whole && !shutHere(d, i)) {
             add(Whole, object, "lets in", filter(i.aclIn));
             add(Whole, object, "lets out", filter(i.aclOut));
         }

@@ -543,6 +543,300 @@ void defaultIntoOspf() {
     add("default: the route taken back at the end", t, r3 + on("R3", {route}) + ospf + on("R3", {"exit", "no " + route}), false);
 }
 
+// --- Longer sessions: settings typed wrong and mended (`no`, typed over, `default`),
+// named lists edited by sequence number, the newer interface and OSPF settings used
+// harmlessly or not, ranges that catch other ports, the neighbour's device touched,
+// the whole task typed twice, pings and traceroutes between the lines.
+
+void interfaceUpSessions() {
+    const int t = kInterfaceUp;
+    auto r1 = [](const QStringList& l) { return on("R1", l); };
+    const QStringList en = r1({"en", "conf t"});
+    const QString address = QStringLiteral("ip address 192.168.50.1 255.255.255.0");
+    add("up8: a wrong host taken back, a description undone with default", t,
+        en + r1({"int g0/0", "ip address 192.168.50.2 255.255.255.0", "no ip address", address, "description uplink", "default description", "no shut"}), true);
+    add("up8: returned to its defaults, then typed again", t,
+        en + r1({"int g0/0", address, "no shut", "exit", "default interface g0/0", "int g0/0", address, "no shut"}), true);
+    add("up8: pings and a traceroute between the lines", t,
+        en + r1({"int g0/0", address, "do ping 192.168.50.2", "no shut", "do ping 192.168.50.1", "do traceroute 192.168.50.9"}), true);
+    add("up8: the whole task typed twice", t, en + r1({"int g0/0", address, "no shut", "end", "conf t", "int g0/0", address, "no shut"}), true);
+    add("up8: the DHCP service switched off and on again", t, en + r1({"no service dhcp", "service dhcp", "int g0/0", address, "no shut"}), true);
+    // The other ports start shut: shutting them again changes nothing.
+    add("up8: the other ports shut through a range", t, en + r1({"int g0/0", address, "no shut", "interface range g0/1 - 2", "shutdown"}), true);
+    // No routing process runs: an OSPF priority on the port sends nothing.
+    add("up8: an OSPF priority on the port", t, en + r1({"int g0/0", address, "ip ospf priority 10", "no shut"}), true);
+    add("up8: shut by default shutdown typed over", t, en + r1({"int g0/0", address, "no shut", "default shutdown", "no shutdown"}), true);
+    add("up8: returned to its defaults, only the address typed again", t,
+        en + r1({"int g0/0", address, "no shut", "exit", "default interface g0/0", "int g0/0", address}), false);
+    add("up8: a wrong mask typed last after a correction", t, en + r1({"int g0/0", address, "no ip address", "ip address 192.168.50.1 255.255.0.0", "no shut"}), false);
+}
+
+void staticRoutesSessions() {
+    const int t = kStaticRoutes;
+    const QStringList r1 = on("R1", {"en", "conf t"}), r2 = on("R2", {"en", "conf t"});
+    const QString to2 = QStringLiteral("ip route 192.168.2.0 255.255.255.0 10.0.12.2"), to1 = QStringLiteral("ip route 192.168.1.0 255.255.255.0 10.0.12.1");
+    const QStringList asked = r1 + on("R1", {to2}) + r2 + on("R2", {to1});
+    // The same prefix through the same hop is one route: the distance typed last holds.
+    add("routes8: a wrong hop taken back, a distance typed over", t,
+        r1 + on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.3", "no ip route 192.168.2.0 255.255.255.0 10.0.12.3", to2}) + r2
+            + on("R2", {to1 + " 5", to1}),
+        true);
+    add("routes8: pinged from the LAN port and traced between the lines", t,
+        r1 + on("R1", {to2, "do ping 192.168.2.1 source g0/0", "do traceroute 192.168.2.1"}) + r2 + on("R2", {"do ping 192.168.1.1", to1, "do ping 192.168.1.1 source 192.168.2.1"}),
+        true);
+    add("routes8: the whole task typed twice", t, asked + on("R1", {"end", "conf t", to2}) + on("R2", {"end", "conf t", to1}), true);
+    // The route stays configured and comes back with the link.
+    add("routes8: R1's link returned to its defaults, then typed again", t,
+        asked + on("R1", {"int g0/1", "default interface g0/1", "int g0/1", "ip address 10.0.12.1 255.255.255.252", "no shutdown"}), true);
+    // Typed from the interface's own prompt, it ends at the global prompt, as a router's
+    // does: the address and no shutdown typed after it are refused there.
+    add("routes8: R1's link returned to its defaults from its own prompt, typed on at the global prompt", t,
+        asked + on("R1", {"int g0/1", "default interface g0/1", "ip address 10.0.12.1 255.255.255.252", "no shutdown"}), false);
+    add("routes8: R1's link returned to its defaults and left so", t, asked + on("R1", {"default interface g0/1"}), false);
+    // Both ends forced to one speed: the link comes up as before.
+    add("routes8: the link forced to different speeds, then one speed", t,
+        asked + on("R1", {"int g0/1", "speed 10"}) + on("R2", {"int g0/1", "speed 100", "speed 10"}), true);
+    add("routes8: a description on R2's LAN port", t, asked + on("R2", {"int g0/0", "description office LAN"}), true);
+    // R2 gains a connected network R1 has no route to: R2's table is not the one it was.
+    add("routes8: a loopback with an address on R2", t, asked + on("R2", {"int loopback0", "ip address 10.2.2.2 255.255.255.255"}), false);
+    // A hop on no connected network is never resolved: R2 keeps no way to R1's LAN.
+    add("routes8: R2's route through R1's LAN address", t, r1 + on("R1", {to2}) + r2 + on("R2", {"ip route 192.168.1.0 255.255.255.0 192.168.1.1"}), false);
+    add("routes8: R1's route replaced by its prefix and a wrong hop", t,
+        asked + on("R1", {"no ip route 192.168.2.0 255.255.255.0", "ip route 192.168.2.0 255.255.255.0 192.168.1.2"}), false);
+}
+
+void ospfSessions() {
+    const int t = kOspfLoopbacks;
+    const QStringList r1 = on("R1", {"en", "conf t"}), r2 = on("R2", {"en", "conf t"});
+    const QStringList ospf1 = r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.1.0 0.0.0.255 area 0"});
+    const QStringList ospf2 = r2 + on("R2", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.2.0 0.0.0.255 area 0"});
+    const QStringList auth = {"int g0/1", "ip ospf authentication message-digest"};
+    // A priority at one end only decides which router is designated, not whether they meet.
+    add("ospf8: a priority at one end only", t, ospf1 + ospf2 + on("R2", {"int g0/1", "ip ospf priority 50"}), true);
+    add("ospf8: a wrong key taken back and typed again at R2", t,
+        ospf1 + ospf2 + on("R1", auth + QStringList{"ip ospf message-digest-key 1 md5 K3y"})
+            + on("R2", auth + QStringList{"ip ospf message-digest-key 1 md5 Key", "no ip ospf message-digest-key 1", "ip ospf message-digest-key 1 md5 K3y"}),
+        true);
+    add("ospf8: different keys at the two ends", t,
+        ospf1 + ospf2 + on("R1", auth + QStringList{"ip ospf message-digest-key 1 md5 K3y"}) + on("R2", auth + QStringList{"ip ospf message-digest-key 1 md5 Key"}), false);
+    add("ospf8: authentication at both ends, taken back at both", t,
+        ospf1 + ospf2 + on("R1", auth + QStringList{"ip ospf message-digest-key 1 md5 K3y", "no ip ospf authentication", "no ip ospf message-digest-key 1"})
+            + on("R2", auth + QStringList{"ip ospf message-digest-key 1 md5 K3y", "no ip ospf authentication", "no ip ospf message-digest-key 1"}),
+        true);
+    add("ospf8: R1's link returned to its defaults, then typed again", t,
+        ospf1 + ospf2 + on("R1", {"int g0/1", "default interface g0/1", "int g0/1", "ip address 10.0.12.1 255.255.255.252", "no shutdown"}), true);
+    // Router ids name the routers; they send no packet elsewhere.
+    add("ospf8: each router given its own router id", t, ospf1 + on("R1", {"router-id 1.1.1.1"}) + ospf2 + on("R2", {"router-id 2.2.2.2"}), true);
+    // Loopbacks are advertised passive or not; the link is taken out of the default.
+    add("ospf8: passive by default, the link made active on both", t,
+        ospf1 + on("R1", {"passive-interface default", "no passive-interface g0/1"}) + ospf2 + on("R2", {"passive-interface default", "no passive-interface g0/1"}), true);
+    add("ospf8: passive by default on R2, nothing made active", t, ospf1 + ospf2 + on("R2", {"passive-interface default"}), false);
+    add("ospf8: the link in a wrong area taken back, typed again", t,
+        r1 + on("R1", {"router ospf 1", "network 10.0.12.0 0.0.0.3 area 1", "no network 10.0.12.0 0.0.0.3 area 1", "network 10.0.12.0 0.0.0.3 area 0",
+                       "network 172.16.1.0 0.0.0.255 area 0"})
+            + ospf2,
+        true);
+    // Matching timers at both ends: the two still meet and send the same.
+    add("ospf8: one hello interval at both ends", t,
+        ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf hello-interval 5"}) + on("R2", {"int g0/1", "ip ospf hello-interval 5"}), true);
+    add("ospf8: pinged and looked at between the lines", t,
+        ospf1 + on("R1", {"do ping 10.0.12.2"}) + ospf2 + on("R2", {"do show ip ospf neighbor", "do ping 172.16.1.1 source loopback2", "do traceroute 172.16.1.1"}), true);
+}
+
+void vlanSessions() {
+    const int t = kVlanAndTrunk;
+    const QStringList s1 = on("S1", {"en", "conf t"});
+    const QStringList vlan = on("S1", {"vlan 30", "name SALES"});
+    const QStringList port = on("S1", {"interface FastEthernet0/5", "switchport mode access", "switchport access vlan 30"});
+    const QStringList trunk = on("S1", {"interface GigabitEthernet0/1", "switchport mode trunk"});
+    add("vlan8: a name typed wrong and over, a wrong VLAN on the port mended, the stray VLAN deleted", t,
+        s1 + on("S1", {"vlan 30", "name SALE", "name SALES", "interface fa0/5", "switchport mode access", "switchport access vlan 31", "switchport access vlan 30",
+                       "exit", "no vlan 31"})
+            + trunk,
+        true);
+    add("vlan8: the port returned to its defaults, then typed again", t,
+        s1 + vlan + port + on("S1", {"exit", "default interface fa0/5"}) + port + trunk, true);
+    add("vlan8: the trunk narrowed, then every VLAN allowed again", t,
+        s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan 1,30", "switchport trunk allowed vlan all"}), true);
+    add("vlan8: the trunk narrowed, then the rest added back", t,
+        s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan 30", "switchport trunk allowed vlan add 1-29,31-4094"}), true);
+    add("vlan8: the whole task typed twice", t, s1 + vlan + port + trunk + on("S1", {"end", "conf t"}) + vlan + port + trunk, true);
+    // VLAN 1 is the native VLAN already.
+    add("vlan8: S2's native VLAN written as it is", t, s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int g0/1", "switchport trunk native vlan 1"}), true);
+    // Every port's access VLAN is part of what the switch does, whether a host is plugged
+    // in or not: the next host on fa0/6 lands in VLAN 30.
+    add("vlan8: the port set through a range that holds the next port", t,
+        s1 + vlan + on("S1", {"interface range fa0/5 - 6", "switchport mode access", "switchport access vlan 30"}) + trunk, false);
+    add("vlan8: the port returned to its defaults at the end", t, s1 + vlan + port + trunk + on("S1", {"exit", "default interface fa0/5"}), false);
+    // The trunk's own end must be a trunk; S2's trunk would bring a negotiating end up, but the task names S1's port.
+    add("vlan8: S1's trunk setting taken back at the end", t, s1 + vlan + port + trunk + on("S1", {"no switchport mode trunk"}), false);
+    add("vlan8: VLAN 30 taken off the trunk by remove", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan remove 30"}), false);
+}
+
+void standardAclSessions() {
+    const int t = kStandardAcl;
+    const QStringList r1 = on("R1", {"en", "conf t"});
+    const QString entry = QStringLiteral("access-list 10 permit 192.168.10.0 0.0.0.255");
+    const QStringList applied = on("R1", {"int g0/1", "ip access-group 10 out"});
+    const QStringList named = on("R1", {"ip access-list standard 10"});
+    add("acl8: a host denied at 5, then removed by its number", t,
+        r1 + named + on("R1", {"10 permit 192.168.10.0 0.0.0.255", "5 deny host 192.168.10.7", "no 5", "exit"}) + applied, true);
+    // The deny sits after the /25 that holds the host: no packet reaches it.
+    add("acl8: a shadowed deny put between two halves", t,
+        r1 + named + on("R1", {"10 permit 192.168.10.0 0.0.0.127", "30 permit 192.168.10.128 0.0.0.127", "20 deny host 192.168.10.5", "exit"}) + applied, true);
+    add("acl8: a deny put between two halves that catches a host", t,
+        r1 + named + on("R1", {"10 permit 192.168.10.0 0.0.0.127", "30 permit 192.168.10.128 0.0.0.127", "20 deny host 192.168.10.200", "exit"}) + applied, false);
+    add("acl8: the second half removed by its number", t,
+        r1 + named + on("R1", {"10 permit 192.168.10.0 0.0.0.127", "20 permit 192.168.10.128 0.0.0.127", "no 20", "exit"}) + applied, false);
+    add("acl8: a wrong entry replaced at its own number", t,
+        r1 + named + on("R1", {"10 permit 192.168.20.0 0.0.0.255", "no 10", "10 permit 192.168.10.0 0.0.0.255", "exit"}) + applied, true);
+    // Filtering out of the LAN port as well keeps the provider's replies from the LAN.
+    add("acl8: applied through a range that holds the LAN port", t, r1 + on("R1", {entry, "interface range g0/0 - 1", "ip access-group 10 out"}), false);
+    // A shut port with nothing on it carries no packet: its filter decides nothing.
+    add("acl8: applied inbound on a shut port with nothing on it", t, r1 + on("R1", {entry}) + applied + on("R1", {"int g0/2", "ip access-group 10 in"}), true);
+    add("acl8: applied inbound wrongly, taken back, applied out", t,
+        r1 + on("R1", {entry, "int g0/1", "ip access-group 10 in", "no ip access-group 10 in", "ip access-group 10 out"}), true);
+    add("acl8: a description on the provider's end", t, r1 + on("R1", {entry}) + applied + on("ISP", {"en", "conf t", "int g0/1", "description to the branch"}), true);
+    add("acl8: a route to the LAN on the provider's router", t,
+        r1 + on("R1", {entry}) + applied + on("ISP", {"en", "conf t", "ip route 192.168.10.0 255.255.255.0 203.0.113.2"}), false);
+    add("acl8: the port returned to its defaults, then typed again", t,
+        r1 + on("R1", {entry}) + applied + on("R1", {"default interface g0/1", "int g0/1", "ip address 203.0.113.2 255.255.255.252", "no shutdown", "ip access-group 10 out"}), true);
+    add("acl8: pinged between the lines", t, r1 + on("R1", {entry, "do ping 203.0.113.1"}) + applied + on("R1", {"do ping 203.0.113.1 source g0/0", "do traceroute 203.0.113.1"}),
+        true);
+}
+
+void staticNatSessions() {
+    const int t = kStaticNat;
+    const QStringList r1 = on("R1", {"en", "conf t"});
+    const QString nat = QStringLiteral("ip nat inside source static 192.168.10.20 203.0.113.5");
+    const QStringList sides = on("R1", {"int g0/0", "ip nat inside", "int g0/1", "ip nat outside"});
+    add("nat8: a wrong global address taken back, a side typed wrong and taken back", t,
+        r1 + on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.6", "no ip nat inside source static 192.168.10.20 203.0.113.6", nat, "int g0/1",
+                       "ip nat inside", "no ip nat inside", "ip nat outside", "int g0/0", "ip nat inside"}),
+        true);
+    add("nat8: the LAN port returned to its defaults, then typed again", t,
+        r1 + on("R1", {nat}) + sides + on("R1", {"int g0/0", "default interface g0/0", "int g0/0", "ip address 192.168.10.1 255.255.255.0", "no shutdown", "ip nat inside"}), true);
+    add("nat8: the LAN port returned to its defaults, only the inside typed again", t,
+        r1 + on("R1", {nat}) + sides + on("R1", {"int g0/0", "default interface g0/0", "int g0/0", "ip nat inside"}), false);
+    add("nat8: the whole task typed twice", t, r1 + on("R1", {nat}) + sides + on("R1", {"end", "conf t", nat}) + sides, true);
+    add("nat8: pinged between the lines", t, r1 + on("R1", {nat, "do ping 203.0.113.1"}) + sides + on("R1", {"do ping 203.0.113.1 source g0/0", "do traceroute 203.0.113.1"}), true);
+    add("nat8: a description on the provider's end", t, r1 + on("R1", {nat}) + sides + on("ISP", {"en", "conf t", "int g0/1", "description to the branch"}), true);
+    // It makes the published address reachable from the provider, but the provider's
+    // table is no longer the one the task leaves it.
+    add("nat8: a route to the published address on the provider's router", t,
+        r1 + on("R1", {nat}) + sides + on("ISP", {"en", "conf t", "ip route 203.0.113.5 255.255.255.255 203.0.113.2"}), false);
+    add("nat8: the provider's end returned to its defaults", t, r1 + on("R1", {nat}) + sides + on("ISP", {"en", "conf t", "default interface g0/1"}), false);
+    add("nat8: the DHCP service switched off and on again", t, r1 + on("R1", {"no service dhcp", nat, "service dhcp"}) + sides, true);
+}
+
+void dhcpSessions() {
+    const int t = kDhcpPool;
+    const QStringList r1 = on("R1", {"en", "conf t"});
+    const QString excluded = QStringLiteral("ip dhcp excluded-address 192.168.20.1 192.168.20.10");
+    const QStringList pool = on("R1", {"ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"});
+    add("dhcp8: a wrong exclusion taken back, a wrong router taken back, the DNS server typed over", t,
+        r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.20", "no ip dhcp excluded-address 192.168.20.1 192.168.20.20", excluded, "ip dhcp pool OFFICE",
+                       "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.254", "no default-router", "default-router 192.168.20.1",
+                       "dns-server 192.168.20.6", "dns-server 192.168.20.5"}),
+        true);
+    add("dhcp8: the service switched off and on again", t, r1 + on("R1", {"no service dhcp", excluded}) + pool + on("R1", {"exit", "service dhcp"}), true);
+    add("dhcp8: the whole task typed twice", t, r1 + on("R1", {excluded}) + pool + on("R1", {"end", "conf t", excluded}) + pool, true);
+    add("dhcp8: the pool deleted and made again", t, r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no ip dhcp pool OFFICE"}) + pool, true);
+    add("dhcp8: a second pool beside", t,
+        r1 + on("R1", {excluded}) + pool + on("R1", {"ip dhcp pool GUEST", "network 192.168.21.0 255.255.255.0", "default-router 192.168.21.1"}), false);
+    // The router now owns an up port on the pool's network: a new connected network.
+    add("dhcp8: the gateway address put on a port and brought up", t,
+        r1 + on("R1", {excluded}) + pool + on("R1", {"int g0/0", "ip address 192.168.20.1 255.255.255.0", "no shutdown"}), false);
+    add("dhcp8: the exclusion's upper end typed one short at the end", t,
+        r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no " + excluded, "ip dhcp excluded-address 192.168.20.1 192.168.20.9"}), false);
+    add("dhcp8: looked at through do between the lines", t, r1 + on("R1", {excluded, "do show running-config"}) + pool + on("R1", {"do show ip dhcp pool", "do ping 192.168.20.5"}),
+        true);
+}
+
+void sshSessions() {
+    const int t = kSshOnly;
+    const QStringList r1 = on("R1", {"en", "conf t"});
+    const QStringList global =
+        on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner", "ip ssh version 2"});
+    const QStringList lines = on("R1", {"line vty 0 4", "login local", "transport input ssh"});
+    add("ssh8: a wrong user removed, telnet taken off, login mended", t,
+        r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Trainer", "no username admin",
+                       "username admin secret Tr41ner", "ip ssh version 2", "line vty 0 4", "transport input telnet ssh", "login", "no login", "login local",
+                       "transport input ssh"}),
+        true);
+    add("ssh8: the transport returned to its default, then SSH typed", t, r1 + global + lines + on("R1", {"default transport input", "transport input ssh"}), true);
+    // The key typed again asks to replace the first; either way one key.
+    add("ssh8: the whole task typed twice", t, r1 + global + lines + on("R1", {"end", "conf t"}) + global + on("R1", {"yes"}) + lines, true);
+    add("ssh8: an enable secret given and taken back", t, r1 + global + on("R1", {"enable secret En4ble", "no enable secret"}) + lines, true);
+    add("ssh8: local login on the console line, taken back", t, r1 + global + lines + on("R1", {"line con 0", "login local", "no login"}), true);
+    // A user's privilege level opens nothing else to anyone.
+    add("ssh8: the user made with a privilege level", t,
+        r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin privilege 15 secret Tr41ner", "ip ssh version 2"}) + lines, true);
+    add("ssh8: pinged between the lines", t, r1 + global + on("R1", {"do ping 192.168.1.1"}) + lines + on("R1", {"do show ip ssh"}), true);
+    add("ssh8: telnet beside SSH at the end", t, r1 + global + lines + on("R1", {"transport input telnet ssh"}), false);
+    add("ssh8: the user typed over with a password", t, r1 + global + lines + on("R1", {"exit", "username admin password Tr41ner"}), true);
+    add("ssh8: the user removed and made again with another secret", t, r1 + global + lines + on("R1", {"exit", "no username admin", "username admin secret Tra1ner"}), false);
+}
+
+void routerOnAStickSessions() {
+    const int t = kRouterOnAStick;
+    const QStringList s1 = on("S1", {"en", "conf t"}), r1 = on("R1", {"en", "conf t"});
+    const QStringList trunk = s1 + on("S1", {"int g0/1", "switchport mode trunk"});
+    const QStringList up = r1 + on("R1", {"int g0/0", "no shutdown"});
+    const QStringList sub10 = on("R1", {"int g0/0.10", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.255.0"});
+    const QStringList sub20 = on("R1", {"int g0/0.20", "encapsulation dot1q 20", "ip address 192.168.20.1 255.255.255.0"});
+    add("stick8: a wrong tag typed over, a wrong address taken back", t,
+        trunk + up + on("R1", {"int g0/0.10", "encapsulation dot1q 11", "encapsulation dot1q 10", "ip address 192.168.10.2 255.255.255.0", "no ip address",
+                               "ip address 192.168.10.1 255.255.255.0"})
+            + sub20,
+        true);
+    // The subinterfaces keep their settings; the port comes up again.
+    add("stick8: the port returned to its defaults, brought up again", t,
+        trunk + up + sub10 + sub20 + on("R1", {"exit", "default interface g0/0", "int g0/0", "no shutdown"}), true);
+    add("stick8: the port returned to its defaults and left so", t, trunk + up + sub10 + sub20 + on("R1", {"exit", "default interface g0/0"}), false);
+    add("stick8: the whole task typed twice", t, trunk + up + sub10 + sub20 + on("S1", {"end", "conf t", "int g0/1", "switchport mode trunk"}) + on("R1", {"end", "conf t"}) + sub10 + sub20,
+        true);
+    add("stick8: pinged between the lines", t, trunk + up + sub10 + on("R1", {"do ping 192.168.10.1"}) + sub20 + on("R1", {"do ping 192.168.20.1", "do traceroute 192.168.10.9"}), true);
+    add("stick8: a description on a host port of the switch", t, trunk + on("S1", {"int fa0/2", "description staff desk"}) + up + sub10 + sub20, true);
+    // The switch's untagged frames are VLAN 1; the router's are VLAN 10: the two disagree.
+    add("stick8: VLAN 10 made native on the router only", t,
+        trunk + up + on("R1", {"int g0/0.10", "encapsulation dot1q 10 native", "ip address 192.168.10.1 255.255.255.0"}) + sub20, false);
+    // Every port's mode is part of what the switch does: g0/2 no longer negotiates.
+    add("stick8: the trunk set through a range that holds another uplink", t, s1 + on("S1", {"interface range g0/1 - 2", "switchport mode trunk"}) + up + sub10 + sub20,
+        false);
+    add("stick8: the host port of VLAN 20 returned to its defaults", t, trunk + up + sub10 + sub20 + on("S1", {"int fa0/3", "default interface fa0/3"}), false);
+}
+
+void defaultIntoOspfSessions() {
+    const int t = kDefaultIntoOspf;
+    const QStringList r3 = on("R3", {"en", "conf t"}), r2 = on("R2", {"en", "conf t"});
+    const QString route = QStringLiteral("ip route 0.0.0.0 0.0.0.0 198.51.100.1");
+    const QStringList ospf = on("R3", {"router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate"});
+    const QStringList auth = {"int g0/2", "ip ospf authentication message-digest"};
+    add("default8: a wrong hop, a wrong area and always, each taken back", t,
+        r3 + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.3", "no ip route 0.0.0.0 0.0.0.0 198.51.100.3", route, "router ospf 1", "network 10.1.23.0 0.0.0.3 area 1",
+                       "no network 10.1.23.0 0.0.0.3 area 1", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate always",
+                       "no default-information originate", "default-information originate"}),
+        true);
+    add("default8: a priority on R3's link only", t, r3 + on("R3", {route}) + ospf + on("R3", {"int g0/2", "ip ospf priority 10"}), true);
+    add("default8: one key at both ends of R2 and R3's link", t,
+        r3 + on("R3", {route}) + ospf + on("R3", auth + QStringList{"ip ospf message-digest-key 7 md5 L1nk"}) + r2
+            + on("R2", auth + QStringList{"ip ospf message-digest-key 7 md5 L1nk"}),
+        true);
+    add("default8: different keys at the two ends of R2 and R3's link", t,
+        r3 + on("R3", {route}) + ospf + on("R3", auth + QStringList{"ip ospf message-digest-key 7 md5 L1nk"}) + r2
+            + on("R2", auth + QStringList{"ip ospf message-digest-key 7 md5 Link"}),
+        false);
+    // One road only: a cost changes no path.
+    add("default8: a cost on R2's link to R3", t, r3 + on("R3", {route}) + ospf + r2 + on("R2", {"int g0/2", "ip ospf cost 50"}), true);
+    add("default8: R2's link to R3 made passive", t, r3 + on("R3", {route}) + ospf + r2 + on("R2", {"router ospf 1", "passive-interface g0/2"}), false);
+    add("default8: R3's link returned to its defaults, then typed again", t,
+        r3 + on("R3", {route}) + ospf + on("R3", {"int g0/2", "default interface g0/2", "int g0/2", "ip address 10.1.23.2 255.255.255.252", "no shutdown"}), true);
+    add("default8: pinged from R1 and R3 between the lines", t,
+        r3 + on("R3", {route, "do ping 198.51.100.1"}) + ospf + on("R3", {"do traceroute 10.1.12.1"}) + on("R1", {"en", "ping 198.51.100.1", "traceroute 198.51.100.1"}), true);
+    add("default8: the whole task typed twice", t, r3 + on("R3", {route}) + ospf + on("R3", {"end", "conf t", route}) + ospf, true);
+}
+
 // The task's rows as typed, then `lines` in global configuration on `device`.
 QStringList rowsThen(int qid, const QString& device, const QStringList& lines) {
     QStringList script;
@@ -579,6 +873,7 @@ class TestSimSolutions : public QObject {
     std::unique_ptr<TempEnvironment> env;
     std::unique_ptr<MessageRecorder> messages;
     void judgedAsSaved();
+    void judgedWithConsole();
 
 private slots:
     void initTestCase() {
@@ -751,6 +1046,45 @@ private slots:
     }
     void switchSettings() { judgedAsSaved(); }
 
+    // A filter on a shut port decides nothing, a port being shut carrying no packet: on
+    // every router port and subinterface of every task (loopbacks aside), a list that
+    // drops everything applied either way is right where the port, or the one it rides
+    // on, is shut after the rows, and wrong where it is up, whether anything is plugged
+    // in or not; a list that lets everything through is right anywhere but in place of a
+    // row's own list.
+    void filtersOnShutPorts_data() {
+        addColumns();
+        for (const int qid : kTasks) {
+            SimConsole::RouterConsole examiner;
+            QString error;
+            const QString start = startingText(qid);
+            if (start.isEmpty() || !examiner.start(start, &error)) examiner.startBare(deviceNames(qid));
+            QStringList rows;
+            for (const SimConsole::ExpectedRow& r : rowsOf(qid)) rows << r.device + u':' + r.command;
+            SimScript::play(examiner, rows);
+            for (const SimConsole::Device& d : examiner.network().devices) {
+                if (d.isSwitch) continue;
+                for (const SimConsole::Interface& i : d.interfaces) {
+                    if (i.name.startsWith(QLatin1String("Loopback"))) continue;
+                    const SimConsole::Interface* parent = i.name.contains(u'.') ? d.findInterface(i.name.section(u'.', 0, 0)) : nullptr;
+                    const bool shut = i.shutdown || (parent && parent->shutdown);
+                    for (const char* way : {"in", "out"}) {
+                        auto row = [&](const char* list, bool right) {
+                            QTest::addRow("%d %s %s %s: %s", qid, qPrintable(d.name), qPrintable(i.name), way, list)
+                                << qid << rowsThen(qid, d.name, {QStringLiteral("access-list 98 %1 any").arg(QLatin1String(list)), "interface " + i.name,
+                                                                 QStringLiteral("ip access-group 98 %1").arg(QLatin1String(way))})
+                                << right;
+                        };
+                        const bool filtered = !(QLatin1String(way) == QLatin1String("in") ? i.aclIn : i.aclOut).isEmpty();
+                        row("deny", shut);
+                        row("permit", shut || !filtered);  // where a row's own list is replaced, it is not
+                    }
+                }
+            }
+        }
+    }
+    void filtersOnShutPorts() { judgedAsSaved(); }
+
     // One row per solution, a block per task.
     void solutions_data() {
         QTest::addColumn<int>("qid");
@@ -768,19 +1102,26 @@ private slots:
         routerOnAStick();
         defaultIntoOspf();
     }
-    void solutions() {
-        QFETCH(int, qid);
-        QFETCH(QStringList, script);
-        QFETCH(bool, right);
-        QFETCH(QString, console);
-        QStringList refused;
-        const QString transcript = typed(qid, script, &refused);
-        const Saved s = saved(qid, transcript);
-        QVERIFY(s.stored);
-        const QString message = QStringLiteral("marks %1\nrefused: %2\n%3\n%4").arg(s.marks, refused.join(QStringLiteral("; ")), why(qid, transcript), transcript);
-        if (!console.isEmpty()) QEXPECT_FAIL("", qPrintable(console), Continue);
-        QVERIFY2(s.right == right, qPrintable(message));
+    void solutions() { judgedWithConsole(); }
+
+    // Longer sessions, a block per task.
+    void sessions_data() {
+        QTest::addColumn<int>("qid");
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("console");
+        interfaceUpSessions();
+        staticRoutesSessions();
+        ospfSessions();
+        vlanSessions();
+        standardAclSessions();
+        staticNatSessions();
+        dhcpSessions();
+        sshSessions();
+        routerOnAStickSessions();
+        defaultIntoOspfSessions();
     }
+    void sessions() { judgedWithConsole(); }
 };
 
 // The family tables' rows, saved through the kind's saver.
@@ -792,6 +1133,21 @@ void TestSimSolutions::judgedAsSaved() {
     const Saved s = saved(qid, transcript);
     QVERIFY(s.stored);
     QVERIFY2(s.right == right, qPrintable(QStringLiteral("marks %1\n%2\n%3").arg(s.marks, why(qid, transcript), transcript)));
+}
+
+// The solution tables' rows, with the console fault that keeps a row from its verdict.
+void TestSimSolutions::judgedWithConsole() {
+    QFETCH(int, qid);
+    QFETCH(QStringList, script);
+    QFETCH(bool, right);
+    QFETCH(QString, console);
+    QStringList refused;
+    const QString transcript = typed(qid, script, &refused);
+    const Saved s = saved(qid, transcript);
+    QVERIFY(s.stored);
+    const QString message = QStringLiteral("marks %1\nrefused: %2\n%3\n%4").arg(s.marks, refused.join(QStringLiteral("; ")), why(qid, transcript), transcript);
+    if (!console.isEmpty()) QEXPECT_FAIL("", qPrintable(console), Continue);
+    QVERIFY2(s.right == right, qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(TestSimSolutions)
