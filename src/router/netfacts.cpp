@@ -208,7 +208,9 @@ Facts FactReader::read(const Network& network, int device, Use use) {
                 add(Whole, object, "hosts let in", QStringLiteral("%1, then %2").arg(i.secureMaximum).arg(i.secureViolation.isEmpty() ? QStringLiteral("shutdown") : i.secureViolation));
         }
         add(Both, object, "encapsulation", i.dot1q ? QStringLiteral("dot1q %1%2").arg(i.dot1q).arg(i.nativeDot1q ? QStringLiteral(" native") : QString()) : QString());
-        add(Both, object, "nat", i.natSide);
+        // A shut port carries no packet to translate, as it carries none to filter; nor
+        // does a side translate anything on a device without a translation.
+        add(shutHere(d, i) || d.nat.isEmpty() ? Rows : Both, object, "nat", i.natSide);
         add(Rows, object, "access-group in", i.aclIn);
         add(Rows, object, "access-group out", i.aclOut);
         // A shut port passes no packet, filtered or not; that it is shut shows in its

@@ -569,6 +569,9 @@ void interfaceUpSessions() {
     add("up8: returned to its defaults, only the address typed again", t,
         en + r1({"int g0/0", address, "no shut", "exit", "default interface g0/0", "int g0/0", address}), false);
     add("up8: a wrong mask typed last after a correction", t, en + r1({"int g0/0", address, "no ip address", "ip address 192.168.50.1 255.255.0.0", "no shut"}), false);
+    // No pool is kept: with the service off or on, nothing is handed out.
+    add("up8: the DHCP service left off", t, en + r1({"no service dhcp", "int g0/0", address, "no shut"}), true);
+    add("up8: a description on every port through a range", t, en + r1({"interface range g0/0 - 2", "description spare", "int g0/0", address, "no shut"}), true);
 }
 
 void staticRoutesSessions() {
@@ -603,6 +606,8 @@ void staticRoutesSessions() {
     add("routes8: R2's route through R1's LAN address", t, r1 + on("R1", {to2}) + r2 + on("R2", {"ip route 192.168.1.0 255.255.255.0 192.168.1.1"}), false);
     add("routes8: R1's route replaced by its prefix and a wrong hop", t,
         asked + on("R1", {"no ip route 192.168.2.0 255.255.255.0", "ip route 192.168.2.0 255.255.255.0 192.168.1.2"}), false);
+    // No translation is configured anywhere: the side translates nothing.
+    add("routes8: R1's LAN port marked NAT inside", t, asked + on("R1", {"int g0/0", "ip nat inside"}), true);
 }
 
 void ospfSessions() {
@@ -641,6 +646,8 @@ void ospfSessions() {
         ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf hello-interval 5"}) + on("R2", {"int g0/1", "ip ospf hello-interval 5"}), true);
     add("ospf8: pinged and looked at between the lines", t,
         ospf1 + on("R1", {"do ping 10.0.12.2"}) + ospf2 + on("R2", {"do show ip ospf neighbor", "do ping 172.16.1.1 source loopback2", "do traceroute 172.16.1.1"}), true);
+    add("ospf8: the loopbacks put in the area on the interfaces as well", t,
+        ospf1 + on("R1", {"int loopback1", "ip ospf 1 area 0"}) + ospf2 + on("R2", {"int loopback2", "ip ospf 1 area 0"}), true);
 }
 
 void vlanSessions() {
@@ -671,6 +678,9 @@ void vlanSessions() {
     // The trunk's own end must be a trunk; S2's trunk would bring a negotiating end up, but the task names S1's port.
     add("vlan8: S1's trunk setting taken back at the end", t, s1 + vlan + port + trunk + on("S1", {"no switchport mode trunk"}), false);
     add("vlan8: VLAN 30 taken off the trunk by remove", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan remove 30"}), false);
+    // Nothing is plugged into them: left to negotiate, they act as access ports already.
+    add("vlan8: every host port made an access port through a range", t, s1 + vlan + on("S1", {"interface range fa0/1 - 24", "switchport mode access"}) + port + trunk, true);
+    add("vlan8: a description on every host port through a range", t, s1 + vlan + port + trunk + on("S1", {"interface range fa0/1 - 24", "description desk"}), true);
 }
 
 void standardAclSessions() {
@@ -703,6 +713,8 @@ void standardAclSessions() {
         r1 + on("R1", {entry}) + applied + on("R1", {"default interface g0/1", "int g0/1", "ip address 203.0.113.2 255.255.255.252", "no shutdown", "ip access-group 10 out"}), true);
     add("acl8: pinged between the lines", t, r1 + on("R1", {entry, "do ping 203.0.113.1"}) + applied + on("R1", {"do ping 203.0.113.1 source g0/0", "do traceroute 203.0.113.1"}),
         true);
+    add("acl8: a remark written on the list", t, r1 + on("R1", {"access-list 10 remark branch LAN only", entry}) + applied, true);
+    add("acl8: the provider's router renamed", t, r1 + on("R1", {entry}) + applied + on("ISP", {"en", "conf t", "hostname Carrier"}), true);
 }
 
 void staticNatSessions() {
@@ -727,6 +739,9 @@ void staticNatSessions() {
         r1 + on("R1", {nat}) + sides + on("ISP", {"en", "conf t", "ip route 203.0.113.5 255.255.255.255 203.0.113.2"}), false);
     add("nat8: the provider's end returned to its defaults", t, r1 + on("R1", {nat}) + sides + on("ISP", {"en", "conf t", "default interface g0/1"}), false);
     add("nat8: the DHCP service switched off and on again", t, r1 + on("R1", {"no service dhcp", nat, "service dhcp"}) + sides, true);
+    // A shut port carries no packet to translate.
+    add("nat8: a shut spare port marked inside", t, r1 + on("R1", {nat}) + sides + on("R1", {"int g0/2", "ip nat inside"}), true);
+    add("nat8: a spare port marked inside and brought up", t, r1 + on("R1", {nat}) + sides + on("R1", {"int g0/2", "ip nat inside", "no shutdown"}), false);
 }
 
 void dhcpSessions() {
@@ -776,6 +791,7 @@ void sshSessions() {
     add("ssh8: telnet beside SSH at the end", t, r1 + global + lines + on("R1", {"transport input telnet ssh"}), false);
     add("ssh8: the user typed over with a password", t, r1 + global + lines + on("R1", {"exit", "username admin password Tr41ner"}), true);
     add("ssh8: the user removed and made again with another secret", t, r1 + global + lines + on("R1", {"exit", "no username admin", "username admin secret Tra1ner"}), false);
+    add("ssh8: no transport at the end", t, r1 + global + lines + on("R1", {"transport input none"}), false);
 }
 
 void routerOnAStickSessions() {
@@ -835,6 +851,10 @@ void defaultIntoOspfSessions() {
     add("default8: pinged from R1 and R3 between the lines", t,
         r3 + on("R3", {route, "do ping 198.51.100.1"}) + ospf + on("R3", {"do traceroute 10.1.12.1"}) + on("R1", {"en", "ping 198.51.100.1", "traceroute 198.51.100.1"}), true);
     add("default8: the whole task typed twice", t, r3 + on("R3", {route}) + ospf + on("R3", {"end", "conf t", route}) + ospf, true);
+    // R2 stays designated; R1 and R2 still meet.
+    add("default8: R1 never the designated router on its link", t, r3 + on("R3", {route}) + ospf + on("R1", {"en", "conf t", "int g0/1", "ip ospf priority 0"}), true);
+    add("default8: R1 and R2 neither designated on their link", t,
+        r3 + on("R3", {route}) + ospf + on("R1", {"en", "conf t", "int g0/1", "ip ospf priority 0"}) + r2 + on("R2", {"int g0/1", "ip ospf priority 0"}), false);
 }
 
 // The task's rows as typed, then `lines` in global configuration on `device`.
@@ -1052,6 +1072,7 @@ private slots:
     // on, is shut after the rows, and wrong where it is up, whether anything is plugged
     // in or not; a list that lets everything through is right anywhere but in place of a
     // row's own list.
+    // A NAT side on a shut port, or on a device that translates nothing, likewise.
     void filtersOnShutPorts_data() {
         addColumns();
         for (const int qid : kTasks) {
@@ -1078,6 +1099,12 @@ private slots:
                         const bool filtered = !(QLatin1String(way) == QLatin1String("in") ? i.aclIn : i.aclOut).isEmpty();
                         row("deny", shut);
                         row("permit", shut || !filtered);  // where a row's own list is replaced, it is not
+                        // Nor does a shut port translate, or any port of a device without a
+                        // translation: either NAT side there is right, and elsewhere right
+                        // only where it is the side the port has.
+                        const QString side = QLatin1String(way) == QLatin1String("in") ? QStringLiteral("inside") : QStringLiteral("outside");
+                        QTest::addRow("%d %s %s: nat %s", qid, qPrintable(d.name), qPrintable(i.name), qPrintable(side))
+                            << qid << rowsThen(qid, d.name, {"interface " + i.name, "ip nat " + side}) << (shut || d.nat.isEmpty() || i.natSide == side);
                     }
                 }
             }
