@@ -608,6 +608,10 @@ void staticRoutesSessions() {
         asked + on("R1", {"no ip route 192.168.2.0 255.255.255.0", "ip route 192.168.2.0 255.255.255.0 192.168.1.2"}), false);
     // No translation is configured anywhere: the side translates nothing.
     add("routes8: R1's LAN port marked NAT inside", t, asked + on("R1", {"int g0/0", "ip nat inside"}), true);
+    // The route's interface is shut: it never enters the table.
+    add("routes8: a route out of a shut spare port", t, asked + on("R1", {"ip route 10.50.0.0 255.255.0.0 g0/2"}), true);
+    add("routes8: a route out of a spare port brought up", t, asked + on("R1", {"ip route 10.50.0.0 255.255.0.0 g0/2", "int g0/2", "no shutdown"}), false);
+    add("routes8: R2's link shut and brought up again", t, asked + on("R2", {"int g0/1", "shutdown", "no shutdown"}), true);
 }
 
 void ospfSessions() {
@@ -648,6 +652,8 @@ void ospfSessions() {
         ospf1 + on("R1", {"do ping 10.0.12.2"}) + ospf2 + on("R2", {"do show ip ospf neighbor", "do ping 172.16.1.1 source loopback2", "do traceroute 172.16.1.1"}), true);
     add("ospf8: the loopbacks put in the area on the interfaces as well", t,
         ospf1 + on("R1", {"int loopback1", "ip ospf 1 area 0"}) + ospf2 + on("R2", {"int loopback2", "ip ospf 1 area 0"}), true);
+    add("ospf8: the whole task typed twice", t, ospf1 + ospf2 + on("R1", {"end", "conf t", "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.1.0 0.0.0.255 area 0"})
+        + on("R2", {"end", "conf t", "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.2.0 0.0.0.255 area 0"}), true);
 }
 
 void vlanSessions() {
@@ -715,6 +721,11 @@ void standardAclSessions() {
         true);
     add("acl8: a remark written on the list", t, r1 + on("R1", {"access-list 10 remark branch LAN only", entry}) + applied, true);
     add("acl8: the provider's router renamed", t, r1 + on("R1", {entry}) + applied + on("ISP", {"en", "conf t", "hostname Carrier"}), true);
+    // The range's other port is shut: the list there filters nothing.
+    add("acl8: applied through a range that holds a shut spare port", t, r1 + on("R1", {entry, "interface range g0/1 - 2", "ip access-group 10 out"}), true);
+    add("acl8: applied through a range that holds a spare port, brought up", t,
+        r1 + on("R1", {entry, "interface range g0/1 - 2", "ip access-group 10 out", "no shutdown"}), false);
+    add("acl8: the whole task typed twice", t, r1 + on("R1", {entry}) + applied + on("R1", {"end", "conf t", entry}) + applied, true);
 }
 
 void staticNatSessions() {
@@ -742,6 +753,8 @@ void staticNatSessions() {
     // A shut port carries no packet to translate.
     add("nat8: a shut spare port marked inside", t, r1 + on("R1", {nat}) + sides + on("R1", {"int g0/2", "ip nat inside"}), true);
     add("nat8: a spare port marked inside and brought up", t, r1 + on("R1", {nat}) + sides + on("R1", {"int g0/2", "ip nat inside", "no shutdown"}), false);
+    add("nat8: the outside set through a range that holds a shut spare port", t,
+        r1 + on("R1", {nat, "int g0/0", "ip nat inside", "interface range g0/1 - 2", "ip nat outside"}), true);
 }
 
 void dhcpSessions() {
@@ -765,6 +778,10 @@ void dhcpSessions() {
     add("dhcp8: the exclusion's upper end typed one short at the end", t,
         r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no " + excluded, "ip dhcp excluded-address 192.168.20.1 192.168.20.9"}), false);
     add("dhcp8: looked at through do between the lines", t, r1 + on("R1", {excluded, "do show running-config"}) + pool + on("R1", {"do show ip dhcp pool", "do ping 192.168.20.5"}),
+        true);
+    add("dhcp8: the pool's network typed wrong, taken back, typed again", t,
+        r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.2.0 255.255.255.0", "no network", "network 192.168.20.0 255.255.255.0",
+                       "default-router 192.168.20.1", "dns-server 192.168.20.5"}),
         true);
 }
 
@@ -821,6 +838,9 @@ void routerOnAStickSessions() {
     add("stick8: the trunk set through a range that holds another uplink", t, s1 + on("S1", {"interface range g0/1 - 2", "switchport mode trunk"}) + up + sub10 + sub20,
         false);
     add("stick8: the host port of VLAN 20 returned to its defaults", t, trunk + up + sub10 + sub20 + on("S1", {"int fa0/3", "default interface fa0/3"}), false);
+    add("stick8: a DHCP pool for VLAN 10 beside", t,
+        trunk + up + sub10 + sub20 + on("R1", {"exit", "ip dhcp pool STAFF", "network 192.168.10.0 255.255.255.0", "default-router 192.168.10.1"}), false);
+    add("stick8: a filter on a spare shut port", t, trunk + up + sub10 + sub20 + on("R1", {"exit", "access-list 5 deny any", "int g0/1", "ip access-group 5 in"}), true);
 }
 
 void defaultIntoOspfSessions() {
