@@ -654,6 +654,10 @@ void ospfSessions() {
         ospf1 + on("R1", {"int loopback1", "ip ospf 1 area 0"}) + ospf2 + on("R2", {"int loopback2", "ip ospf 1 area 0"}), true);
     add("ospf8: the whole task typed twice", t, ospf1 + ospf2 + on("R1", {"end", "conf t", "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.1.0 0.0.0.255 area 0"})
         + on("R2", {"end", "conf t", "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.2.0 0.0.0.255 area 0"}), true);
+    add("ospf8: neither designated, then one priority returned to its default", t,
+        ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf priority 0"}) + on("R2", {"int g0/1", "ip ospf priority 0", "default ip ospf priority"}), true);
+    add("ospf8: different speeds, then one end returned to its default", t,
+        ospf1 + ospf2 + on("R1", {"int g0/1", "speed 10"}) + on("R2", {"int g0/1", "speed 100", "default speed"}), true);
 }
 
 void vlanSessions() {
@@ -726,6 +730,7 @@ void standardAclSessions() {
     add("acl8: applied through a range that holds a spare port, brought up", t,
         r1 + on("R1", {entry, "interface range g0/1 - 2", "ip access-group 10 out", "no shutdown"}), false);
     add("acl8: the whole task typed twice", t, r1 + on("R1", {entry}) + applied + on("R1", {"end", "conf t", entry}) + applied, true);
+    add("acl8: the group returned to its default at the end", t, r1 + on("R1", {entry}) + applied + on("R1", {"default ip access-group 10 out"}), false);
 }
 
 void staticNatSessions() {
@@ -809,6 +814,7 @@ void sshSessions() {
     add("ssh8: the user typed over with a password", t, r1 + global + lines + on("R1", {"exit", "username admin password Tr41ner"}), true);
     add("ssh8: the user removed and made again with another secret", t, r1 + global + lines + on("R1", {"exit", "no username admin", "username admin secret Tra1ner"}), false);
     add("ssh8: no transport at the end", t, r1 + global + lines + on("R1", {"transport input none"}), false);
+    add("ssh8: an enable password and a secret with one word", t, r1 + global + on("R1", {"enable password En4ble", "enable secret En4ble"}) + lines, false);
 }
 
 void routerOnAStickSessions() {
@@ -875,6 +881,8 @@ void defaultIntoOspfSessions() {
     add("default8: R1 never the designated router on its link", t, r3 + on("R3", {route}) + ospf + on("R1", {"en", "conf t", "int g0/1", "ip ospf priority 0"}), true);
     add("default8: R1 and R2 neither designated on their link", t,
         r3 + on("R3", {route}) + ospf + on("R1", {"en", "conf t", "int g0/1", "ip ospf priority 0"}) + r2 + on("R2", {"int g0/1", "ip ospf priority 0"}), false);
+    // The provider link is in no OSPF statement: passive or not, it sends no hello.
+    add("default8: the provider link made passive", t, r3 + on("R3", {route}) + ospf + on("R3", {"passive-interface g0/0"}), true);
 }
 
 // The task's rows as typed, then `lines` in global configuration on `device`.
