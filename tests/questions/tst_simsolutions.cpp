@@ -691,6 +691,8 @@ void vlanSessions() {
     // Nothing is plugged into them: left to negotiate, they act as access ports already.
     add("vlan8: every host port made an access port through a range", t, s1 + vlan + on("S1", {"interface range fa0/1 - 24", "switchport mode access"}) + port + trunk, true);
     add("vlan8: a description on every host port through a range", t, s1 + vlan + port + trunk + on("S1", {"interface range fa0/1 - 24", "description desk"}), true);
+    add("vlan8: VLAN 30 removed from the trunk and added back", t,
+        s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan remove 30", "switchport trunk allowed vlan add 30"}), true);
 }
 
 void standardAclSessions() {
@@ -788,6 +790,8 @@ void dhcpSessions() {
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.2.0 255.255.255.0", "no network", "network 192.168.20.0 255.255.255.0",
                        "default-router 192.168.20.1", "dns-server 192.168.20.5"}),
         true);
+    add("dhcp8: a pool made under a wrong name, deleted, the right one made", t,
+        r1 + on("R1", {excluded, "ip dhcp pool OFICE", "network 192.168.20.0 255.255.255.0", "exit", "no ip dhcp pool OFICE"}) + pool, true);
 }
 
 void sshSessions() {
@@ -815,6 +819,10 @@ void sshSessions() {
     add("ssh8: the user removed and made again with another secret", t, r1 + global + lines + on("R1", {"exit", "no username admin", "username admin secret Tra1ner"}), false);
     add("ssh8: no transport at the end", t, r1 + global + lines + on("R1", {"transport input none"}), false);
     add("ssh8: an enable password and a secret with one word", t, r1 + global + on("R1", {"enable password En4ble", "enable secret En4ble"}) + lines, false);
+    // The console line asks for nothing until login is set on it, password or not.
+    add("ssh8: a console password typed and taken back", t, r1 + global + lines + on("R1", {"line con 0", "password C0ns0le", "no password"}), true);
+    add("ssh8: an access-class typed and taken back", t,
+        r1 + global + lines + on("R1", {"exit", "access-list 5 permit 10.0.0.0 0.255.255.255", "line vty 0 4", "access-class 5 in", "no access-class 5 in"}), true);
 }
 
 void routerOnAStickSessions() {
