@@ -208,7 +208,7 @@ QStringList Network::accessLists(const Device& d, const QString& only) const {
         if (!only.isEmpty() && a.name != only) continue;
         out << QStringLiteral("%1 IP access list %2").arg(a.extended ? QStringLiteral("Extended") : QStringLiteral("Standard"), a.name);
         // A standard list's action takes the width of "permit", so the addresses stand in one column.
-        for (const AclEntry& e : a.entries)
+        for (const AclEntry& e : shownEntries(a))
             out << QStringLiteral("    %1 %2 %3").arg(e.sequence).arg(a.extended ? e.action : e.action.leftJustified(6), e.text);
     }
     return out;

@@ -1933,6 +1933,108 @@ private slots:
     // (with the console's message), then the line the running configuration writes
     // and the one "show access-lists" lists: ports and ICMP messages by name where
     // they have one.
+    // A standard list, numbered and named: a host an earlier entry already holds is
+    // refused; hosts are shown and written first, the other entries after them in
+    // their order. Each row: entries as typed ("!": refused, naming the sequence number
+    // of the entry that holds it), the list as show access-lists gives it, as written.
+    void standardListHosts_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QList<int>>("heldBy");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("a host behind any")
+            << QStringList{"permit any", "!deny host 192.168.10.5"} << QList<int>{10} << QStringList{"10 permit any"} << QStringList{"permit any"};
+        QTest::newRow("a host inside an earlier range, in either spelling")
+            << QStringList{"permit 192.168.10.0 0.0.0.255", "!deny host 192.168.10.5", "!deny 192.168.10.6", "!deny 192.168.10.7 0.0.0.0"}
+            << QList<int>{10, 10, 10} << QStringList{"10 permit 192.168.10.0, wildcard bits 0.0.0.255"}
+            << QStringList{"permit 192.168.10.0 0.0.0.255"};
+        QTest::newRow("the same host with the other action")
+            << QStringList{"permit host 10.1.1.1", "!deny host 10.1.1.1"} << QList<int>{10} << QStringList{"10 permit 10.1.1.1"}
+            << QStringList{"permit host 10.1.1.1"};
+        QTest::newRow("held by two, the lower named")
+            << QStringList{"deny 10.1.0.0 0.0.255.255", "permit 10.0.0.0 0.255.255.255", "!permit host 10.1.2.3"} << QList<int>{10}
+            << QStringList{"10 deny   10.1.0.0, wildcard bits 0.0.255.255", "20 permit 10.0.0.0, wildcard bits 0.255.255.255"}
+            << QStringList{"deny 10.1.0.0 0.0.255.255", "permit 10.0.0.0 0.255.255.255"};
+        QTest::newRow("a host outside the earlier range stands first")
+            << QStringList{"permit 192.168.10.0 0.0.0.255", "deny host 192.168.20.5"} << QList<int>{}
+            << QStringList{"20 deny   192.168.20.5", "10 permit 192.168.10.0, wildcard bits 0.0.0.255"}
+            << QStringList{"deny host 192.168.20.5", "permit 192.168.10.0 0.0.0.255"};
+        QTest::newRow("hosts first, ranges after in their order")
+            << QStringList{"deny 10.0.0.0 0.255.255.255", "permit host 192.168.1.1", "permit 172.16.0.0 0.0.255.255", "deny host 192.168.1.2",
+                           "!deny host 172.16.9.9", "permit any", "!deny host 8.8.8.8"}
+            << QList<int>{30, 50}
+            << QStringList{"20 permit 192.168.1.1", "40 deny   192.168.1.2", "10 deny   10.0.0.0, wildcard bits 0.255.255.255",
+                           "30 permit 172.16.0.0, wildcard bits 0.0.255.255", "50 permit any"}
+            << QStringList{"permit host 192.168.1.1", "deny host 192.168.1.2", "deny 10.0.0.0 0.255.255.255", "permit 172.16.0.0 0.0.255.255",
+                           "permit any"};
+        QTest::newRow("a host placed before the range by its number (named)")
+            << QStringList{"permit 10.0.0.0 0.255.255.255", "5 deny host 10.1.1.1", "!15 deny host 10.1.1.2"} << QList<int>{10}
+            << QStringList{"5 deny   10.1.1.1", "10 permit 10.0.0.0, wildcard bits 0.255.255.255"}
+            << QStringList{"deny host 10.1.1.1", "permit 10.0.0.0 0.255.255.255"};
+        QTest::newRow("a range after a host is taken")
+            << QStringList{"deny host 10.1.1.1", "permit 10.0.0.0 0.255.255.255", "deny any"} << QList<int>{}
+            << QStringList{"10 deny   10.1.1.1", "20 permit 10.0.0.0, wildcard bits 0.255.255.255", "30 deny   any"}
+            << QStringList{"deny host 10.1.1.1", "permit 10.0.0.0 0.255.255.255", "deny any"};
+    }
+    void standardListHosts() {
+        QFETCH(QStringList, entries);
+        QFETCH(QList<int>, heldBy);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, written);
+        const bool numbers = std::any_of(entries.begin(), entries.end(), [](const QString& e) { return e.mid(e.startsWith(u'!') ? 1 : 0, 1).front().isDigit(); });
+        for (const bool named : {false, true}) {
+            if (numbers && !named) continue;  // sequence numbers are typed in a named list's mode
+            RouterConsole c;
+            QString error;
+            QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+            play(c, 0, {"enter", "run:en", "run:conf t"});
+            if (named) play(c, 0, {"run:ip access-list standard EDGE"});
+            QList<int> refused;
+            for (const QString& entry : entries) {
+                const bool held = entry.startsWith(u'!');
+                const QString line = (named ? QString() : QStringLiteral("access-list 10 ")) + entry.mid(held ? 1 : 0);
+                QCOMPARE(c.run(0, line), !held);
+                if (!held) continue;
+                const QString message = c.screen(0).value(c.screen(0).lastIndexOf(c.prompt(0) + line) + 1);
+                const QString lead = QStringLiteral("% Access rule can't be configured at higher sequence num as it is part of the existing rule at sequence num ");
+                QVERIFY2(message.startsWith(lead), qPrintable(message));
+                refused << message.mid(lead.size()).toInt();
+            }
+            QCOMPARE(refused, heldBy);
+            const QString list = named ? QStringLiteral("EDGE") : QStringLiteral("10");
+            play(c, 0, {"run:end", "run:show access-lists"});
+            const QStringList screen = c.screen(0);
+            const qsizetype at = screen.lastIndexOf(QStringLiteral("Standard IP access list ") + list);
+            QVERIFY(at >= 0);
+            QCOMPARE(screen.mid(at + 1, shown.size()), prefixed(QStringLiteral("    "), shown));
+            const QStringList config = c.network().runningConfig(c.network().devices[0]);
+            const QString lead = named ? QStringLiteral(" ") : QStringLiteral("access-list 10 ");
+            const qsizetype first = named ? config.indexOf(QStringLiteral("ip access-list standard EDGE")) + 1 : config.indexOf(lead + written.first());
+            QVERIFY2(first > 0, qPrintable(config.join(u'\n')));
+            QCOMPARE(config.mid(first, written.size()), prefixed(lead, written));
+            // The order shown decides every source as the order of the sequence numbers does.
+            const Acl& acl = c.network().devices[0].acls.first();
+            QVector<AclEntry> bySequence = acl.entries;
+            QVector<AclEntry> byShow;
+            for (const QString& line : shown) {
+                const int sequence = line.section(u' ', 0, 0).toInt();
+                byShow << *std::find_if(bySequence.begin(), bySequence.end(), [&](const AclEntry& e) { return e.sequence == sequence; });
+            }
+            QCOMPARE(byShow.size(), bySequence.size());
+            auto decide = [](const QVector<AclEntry>& order, quint32 source) {
+                for (const AclEntry& e : order) {
+                    const AclScope scope = aclScope(false, e);
+                    if (aclMatches(scope, AclPacket{AclScope::Icmp, source, 0})) return scope.permit ? 1 : 0;
+                }
+                return -1;
+            };
+            for (const AclEntry& e : bySequence) {
+                const quint32 base = aclScope(false, e).sourceBase;
+                for (const quint32 source : {base, base + 1, base + 0x101, 0x08080808u})
+                    QVERIFY2(decide(bySequence, source) == decide(byShow, source), qPrintable(Ipv4{source}.text()));
+            }
+        }
+    }
     void extendedEntries_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("message");  // how the refusal begins; empty: taken
