@@ -108,6 +108,7 @@ QStringList Network::ipRoute(const Device& d, char only) const {
 }
 
 QStringList Network::ospfNeighbourTable(const Device& d) const {
+    if (d.ospf.isEmpty()) return {};  // no process: not even the heading
     QStringList out{QString(), QStringLiteral("Neighbor ID     Pri   State           Dead Time   Address         Interface")};
     const QVector<Neighbour> ns = ospfNeighbours(d);
     for (const Neighbour& n : ns) {

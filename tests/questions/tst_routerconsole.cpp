@@ -668,7 +668,7 @@ private slots:
             << QStringList{"% 10.0.0.0 overlaps with GigabitEthernet0/0", "% A named standard IP access list with this name already exists"}
             << QStringList{"%%"};
         QTest::newRow("OSPF neighbours: the header alone")
-            << QStringList{"enter", "run:en", "run:show ip ospf neighbor"}
+            << QStringList{"enter", "run:en", "run:conf t", "run:router ospf 1", "run:end", "run:show ip ospf neighbor"}
             << QStringList{"R1#show ip ospf neighbor", "", "Neighbor ID     Pri   State           Dead Time   Address         Interface", "R1#"}
             << QStringList{};
         QTest::newRow("help on a router's interface: no switch port commands")
@@ -2034,6 +2034,41 @@ private slots:
                     QVERIFY2(decide(bySequence, source) == decide(byShow, source), qPrintable(Ipv4{source}.text()));
             }
         }
+    }
+    // The OSPF looks on R1 after configuration lines: a line the look prints begins so
+    // (empty: the look prints nothing, the prompt follows at once).
+    void ospfLooks_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<QString>("first");
+        const QStringList none{"interface g0/1", "ip address 10.0.12.1 255.255.255.252", "no shutdown"};
+        const QStringList process = none + QStringList{"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0"};
+        const QStringList removed = process + QStringList{"no router ospf 1"};
+        const QString heading = QStringLiteral("Neighbor ID     Pri   State           Dead Time   Address         Interface");
+        for (const auto& [name, typed] : {std::pair{"no process", none}, std::pair{"the process removed", removed}}) {
+            for (const char* look : {"show ip ospf neighbor", "show ip ospf", "show ip ospf interface", "show ip ospf interface brief"})
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(look)))) << typed << look << "";
+        }
+        QTest::newRow("a process without neighbours: the heading") << process << "show ip ospf neighbor" << heading;
+        QTest::newRow("a process on an interface alone: the heading")
+            << none + QStringList{"ip ospf 1 area 0"} << "show ip ospf neighbor" << heading;
+        QTest::newRow("a process: show ip ospf") << process << "show ip ospf" << " Routing Process \"ospf 1\" with ID";
+    }
+    void ospfLooks() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, look);
+        QFETCH(QString, first);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t"});
+        for (const QString& line : typed) play(c, 0, {"run:" + line});
+        play(c, 0, {"run:end", "run:" + look});
+        const QStringList screen = c.screen(0);
+        const QStringList after = screen.mid(screen.lastIndexOf(QStringLiteral("R1#") + look) + 1);
+        QVERIFY2(!after.isEmpty(), qPrintable(screen.join(u'\n')));
+        if (first.isEmpty()) QCOMPARE(after.first(), QStringLiteral("R1#"));
+        else QVERIFY2(std::any_of(after.begin(), after.end(), [&](const QString& l) { return l.startsWith(first); }), qPrintable(after.join(u'\n')));
     }
     void extendedEntries_data() {
         QTest::addColumn<QString>("entry");
