@@ -2070,6 +2070,36 @@ private slots:
         if (first.isEmpty()) QCOMPARE(after.first(), QStringLiteral("R1#"));
         else QVERIFY2(std::any_of(after.begin(), after.end(), [&](const QString& l) { return l.startsWith(first); }), qPrintable(after.join(u'\n')));
     }
+    // "ip dhcp excluded-address" with one address or a range: the addresses as typed,
+    // the refusal (empty: taken), the line the configuration writes.
+    void dhcpExcludedRanges_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("low, then high") << "192.168.1.1 192.168.1.10" << "" << "192.168.1.1 192.168.1.10";
+        QTest::newRow("one address") << "192.168.1.5" << "" << "192.168.1.5";
+        QTest::newRow("one address given twice") << "192.168.1.5 192.168.1.5" << "" << "192.168.1.5";
+        QTest::newRow("high, then low")
+            << "192.168.1.10 192.168.1.1" << "% Invalid address range: 192.168.1.10 is higher than 192.168.1.1" << "";
+        QTest::newRow("high by one") << "192.168.1.2 192.168.1.1" << "% Invalid address range: 192.168.1.2 is higher than 192.168.1.1" << "";
+        QTest::newRow("high in a higher octet") << "10.0.1.0 10.0.0.255" << "% Invalid address range: 10.0.1.0 is higher than 10.0.0.255" << "";
+    }
+    void dhcpExcludedRanges() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, written);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        const QString line = QStringLiteral("ip dhcp excluded-address ") + typed;
+        play(c, 0, {"enter", "run:en", "run:conf t"});
+        QCOMPARE(c.run(0, line), message.isEmpty());
+        const QStringList screen = c.screen(0);
+        QCOMPARE(screen.value(screen.lastIndexOf(c.prompt(0) + line) + 1), message.isEmpty() ? c.prompt(0) : message);
+        const QStringList config = c.network().runningConfig(c.network().devices[0]);
+        const QStringList excluded = config.filter(QStringLiteral("ip dhcp excluded-address"));
+        QCOMPARE(excluded, written.isEmpty() ? QStringList{} : QStringList{QStringLiteral("ip dhcp excluded-address ") + written});
+    }
     void extendedEntries_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("message");  // how the refusal begins; empty: taken
