@@ -44,11 +44,14 @@ QStringList Network::ipRoute(const Device& d, char only) const {
     QStringList out{QStringLiteral("Codes: L - local, C - connected, S - static, O - OSPF"),
                     QStringLiteral("       E1 - OSPF external type 1, E2 - OSPF external type 2, * - candidate default"), QString()};
     QVector<Route> rs = routes(d);
+    // A default by a next hop names that hop even beside one out of an interface alone.
     QString gateway = QStringLiteral("Gateway of last resort is not set");
+    bool byHop = false;
     for (const Route& r : rs)
-        if (r.candidateDefault)
-            gateway = QStringLiteral("Gateway of last resort is %1 to network 0.0.0.0")
-                          .arg(r.via.isEmpty() ? QStringLiteral("0.0.0.0") : r.via);
+        if (r.candidateDefault && !byHop) {
+            byHop = !r.via.isEmpty();
+            gateway = QStringLiteral("Gateway of last resort is %1 to network 0.0.0.0").arg(byHop ? r.via : QStringLiteral("0.0.0.0"));
+        }
     out << gateway << QString();
     // The subnets of a classful network stand under a line that names it: "is subnetted"
     // when they have one length (and then go without it), "is variably subnetted"

@@ -2100,6 +2100,48 @@ private slots:
         const QStringList excluded = config.filter(QStringLiteral("ip dhcp excluded-address"));
         QCOMPARE(excluded, written.isEmpty() ? QStringList{} : QStringList{QStringLiteral("ip dhcp excluded-address ") + written});
     }
+    // R1's defaults toward R2 (whose loopback is 2.2.2.2): the gateway of last resort
+    // that show ip route names, and how a traceroute to the loopback begins its one hop
+    // (empty: not traced).
+    void gatewayOfLastResort_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("gateway");
+        QTest::addColumn<QString>("hop");
+        const QString hop = QStringLiteral("ip route 0.0.0.0 0.0.0.0 10.0.12.2"), out = QStringLiteral("ip route 0.0.0.0 0.0.0.0 g0/1");
+        QTest::newRow("no default") << QStringList{} << "Gateway of last resort is not set" << "";
+        QTest::newRow("by a next hop") << QStringList{hop} << "Gateway of last resort is 10.0.12.2 to network 0.0.0.0" << "  1 2.2.2.2 ";
+        QTest::newRow("out of an interface alone") << QStringList{out} << "Gateway of last resort is 0.0.0.0 to network 0.0.0.0" << "";
+        QTest::newRow("by a next hop, then out of an interface")
+            << QStringList{hop, out} << "Gateway of last resort is 10.0.12.2 to network 0.0.0.0" << "  1 2.2.2.2 ";
+        QTest::newRow("out of an interface, then by a next hop")
+            << QStringList{out, hop} << "Gateway of last resort is 10.0.12.2 to network 0.0.0.0" << "";
+        QTest::newRow("out of an interface to a next hop") << QStringList{"ip route 0.0.0.0 0.0.0.0 g0/1 10.0.12.2"}
+                                                          << "Gateway of last resort is 10.0.12.2 to network 0.0.0.0" << "  1 2.2.2.2 ";
+        QTest::newRow("the next hop's route taken back")
+            << QStringList{hop, out, "no " + hop} << "Gateway of last resort is 0.0.0.0 to network 0.0.0.0" << "";
+    }
+    void gatewayOfLastResort() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, gateway);
+        QFETCH(QString, hop);
+        RouterConsole c;
+        QString error;
+        QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
+        for (const char* line : {"R1 configure terminal", "R1 interface g0/1", "R1 ip address 10.0.12.1 255.255.255.252", "R1 no shutdown",
+                                    "R2 configure terminal", "R2 interface g0/1", "R2 ip address 10.0.12.2 255.255.255.252", "R2 no shutdown",
+                                    "R2 interface loopback0", "R2 ip address 2.2.2.2 255.255.255.255"})
+            start += QStringLiteral("config ") + QLatin1String(line) + u'\n';
+        QVERIFY2(c.start(start, &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t"});
+        for (const QString& line : typed) play(c, 0, {"run:" + line});
+        play(c, 0, {"run:end", "run:show ip route"});
+        checkScreen(c, 0, {QStringLiteral("R1#show ip route"), gateway}, {});
+        if (hop.isEmpty()) return;
+        play(c, 0, {"run:traceroute 2.2.2.2"});
+        const QStringList screen = c.screen(0);
+        const QStringList after = screen.mid(screen.lastIndexOf(QStringLiteral("R1#traceroute 2.2.2.2")));
+        QVERIFY2(std::any_of(after.begin(), after.end(), [&](const QString& l) { return l.startsWith(hop); }), qPrintable(after.join(u'\n')));
+    }
     void extendedEntries_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("message");  // how the refusal begins; empty: taken
