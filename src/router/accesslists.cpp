@@ -258,4 +258,23 @@ bool aclMatches(const AclScope& s, const AclPacket& p) {
     return true;
 }
 
+const AclEntry* coveringEntry(const Acl& acl, const AclEntry& host) {
+    if (acl.extended) return nullptr;
+    const AclScope h = aclScope(false, host);
+    if (h.sourceWildcard != 0) return nullptr;
+    for (const AclEntry& e : acl.entries) {
+        if (e.sequence >= host.sequence) break;
+        const AclScope s = aclScope(false, e);
+        if ((h.sourceBase & ~s.sourceWildcard) == (s.sourceBase & ~s.sourceWildcard)) return &e;
+    }
+    return nullptr;
+}
+
+QVector<AclEntry> shownEntries(const Acl& acl) {
+    QVector<AclEntry> shown = acl.entries;
+    if (!acl.extended)
+        std::stable_partition(shown.begin(), shown.end(), [](const AclEntry& e) { return aclScope(false, e).sourceWildcard == 0; });
+    return shown;
+}
+
 }  // namespace SimConsole

@@ -74,4 +74,11 @@ struct Acl {
     QVector<AclRemark> remarks;
 };
 
+// In a standard list, the entry of lower sequence number that already holds the host
+// a new entry names (nullptr when the new entry is not a host, or none holds it).
+const AclEntry* coveringEntry(const Acl& acl, const AclEntry& host);
+// A list's entries as the router shows and writes them: a standard list's hosts first,
+// then its other entries, each group by sequence number.
+QVector<AclEntry> shownEntries(const Acl& acl);
+
 }  // namespace SimConsole

@@ -224,11 +224,12 @@ void addGlobal(Table& t) {
         const NatRule r = natStatic(a, 1);
         d.nat.removeIf([&](const NatRule& x) { return x == r; });
     });
-    add("dhcp_excluded", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
+    // A range given high address first is refused whole; nothing is excluded.
+    add("dhcp_excluded", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
         const Ipv4 lo = *Ipv4::parse(a[3]);
         const Ipv4 hi = a.size() > 4 ? *Ipv4::parse(a[4]) : lo;
         if (hi.value < lo.value) {
-            failed = 4;
+            out << kError << QStringLiteral("% Invalid address range: %1 is higher than %2").arg(lo.text(), hi.text());
             return;
         }
         if (!d.dhcpExcluded.contains(QPair<Ipv4, Ipv4>{lo, hi})) d.dhcpExcluded.push_back({lo, hi});

@@ -22,6 +22,13 @@ bool addEntry(Acl& acl, const QStringList& words, int& failed, int firstWord, QS
         return false;
     }
     e->sequence = sequence ? sequence : (acl.entries.isEmpty() ? 10 : acl.entries.last().sequence + 10);
+    // A standard list's host is never placed behind an entry that already decides it.
+    if (const AclEntry* cover = coveringEntry(acl, *e)) {
+        out << kError
+            << QStringLiteral("% Access rule can't be configured at higher sequence num as it is part of the existing rule at sequence num %1")
+                   .arg(cover->sequence);
+        return false;
+    }
     const auto at = std::find_if(acl.entries.begin(), acl.entries.end(), [&](const AclEntry& x) { return x.sequence > e->sequence; });
     acl.entries.insert(at, *e);
     return true;

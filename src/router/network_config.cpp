@@ -195,7 +195,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
                 if (r.after == after) c << lead + QStringLiteral("remark ") + r.text;
         };
         remarks(0);
-        for (const AclEntry& e : a.entries) {
+        for (const AclEntry& e : shownEntries(a)) {
             c << lead + e.action + u' ' + e.config;
             remarks(e.sequence);
         }

@@ -44,11 +44,14 @@ QStringList Network::ipRoute(const Device& d, char only) const {
     QStringList out{QStringLiteral("Codes: L - local, C - connected, S - static, O - OSPF"),
                     QStringLiteral("       E1 - OSPF external type 1, E2 - OSPF external type 2, * - candidate default"), QString()};
     QVector<Route> rs = routes(d);
+    // A default by a next hop names that hop even beside one out of an interface alone.
     QString gateway = QStringLiteral("Gateway of last resort is not set");
+    bool byHop = false;
     for (const Route& r : rs)
-        if (r.candidateDefault)
-            gateway = QStringLiteral("Gateway of last resort is %1 to network 0.0.0.0")
-                          .arg(r.via.isEmpty() ? QStringLiteral("0.0.0.0") : r.via);
+        if (r.candidateDefault && !byHop) {
+            byHop = !r.via.isEmpty();
+            gateway = QStringLiteral("Gateway of last resort is %1 to network 0.0.0.0").arg(byHop ? r.via : QStringLiteral("0.0.0.0"));
+        }
     out << gateway << QString();
     // The subnets of a classful network stand under a line that names it: "is subnetted"
     // when they have one length (and then go without it), "is variably subnetted"
@@ -108,6 +111,7 @@ QStringList Network::ipRoute(const Device& d, char only) const {
 }
 
 QStringList Network::ospfNeighbourTable(const Device& d) const {
+    if (d.ospf.isEmpty()) return {};  // no process: not even the heading
     QStringList out{QString(), QStringLiteral("Neighbor ID     Pri   State           Dead Time   Address         Interface")};
     const QVector<Neighbour> ns = ospfNeighbours(d);
     for (const Neighbour& n : ns) {
@@ -208,7 +212,7 @@ QStringList Network::accessLists(const Device& d, const QString& only) const {
         if (!only.isEmpty() && a.name != only) continue;
         out << QStringLiteral("%1 IP access list %2").arg(a.extended ? QStringLiteral("Extended") : QStringLiteral("Standard"), a.name);
         // A standard list's action takes the width of "permit", so the addresses stand in one column.
-        for (const AclEntry& e : a.entries)
+        for (const AclEntry& e : shownEntries(a))
             out << QStringLiteral("    %1 %2 %3").arg(e.sequence).arg(a.extended ? e.action : e.action.leftJustified(6), e.text);
     }
     return out;

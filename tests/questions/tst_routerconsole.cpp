@@ -668,7 +668,7 @@ private slots:
             << QStringList{"% 10.0.0.0 overlaps with GigabitEthernet0/0", "% A named standard IP access list with this name already exists"}
             << QStringList{"%%"};
         QTest::newRow("OSPF neighbours: the header alone")
-            << QStringList{"enter", "run:en", "run:show ip ospf neighbor"}
+            << QStringList{"enter", "run:en", "run:conf t", "run:router ospf 1", "run:end", "run:show ip ospf neighbor"}
             << QStringList{"R1#show ip ospf neighbor", "", "Neighbor ID     Pri   State           Dead Time   Address         Interface", "R1#"}
             << QStringList{};
         QTest::newRow("help on a router's interface: no switch port commands")
@@ -1933,6 +1933,215 @@ private slots:
     // (with the console's message), then the line the running configuration writes
     // and the one "show access-lists" lists: ports and ICMP messages by name where
     // they have one.
+    // A standard list, numbered and named: a host an earlier entry already holds is
+    // refused; hosts are shown and written first, the other entries after them in
+    // their order. Each row: entries as typed ("!": refused, naming the sequence number
+    // of the entry that holds it), the list as show access-lists gives it, as written.
+    void standardListHosts_data() {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QList<int>>("heldBy");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("a host behind any")
+            << QStringList{"permit any", "!deny host 192.168.10.5"} << QList<int>{10} << QStringList{"10 permit any"} << QStringList{"permit any"};
+        QTest::newRow("a host inside an earlier range, in either spelling")
+            << QStringList{"permit 192.168.10.0 0.0.0.255", "!deny host 192.168.10.5", "!deny 192.168.10.6", "!deny 192.168.10.7 0.0.0.0"}
+            << QList<int>{10, 10, 10} << QStringList{"10 permit 192.168.10.0, wildcard bits 0.0.0.255"}
+            << QStringList{"permit 192.168.10.0 0.0.0.255"};
+        QTest::newRow("the same host with the other action")
+            << QStringList{"permit host 10.1.1.1", "!deny host 10.1.1.1"} << QList<int>{10} << QStringList{"10 permit 10.1.1.1"}
+            << QStringList{"permit host 10.1.1.1"};
+        QTest::newRow("held by two, the lower named")
+            << QStringList{"deny 10.1.0.0 0.0.255.255", "permit 10.0.0.0 0.255.255.255", "!permit host 10.1.2.3"} << QList<int>{10}
+            << QStringList{"10 deny   10.1.0.0, wildcard bits 0.0.255.255", "20 permit 10.0.0.0, wildcard bits 0.255.255.255"}
+            << QStringList{"deny 10.1.0.0 0.0.255.255", "permit 10.0.0.0 0.255.255.255"};
+        QTest::newRow("a host outside the earlier range stands first")
+            << QStringList{"permit 192.168.10.0 0.0.0.255", "deny host 192.168.20.5"} << QList<int>{}
+            << QStringList{"20 deny   192.168.20.5", "10 permit 192.168.10.0, wildcard bits 0.0.0.255"}
+            << QStringList{"deny host 192.168.20.5", "permit 192.168.10.0 0.0.0.255"};
+        QTest::newRow("hosts first, ranges after in their order")
+            << QStringList{"deny 10.0.0.0 0.255.255.255", "permit host 192.168.1.1", "permit 172.16.0.0 0.0.255.255", "deny host 192.168.1.2",
+                           "!deny host 172.16.9.9", "permit any", "!deny host 8.8.8.8"}
+            << QList<int>{30, 50}
+            << QStringList{"20 permit 192.168.1.1", "40 deny   192.168.1.2", "10 deny   10.0.0.0, wildcard bits 0.255.255.255",
+                           "30 permit 172.16.0.0, wildcard bits 0.0.255.255", "50 permit any"}
+            << QStringList{"permit host 192.168.1.1", "deny host 192.168.1.2", "deny 10.0.0.0 0.255.255.255", "permit 172.16.0.0 0.0.255.255",
+                           "permit any"};
+        QTest::newRow("a host placed before the range by its number (named)")
+            << QStringList{"permit 10.0.0.0 0.255.255.255", "5 deny host 10.1.1.1", "!15 deny host 10.1.1.2"} << QList<int>{10}
+            << QStringList{"5 deny   10.1.1.1", "10 permit 10.0.0.0, wildcard bits 0.255.255.255"}
+            << QStringList{"deny host 10.1.1.1", "permit 10.0.0.0 0.255.255.255"};
+        QTest::newRow("a range after a host is taken")
+            << QStringList{"deny host 10.1.1.1", "permit 10.0.0.0 0.255.255.255", "deny any"} << QList<int>{}
+            << QStringList{"10 deny   10.1.1.1", "20 permit 10.0.0.0, wildcard bits 0.255.255.255", "30 deny   any"}
+            << QStringList{"deny host 10.1.1.1", "permit 10.0.0.0 0.255.255.255", "deny any"};
+    }
+    void standardListHosts() {
+        QFETCH(QStringList, entries);
+        QFETCH(QList<int>, heldBy);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, written);
+        const bool numbers = std::any_of(entries.begin(), entries.end(), [](const QString& e) { return e.mid(e.startsWith(u'!') ? 1 : 0, 1).front().isDigit(); });
+        for (const bool named : {false, true}) {
+            if (numbers && !named) continue;  // sequence numbers are typed in a named list's mode
+            RouterConsole c;
+            QString error;
+            QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+            play(c, 0, {"enter", "run:en", "run:conf t"});
+            if (named) play(c, 0, {"run:ip access-list standard EDGE"});
+            QList<int> refused;
+            for (const QString& entry : entries) {
+                const bool held = entry.startsWith(u'!');
+                const QString line = (named ? QString() : QStringLiteral("access-list 10 ")) + entry.mid(held ? 1 : 0);
+                QCOMPARE(c.run(0, line), !held);
+                if (!held) continue;
+                const QString message = c.screen(0).value(c.screen(0).lastIndexOf(c.prompt(0) + line) + 1);
+                const QString lead = QStringLiteral("% Access rule can't be configured at higher sequence num as it is part of the existing rule at sequence num ");
+                QVERIFY2(message.startsWith(lead), qPrintable(message));
+                refused << message.mid(lead.size()).toInt();
+            }
+            QCOMPARE(refused, heldBy);
+            const QString list = named ? QStringLiteral("EDGE") : QStringLiteral("10");
+            play(c, 0, {"run:end", "run:show access-lists"});
+            const QStringList screen = c.screen(0);
+            const qsizetype at = screen.lastIndexOf(QStringLiteral("Standard IP access list ") + list);
+            QVERIFY(at >= 0);
+            QCOMPARE(screen.mid(at + 1, shown.size()), prefixed(QStringLiteral("    "), shown));
+            const QStringList config = c.network().runningConfig(c.network().devices[0]);
+            const QString lead = named ? QStringLiteral(" ") : QStringLiteral("access-list 10 ");
+            const qsizetype first = named ? config.indexOf(QStringLiteral("ip access-list standard EDGE")) + 1 : config.indexOf(lead + written.first());
+            QVERIFY2(first > 0, qPrintable(config.join(u'\n')));
+            QCOMPARE(config.mid(first, written.size()), prefixed(lead, written));
+            // The order shown decides every source as the order of the sequence numbers does.
+            const Acl& acl = c.network().devices[0].acls.first();
+            QVector<AclEntry> bySequence = acl.entries;
+            QVector<AclEntry> byShow;
+            for (const QString& line : shown) {
+                const int sequence = line.section(u' ', 0, 0).toInt();
+                byShow << *std::find_if(bySequence.begin(), bySequence.end(), [&](const AclEntry& e) { return e.sequence == sequence; });
+            }
+            QCOMPARE(byShow.size(), bySequence.size());
+            auto decide = [](const QVector<AclEntry>& order, quint32 source) {
+                for (const AclEntry& e : order) {
+                    const AclScope scope = aclScope(false, e);
+                    if (aclMatches(scope, AclPacket{AclScope::Icmp, source, 0})) return scope.permit ? 1 : 0;
+                }
+                return -1;
+            };
+            for (const AclEntry& e : bySequence) {
+                const quint32 base = aclScope(false, e).sourceBase;
+                for (const quint32 source : {base, base + 1, base + 0x101, 0x08080808u})
+                    QVERIFY2(decide(bySequence, source) == decide(byShow, source), qPrintable(Ipv4{source}.text()));
+            }
+        }
+    }
+    // The OSPF looks on R1 after configuration lines: a line the look prints begins so
+    // (empty: the look prints nothing, the prompt follows at once).
+    void ospfLooks_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<QString>("first");
+        const QStringList none{"interface g0/1", "ip address 10.0.12.1 255.255.255.252", "no shutdown"};
+        const QStringList process = none + QStringList{"router ospf 1", "network 10.0.12.0 0.0.0.3 area 0"};
+        const QStringList removed = process + QStringList{"no router ospf 1"};
+        const QString heading = QStringLiteral("Neighbor ID     Pri   State           Dead Time   Address         Interface");
+        for (const auto& [name, typed] : {std::pair{"no process", none}, std::pair{"the process removed", removed}}) {
+            for (const char* look : {"show ip ospf neighbor", "show ip ospf", "show ip ospf interface", "show ip ospf interface brief"})
+                QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), QLatin1String(look)))) << typed << look << "";
+        }
+        QTest::newRow("a process without neighbours: the heading") << process << "show ip ospf neighbor" << heading;
+        QTest::newRow("a process on an interface alone: the heading")
+            << none + QStringList{"ip ospf 1 area 0"} << "show ip ospf neighbor" << heading;
+        QTest::newRow("a process: show ip ospf") << process << "show ip ospf" << " Routing Process \"ospf 1\" with ID";
+    }
+    void ospfLooks() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, look);
+        QFETCH(QString, first);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t"});
+        for (const QString& line : typed) play(c, 0, {"run:" + line});
+        play(c, 0, {"run:end", "run:" + look});
+        const QStringList screen = c.screen(0);
+        const QStringList after = screen.mid(screen.lastIndexOf(QStringLiteral("R1#") + look) + 1);
+        QVERIFY2(!after.isEmpty(), qPrintable(screen.join(u'\n')));
+        if (first.isEmpty()) QCOMPARE(after.first(), QStringLiteral("R1#"));
+        else QVERIFY2(std::any_of(after.begin(), after.end(), [&](const QString& l) { return l.startsWith(first); }), qPrintable(after.join(u'\n')));
+    }
+    // "ip dhcp excluded-address" with one address or a range: the addresses as typed,
+    // the refusal (empty: taken), the line the configuration writes.
+    void dhcpExcludedRanges_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("low, then high") << "192.168.1.1 192.168.1.10" << "" << "192.168.1.1 192.168.1.10";
+        QTest::newRow("one address") << "192.168.1.5" << "" << "192.168.1.5";
+        QTest::newRow("one address given twice") << "192.168.1.5 192.168.1.5" << "" << "192.168.1.5";
+        QTest::newRow("high, then low")
+            << "192.168.1.10 192.168.1.1" << "% Invalid address range: 192.168.1.10 is higher than 192.168.1.1" << "";
+        QTest::newRow("high by one") << "192.168.1.2 192.168.1.1" << "% Invalid address range: 192.168.1.2 is higher than 192.168.1.1" << "";
+        QTest::newRow("high in a higher octet") << "10.0.1.0 10.0.0.255" << "% Invalid address range: 10.0.1.0 is higher than 10.0.0.255" << "";
+    }
+    void dhcpExcludedRanges() {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, written);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        const QString line = QStringLiteral("ip dhcp excluded-address ") + typed;
+        play(c, 0, {"enter", "run:en", "run:conf t"});
+        QCOMPARE(c.run(0, line), message.isEmpty());
+        const QStringList screen = c.screen(0);
+        QCOMPARE(screen.value(screen.lastIndexOf(c.prompt(0) + line) + 1), message.isEmpty() ? c.prompt(0) : message);
+        const QStringList config = c.network().runningConfig(c.network().devices[0]);
+        const QStringList excluded = config.filter(QStringLiteral("ip dhcp excluded-address"));
+        QCOMPARE(excluded, written.isEmpty() ? QStringList{} : QStringList{QStringLiteral("ip dhcp excluded-address ") + written});
+    }
+    // R1's defaults toward R2 (whose loopback is 2.2.2.2): the gateway of last resort
+    // that show ip route names, and how a traceroute to the loopback begins its one hop
+    // (empty: not traced).
+    void gatewayOfLastResort_data() {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("gateway");
+        QTest::addColumn<QString>("hop");
+        const QString hop = QStringLiteral("ip route 0.0.0.0 0.0.0.0 10.0.12.2"), out = QStringLiteral("ip route 0.0.0.0 0.0.0.0 g0/1");
+        QTest::newRow("no default") << QStringList{} << "Gateway of last resort is not set" << "";
+        QTest::newRow("by a next hop") << QStringList{hop} << "Gateway of last resort is 10.0.12.2 to network 0.0.0.0" << "  1 2.2.2.2 ";
+        QTest::newRow("out of an interface alone") << QStringList{out} << "Gateway of last resort is 0.0.0.0 to network 0.0.0.0" << "";
+        QTest::newRow("by a next hop, then out of an interface")
+            << QStringList{hop, out} << "Gateway of last resort is 10.0.12.2 to network 0.0.0.0" << "  1 2.2.2.2 ";
+        QTest::newRow("out of an interface, then by a next hop")
+            << QStringList{out, hop} << "Gateway of last resort is 10.0.12.2 to network 0.0.0.0" << "";
+        QTest::newRow("out of an interface to a next hop") << QStringList{"ip route 0.0.0.0 0.0.0.0 g0/1 10.0.12.2"}
+                                                          << "Gateway of last resort is 10.0.12.2 to network 0.0.0.0" << "  1 2.2.2.2 ";
+        QTest::newRow("the next hop's route taken back")
+            << QStringList{hop, out, "no " + hop} << "Gateway of last resort is 0.0.0.0 to network 0.0.0.0" << "";
+    }
+    void gatewayOfLastResort() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, gateway);
+        QFETCH(QString, hop);
+        RouterConsole c;
+        QString error;
+        QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
+        for (const char* line : {"R1 configure terminal", "R1 interface g0/1", "R1 ip address 10.0.12.1 255.255.255.252", "R1 no shutdown",
+                                    "R2 configure terminal", "R2 interface g0/1", "R2 ip address 10.0.12.2 255.255.255.252", "R2 no shutdown",
+                                    "R2 interface loopback0", "R2 ip address 2.2.2.2 255.255.255.255"})
+            start += QStringLiteral("config ") + QLatin1String(line) + u'\n';
+        QVERIFY2(c.start(start, &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t"});
+        for (const QString& line : typed) play(c, 0, {"run:" + line});
+        play(c, 0, {"run:end", "run:show ip route"});
+        checkScreen(c, 0, {QStringLiteral("R1#show ip route"), gateway}, {});
+        if (hop.isEmpty()) return;
+        play(c, 0, {"run:traceroute 2.2.2.2"});
+        const QStringList screen = c.screen(0);
+        const QStringList after = screen.mid(screen.lastIndexOf(QStringLiteral("R1#traceroute 2.2.2.2")));
+        QVERIFY2(std::any_of(after.begin(), after.end(), [&](const QString& l) { return l.startsWith(hop); }), qPrintable(after.join(u'\n')));
+    }
     void extendedEntries_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("message");  // how the refusal begins; empty: taken

@@ -400,15 +400,17 @@ private slots:
                                             << "100";
         QTest::newRow("A: named, a sequence number puts it first")
             << two << named << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:permit any", "R1:5 deny host 192.168.10.5"} << "111";
+        // The router refuses a host behind an entry that already holds it, so the deny
+        // is never in the list and these end as "permit any" alone.
         QTest::newRow("A: named, reversed, then no 10 and the permit again")
             << two << named
             << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:permit any", "R1:deny host 192.168.10.5", "R1:no 10", "R1:30 permit any"}
-            << "111";
+            << "100";
         QTest::newRow("A: named, reversed, then the permit removed by its words and given again")
             << two << named
             << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:permit any", "R1:deny host 192.168.10.5", "R1:no permit any",
                                       "R1:permit any"}
-            << "111";
+            << "100";
         QTest::newRow("A: named, in order, then the deny removed in another spelling and given again")
             << two << named
             << toConfig + QStringList{"R1:ip access-list standard BLOCK", "R1:deny host 192.168.10.5", "R1:permit any",
