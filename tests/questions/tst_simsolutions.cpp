@@ -922,6 +922,15 @@ void addColumns() {
     QTest::addColumn<bool>("right");
 }
 
+// The columns of a table of solutions: the task, what the candidate typed, whether it
+// is right, and where the console keeps the check from the right verdict, why.
+void solutionColumns() {
+    QTest::addColumn<int>("qid");
+    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QString>("console");
+}
+
 }  // namespace
 
 class TestSimSolutions : public QObject {
@@ -1150,10 +1159,7 @@ private slots:
 
     // One row per solution, a block per task.
     void solutions_data() {
-        QTest::addColumn<int>("qid");
-        QTest::addColumn<QStringList>("script");
-        QTest::addColumn<bool>("right");
-        QTest::addColumn<QString>("console");
+        solutionColumns();
         interfaceUp();
         staticRoutes();
         ospfLoopbacks();
@@ -1169,10 +1175,7 @@ private slots:
 
     // Longer sessions, a block per task.
     void sessions_data() {
-        QTest::addColumn<int>("qid");
-        QTest::addColumn<QStringList>("script");
-        QTest::addColumn<bool>("right");
-        QTest::addColumn<QString>("console");
+        solutionColumns();
         interfaceUpSessions();
         staticRoutesSessions();
         ospfSessions();
