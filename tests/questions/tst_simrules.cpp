@@ -111,6 +111,19 @@ bool decisionsAgree(const SimConsole::Acl* la, const SimConsole::Acl* lb, int* a
 
 class TestSimRules : public QObject {
     Q_OBJECT
+    // A table of (start, rows, typed, right): the verdict on what was typed.
+    void verdictAsTyped() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, right);
+        QString transcript;
+        const SimConsole::Judgement j = judged(start, rows, typed, &transcript);
+        QString marks;
+        for (bool m : j.marks) marks += m ? u'1' : u'0';
+        QVERIFY2(j.right() == right, qPrintable(QStringLiteral("marks %1\n%2\n%3").arg(marks, j.differences.join(u'\n'), transcript)));
+    }
+
 private slots:
     // The expected words of a row: placeholders replaced by their values in place.
     void expectedText_data() {
@@ -1088,18 +1101,7 @@ private slots:
             << bare << console << consoleTyped + QStringList{"R1:logging synchronous", "R1:exec-timeout 0 0"} << true;
         QTest::newRow("console: login taken back") << bare << console << consoleTyped + QStringList{"R1:no login"} << false;
     }
-    void verdict() {
-        QFETCH(QString, start);
-        QFETCH(QStringList, rows);
-        QFETCH(QStringList, typed);
-        QFETCH(bool, right);
-        QString transcript;
-        const SimConsole::Judgement j = judged(start, rows, typed, &transcript);
-        QString marks;
-        for (bool m : j.marks) marks += m ? u'1' : u'0';
-        QVERIFY2(j.right() == right,
-                 qPrintable(QStringLiteral("marks %1\n%2\n%3").arg(marks, j.differences.join(u'\n'), transcript)));
-    }
+    void verdict() { verdictAsTyped(); }
 
     void listingText() {
         TempEnvironment env;
@@ -1448,17 +1450,7 @@ private slots:
                                                                           "R1:access-list 101 permit icmp any any echo"}
                                                       << false;
     }
-    void consoleFormsJudged() {
-        QFETCH(QString, start);
-        QFETCH(QStringList, rows);
-        QFETCH(QStringList, typed);
-        QFETCH(bool, right);
-        QString transcript;
-        const SimConsole::Judgement j = judged(start, rows, typed, &transcript);
-        QString marks;
-        for (bool m : j.marks) marks += m ? u'1' : u'0';
-        QVERIFY2(j.right() == right, qPrintable(QStringLiteral("marks %1\n%2\n%3").arg(marks, j.differences.join(u'\n'), transcript)));
-    }
+    void consoleFormsJudged() { verdictAsTyped(); }
 
     // Wildcards whose bits are not all at the low end (a subnet mask typed for a
     // wildcard, or a pattern such as "every odd address") are read bit by bit: the
