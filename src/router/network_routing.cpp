@@ -96,6 +96,7 @@ Ipv4 Network::ospfRouterId(const Device& d) const {
 QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
     QVector<Neighbour> out;
     if (d.ospf.isEmpty()) return out;
+    const quint32 rid = ospfRouterId(d).value;
     for (const Interface& i : d.interfaces) {
         qint64 area = 0;
         const OspfProcess* p = nullptr;
@@ -117,7 +118,7 @@ QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
             if (o.ospfHello() != i.ospfHello() || o.ospfDead() != i.ospfDead()) continue;
             if (!authenticated(i, *p, area, o, *op, oarea)) continue;
             // Two routers of one router id take each other's hellos for their own.
-            const quint32 rid = ospfRouterId(d).value, orid = ospfRouterId(od).value;
+            const quint32 orid = ospfRouterId(od).value;
             if (rid == orid) continue;
             const bool pointToPoint = InterfaceNames::typeOf(i.name) == QLatin1String("Serial");
             // On a shared segment a full neighbour needs a designated router: some
