@@ -407,11 +407,11 @@ StoredSession readSession(const QString& path, std::optional<qint64> savedBytes)
     if (savedBytes && out.bytes > *savedBytes)
         return as(State::NotASession, QStringLiteral("it holds %1 bytes, more than the %2 saved with the result")
                                           .arg(number(out.bytes), number(*savedBytes)));
+    if (!scan.prompt) return as(State::NotASession, QStringLiteral("no line of it stands at a device's prompt"));
     if (scan.crLast) return as(State::CutShort, QStringLiteral("it ends between the CR and the LF of a line end"));
-    if (scan.offset > 0 && !scan.lineStart.isEmpty()) return as(State::CutShort, QStringLiteral("it ends inside a line"));
+    if (!scan.lineStart.isEmpty()) return as(State::CutShort, QStringLiteral("it ends inside a line"));
     if (savedBytes && out.bytes < *savedBytes)
         return as(State::CutShort, QStringLiteral("it holds %1 of the %2 bytes saved with the result").arg(number(out.bytes), number(*savedBytes)));
-    if (!scan.prompt) return as(State::NotASession, QStringLiteral("no line of it stands at a device's prompt"));
     return as(State::Whole);
 }
 
