@@ -470,6 +470,31 @@ private slots:
                                              "user1_1510_0900.session202.txt", "user1_1510_0910.erf",
                                              "user1_1510_0910.session201.txt", "user1_1510_0910.session202.txt"}));
     }
+
+    // Delete removes the result's own file before its sessions, all before the row goes:
+    // a kill between leaves the row, its sessions kept at the next start and reached from
+    // the list, and Delete again leaves nothing of it.
+    void deleteStoppedPartWay() {
+        examAt(9, 0);
+        QCOMPARE(takeExam({{"", "enable"}, {"", "enable"}}, true).size(), 2);
+        examAt(9, 10);
+        QCOMPARE(takeExam({{"", "enable"}, {}}, true).size(), 1);
+        // Where a kill after the first removal leaves the first result.
+        QVERIFY(QFile::remove(ResultFile::filePath(QStringLiteral("user1_1510_0900"))));
+        WholeFile::settleWatched();
+        QCOMPARE(filesOf(QStringLiteral("user1_1510_0900")),
+                 (QStringList{"user1_1510_0900.session201.txt", "user1_1510_0900.session202.txt"}));
+        Handover::ShowSavedResults();
+        {
+            MessageRecorder messages;
+            Windows::find<frmResBrief>()->ReopenResult(0);
+            QCOMPARE(messages.shown.size(), 1);
+            QVERIFY2(messages.lastText().endsWith(QStringLiteral("the file is missing.")), qPrintable(messages.lastText()));
+        }
+        deleteRow(0);
+        QCOMPARE(savedNames(), QStringLiteral("user1_1510_0910"));
+        QCOMPARE(resultFiles(), (QStringList{"user1_1510_0910.erf", "user1_1510_0910.session201.txt"}));
+    }
 };
 
 QTEST_MAIN(TestResultSessions)
