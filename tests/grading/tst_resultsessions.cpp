@@ -26,14 +26,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
-#include <unistd.h>
 
 using TestSupport::MessageRecorder;
 using TestSupport::TempEnvironment;
@@ -198,7 +195,6 @@ private slots:
         Windows::unload<frmLogin>();
         flush();
         WholeFile::setStepHook({});
-        QFile::setPermissions(ResultFile::resultsFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env.reset();
     }
 

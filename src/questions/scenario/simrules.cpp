@@ -331,19 +331,13 @@ QString screenLines(const QByteArray& bytes) {
     return text;
 }
 
-// A note broken at blanks into lines a screen shows whole.
+// A note broken at blanks into lines of at most 72 characters, which a screen shows
+// whole; a longer word (a file's path) stands on a line of its own.
 QString wrapped(const QString& note) {
-    QStringList lines;
-    QString line;
-    for (const QString& word : note.split(u' ', Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() > 72) {
-            lines << line;
-            line.clear();
-        }
-        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-    }
-    lines << line;
-    return lines.join(u'\n');
+    static const QRegularExpression line(QStringLiteral("(.{1,72}|\\S{73,}) *(?: |$)"));
+    QString out = QString(note).replace(line, QStringLiteral("\\1\n"));
+    if (out.endsWith(u'\n')) out.chop(1);
+    return out;
 }
 
 }  // namespace
