@@ -149,6 +149,16 @@ int runChild(const QString& how) {
     return QApplication::exec();
 }
 
+// Starts this test program again as the child that ends as `how` says; true once it has ended.
+bool startChild(QProcess& child, const QString& how) {
+    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+    pe.insert(QString::fromLatin1(kChildEnv), how);
+    pe.insert(QStringLiteral("MORVA_MESSAGE_SEAM"), QStringLiteral("stderr"));
+    child.setProcessEnvironment(pe);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    return child.waitForFinished(60000);
+}
+
 }  // namespace
 
 class TestDbFile : public QObject {
@@ -229,12 +239,7 @@ private slots:
         QVERIFY(env.createDatabase(kExamFixture));
 
         QProcess child;
-        QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
-        pe.insert(QString::fromLatin1(kChildEnv), how);
-        pe.insert(QStringLiteral("MORVA_MESSAGE_SEAM"), QStringLiteral("stderr"));
-        child.setProcessEnvironment(pe);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(startChild(child, how));
         const QString err = QString::fromUtf8(child.readAllStandardError());
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.exitCode() == 0, qPrintable(err));
@@ -272,12 +277,7 @@ private slots:
         const QString before = QStringLiteral("Before") + QString(80, u'x');
 
         QProcess child;
-        QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
-        pe.insert(QString::fromLatin1(kChildEnv), how);
-        pe.insert(QStringLiteral("MORVA_MESSAGE_SEAM"), QStringLiteral("stderr"));
-        child.setProcessEnvironment(pe);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(startChild(child, how));
         QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(QString::fromUtf8(child.readAllStandardError())));
 
         QCOMPARE(sideFiles(env.databasePath()), QStringList{journal});

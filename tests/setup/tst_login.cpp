@@ -252,41 +252,6 @@ private slots:
         }
     }
 
-    // A name picked from the list logs in as it stands, an older look-alike included; a
-    // name typed in another letter case of A to Z keeps that case, as the results list
-    // pairs names so; a name found only by its looks logs in under the registered name,
-    // so the results saved under it are found again.
-    void lookAlikeLogin_data() {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("userName");
-        QTest::addColumn<QString>("candidate");
-        QTest::newRow("older name with a space at the end, picked") << "carol1 " << "carol1 " << "Carol Trailing";
-        QTest::newRow("plain name beside it, picked") << "carol1" << "carol1" << "Carol Plain";
-        QTest::newRow("other case of A to Z") << "CAROL1" << "CAROL1" << "Carol Plain";
-        QTest::newRow("older name with a zero-width space, picked") << QStringLiteral("dave\u200B1") << QStringLiteral("dave\u200B1")
-                                                                    << "Dave Hidden";
-        QTest::newRow("typed without the zero-width space") << "Dave1" << QStringLiteral("dave\u200B1") << "Dave Hidden";
-        QTest::newRow("typed without the space of an older name") << "Frank1" << " frank1" << "Frank Leading";
-        QTest::newRow("typed with spaces at the ends") << " jsmith1  " << "jsmith1" << "John Smith";
-        QTest::newRow("typed with a dot over the i") << QStringLiteral("jsmi\u0307th1") << "jsmith1" << "John Smith";
-    }
-    void lookAlikeLogin() {
-        QFETCH(QString, typed);
-        QFETCH(QString, userName);
-        QFETCH(QString, candidate);
-        QVERIFY(addOldNames());
-        frmLogin* login = Windows::load<frmLogin>();
-        login->show();
-        QVERIFY(QTest::qWaitForWindowExposed(login));
-        login->cboUname->setEditText(typed);
-        MessageRecorder messages;
-        QTest::keyClick(login->cboUname->lineEdit(), Qt::Key_Return);
-        QVERIFY(messages.shown.isEmpty());
-        QCOMPARE(Module1::gstrUserName, userName);
-        QCOMPARE(Module1::gstrCandidateName, candidate);
-        QVERIFY(Windows::find<frmMode>());
-    }
-
     void loginChecks_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
@@ -311,6 +276,20 @@ private slots:
                                                          << "Default User" << "" << "";
         QTest::newRow("sql-looking") << "x' OR '1'='1" << "Invalid UserName, Please Sign up if you are a New User"
                                      << "Default User" << "" << "";
+        // A name picked from the list logs in as it stands, an older look-alike included; a
+        // name found only by its looks logs in under the registered name, so the results
+        // saved under it are found again.
+        QTest::newRow("older name with a space at the end, picked") << "carol1 " << "" << "" << "carol1 " << "Carol Trailing";
+        QTest::newRow("plain name beside it, picked") << "carol1" << "" << "" << "carol1" << "Carol Plain";
+        QTest::newRow("plain name beside it, other case") << "CAROL1" << "" << "" << "CAROL1" << "Carol Plain";
+        QTest::newRow("older name with a zero-width space, picked")
+            << QStringLiteral("dave\u200B1") << "" << "" << QStringLiteral("dave\u200B1") << "Dave Hidden";
+        QTest::newRow("typed without the zero-width space") << "Dave1" << "" << "" << QStringLiteral("dave\u200B1")
+                                                            << "Dave Hidden";
+        QTest::newRow("typed without the space of an older name") << "Frank1" << "" << "" << " frank1" << "Frank Leading";
+        QTest::newRow("typed with spaces at the ends") << " jsmith1  " << "" << "" << "jsmith1" << "John Smith";
+        QTest::newRow("typed with a dot over the i") << QStringLiteral("jsmi\u0307th1") << "" << "" << "jsmith1"
+                                                     << "John Smith";
     }
     void loginChecks() {
         QFETCH(QString, typed);
@@ -318,6 +297,7 @@ private slots:
         QFETCH(QString, comboAfter);
         QFETCH(QString, userName);
         QFETCH(QString, candidate);
+        QVERIFY(addOldNames());
 
         frmLogin* login = Windows::load<frmLogin>();
         login->show();
