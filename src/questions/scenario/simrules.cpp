@@ -349,7 +349,10 @@ StoredSession readSession(const QString& path, std::optional<qint64> savedBytes)
     auto as = [&out](State state, const QString& why = QString()) {
         out.state = state;
         out.why = why;
-        if (state != State::Whole && state != State::CutShort) out.head.clear(), out.tail.clear();
+        if (state != State::Whole && state != State::CutShort) {
+            out.head.clear();
+            out.tail.clear();
+        }
         return out;
     };
     const QFileInfo info(path);
@@ -378,7 +381,7 @@ StoredSession readSession(const QString& path, std::optional<qint64> savedBytes)
     out.bytes = scan.offset;  // what was read, should the file have changed meanwhile
     if (out.bytes == 0) return as(State::Empty);
     if (!whole) {
-        if (!f.seek(out.bytes - half)) return as(State::Unreadable, f.errorString());
+        if (!f.seek(std::max<qint64>(0, out.bytes - half))) return as(State::Unreadable, f.errorString());
         tail = f.read(half);
         if (f.error() != QFileDevice::NoError) return as(State::Unreadable, f.errorString());
         // Both cuts at line ends where the lines allow.

@@ -121,7 +121,7 @@ struct StoredSession {
 };
 // The most of a session shown at once: half of it from its start, half from its end.
 inline constexpr qint64 kShownBytes = 512 * 1024;
-// Reads the session file at path; savedBytes: what a saved result recorded of it.
+// Reads the session file at path; savedBytes: the length a saved result recorded for it.
 // The file is read a piece at a time, so a long one holds no more than it shows.
 StoredSession readSession(const QString& path, std::optional<qint64> savedBytes = std::nullopt);
 // The text the read-only console shows for it: the session, below a note when it is
