@@ -18,6 +18,7 @@
 #include "router/routerconsole.h"
 #include "setup/examsetup.h"
 #include "setup/frmlogin.h"
+#include "setup/frmmode.h"
 #include "setup/handover.h"
 #include "startup/module1.h"
 #include "examwindow.h"
@@ -193,6 +194,7 @@ private slots:
         Windows::unload<frmsimultor>();
         Windows::unload<frmExam>();
         Windows::unload<frmLogin>();
+        Windows::unload<frmMode>();  // closing the saved-results list shows the mode window
         flush();
         WholeFile::setStepHook({});
         env.reset();
