@@ -2,6 +2,7 @@
 
 #include "interfacenames.h"
 
+#include <QMutex>
 #include <QSet>
 #include <algorithm>
 #include <climits>
@@ -70,10 +71,11 @@ inline quint32 mixed(quint64 a, quint64 b, quint64 c) {
 // ---- The diagram ------------------------------------------------------------------
 
 PacketDiagram::PacketDiagram(qint64 maxNodes, qint64 maxSteps) : m_maxNodes(maxNodes), m_maxSteps(maxSteps) {
+    m_nodes.reserve(size_t(std::min<qint64>(maxNodes, 1 << 16)));
     m_nodes.push_back({kLevels, False, False});
     m_nodes.push_back({kLevels, True, True});
-    m_unique.assign(1024, 0);
-    m_cache.resize(1024);
+    m_unique.assign(1 << 14, 0);
+    m_cache.resize(1 << 14);
 }
 
 void PacketDiagram::step() {
@@ -97,6 +99,7 @@ void PacketDiagram::growUnique() {
 
 int PacketDiagram::node(int level, int low, int high) {
     if (low == high) return low;
+    step();
     const quint32 mask = quint32(m_unique.size() - 1);
     quint32 at = mixed(quint64(level), quint64(low), quint64(high)) & mask;
     while (const int n = m_unique[at]) {
@@ -180,6 +183,25 @@ int PacketDiagram::range(PacketField f, quint64 lo, quint64 hi) {
     const int width = widthOf(f);
     const quint64 top = (quint64(1) << width) - 1;
     return rangeBits(f, width - 1, lo, std::min(hi, top));
+}
+
+int PacketDiagram::rangesBits(PacketField f, int bit, quint64 base, const QVector<QPair<quint64, quint64>>& ordered, qsizetype first,
+                              qsizetype end) {
+    if (first >= end) return False;
+    if (bit < 0) return True;  // one value, which a range holds
+    const quint64 top = base + (quint64(1) << (bit + 1)) - 1;
+    if (end - first == 1 && ordered[first].first <= base && ordered[first].second >= top) return True;
+    const quint64 half = base + (quint64(1) << bit);
+    qsizetype lowEnd = first, highFirst = first;
+    while (lowEnd < end && ordered[lowEnd].first < half) ++lowEnd;
+    while (highFirst < end && ordered[highFirst].second < half) ++highFirst;
+    const int low = rangesBits(f, bit - 1, base, ordered, first, lowEnd);
+    const int high = rangesBits(f, bit - 1, half, ordered, highFirst, end);
+    return node(levelOf(f, bit), low, high);
+}
+
+int PacketDiagram::ranges(PacketField f, const QVector<QPair<quint64, quint64>>& ordered) {
+    return rangesBits(f, widthOf(f) - 1, 0, ordered, 0, ordered.size());
 }
 
 int PacketDiagram::fixedAt(int n, PacketField f, quint64 value, int first, int last) {
@@ -340,19 +362,39 @@ int PacketDiagram::permits(bool extended, const QVector<AclEntry>& entries) {
     return permitted;
 }
 
+int PacketDiagram::copied(const PacketDiagram& from, int root) {
+    QHash<int, int> made{{False, False}, {True, True}};
+    // Children before parents: a walk that makes a node once both its children are made.
+    QVector<int> stack{root};
+    while (!stack.isEmpty()) {
+        const int n = stack.last();
+        if (made.contains(n)) {
+            stack.removeLast();
+            continue;
+        }
+        const Node& x = from.m_nodes[size_t(n)];
+        const auto low = made.constFind(x.low), high = made.constFind(x.high);
+        if (low != made.constEnd() && high != made.constEnd()) {
+            step();
+            made.insert(n, node(x.level, *low, *high));
+            stack.removeLast();
+        } else {
+            if (high == made.constEnd()) stack << x.high;
+            if (low == made.constEnd()) stack << x.low;
+        }
+    }
+    return made.value(root);
+}
+
 // ---- Lists ------------------------------------------------------------------------
 
 QString entriesText(bool extended, const QVector<AclEntry>& entries) {
     static const QString log = QStringLiteral(" log");
     QStringList kept;
-    QSet<QString> seen;
     for (const AclEntry& e : entries) {
         QString config = e.config;
         if (config.endsWith(log)) config.chop(log.size());
-        const QString one = e.action + u' ' + config;
-        if (seen.contains(one)) continue;
-        seen.insert(one);
-        kept << one;
+        kept << e.action + u' ' + config;
         // Nothing after an entry that matches every packet is ever reached.
         if (config == QLatin1String("any") || config == QLatin1String("ip any any")) break;
     }
@@ -365,20 +407,85 @@ const QString& DecisionCache::permitsAll() {
     return all;
 }
 
+namespace {
+
+// The lists found past the bounds of one list, by two hashes of their entries: the same
+// entries pass them again. Bounded: forgotten all at once past 4,096 lists.
+class PastBounds {
+public:
+    static PastBounds& instance() {
+        static PastBounds one;
+        return one;
+    }
+    static quint64 keyOf(const QString& listKey) {
+        return quint64(qHash(listKey, 0x5bd1e995u)) ^ (quint64(qHash(listKey, 0x27d4eb2fu)) << 1);
+    }
+    bool contains(quint64 key) {
+        QMutexLocker lock(&m_lock);
+        return m_keys.contains(key);
+    }
+    void insert(quint64 key) {
+        QMutexLocker lock(&m_lock);
+        if (m_keys.size() >= 4096) m_keys.clear();
+        m_keys.insert(key);
+    }
+
+private:
+    QMutex m_lock;
+    QSet<quint64> m_keys;
+};
+
+// A list's diagram made on its own; the diagram and its root, or nullopt past the bounds.
+std::optional<int> made(PacketDiagram& g, const QString& listKey, bool extended, const QVector<AclEntry>& entries, qint64 steps, qint64* spent) {
+    const quint64 key = PastBounds::keyOf(listKey);
+    if (PastBounds::instance().contains(key)) return std::nullopt;
+    std::optional<int> root;
+    try {
+        root = g.permits(extended, entries);
+    } catch (const PacketDiagram::OverBudget&) {
+        // Only a list past the whole bounds of one list is sure to pass them again.
+        if (steps >= DecisionCache::kListSteps || g.nodeCount() >= DecisionCache::kListNodes) PastBounds::instance().insert(key);
+    }
+    *spent += g.steps();
+    return root;
+}
+
+}  // namespace
+
+QString listKey(bool extended, const QVector<AclEntry>& entries) {
+    qsizetype size = 1;
+    for (const AclEntry& e : entries) size += e.action.size() + e.config.size() + 2;
+    QString key;
+    key.reserve(size);
+    key += extended ? u'x' : u's';
+    for (const AclEntry& e : entries) {
+        key += u'|';
+        key += e.action;
+        key += u' ';
+        key += e.config;
+    }
+    return key;
+}
+
+std::optional<int> listDecision(PacketDiagram& into, const QString& key, bool extended, const QVector<AclEntry>& entries, qint64 steps,
+                                qint64* spent) {
+    steps = std::min(steps, DecisionCache::kListSteps);
+    if (steps <= 0) return std::nullopt;
+    PacketDiagram own(DecisionCache::kListNodes, steps);
+    const std::optional<int> root = made(own, key, extended, entries, steps, spent);
+    if (!root) return std::nullopt;
+    return into.copied(own, *root);
+}
+
 const QString& DecisionCache::decision(bool extended, const QVector<AclEntry>& entries) {
-    QString key = extended ? QStringLiteral("x") : QStringLiteral("s");
-    for (const AclEntry& e : entries) key += u'|' + e.action + u' ' + e.config;
+    const QString key = listKey(extended, entries);
     auto it = m_known.find(key);
     if (it != m_known.end()) return *it;
     QString text;
-    const qint64 left = kCacheSteps - m_spent;
-    if (left > 0) {
-        PacketDiagram g(kListNodes, std::min(kListSteps, left));
-        try {
-            text = g.text(g.permits(extended, entries));
-        } catch (const PacketDiagram::OverBudget&) {
-        }
-        m_spent += g.steps();
+    const qint64 steps = std::min(kListSteps, kCacheSteps - m_spent);
+    if (steps > 0) {
+        PacketDiagram g(kListNodes, steps);
+        if (const std::optional<int> root = made(g, key, extended, entries, steps, &m_spent)) text = g.text(*root);
     }
     if (text.isEmpty()) {
         text = entriesText(extended, entries);
@@ -464,9 +571,9 @@ QString holderOf(const Network& network, int device, const QString& interfaceNam
     return {};
 }
 
-QString forwarding(const Network& network, int device) {
-    const Device& d = network.devices[device];
-    const QVector<Route> routes = network.routes(d);
+QString forwarding(const Network& network, int device) { return forwarding(network, device, network.routes(network.devices[device])); }
+
+QString forwarding(const Network& network, int device, const QVector<Route>& routes) {
     auto connectedInterface = [&](quint32 address) -> QString {
         for (const Route& r : routes)
             if (r.code == 'C' && (address & maskOf(r.length)) == r.network.value) return r.interfaceName;

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace SimConsole {
@@ -32,9 +33,9 @@ enum PacketProtocol : int { ProtocolIcmp = 0, ProtocolTcp = 1, ProtocolUdp = 2, 
 // source and destination ports side by side; whether a TCP connection is open; the
 // ICMP type and code.
 //
-// Its work is bounded: past `maxNodes` nodes or `maxSteps` steps of the operations
-// (each step one pair of nodes combined) it throws OverBudget, and the caller falls
-// back to its stated rule.
+// Its work is bounded: past `maxNodes` nodes or `maxSteps` steps (each step a node
+// looked up or made, or a pair of nodes combined) it throws OverBudget, and the caller
+// falls back to its stated rule.
 class PacketDiagram {
 public:
     static constexpr int False = 0, True = 1;
@@ -54,6 +55,8 @@ public:
     int field(PacketField f, quint64 value, quint64 care = ~quint64(0));
     // The packets whose field lies in [lo, hi].
     int range(PacketField f, quint64 lo, quint64 hi);
+    // The packets whose field lies in one of the ranges, given in order and apart.
+    int ranges(PacketField f, const QVector<QPair<quint64, quint64>>& ordered);
     int both(int a, int b);
     int either(int a, int b);
     int unless(int a, int b);  // a and not b
@@ -66,6 +69,8 @@ public:
     // What a list lets through: first match, then the implicit deny (a standard list
     // looks at the source alone).
     int permits(bool extended, const QVector<AclEntry>& entries);
+    // A set of another diagram, made in this one.
+    int copied(const PacketDiagram& from, int root);
 
     // One form per set: the nodes from the root in the order first reached.
     QString text(int root) const;
@@ -92,6 +97,7 @@ private:
     int fixedAt(int n, PacketField f, quint64 value, int first, int last);
     int anyAt(int n, PacketField f, int first, int last);
     int rangeBits(PacketField f, int bit, quint64 lo, quint64 hi);
+    int rangesBits(PacketField f, int bit, quint64 base, const QVector<QPair<quint64, quint64>>& ordered, qsizetype first, qsizetype end);
     const Cached* lookup(quint32 op, int a, int b) const;
     void remember(quint32 op, int a, int b, int result);
     void step();
@@ -105,12 +111,12 @@ private:
 
 // Access-list decisions, remembered by the entries they were made from.
 //
-// Bounded work: each list's diagram may take 250,000 nodes and 1,500,000 steps, and
-// all the lists of one cache 4,000,000 steps together. A list past its bound, or met
+// Bounded work: each list's diagram may take kListNodes nodes and kListSteps steps,
+// and all the lists of one cache kCacheSteps steps together. A list past its bound, or met
 // once the cache has spent its steps, is written by its entries instead: in order,
-// each in its one form per meaning, "log" left off, an entry that repeats an earlier
-// one dropped, nothing kept after an entry that matches every packet, and the deny
-// entries at the end dropped (the implicit deny does what they do). Two lists so
+// each in its one form per meaning, "log" left off, nothing kept after an entry that
+// matches every packet, and the deny entries at the end dropped (the implicit deny
+// does what they do). Two lists so
 // written decide alike only when they are equal entry by entry; such a list never
 // reads as deciding like a list with other entries, so the check may find a
 // difference where none is, but never misses one.
@@ -125,7 +131,7 @@ public:
     // Whether some decision was written by its entries, past the bound.
     bool fellBack() const { return m_fellBack; }
 
-    static constexpr qint64 kListNodes = 250000, kListSteps = 1500000, kCacheSteps = 4000000;
+    static constexpr qint64 kListNodes = 250000, kListSteps = 300000, kCacheSteps = 600000;
 
 private:
     QHash<QString, QString> m_known;
@@ -135,6 +141,17 @@ private:
 
 // A list written by its entries, as DecisionCache writes one past its bound.
 QString entriesText(bool extended, const QVector<AclEntry>& entries);
+
+// A list's entries as one text: two lists of the same text decide alike.
+QString listKey(bool extended, const QVector<AclEntry>& entries);
+
+// What a list lets through, made within the bounds of one list (DecisionCache's, or
+// `steps` when fewer) in a diagram of its own and copied into `into`; nullopt past them.
+// `key` is the list's listKey. The steps taken are added to `spent`. A list once found
+// past the whole bounds of one list is remembered (by its key, for the program's run)
+// and not made again.
+std::optional<int> listDecision(PacketDiagram& into, const QString& key, bool extended, const QVector<AclEntry>& entries, qint64 steps,
+                                qint64* spent);
 
 // A routing table's destinations cut into pieces: each piece [lo, hi] and the routes
 // of the table (their indices) that carry it: those of the longest prefix that holds
@@ -153,6 +170,8 @@ QVector<ForwardingPiece> forwardingPieces(const QVector<Route>& routes);
 // "direct@IF" for a connected network, "local" for the device's own addresses,
 // nothing for addresses it drops (also those a route to Null0 discards).
 QString forwarding(const Network& network, int device);
+// The same of the routes Network::routes() gave for the device.
+QString forwarding(const Network& network, int device, const QVector<Route>& routes);
 
 // The device beyond an interface that holds an address (its name), or empty.
 QString holderOf(const Network& network, int device, const QString& interfaceName, Ipv4 address);

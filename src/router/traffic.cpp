@@ -122,14 +122,41 @@ public:
         }
         return *it;
     }
-    // What a list lets through; a list without entries filters nothing.
+    // What a list lets through, made in a diagram of its own within the bounds of one list
+    // (DecisionCache's) and copied in. A list past them is remembered for the fallback.
     int list(const Acl& a) {
-        QString key = a.extended ? QStringLiteral("x") : QStringLiteral("s");
-        for (const AclEntry& e : a.entries) key += u'|' + e.action + u' ' + e.config;
+        auto known = m_byList.constFind(&a);
+        if (known != m_byList.constEnd()) return *known;
+        const QString key = listKey(a.extended, a.entries);
         auto it = m_lists.constFind(key);
-        if (it == m_lists.constEnd()) it = m_lists.insert(key, g.permits(a.extended, a.entries));
+        if (it != m_lists.constEnd()) return *m_byList.insert(&a, *it);
+        const std::optional<int> root = listDecision(g, key, a.extended, a.entries, kTrafficSteps - g.steps() - m_listSteps, &m_listSteps);
+        if (!root) {
+            pastBounds.insert(key);
+            throw PacketDiagram::OverBudget{};
+        }
+        m_lists.insert(key, *root);
+        return *m_byList.insert(&a, *root);
+    }
+    QSet<QString> pastBounds;  // the lists whose diagrams passed the bounds
+
+    // The routes of a device a walk left to be named once their packets differ: an object
+    // number below zero stands for one such group.
+    struct Lazy {
+        const void* walker = nullptr;
+        int device = -1, group = -1;
+    };
+    QVector<Lazy> lazy;
+    int lazyObject(const void* walker, int device, int group) {
+        const QString key = QStringLiteral("%1 %2 %3").arg(quintptr(walker)).arg(device).arg(group);
+        auto it = m_lazy.constFind(key);
+        if (it == m_lazy.constEnd()) {
+            it = m_lazy.insert(key, -int(lazy.size()) - 1);
+            lazy.push_back({walker, device, group});
+        }
         return *it;
     }
+
     // A test of the header as a device sees it, as a test of the packet that started.
     int view(int test, const Rewrite& rw) {
         if (rw.identity() || test == True || test == False) return test;
@@ -150,6 +177,9 @@ public:
 private:
     QHash<QString, int> m_outcomes, m_lists, m_views;
     QHash<QPair<int, QString>, int> m_objects;
+    QHash<QString, int> m_lazy;
+    QHash<const Acl*, int> m_byList;  // the lists of the two networks, as met
+    qint64 m_listSteps = 0;
     qint64 m_visits = 0;
 };
 
@@ -239,8 +269,9 @@ private:
 // The walk of one network.
 class Walker {
 public:
-    Walker(const Network& n, Shared& s, const QVector<QPair<int, QString>>& uplinks)
-        : m_n(n), m_s(s), m_g(s.g), m_uplinks(uplinks), m_hops(2 * int(n.devices.size()) + 2) {}
+    // `routes`: each device's routing table as the network gives it, kept past the walk.
+    Walker(const Network& n, Shared& s, const QVector<QPair<int, QString>>& uplinks, QHash<int, QVector<Route>>& routes)
+        : m_n(n), m_s(s), m_g(s.g), m_uplinks(uplinks), m_routes(routes), m_hops(2 * int(n.devices.size()) + 2) {}
 
     // The reach of what an interface of a device sends.
     const Reach& from(int device, const QString& interfaceName) {
@@ -380,11 +411,19 @@ public:
     }
 
 private:
+    // A routing table: the pieces of the destinations, grouped by what the table does
+    // with them (the ways of their routes: each route's exit and next hop).
+    struct Group {
+        QVector<int> ways;    // one route of each way, side by side when they tie
+        QVector<int> routes;  // every route that carries part of the group, to name
+        int set = False;      // the destinations
+    };
     struct Table {
         QVector<Route> routes;
         QVector<ForwardingPiece> pieces;
-        QVector<QPair<QVector<int>, int>> groups;  // routes, and the destinations they carry
-        QVector<QPair<QString, quint32>> own;      // the device's addresses on up interfaces
+        QVector<int> groupOf;  // per piece
+        QVector<Group> groups;
+        QVector<QPair<QString, quint32>> own;  // the device's addresses on up interfaces
     };
 
     const Table& table(int device) {
@@ -392,18 +431,41 @@ private:
         if (it != m_tables.end()) return *it;
         Table t;
         const Device& d = m_n.devices[device];
-        t.routes = m_n.routes(d);
+        auto known = m_routes.constFind(device);
+        if (known == m_routes.constEnd()) known = m_routes.insert(device, m_n.routes(d));
+        t.routes = *known;
         t.pieces = forwardingPieces(t.routes);
-        QHash<QVector<int>, int> group;
+        auto way = [&](const Route& r) {
+            const QChar kind = r.code == 'C' ? u'C' : r.code == 'L' ? u'L' : u'R';
+            return kind + r.via + u'|' + r.interfaceName;
+        };
+        QHash<QString, int> byWays;
         for (const ForwardingPiece& p : std::as_const(t.pieces)) {
-            auto g = group.find(p.routes);
-            if (g == group.end()) {
-                g = group.insert(p.routes, int(t.groups.size()));
-                t.groups.push_back({p.routes, False});
+            QMap<QString, int> ways;
+            for (int k : p.routes) ways.insert(way(t.routes[k]), k);
+            const QString key = QStringList(ways.keys()).join(u';');
+            auto g = byWays.find(key);
+            if (g == byWays.end()) {
+                g = byWays.insert(key, int(t.groups.size()));
+                Group group;
+                group.ways = ways.values();
+                t.groups << group;
             }
-            int& set = t.groups[*g].second;
-            set = m_g.either(set, m_g.range(PacketField::Destination, p.lo, p.hi));
+            t.groups[*g].routes += p.routes;
+            t.groupOf << *g;
         }
+        for (Group& group : t.groups) {
+            std::sort(group.routes.begin(), group.routes.end());
+            group.routes.erase(std::unique(group.routes.begin(), group.routes.end()), group.routes.end());
+        }
+        // The destinations of a group: its pieces, neighbours joined.
+        QVector<QVector<QPair<quint64, quint64>>> spans(t.groups.size());
+        for (qsizetype i = 0; i < t.pieces.size(); ++i) {
+            auto& span = spans[t.groupOf[i]];
+            if (!span.isEmpty() && span.last().second + 1 == t.pieces[i].lo) span.last().second = t.pieces[i].hi;
+            else span.push_back({t.pieces[i].lo, t.pieces[i].hi});
+        }
+        for (qsizetype g = 0; g < t.groups.size(); ++g) t.groups[g].set = m_g.ranges(PacketField::Destination, spans[g]);
         for (const Interface& i : d.interfaces) {
             if (!i.hasAddress || !m_n.lineUp(d, i)) continue;
             t.own.push_back({i.name, i.address.value});
@@ -412,6 +474,26 @@ private:
         return *m_tables.insert(device, t);
     }
 
+public:
+    // The routes of a group that carry part of a set of packets (as they started): every
+    // one that does, for a group of up to 64 routes; of a larger one, those that hold the
+    // destination of one packet of the set.
+    Objects routesFor(int device, int group, int packets) {
+        const Table& t = table(device);
+        const Group& g = t.groups[group];
+        Objects out;
+        const std::optional<quint32> one =
+            g.routes.size() > 64 ? std::optional<quint32>(m_g.example(packets).destination) : std::nullopt;
+        for (int k : g.routes) {
+            const Route& r = t.routes[k];
+            const quint32 lo = r.network.value & maskOf(r.length), hi = lo | ~maskOf(r.length);
+            const bool carries = one ? lo <= *one && *one <= hi : m_g.both(packets, m_g.range(PacketField::Destination, lo, hi)) != False;
+            if (carries) join(out, routeObjects(device, r));
+        }
+        return out;
+    }
+
+private:
     bool uplink(int device, const QString& interfaceName) const {
         return std::any_of(m_uplinks.cbegin(), m_uplinks.cend(), [&](const auto& u) { return u.first == device && u.second == interfaceName; });
     }
@@ -541,25 +623,31 @@ private:
             return;
         }
         if (f.rw.destination == Rewrite::Set) {
+            // One destination: its piece, and the routes that carry it named at once.
             const quint32 to = f.rw.destinationValue;
-            for (const ForwardingPiece& p : t.pieces)
-                if (p.lo <= to && to <= p.hi) dispatch(device, in, p.routes, f, out);
+            for (qsizetype i = 0; i < t.pieces.size(); ++i) {
+                if (t.pieces[i].lo > to || to > t.pieces[i].hi) continue;
+                for (int k : t.pieces[i].routes) join(f.objects, routeObjects(device, t.routes[k]));
+                dispatch(device, in, t.groups[t.groupOf[i]].ways, f, out);
+            }
             return;
         }
-        for (const auto& [routes, set] : t.groups) {
+        for (int g = 0; g < t.groups.size(); ++g) {
             Flow hit = f;
-            hit.set = m_g.both(f.set, set);
-            dispatch(device, in, routes, hit, out);
+            hit.set = m_g.both(f.set, t.groups[g].set);
+            if (hit.set == False) continue;
+            if (!t.groups[g].routes.isEmpty()) add(hit.objects, m_s.lazyObject(this, device, g));
+            dispatch(device, in, t.groups[g].ways, hit, out);
         }
     }
 
-    void dispatch(int device, const Interface* in, const QVector<int>& routes, const Flow& f, QVector<Branch>& out) {
+    void dispatch(int device, const Interface* in, const QVector<int>& ways, const Flow& f, QVector<Branch>& out) {
         if (f.set == False) return;
-        if (routes.isEmpty()) {
+        if (ways.isEmpty()) {
             end(lost(), f, out);
             return;
         }
-        for (int k : routes) send(device, in, table(device).routes[k], f, out);  // ties: every way
+        for (int k : ways) send(device, in, table(device).routes[k], f, out);  // ties: every way
     }
 
     Objects routeObjects(int device, const Route& r) {
@@ -577,7 +665,6 @@ private:
 
     void send(int device, const Interface* in, const Route& r, Flow f, QVector<Branch>& out) {
         const Device& d = m_n.devices[device];
-        join(f.objects, routeObjects(device, r));
         if (r.interfaceName == QLatin1String("Null0") || r.code == 'L') {
             end(lost(), f, out);
             return;
@@ -722,6 +809,7 @@ private:
     Shared& m_s;
     PacketDiagram& m_g;
     const QVector<QPair<int, QString>>& m_uplinks;
+    QHash<int, QVector<Route>>& m_routes;
     const int m_hops;
     QHash<QString, Reach> m_reach;
     QHash<int, Table> m_tables;
@@ -801,16 +889,25 @@ QString outcomeText(const Shared& s, const Outcome& o) {
 // ---- Past the bounds: device by device ----------------------------------------------
 
 // What a device does by itself, per object: the facts the fallback compares.
-QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decisions) {
+// A list the walk found past the bounds is written by its entries at once.
+QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decisions, const QSet<QString>& pastBounds,
+                              QHash<int, QVector<Route>>& routes) {
     const Device& d = n.devices[device];
     QMap<QString, QString> out;
+    QHash<QString, QString> read;  // by list name
     auto decision = [&](const QString& name) -> QString {
+        if (const auto it = read.constFind(name); it != read.constEnd()) return *it;
+        QString text = DecisionCache::permitsAll();
         for (const Acl& a : d.acls)
-            if (a.name == name && !a.entries.isEmpty()) return decisions.decision(a.extended, a.entries);
-        return DecisionCache::permitsAll();
+            if (a.name == name && !a.entries.isEmpty())
+                text = pastBounds.contains(listKey(a.extended, a.entries)) ? entriesText(a.extended, a.entries) : decisions.decision(a.extended, a.entries);
+        read.insert(name, text);
+        return text;
     };
     out.insert(QStringLiteral("device"), QStringLiteral("%1 %2").arg(d.ipRouting).arg(d.defaultGateway ? d.defaultGateway->text() : QString()));
-    out.insert(QStringLiteral("routing"), forwarding(n, device));
+    auto table = routes.constFind(device);
+    if (table == routes.constEnd()) table = routes.insert(device, n.routes(d));
+    out.insert(QStringLiteral("routing"), forwarding(n, device, *table));
     for (const Interface& i : d.interfaces) {
         QStringList addresses;
         if (i.hasAddress) addresses << prefixText(i.address.value, 32) + u' ' + i.mask.text();
@@ -838,13 +935,15 @@ QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decis
     return out;
 }
 
-TrafficResult byDevices(const Network& examiner, const Network& candidate) {
+TrafficResult byDevices(const Network& examiner, const Network& candidate, const QSet<QString>& pastBounds = {},
+                        QHash<int, QVector<Route>> examinerRoutes = {}, QHash<int, QVector<Route>> candidateRoutes = {}) {
     TrafficResult result;
     result.fellBack = true;
     DecisionCache decisions;
     const int devices = int(std::min(examiner.devices.size(), candidate.devices.size()));
     for (int d = 0; d < devices; ++d) {
-        const QMap<QString, QString> e = doings(examiner, d, decisions), c = doings(candidate, d, decisions);
+        const QMap<QString, QString> e = doings(examiner, d, decisions, pastBounds, examinerRoutes),
+                                     c = doings(candidate, d, decisions, pastBounds, candidateRoutes);
         QStringList objects;
         for (auto it = e.cbegin(); it != e.cend(); ++it)
             if (c.value(it.key()) != it.value()) objects << it.key();
@@ -884,10 +983,18 @@ TrafficResult byDevices(const Network& examiner, const Network& candidate) {
 
 TrafficResult compareTraffic(const Network& examiner, const Network& candidate) {
     if (examiner.devices.size() != candidate.devices.size()) return byDevices(examiner, candidate);
+    QSet<QString> pastBounds;
+    QHash<int, QVector<Route>> examinerRoutes, candidateRoutes;
     try {
         Shared s(examiner);
+        // Whatever ends the walk, the lists it found past the bounds are known.
+        struct Keep {
+            Shared& s;
+            QSet<QString>& into;
+            ~Keep() { into = s.pastBounds; }
+        } keep{s, pastBounds};
         const QVector<QPair<int, QString>> uplinks = uplinksOf(examiner);
-        Walker exam(examiner, s, uplinks), cand(candidate, s, uplinks);
+        Walker exam(examiner, s, uplinks, examinerRoutes), cand(candidate, s, uplinks, candidateRoutes);
 
         // Where traffic starts, as the examiner's network has it.
         QVector<Start> starts;
@@ -993,9 +1100,19 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
             }
             Group& group = groups[*g];
             group.starts << startText(examiner, st);
-            for (const QVector<Branch>* side : {&a, &b})
-                for (const Branch& x : *side)
-                    if (s.g.both(x.set, differing) != False) join(group.objects, x.objects);
+            for (Walker* w : {&exam, &cand})
+                for (const Branch& x : w == &exam ? a : b) {
+                    const int both = s.g.both(x.set, differing);
+                    if (both == False) continue;
+                    for (int o : x.objects) {
+                        if (o >= 0) {
+                            add(group.objects, o);
+                        } else {
+                            const Shared::Lazy& lazy = s.lazy[-o - 1];
+                            join(group.objects, (lazy.walker == &exam ? exam : cand).routesFor(lazy.device, lazy.group, both));
+                        }
+                    }
+                }
         }
 
         TrafficResult result;
@@ -1036,7 +1153,7 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
         }
         return result;
     } catch (const PacketDiagram::OverBudget&) {
-        return byDevices(examiner, candidate);
+        return byDevices(examiner, candidate, pastBounds, examinerRoutes, candidateRoutes);
     }
 }
 

@@ -111,6 +111,6 @@ struct TrafficResult {
 TrafficResult compareTraffic(const Network& examiner, const Network& candidate);
 
 // The bounds of one comparison.
-constexpr qint64 kTrafficNodes = 600000, kTrafficSteps = 3000000, kTrafficVisits = 20000;
+constexpr qint64 kTrafficNodes = 600000, kTrafficSteps = 1000000, kTrafficVisits = 20000;
 
 }  // namespace SimConsole
