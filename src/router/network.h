@@ -162,9 +162,9 @@ struct DhcpPool {
     QString name;
     std::optional<Ipv4> network, mask;
     QStringList defaultRouters, dnsServers;
-    QStringList netbiosServers;  // "netbios-name-server"
     QString domain;
     QString lease;  // as configured ("7", "0 12", "infinite"); empty: the default
+    QStringList netbiosServers;  // "netbios-name-server"
 };
 
 // One terminal line; the configuration groups neighbours with the same settings.
