@@ -192,10 +192,7 @@ QString staticObject(const NatRule& r) {
     return QStringLiteral("nat static ") + r.local.text() + (r.protocol.isEmpty() ? QString() : QStringLiteral(" %1 %2").arg(r.protocol).arg(r.localPort));
 }
 
-bool carries(const Network& network, const Device& d, int vlan) {
-    Q_UNUSED(network);
-    return d.vlans.contains(vlan);
-}
+bool carries(const Network& network, const Device& d, int vlan) { return network.vlanCarries(d, vlan); }
 
 // What frames sent on a layer-2 domain reach: the interfaces that take them, the host
 // ports on it, and the switch ports and VLANs they cross.
