@@ -920,14 +920,22 @@ QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decis
     }
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it)
         if (carries(n, d, it.key())) out.insert(QStringLiteral("vlan %1").arg(it.key()), QStringLiteral("carried"));
+    // Translations: each rule's object with its rules in order, and the order of all
+    // (the first rule that matches translates).
+    QStringList order;
     for (const NatRule& r : d.nat) {
+        const QString object = r.isStatic ? staticObject(r) : QStringLiteral("nat list ") + r.list;
+        QString text;
         if (r.isStatic) {
-            out.insert(staticObject(r), r.global.text() + QStringLiteral(" %1").arg(r.globalPort));
+            text = r.global.text() + QStringLiteral(" %1").arg(r.globalPort);
         } else {
-            QString to = r.pool.isEmpty() ? QStringLiteral("interface ") + r.interfaceName : QStringLiteral("pool ") + r.pool;
-            out.insert(QStringLiteral("nat list ") + r.list, to + (r.overload ? QStringLiteral(" overload ") : QStringLiteral(" ")) + decision(r.list));
+            text = (r.pool.isEmpty() ? QStringLiteral("interface ") + r.interfaceName : QStringLiteral("pool ") + r.pool) +
+                   (r.overload ? QStringLiteral(" overload ") : QStringLiteral(" ")) + decision(r.list);
         }
+        out[object] += text + u';';
+        order << object;
     }
+    out.insert(QStringLiteral("nat"), order.join(u','));
     for (const NatPool& p : d.natPools) out.insert(QStringLiteral("nat pool ") + p.name, p.first.text() + u'-' + p.last.text());
     return out;
 }
@@ -968,6 +976,12 @@ TrafficResult byDevices(const Network& examiner, const Network& candidate, const
             for (const Device* x : {&examiner.devices[d], &candidate.devices[d]})
                 for (const OspfProcess& p : x->ospf) objects << QStringLiteral("ospf %1").arg(p.id);
             if (objects.isEmpty()) objects << QStringLiteral("device");
+        }
+        if (objects.removeAll(QStringLiteral("nat")) && !std::any_of(objects.cbegin(), objects.cend(), [](const QString& o) { return o.startsWith(QLatin1String("nat ")); })) {
+            // Only the order of the translations differs: all of them.
+            for (const auto* x : {&e, &c})
+                for (auto it = x->cbegin(); it != x->cend(); ++it)
+                    if (it.key().startsWith(QLatin1String("nat static ")) || it.key().startsWith(QLatin1String("nat list "))) objects << it.key();
         }
         objects.removeDuplicates();
         for (const QString& o : std::as_const(objects)) t.objects.push_back({d, o});
