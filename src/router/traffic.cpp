@@ -8,6 +8,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace SimConsole {
 namespace {
@@ -73,6 +74,7 @@ struct Start {
     Kind kind = Hosts;
     int device = -1;
     QString interfaceName;  // the host port, or the uplink
+    bool phones = false;    // Hosts: the phones of the port's voice VLAN
     bool hasGateway = false;
     quint32 gateway = 0, mask = 0;
 };
@@ -246,8 +248,11 @@ public:
             const auto other = m_n.peer(d.name, q.name);
             const bool trunk = m_n.trunking(d, q);
             if (!other) {
-                // A host port: a host there takes the VLAN its frames ride untagged.
-                if (!q.shutdown && (trunk ? q.nativeVlan == vlan && q.allows(vlan) : q.accessVlan == vlan)) m_r.hosts << d.name + u' ' + q.name;
+                // A host port: a host there takes the VLAN its frames ride untagged, a phone
+                // the port's voice VLAN.
+                if (q.shutdown) continue;
+                if (trunk ? q.nativeVlan == vlan && q.allows(vlan) : q.accessVlan == vlan) m_r.hosts << d.name + u' ' + q.name;
+                if (!trunk && q.voiceVlan == vlan) m_r.hosts << d.name + u' ' + q.name + QStringLiteral(" voice");
                 continue;
             }
             if (!m_n.lineUp(d, q) || (trunk ? !q.allows(vlan) : q.accessVlan != vlan)) continue;
@@ -297,16 +302,21 @@ public:
         return *m_reach.insert(key, r);
     }
 
-    // The reach of what a host on a host port sends.
-    const Reach& ofHosts(int device, const QString& port) {
-        const QString key = QStringLiteral("hosts ") + QString::number(device) + u' ' + port;
+    // The reach of what a host on a host port sends (or a phone there, in the port's voice VLAN).
+    const Reach& ofHosts(int device, const QString& port, bool phones) {
+        const QString key = (phones ? QStringLiteral("phones ") : QStringLiteral("hosts ")) + QString::number(device) + u' ' + port;
         auto it = m_reach.find(key);
         if (it != m_reach.end()) return *it;
         Reach r;
         Flooder f(m_n, m_s, r);
         const Device& d = m_n.devices[device];
         const Interface* p = d.findInterface(port);
-        if (p && !p->shutdown) {
+        if (phones) {
+            if (p && !p->shutdown && p->switchport && !m_n.trunking(d, *p) && p->voiceVlan && carries(m_n, d, p->voiceVlan)) {
+                add(r.objects, m_s.object(device, QStringLiteral("interface ") + port));
+                f.flood(device, p->voiceVlan);
+            }
+        } else if (p && !p->shutdown) {
             if (!p->switchport) {
                 r.hosts << d.name + u' ' + port;
                 for (const Interface& i : d.interfaces)
@@ -337,7 +347,7 @@ public:
     }
 
     QVector<Branch> hosts(const Start& s) {
-        const Reach& r = ofHosts(s.device, s.interfaceName);
+        const Reach& r = ofHosts(s.device, s.interfaceName, s.phones);
         Objects base = r.objects;
         add(base, m_s.object(s.device, QStringLiteral("interface ") + s.interfaceName));
         QVector<Branch> out;
@@ -847,7 +857,7 @@ QString startText(const Network& n, const Start& s) {
     const QString device = n.devices[s.device].name;
     switch (s.kind) {
     case Start::Hosts:
-        return QStringLiteral("the hosts at %1 %2").arg(device, s.interfaceName) +
+        return QStringLiteral("the %1 at %2 %3").arg(s.phones ? QStringLiteral("phones") : QStringLiteral("hosts"), device, s.interfaceName) +
                (s.hasGateway ? QStringLiteral(" (gateway %1)").arg(Ipv4{s.gateway}.text()) : QString());
     case Start::Device: return QStringLiteral("%1's own addresses").arg(device);
     case Start::World: return QStringLiteral("the world beyond %1 %2").arg(device, s.interfaceName);
@@ -1022,12 +1032,21 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
             for (const Interface& q : x.interfaces)
                 if (q.switchport && !examiner.peer(x.name, q.name) && !examiner.lans.contains(x.name + u' ' + q.name)) ports.push_back({d, q.name});
         }
+        // Phones where either network gives a host port a voice VLAN.
+        QVector<std::tuple<int, QString, bool>> hostStarts;
         for (const auto& [d, port] : std::as_const(ports)) {
             if (d < 0) continue;
+            hostStarts.push_back({d, port, false});
+            const Interface* e = examiner.devices[d].findInterface(port);
+            const Interface* c = candidate.devices[d].findInterface(port);
+            if ((e && e->voiceVlan) || (c && c->voiceVlan)) hostStarts.push_back({d, port, true});
+        }
+        for (const auto& [d, port, phones] : std::as_const(hostStarts)) {
             Start st;
             st.device = d;
             st.interfaceName = port;
-            const Reach& r = exam.ofHosts(d, port);
+            st.phones = phones;
+            const Reach& r = exam.ofHosts(d, port, phones);
             QSet<QPair<quint32, quint32>> gateways;
             for (const auto& [k, a] : exam.held(r)) {
                 const Device& od = examiner.devices[r.endpoints[k].device];
@@ -1155,8 +1174,8 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
                     const QStringList& hb = s.outcomes[lb].hosts;
                     for (const QString& h : ha + hb) {
                         if (ha.contains(h) && hb.contains(h)) continue;
-                        const qsizetype blank = h.indexOf(u' ');
-                        add(objects, s.object(examiner.indexOf(h.left(blank)), QStringLiteral("interface ") + h.mid(blank + 1)));
+                        const QStringList w = h.split(u' ');  // "DEVICE INTERFACE[ voice]"
+                        add(objects, s.object(examiner.indexOf(w[0]), QStringLiteral("interface ") + w.value(1)));
                     }
                 }
             for (int o : std::as_const(objects)) t.objects << s.objects[o];

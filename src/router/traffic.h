@@ -7,7 +7,8 @@
 // - Hosts: every port hosts may be cabled to: a port the starting file names as a LAN,
 //   and every switch port with no link (a host may be plugged into any of them). A host
 //   sends untagged frames: on a switch they ride the port's access VLAN, or a trunk's
-//   native VLAN. The host's gateways are the addresses of the examiner's network that
+//   native VLAN. An access port with a voice VLAN (in either network) also has phones,
+//   a start of their own, whose frames ride the voice VLAN. The host's gateways are the addresses of the examiner's network that
 //   its frames reach (an address of an up interface of a device that routes); each
 //   gateway, with the subnet of its address, is a start of its own, and a port whose
 //   frames reach none is one start without a gateway. A host sends a destination of its
