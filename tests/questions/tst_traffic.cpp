@@ -59,6 +59,19 @@ const QString kTriangle = QStringLiteral(
     "config R3 router ospf 1\nconfig R3 network 10.0.0.0 0.255.255.255 area 0\nconfig R3 default-information originate\n"
     "config ISP configure terminal\nconfig ISP interface g0/0\nconfig ISP ip address 198.51.100.1 255.255.255.252\nconfig ISP no shutdown\n");
 
+// Three routers in a line: R1 and R2 in area 0, R2 and R3 in area 1, R1's LAN on g0/0.
+const QString kAreas = QStringLiteral(
+    "device R1 router\ndevice R2 router\ndevice R3 router\nlink R1 g0/1 R2 g0/1\nlink R2 g0/2 R3 g0/2\nlan R1 g0/0\n"
+    "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.1.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+    "config R1 interface g0/0\nconfig R1 ip address 192.168.100.1 255.255.255.0\nconfig R1 no shutdown\n"
+    "config R1 router ospf 1\nconfig R1 network 10.1.12.0 0.0.0.3 area 0\nconfig R1 network 192.168.100.0 0.0.0.255 area 0\n"
+    "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.1.12.2 255.255.255.252\nconfig R2 no shutdown\n"
+    "config R2 interface g0/2\nconfig R2 ip address 10.1.23.1 255.255.255.252\nconfig R2 no shutdown\n"
+    "config R2 router ospf 1\nconfig R2 network 10.1.12.0 0.0.0.3 area 0\nconfig R2 network 10.1.23.0 0.0.0.3 area 1\n"
+    "config R3 configure terminal\nconfig R3 interface g0/2\nconfig R3 ip address 10.1.23.2 255.255.255.252\nconfig R3 no shutdown\n"
+    "config R3 interface loopback3\nconfig R3 ip address 172.16.3.1 255.255.255.0\n"
+    "config R3 router ospf 1\nconfig R3 network 10.1.23.0 0.0.0.3 area 1\nconfig R3 network 172.16.3.0 0.0.0.255 area 1\n");
+
 // A router on a stick: R1 g0/0 to the switch S1, whose hosts sit in VLANs 10 and 20.
 const QString kStick = QStringLiteral(
     "device R1 router\ndevice S1 switch\nlink R1 g0/0 S1 g0/1\nlan S1 fa0/2\nlan S1 fa0/3\n"
@@ -279,7 +292,41 @@ private slots:
                    at("S2", {"interface vlan 1", "ip address 10.0.0.12 255.255.255.0", "no shutdown", "ip default-gateway 10.0.0.1"})
             << false;
 
+        QTest::newRow("an empty VLAN shut") << kStick << kStickTask << kStickTask + at("S1", {"vlan 30", "shutdown"}) << false;
+        QTest::newRow("point-to-point at both ends of a link")
+            << kThree << kDefaultTask
+            << kDefaultTask + at("R2", {"interface g0/2", "ip ospf network point-to-point"}) + at("R3", {"interface g0/2", "ip ospf network point-to-point"})
+            << false;
+        QTest::newRow("the area stub at both ends") << kAreas << QStringList{}
+                                                    << at("R2", {"router ospf 1", "area 1 stub"}) + at("R3", {"router ospf 1", "area 1 stub"}) << false;
+        QTest::newRow("a cost on the only way") << kThree << kDefaultTask << kDefaultTask + at("R1", {"interface g0/1", "ip ospf cost 50"}) << false;
+        QTest::newRow("the reference bandwidth raised on one router")
+            << kTriangle << QStringList{} << at("R1", {"router ospf 1", "auto-cost reference-bandwidth 1000"}) << false;
+        QTest::newRow("a static route redistributed where the default already leads")
+            << kThree << kDefaultTask + at("R3", {"ip route 172.20.0.0 255.255.0.0 198.51.100.1"})
+            << kDefaultTask + at("R3", {"ip route 172.20.0.0 255.255.0.0 198.51.100.1", "router ospf 1", "redistribute static subnets"}) << false;
+        QTest::newRow("a voice VLAN in both networks")
+            << kStick << kStickTask + at("S1", {"interface fa0/2", "switchport voice vlan 20"})
+            << kStickTask + at("S1", {"interface fa0/2", "switchport voice vlan 20"}) << false;
+        QTest::newRow("settings that change nothing traffic meets")
+            << kStick << kStickTask
+            << kStickTask + at("S1", {"spanning-tree mode rapid-pvst", "vtp mode transparent", "no cdp run", "interface fa0/2", "spanning-tree portfast"}) +
+                   at("R1", {"lldp run", "service timestamps log datetime msec", "interface g0/0", "no cdp enable", "mtu 1400", "ip mtu 1400"})
+            << false;
+
         // ---- Harmful: some packet ends otherwise. ----
+        QTest::newRow("a hosts' VLAN shut") << kStick << kStickTask << kStickTask + at("S1", {"vlan 20", "shutdown"}) << true;
+        QTest::newRow("a hosts' VLAN suspended") << kStick << kStickTask << kStickTask + at("S1", {"vlan 10", "state suspend"}) << true;
+        QTest::newRow("point-to-point at one end") << kThree << kDefaultTask << kDefaultTask + at("R2", {"interface g0/2", "ip ospf network point-to-point"})
+                                                   << true;
+        QTest::newRow("the area stub at one end") << kAreas << QStringList{} << at("R3", {"router ospf 1", "area 1 stub"}) << true;
+        QTest::newRow("a cost that sends the default through another router")
+            << kTriangle << QStringList{} << at("R1", {"interface g0/2", "ip ospf cost 100"}) << true;
+        QTest::newRow("a bandwidth that sends the default through another router")
+            << kTriangle << QStringList{} << at("R1", {"interface g0/2", "bandwidth 1000"}) << true;
+        QTest::newRow("a voice VLAN given to a hosts' port")
+            << kStick << kStickTask << kStickTask + at("S1", {"interface fa0/2", "switchport voice vlan 20"}) << true;
+
         QTest::newRow("a second host published") << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
                                                  << true;
         QTest::newRow("a second host's port published")
