@@ -136,6 +136,24 @@ SimConsole::Network built(const QString& start, const QStringList& typed, QStrin
     return c.network();
 }
 
+// The examiner's and the candidate's networks as typed on one starting file.
+struct Pair {
+    SimConsole::Network examiner, candidate;
+    QStringList refused;
+};
+Pair typed(const QString& start, const QStringList& examiner, const QStringList& candidate) {
+    Pair p;
+    p.examiner = built(start, examiner, &p.refused);
+    p.candidate = built(start, candidate, &p.refused);
+    return p;
+}
+
+QString linesOf(const SimConsole::TrafficResult& r) {
+    QStringList lines;
+    for (const SimConsole::TrafficDifference& d : r.differences) lines << d.text;
+    return lines.join(u'\n');
+}
+
 QStringList objectsOf(const SimConsole::Network& n, const SimConsole::TrafficResult& r) {
     QStringList out;
     for (const SimConsole::TrafficDifference& d : r.differences)
@@ -417,17 +435,14 @@ private slots:
         QFETCH(QStringList, examiner);
         QFETCH(QStringList, candidate);
         QFETCH(bool, differs);
-        QStringList refused;
-        const SimConsole::Network e = built(start, examiner, &refused), c = built(start, candidate, &refused);
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
-        const SimConsole::TrafficResult r = SimConsole::compareTraffic(e, c);
-        QStringList lines;
-        for (const SimConsole::TrafficDifference& d : r.differences) lines << d.text;
-        QVERIFY2(!r.differences.isEmpty() == differs, qPrintable(lines.join(u'\n')));
+        const Pair n = typed(start, examiner, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
+        QVERIFY2(!r.differences.isEmpty() == differs, qPrintable(linesOf(r)));
         QVERIFY(!r.fellBack);
         // A harmful change read the other way round is one too (a harmless extra is not: what
         // the examiner's network gives a device is what counts).
-        if (differs) QVERIFY(!SimConsole::compareTraffic(c, e).differences.isEmpty());
+        if (differs) QVERIFY(!SimConsole::compareTraffic(n.candidate, n.examiner).differences.isEmpty());
     }
 
     // Where a difference lies: objects it must name (the setting that made it, and the
@@ -459,10 +474,9 @@ private slots:
         QFETCH(QStringList, candidate);
         QFETCH(QStringList, named);
         QFETCH(QStringList, notNamed);
-        QStringList refused;
-        const SimConsole::Network e = built(start, examiner, &refused), c = built(start, candidate, &refused);
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
-        const QStringList objects = objectsOf(e, SimConsole::compareTraffic(e, c));
+        const Pair n = typed(start, examiner, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        const QStringList objects = objectsOf(n.examiner, SimConsole::compareTraffic(n.examiner, n.candidate));
         for (const QString& o : std::as_const(named)) QVERIFY2(objects.contains(o), qPrintable(o + QStringLiteral(" not in ") + objects.join(u'|')));
         for (const QString& o : std::as_const(notNamed)) QVERIFY2(!objects.contains(o), qPrintable(o + QStringLiteral(" in ") + objects.join(u'|')));
     }
@@ -470,11 +484,9 @@ private slots:
     // A difference says where the packets start, the lowest packet that differs and its
     // ends in both networks.
     void differenceText() {
-        QStringList refused;
-        const SimConsole::Network e = built(kEdge, kNatTask, &refused);
-        const SimConsole::Network c = built(kEdge, kNatTask + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"}), &refused);
-        QVERIFY(refused.isEmpty());
-        const SimConsole::TrafficResult r = SimConsole::compareTraffic(e, c);
+        const Pair n = typed(kEdge, kNatTask, kNatTask + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"}));
+        QVERIFY(n.refused.isEmpty());
+        const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
         QCOMPARE(r.differences.size(), 1);
         QCOMPARE(r.differences[0].text, QStringLiteral("From the world beyond R1 GigabitEthernet0/1: icmp from 0.0.0.0 to 203.0.113.6 (type 0 code 0) is "
                                                        "delivered into the LAN of R1 GigabitEthernet0/0 through R1 instead of received by no one"));
@@ -548,9 +560,9 @@ private slots:
         auto applied = [](const QStringList& list) {
             return at("R1", list) + at("R1", {"ip route 0.0.0.0 0.0.0.0 203.0.113.1", "interface g0/0", "ip access-group 120 in"});
         };
-        QStringList refused;
-        const SimConsole::Network e = built(kEdge, applied(first), &refused), c = built(kEdge, applied(second), &refused);
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+        const Pair n = typed(kEdge, applied(first), applied(second));
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        const SimConsole::Network &e = n.examiner, &c = n.candidate;
         const SimConsole::Acl* la = e.devices[0].acls.isEmpty() ? nullptr : &e.devices[0].acls[0];
         const SimConsole::Acl* lb = c.devices[0].acls.isEmpty() ? nullptr : &c.devices[0].acls[0];
         QVERIFY(la && lb);
@@ -577,9 +589,9 @@ private slots:
     void pastTheBounds() {
         QFETCH(bool, changed);
         auto list = [](bool other) { return at("R1", mirroredBits(other)) + at("R1", {"interface g0/0", "ip access-group 130 in"}); };
-        QStringList refused;
-        const SimConsole::Network e = built(kEdge, list(false), &refused), c = built(kEdge, list(changed), &refused);
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+        const Pair n = typed(kEdge, list(false), list(changed));
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        const SimConsole::Network &e = n.examiner, &c = n.candidate;
         QElapsedTimer clock;
         clock.start();
         SimConsole::DecisionCache decisions;
@@ -629,14 +641,11 @@ private slots:
         QFETCH(QStringList, examiner);
         QFETCH(QStringList, candidate);
         QFETCH(bool, differs);
-        QStringList refused;
-        const SimConsole::Network e = built(start, examiner, &refused), c = built(start, candidate, &refused);
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
-        const SimConsole::TrafficResult r = SimConsole::compareTraffic(e, c);
+        const Pair n = typed(start, examiner, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
         QVERIFY(r.fellBack);
-        QStringList lines;
-        for (const SimConsole::TrafficDifference& d : r.differences) lines << d.text;
-        QVERIFY2(!r.differences.isEmpty() == differs, qPrintable(lines.join(u'\n')));
+        QVERIFY2(!r.differences.isEmpty() == differs, qPrintable(linesOf(r)));
     }
 };
 
