@@ -1,7 +1,5 @@
 #include "packetspace.h"
 
-#include "interfacenames.h"
-
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
@@ -435,7 +433,7 @@ private:
     QSet<quint64> m_keys;
 };
 
-// A list's diagram made on its own; the diagram and its root, or nullopt past the bounds.
+// A list's diagram made in `g`: its root, or nullopt past the bounds (or known to pass them).
 std::optional<int> made(PacketDiagram& g, const QString& listKey, bool extended, const QVector<AclEntry>& entries, qint64 steps, qint64* spent) {
     const quint64 key = PastBounds::keyOf(listKey);
     if (PastBounds::instance().contains(key)) return std::nullopt;
