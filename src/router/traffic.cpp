@@ -1000,16 +1000,10 @@ TrafficResult byDevices(const Network& examiner, const Network& candidate, const
 
 TrafficResult compareTraffic(const Network& examiner, const Network& candidate) {
     if (examiner.devices.size() != candidate.devices.size()) return byDevices(examiner, candidate);
-    QSet<QString> pastBounds;
+    // Kept past the walk for the fallback: the lists found past the bounds, the routing tables read.
+    Shared s(examiner);
     QHash<int, QVector<Route>> examinerRoutes, candidateRoutes;
     try {
-        Shared s(examiner);
-        // Whatever ends the walk, the lists it found past the bounds are known.
-        struct Keep {
-            Shared& s;
-            QSet<QString>& into;
-            ~Keep() { into = s.pastBounds; }
-        } keep{s, pastBounds};
         const QVector<QPair<int, QString>> uplinks = uplinksOf(examiner);
         Walker exam(examiner, s, uplinks, examinerRoutes), cand(candidate, s, uplinks, candidateRoutes);
 
@@ -1179,7 +1173,7 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
         }
         return result;
     } catch (const PacketDiagram::OverBudget&) {
-        return byDevices(examiner, candidate, pastBounds, examinerRoutes, candidateRoutes);
+        return byDevices(examiner, candidate, s.pastBounds, examinerRoutes, candidateRoutes);
     }
 }
 
