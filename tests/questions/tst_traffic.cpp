@@ -578,6 +578,48 @@ private slots:
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // A list past the bounds is written by its entries: two lists written alike decide
+    // alike (the reverse need not hold).
+    void entriesWritten_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("alike");
+        using L = QStringList;
+        QTest::newRow("permits in another order") << L{"permit ip host 10.0.0.1 any", "permit tcp any any eq 80"}
+                                                  << L{"permit tcp any any eq 80", "permit ip host 10.0.0.1 any"} << true;
+        QTest::newRow("denies in another order, before a permit")
+            << L{"deny ip host 10.0.0.1 any", "deny ip host 10.0.0.2 any", "permit ip any any"}
+            << L{"deny ip host 10.0.0.2 any", "deny ip host 10.0.0.1 any", "permit ip any any"} << true;
+        QTest::newRow("a deny and a permit swapped") << L{"deny ip host 10.0.0.1 any", "permit ip any any"}
+                                                     << L{"permit ip any any", "deny ip host 10.0.0.1 any"} << false;
+        QTest::newRow("an entry logged") << L{"permit ip host 10.0.0.1 any log"} << L{"permit ip host 10.0.0.1 any"} << true;
+        QTest::newRow("denies at the end") << L{"permit ip host 10.0.0.1 any", "deny ip any any", "deny tcp any any"}
+                                           << L{"permit ip host 10.0.0.1 any"} << true;
+        QTest::newRow("entries after one that matches everything") << L{"permit ip any any", "deny ip host 10.0.0.1 any"} << L{"permit ip any any"}
+                                                                   << true;
+        QTest::newRow("an entry twice in a run") << L{"permit ip host 10.0.0.1 any", "permit ip host 10.0.0.1 any"}
+                                                 << L{"permit ip host 10.0.0.1 any"} << true;
+        QTest::newRow("an entry twice around another action")
+            << L{"permit ip host 10.0.0.1 any", "deny ip any host 10.0.0.9", "permit ip host 10.0.0.1 any"}
+            << L{"permit ip host 10.0.0.1 any", "deny ip any host 10.0.0.9"} << false;
+        QTest::newRow("another host") << L{"permit ip host 10.0.0.1 any"} << L{"permit ip host 10.0.0.3 any"} << false;
+    }
+    void entriesWritten() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, alike);
+        auto entries = [](const QStringList& lines) {
+            QVector<SimConsole::AclEntry> out;
+            for (const QString& l : lines)
+                if (const auto e = SimConsole::aclEntry(true, l.split(u' '))) out << *e;
+            return out;
+        };
+        const QVector<SimConsole::AclEntry> a = entries(first), b = entries(second);
+        QCOMPARE(a.size(), first.size());
+        QCOMPARE(b.size(), second.size());
+        QCOMPARE(SimConsole::entriesText(true, a) == SimConsole::entriesText(true, b), alike);
+    }
+
     // A list whose diagram passes the bounds (each low source bit tied to the mirrored
     // high destination bit, 20 of them): read by its entries, and the traffic device by
     // device, at once. The same list is alike; one entry changed is not.
