@@ -324,6 +324,10 @@ private slots:
                    at("S2", {"interface vlan 1", "ip address 10.0.0.12 255.255.255.0", "no shutdown", "ip default-gateway 10.0.0.1"})
             << false;
 
+        QTest::newRow("a discard route for a summary nothing else reaches")
+            << kStatic << kStaticTask << kStaticTask + at("R1", {"ip route 192.168.0.0 255.255.0.0 Null0"}) << false;
+        QTest::newRow("a floating discard default under the learned one")
+            << kThree << kDefaultTask << kDefaultTask + at("R1", {"ip route 0.0.0.0 0.0.0.0 Null0 250"}) << false;
         QTest::newRow("an empty VLAN shut") << kStick << kStickTask << kStickTask + at("S1", {"vlan 30", "shutdown"}) << false;
         QTest::newRow("point-to-point at both ends of a link")
             << kThree << kDefaultTask
@@ -347,6 +351,11 @@ private slots:
             << false;
 
         // ---- Harmful: some packet ends otherwise. ----
+        QTest::newRow("a discard default") << kThree << kDefaultTask << kDefaultTask + at("R1", {"ip route 0.0.0.0 0.0.0.0 Null0"}) << true;
+        QTest::newRow("a discard default beside the provider's")
+            << kThree << kDefaultTask << kDefaultTask + at("R3", {"ip route 0.0.0.0 0.0.0.0 Null0"}) << true;
+        QTest::newRow("part of the other LAN discarded")
+            << kStatic << kStaticTask << kStaticTask + at("R1", {"ip route 192.168.2.0 255.255.255.128 Null0"}) << true;
         QTest::newRow("a hosts' VLAN shut") << kStick << kStickTask << kStickTask + at("S1", {"vlan 20", "shutdown"}) << true;
         QTest::newRow("a hosts' VLAN suspended") << kStick << kStickTask << kStickTask + at("S1", {"vlan 10", "state suspend"}) << true;
         QTest::newRow("point-to-point at one end") << kThree << kDefaultTask << kDefaultTask + at("R2", {"interface g0/2", "ip ospf network point-to-point"})
