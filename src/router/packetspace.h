@@ -121,9 +121,8 @@ private:
 // action (which decide alike in any order) the entries in one fixed order, each once. Two
 // lists so written read alike only when they are equal entry by entry in that form, and
 // never alike with a list read by its diagram: the check may find a difference where
-// none is, but never misses one. A list
-// found past its own bounds is remembered for the program's run and written by its
-// entries at once the next time.
+// none is, but never misses one. A list found past its own bounds is remembered for the
+// program's run and written by its entries at once the next time.
 class DecisionCache {
 public:
     // The decision of a list's entries (first match, then the implicit deny) over
