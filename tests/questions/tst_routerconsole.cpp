@@ -3133,15 +3133,21 @@ private slots:
             if (!c.session(s).started) c.enter(s);
             c.run(s, step.mid(3));
         }
-        const QStringList transcript = c.transcript().split(QStringLiteral("\r\n"));
-        const Replay r = replay(ospfPair(), {}, transcript);
-        for (int d = 0; d < c.network().devices.size(); ++d) {
-            const Device& typed = c.network().devices[d];
-            const Device& again = r.network.devices[d];
-            QCOMPARE(r.network.runningConfig(again, true), c.network().runningConfig(typed, true));
-            QCOMPARE(again.startupConfig, typed.startupConfig);
-            QCOMPARE(again.banner, typed.banner);
-            QCOMPARE(r.network.ospfRouterId(again), c.network().ospfRouterId(typed));
+        // As saved now, and as earlier consoles saved it: each screen's lines together,
+        // each closed by its prompt or the question it waits on.
+        QStringList grouped;
+        for (int s = 0; s < c.count(); ++s)
+            if (c.session(s).started) grouped << c.session(s).lines << (c.session(s).awaitingReturn ? QStringList{} : QStringList{c.prompt(s)});
+        for (const QStringList& transcript : {c.transcript().split(QStringLiteral("\r\n")), grouped}) {
+            const Replay r = replay(ospfPair(), {}, transcript);
+            for (int d = 0; d < c.network().devices.size(); ++d) {
+                const Device& typed = c.network().devices[d];
+                const Device& again = r.network.devices[d];
+                QCOMPARE(r.network.runningConfig(again, true), c.network().runningConfig(typed, true));
+                QCOMPARE(again.startupConfig, typed.startupConfig);
+                QCOMPARE(again.banner, typed.banner);
+                QCOMPARE(r.network.ospfRouterId(again), c.network().ospfRouterId(typed));
+            }
         }
     }
 
