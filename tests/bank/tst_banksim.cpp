@@ -584,9 +584,10 @@ private slots:
             << r1 + on("R1", {"interface GigabitEthernet0/0", "no shutdown", "ip address 192.168.50.1 255.255.255.0", "exit", "exit"}) << true;
         QTest::newRow("1018 a leading zero, no shut with Ctrl+Z") << int(kInterfaceUp)
             << r1 + on("R1", {"int g0/0", "ip add 192.168.050.1 255.255.255.0", "no shut^Z"}) << true;
-        // A range brings up its other ports too: the network does more than asked.
+        // A range brings up its other port too: with no address and nothing plugged in,
+        // it carries nothing.
         QTest::newRow("1018 through an interface range") << int(kInterfaceUp)
-            << r1 + on("R1", {"interface range g0/0 - 1", "no shutdown", "int g0/0", "ip address 192.168.50.1 255.255.255.0"}) << false;
+            << r1 + on("R1", {"interface range g0/0 - 1", "no shutdown", "int g0/0", "ip address 192.168.50.1 255.255.255.0"}) << true;
         QTest::newRow("1018 through an interface range, the other port shut again") << int(kInterfaceUp)
             << r1 + on("R1", {"interface range g0/0 - 1", "no shutdown", "int g0/1", "shutdown", "int g0/0", "ip address 192.168.50.1 255.255.255.0"})
             << true;
@@ -697,10 +698,11 @@ private slots:
             << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po OFFICE", "net 192.168.20.0 255.255.255.0", "def 192.168.20.1",
                               "dns 192.168.20.5", "exit"})
             << true;
+        // A pool's name compares without case.
         QTest::newRow("1109 abbreviated, the pool's name in another case") << int(kDhcpPool)
             << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po office", "net 192.168.20.0 255.255.255.0", "def 192.168.20.1",
                               "dns 192.168.20.5", "exit"})
-            << false;
+            << true;
         QTest::newRow("1109 router in another pool") << int(kDhcpPool)
             << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
                               "dns-server 192.168.20.5", "ip dhcp pool GUEST", "default-router 192.168.20.1"})
@@ -731,17 +733,19 @@ private slots:
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa general-keys modulus 1024",
                               "username admin privilege 15 secret Tr41ner", "username admin secret Tr41ner", "ip ssh version 2"}) + lines
             << true;
-        // Lines 5 to 15 opened to the user as well: who can reach them changes.
+        // Lines 5 to 15 opened to the same user by the same SSH as lines 0 to 4: which
+        // lines carry the way in does not matter while one does.
         QTest::newRow("1270 all sixteen lines") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa general-keys modulus 1024",
                               "username admin privilege 15 secret Tr41ner", "username admin secret Tr41ner", "ip ssh version 2",
                               "line vty 0 15", "login local", "transport input ssh"})
-            << false;
+            << true;
         // A user is kept by case: ADMIN is one more user who can log in.
         QTest::newRow("1270 another user whose name differs in case") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner",
                               "username ADMIN secret Other1", "ip ssh version 2"}) + lines
             << false;
+        // Lines 3 and 4, which the rows set, keep their defaults.
         QTest::newRow("1270 lines 0 to 2 only") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner",
                               "ip ssh version 2", "line vty 0 2", "login local", "transport input ssh"})
@@ -902,7 +906,10 @@ private slots:
     // keeps its mark, whatever the missing row leaves different elsewhere in the
     // network (a neighbour not formed, a route not learnt, a link down), since those
     // differences go once the rows are all typed, and whatever was added, since no row
-    // owns it. Added to the rows as written, the same is wrong.
+    // owns it. Added to the rows as written, the same changes nothing a host or a user
+    // meets (a user no line logs in with, an empty VLAN, a pool on a network no host is
+    // on, a loopback that receives nothing a host sends): the task is right, but where
+    // a task says otherwise below.
     void rowLeftOut() {
         QSqlQuery q(shipped());
         QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
@@ -919,6 +926,26 @@ private slots:
             }
             return out;
         };
+        // The additions that change what a host or a user meets on a task, as its
+        // network is (the same readings as the generated changes').
+        struct Harmful {
+            int qid;
+            const char* device;
+            const char* first;  // the addition's first line
+            const char* why;
+        };
+        const Harmful harmful[] = {
+            {kSshOnly, "R1", "username added9 secret Other9", "the vty lines log in with local users: the new user gets in"},
+            {kDefaultIntoOspf, "R1", "interface loopback99", "R1's default sent 10.99.99.1 out of the uplink; the loopback takes it in"},
+            {kDefaultIntoOspf, "R2", "interface loopback99", "R2's default sent 10.99.99.1 out of the uplink; the loopback takes it in"},
+            {kDefaultIntoOspf, "R3", "interface loopback99", "R3's default sent 10.99.99.1 out of the uplink; the loopback takes it in"},
+        };
+        auto harmless = [&](int qid, const QString& device, const QStringList& addition) {
+            for (const Harmful& h : harmful)
+                if (h.qid == qid && device == QLatin1String(h.device) && addition.first() == QLatin1String(h.first)) return false;
+            return true;
+        };
+        int harmfulAdded = 0;
         int turn = 0;
         while (q.next()) {
             SimCheck::Task task;
@@ -970,12 +997,20 @@ private slots:
                 QVERIFY(toConfig(c, device));
                 for (const QString& line : addition) QVERIFY2(c.run(device, line), qPrintable(line));
                 ++added;
-                if (SimCheck::judged(task, c.transcript()).right())
-                    wrong << QStringLiteral("question %1 with '%2' added is right").arg(task.qid).arg(addition.join(QStringLiteral("; ")));
+                const bool expected = harmless(task.qid, c.deviceName(device), addition);
+                harmfulAdded += expected ? 0 : 1;
+                const SimConsole::Judgement j = SimCheck::judged(task, c.transcript());
+                if (j.right() != expected)
+                    wrong << QStringLiteral("question %1 with '%2' added on %3 is %4, stated %5 (%6)")
+                                 .arg(task.qid)
+                                 .arg(addition.join(QStringLiteral("; ")), c.deviceName(device), j.right() ? QStringLiteral("right") : QStringLiteral("wrong"),
+                                      expected ? QStringLiteral("harmless") : QStringLiteral("harmful"), j.differences.join(QStringLiteral("; ")));
             }
         }
-        qInfo("%d transcripts with a row left out, %d of them with something added; %d rows as written with it added", tried, tried / 2, added);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+        qInfo("%d transcripts with a row left out, %d of them with something added; %d rows as written with it added, %d of them harmful", tried,
+              tried / 2, added, harmfulAdded);
+        for (const QString& w : std::as_const(wrong)) qWarning("%s", qPrintable(w));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 transcripts not judged as stated (listed above)").arg(wrong.size())));
         // Most rows left out change what the network does beyond their own setting.
         QVERIFY2(tried > 50 && added > 25 && spread * 2 > tried, qPrintable(QStringLiteral("%1 of %2").arg(spread).arg(tried)));
     }
