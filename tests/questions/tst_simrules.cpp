@@ -636,7 +636,21 @@ private slots:
             << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 010.0.012.002", "R1:no ip route 192.168.2.0 255.255.255.0 10.0.12.2"} << "0";
         QTest::newRow("E: the default distance given") << two << route2 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2 1"}
                                                        << "1";
-        QTest::newRow("E: another distance") << two << route2 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2 5"} << "0";
+        // A distance the row leaves out is the candidate's to add; one the row gives is not.
+        QTest::newRow("E: a distance the row leaves out") << two << route2 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2 5"}
+                                                          << "1";
+        const QStringList route5{"R1 (config)# ip route 192.168.2.0 255.255.255.0 10.0.12.2 5"};
+        QTest::newRow("E: another distance than the row's") << two << route5 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2 7"}
+                                                            << "0";
+        QTest::newRow("E: no distance where the row gives one") << two << route5 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2"}
+                                                                << "0";
+        // Out of the link whose far end holds the hop: the same place, once the link is addressed.
+        const QString addressed = two + QStringLiteral("config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+                                                       "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n");
+        QTest::newRow("E: the row's distance through another way to the same place")
+            << addressed << route5 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 5"} << "1";
+        QTest::newRow("E: another way where the link holds no hop")
+            << two << route5 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 5"} << "0";
         const QStringList pool{"R1 (config)# ip nat pool PUB 203.0.113.1 203.0.113.2 netmask 255.255.255.252"};
         QTest::newRow("E: a pool by its prefix length") << two << pool << toConfig + QStringList{"R1:ip nat pool PUB 203.0.113.1 203.0.113.2 prefix-length 30"}
                                                         << "1";
@@ -817,13 +831,7 @@ private slots:
         QFETCH(bool, same);
         const SimConsole::Replay a = SimConsole::replay(start, {}, typedOn(start, first).split(QStringLiteral("\r\n")));
         const SimConsole::Replay b = SimConsole::replay(start, {}, typedOn(start, second).split(QStringLiteral("\r\n")));
-        SimConsole::FactReader facts;
-        QStringList differences;
-        for (int d = 0; d < a.network.devices.size(); ++d) {
-            const SimConsole::Facts fa = facts.behaviour(a.network, d), fb = facts.behaviour(b.network, d);
-            for (const QString& key : fa.keys() + fb.keys())
-                if (fa.value(key) != fb.value(key) && !differences.contains(key)) differences << key;
-        }
+        const QStringList differences = SimConsole::differencesBetween(a.network, b.network);
         QVERIFY2(differences.isEmpty() == same, qPrintable(differences.join(QStringLiteral("; "))));
     }
 
