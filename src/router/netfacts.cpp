@@ -493,69 +493,19 @@ Facts FactReader::behaviour(const Network& network, int device) {
     return out;
 }
 
-Facts FactReader::hostsGiven(const Network& network, QHash<QString, QSet<QPair<int, QString>>>* objects) {
-    Facts out;
-    auto owns = [&](const QString& key, int device, const QString& object) {
-        if (objects) (*objects)[key].insert({device, object});
-    };
-    // What a server offers a host whose request comes in at an address: from the pool
-    // of that address's network, the addresses left once the exclusions are taken out,
-    // with the pool's default routers and DNS servers. Lease time, domain and other
-    // options change nothing a host can use to reach others.
-    auto offer = [&](int server, Ipv4 at, const QString& key) -> QString {
-        const Device& s = network.devices[server];
-        if (!s.dhcpService) return {};
-        const DhcpPool* best = nullptr;
-        for (const DhcpPool& p : s.pools)
-            if (p.network && p.mask && (at.value & p.mask->value) == (p.network->value & p.mask->value) &&
-                (!best || maskLength(p.mask->value) > maskLength(best->mask->value)))
-                best = &p;
-        if (!best) return {};
-        owns(key, server, QStringLiteral("dhcp pool ") + nameKey(best->name));
-        owns(key, server, QStringLiteral("dhcp"));
-        const quint64 net = best->network->value & best->mask->value, broadcast = net | (~best->mask->value & 0xffffffffu);
-        QVector<QPair<quint64, quint64>> leased;
-        if (broadcast > net + 1) leased.push_back({net + 1, broadcast - 1});
-        for (const auto& [lo, hi] : excludedRanges(s)) {
-            QVector<QPair<quint64, quint64>> left;
-            for (const auto& [a, b] : std::as_const(leased)) {
-                if (hi < a || lo > b) {
-                    left.push_back({a, b});
-                    continue;
-                }
-                if (lo > a) left.push_back({a, lo - 1});
-                if (hi < b) left.push_back({hi + 1, b});
-            }
-            leased = left;
-        }
-        return QStringLiteral("leases %1; router %2; dns %3")
-            .arg(leased.isEmpty() ? QStringLiteral("none") : rangesText(leased), sortedJoin(best->defaultRouters), sortedJoin(best->dnsServers));
-    };
+namespace {
 
-    // Per network a pool serves, as a host there would have it from a server beside it.
-    for (int s = 0; s < network.devices.size(); ++s)
-        for (const DhcpPool& p : network.devices[s].pools) {
-            if (!p.network || !p.mask) continue;
-            const QString key = QStringLiteral("dhcp network ") + prefixText(*p.network, *p.mask) + QStringLiteral("|given");
-            if (const QString o = offer(s, *p.network, key); !o.isEmpty()) out[key] = sortedJoin(out.value(key).split(QStringLiteral(" / "), Qt::SkipEmptyParts) << o, QStringLiteral(" / "));
-        }
-
-    // Per LAN: a host on a port the starting file names, or on a switch's access port,
-    // asks by broadcast; every routed interface its broadcast reaches answers from its
-    // own device's pools, or relays to a helper it reaches.
-    QVector<QPair<int, QString>> places;
-    for (int dv = 0; dv < network.devices.size(); ++dv) {
-        const Device& d = network.devices[dv];
-        for (const Interface& i : d.interfaces)
-            if (network.lans.contains(d.name + u' ' + i.name) || (i.switchport && !network.trunking(d, i))) places.push_back({dv, i.name});
-    }
+// Where hosts sit: a port the starting file names, or a switch's access port; per
+// such port that is not shut, the routed interfaces (device, interface) a host's
+// broadcast there reaches, up and holding an address.
+QVector<QPair<QString, QVector<Network::Endpoint>>> hostPlaces(const Network& network) {
+    QVector<QPair<QString, QVector<Network::Endpoint>>> out;
     // A switch VLAN's broadcast domain, as the switch's interface in that VLAN sees it;
     // a switch without that interface is lent one for the walk.
     QHash<quint64, QVector<Network::Endpoint>> domains;
-    auto domainOf = [&](int sw, int vlan) -> const QVector<Network::Endpoint>& {
+    auto domainOf = [&](int sw, int vlan) {
         const quint64 id = (quint64(sw) << 16) | quint64(vlan);
-        auto it = domains.find(id);
-        if (it != domains.end()) return *it;
+        if (const auto it = domains.constFind(id); it != domains.cend()) return *it;
         const QString svi = QStringLiteral("Vlan%1").arg(vlan);
         QVector<Network::Endpoint> reach;
         if (network.devices[sw].findInterface(svi)) {
@@ -569,34 +519,125 @@ Facts FactReader::hostsGiven(const Network& network, QHash<QString, QSet<QPair<i
             lent.devices[sw].interfaces.push_back(i);
             reach = lent.segment(sw, svi);
         }
-        return *domains.insert(id, reach);
+        domains.insert(id, reach);
+        return reach;
     };
-    for (const auto& [dv, port] : std::as_const(places)) {
+    for (int dv = 0; dv < network.devices.size(); ++dv) {
         const Device& d = network.devices[dv];
-        const Interface* p = d.findInterface(port);
-        if (!p || p->shutdown) continue;
-        const QString key = QStringLiteral("lan %1 %2|given").arg(d.name, port);
-        QVector<Network::Endpoint> reached;
-        if (p->switchport) {
-            const bool trunk = network.trunking(d, *p);
-            const int vlan = trunk ? p->nativeVlan : p->accessVlan;
-            if ((trunk && !p->allows(vlan)) || !d.vlans.contains(vlan)) continue;
-            reached = domainOf(dv, vlan);
-        } else {
-            // A router's own port: the interface itself, untagged, and a subinterface
-            // that takes untagged frames.
-            for (const Interface& i : d.interfaces)
-                if (InterfaceNames::parentOf(i.name) == port && (i.name == port ? !p->dot1q : i.nativeDot1q)) reached.push_back({dv, i.name});
+        for (const Interface& p : d.interfaces) {
+            const bool access = p.switchport && !network.trunking(d, p);
+            if ((!access && !network.lans.contains(d.name + u' ' + p.name)) || p.shutdown) continue;
+            QVector<Network::Endpoint> reached;
+            if (p.switchport) {
+                const bool trunk = network.trunking(d, p);
+                const int vlan = trunk ? p.nativeVlan : p.accessVlan;
+                if ((!trunk || p.allows(vlan)) && d.vlans.contains(vlan)) reached = domainOf(dv, vlan);
+            } else {
+                // A router's own port: the interface itself, untagged, and a subinterface
+                // that takes untagged frames.
+                for (const Interface& i : d.interfaces)
+                    if (InterfaceNames::parentOf(i.name) == p.name && (i.name == p.name ? !p.dot1q : i.nativeDot1q)) reached.push_back({dv, i.name});
+            }
+            reached.removeIf([&](const Network::Endpoint& e) {
+                const Device& rd = network.devices[e.device];
+                const Interface* ri = rd.findInterface(e.interfaceName);
+                return !ri || !ri->hasAddress || !network.lineUp(rd, *ri);
+            });
+            out.push_back({d.name + u' ' + p.name, reached});
         }
-        QStringList offers;
-        for (const Network::Endpoint& e : std::as_const(reached)) {
-            const Device& rd = network.devices[e.device];
-            const Interface* ri = rd.findInterface(e.interfaceName);
-            if (!ri || !ri->hasAddress || !network.lineUp(rd, *ri)) continue;
-            owns(key, e.device, QStringLiteral("interface ") + ri->name);
-            if (const QString o = offer(e.device, ri->address, key); !o.isEmpty()) offers << o;
+    }
+    return out;
+}
+
+// The pools of a server that answer a request coming in at an address: those of the
+// most specific network that holds it (several when two pools share one).
+QVector<const DhcpPool*> poolsFor(const Device& server, Ipv4 at) {
+    QVector<const DhcpPool*> out;
+    int best = -1;
+    for (const DhcpPool& p : server.pools) {
+        if (!p.network || !p.mask || (at.value & p.mask->value) != (p.network->value & p.mask->value)) continue;
+        const int length = maskLength(p.mask->value);
+        if (length > best) out.clear();
+        if (length >= best) {
+            best = length;
+            out << &p;
         }
-        if (!offers.isEmpty()) out.insert(key, sortedJoin(offers, QStringLiteral(" / ")));
+    }
+    return out;
+}
+
+}  // namespace
+
+QSet<QString> FactReader::poolNetworks(const Network& network) {
+    QSet<QString> out;
+    for (const Device& d : network.devices)
+        for (const DhcpPool& p : d.pools)
+            if (p.network && p.mask) out.insert(prefixText(*p.network, *p.mask));
+    // A network where hosts sit is seen from where they sit.
+    for (const auto& place : hostPlaces(network))
+        for (const Network::Endpoint& e : place.second) {
+            const Interface* i = network.devices[e.device].findInterface(e.interfaceName);
+            out.remove(prefixText(i->address, i->mask));
+        }
+    return out;
+}
+
+Facts FactReader::hostsGiven(const Network& network, const QSet<QString>& served, QHash<QString, QSet<QPair<int, QString>>>* objects) {
+    Facts out;
+    auto owns = [&](const QString& key, int device, const QString& object) {
+        if (objects) (*objects)[key].insert({device, object});
+    };
+    // What a server offers a host whose request comes in at an address: from each pool
+    // that answers it, the addresses left once the exclusions are taken out, with the
+    // pool's default routers and DNS servers. Lease time, domain and other options
+    // change nothing a host can use to reach others.
+    auto offers = [&](int server, Ipv4 at, const QString& key) {
+        QStringList out;
+        const Device& s = network.devices[server];
+        if (!s.dhcpService) return out;
+        for (const DhcpPool* p : poolsFor(s, at)) {
+            owns(key, server, QStringLiteral("dhcp pool ") + nameKey(p->name));
+            owns(key, server, QStringLiteral("dhcp"));
+            const quint64 net = p->network->value & p->mask->value, broadcast = net | (~p->mask->value & 0xffffffffu);
+            QVector<QPair<quint64, quint64>> leased;
+            if (broadcast > net + 1) leased.push_back({net + 1, broadcast - 1});
+            for (const auto& [lo, hi] : excludedRanges(s)) {
+                QVector<QPair<quint64, quint64>> left;
+                for (const auto& [a, b] : std::as_const(leased)) {
+                    if (hi < a || lo > b) {
+                        left.push_back({a, b});
+                        continue;
+                    }
+                    if (lo > a) left.push_back({a, lo - 1});
+                    if (hi < b) left.push_back({hi + 1, b});
+                }
+                leased = left;
+            }
+            out << QStringLiteral("leases %1; router %2; dns %3")
+                       .arg(leased.isEmpty() ? QStringLiteral("none") : rangesText(leased), sortedJoin(p->defaultRouters), sortedJoin(p->dnsServers));
+        }
+        return out;
+    };
+    auto give = [&](const QString& key, const QStringList& offered) {
+        if (!offered.isEmpty()) out[key] = sortedJoin(out.value(key).split(QStringLiteral(" / "), Qt::SkipEmptyParts) + offered, QStringLiteral(" / "));
+    };
+
+    // Per network served, as a host there would have it from a server beside it.
+    for (int s = 0; s < network.devices.size(); ++s)
+        for (const DhcpPool& p : network.devices[s].pools)
+            if (p.network && p.mask && served.contains(prefixText(*p.network, *p.mask))) {
+                const QString key = QStringLiteral("dhcp network ") + prefixText(*p.network, *p.mask) + QStringLiteral("|given");
+                give(key, offers(s, *p.network, key));
+            }
+    // Per LAN: a host asks by broadcast; every routed interface its broadcast reaches
+    // answers from its own device's pools.
+    for (const auto& [place, reached] : hostPlaces(network)) {
+        const QString key = QStringLiteral("lan ") + place + QStringLiteral("|given");
+        for (const Network::Endpoint& e : reached) {
+            const Interface* i = network.devices[e.device].findInterface(e.interfaceName);
+            owns(key, e.device, QStringLiteral("interface ") + i->name);
+            give(key, offers(e.device, i->address, key));
+        }
     }
     return out;
 }

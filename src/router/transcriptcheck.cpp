@@ -348,8 +348,12 @@ QVector<Difference> differences(const Network& examiner, const Network& candidat
                            atPort ? QVector<QPair<int, QString>>{{d, QStringLiteral("interface ") + key.mid(port.size())}} : owners});
         }
     }
+    // The networks the examiner's pools are for stand for LANs of their own; a pool the
+    // candidate adds for another network gives its hosts something only where a LAN
+    // reaches it.
     QHash<QString, QSet<QPair<int, QString>>> eo, co;
-    const Facts e = facts.hostsGiven(examiner, &eo), c = facts.hostsGiven(candidate, &co);
+    const QSet<QString> served = FactReader::poolNetworks(examiner);
+    const Facts e = facts.hostsGiven(examiner, served, &eo), c = facts.hostsGiven(candidate, served, &co);
     QStringList keys = e.keys() + c.keys();
     keys.removeDuplicates();
     keys.sort();
