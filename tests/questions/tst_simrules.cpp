@@ -1837,6 +1837,59 @@ private slots:
     }
     void extrasJudged() { verdictAsTyped(); }
 
+    // A filter on a shut port decides nothing, a shut port carrying no packet: on the
+    // edge router's task (its list out of the provider link), a list that drops
+    // everything, applied either way, is right on the ports the start leaves shut
+    // (R1's G0/2 and S0/0/0, the provider's G0/0) and on a subinterface of one, and
+    // wrong on the ports the start brings up and hosts' traffic crosses (R1's G0/0 and
+    // G0/1, the provider's G0/1). A list that lets everything through is right
+    // anywhere but in place of the row's own list. A NAT side translates nothing on a
+    // device without a translation.
+    void filtersOnShutPorts_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<bool>("right");
+        const QStringList rows{"R1 > enable", "R1 # configure terminal", "R1 (config)# access-list 10 permit 192.168.10.0 0.0.0.255",
+                               "R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip access-group 10 out"};
+        const QStringList asked{"R1:en", "R1:conf t", "R1:access-list 10 permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group 10 out", "R1:end"};
+        struct Port {
+            const char *device, *name;
+            bool shut;
+        };
+        const Port ports[] = {{"R1", "g0/2", true}, {"R1", "s0/0/0", true}, {"ISP", "g0/0", true},
+                              {"R1", "g0/0", false}, {"R1", "g0/1", false}, {"ISP", "g0/1", false}};
+        for (const Port& p : ports) {
+            const QString d = QLatin1String(p.device), at = d + u':';
+            // R1 stands at its privileged prompt after the rows; the provider's session starts.
+            const QStringList conf = d == QLatin1String("R1") ? QStringList{at + QStringLiteral("conf t")}
+                                                               : QStringList{at + QStringLiteral("en"), at + QStringLiteral("conf t")};
+            for (const char* way : {"in", "out"}) {
+                const bool replacesRow = d == QLatin1String("R1") && QLatin1String(p.name) == QLatin1String("g0/1") && QLatin1String(way) == QLatin1String("out");
+                for (const char* list : {"deny", "permit"}) {
+                    const bool right = replacesRow ? false : QLatin1String(list) == QLatin1String("permit") || p.shut;
+                    QTest::addRow("%s %s %s: %s any", p.device, p.name, way, list)
+                        << edgeStart() << rows
+                        << asked + conf + QStringList{at + QStringLiteral("access-list 98 %1 any").arg(QLatin1String(list)), at + QStringLiteral("int ") + p.name,
+                                                      at + QStringLiteral("ip access-group 98 ") + way}
+                        << right;
+                }
+            }
+            QTest::addRow("%s %s: nat inside", p.device, p.name)
+                << edgeStart() << rows << asked + conf + QStringList{at + QStringLiteral("int ") + p.name, at + QStringLiteral("ip nat inside")} << true;
+        }
+        QTest::newRow("a subinterface of a shut port")
+            << edgeStart() << rows
+            << asked + QStringList{"R1:conf t", "R1:access-list 98 deny any", "R1:int g0/2.5", "R1:encapsulation dot1q 5", "R1:ip address 10.5.5.1 255.255.255.0",
+                                   "R1:ip access-group 98 in", "R1:ip access-group 98 out"}
+            << true;
+        QTest::newRow("a port shut after the rows, its filter kept")
+            << edgeStart() << rows << asked + QStringList{"R1:conf t", "R1:access-list 98 deny any", "R1:int g0/2", "R1:no shutdown", "R1:ip access-group 98 in",
+                                                          "R1:shutdown"}
+            << true;
+    }
+    void filtersOnShutPorts() { verdictAsTyped(); }
+
     // Wildcards whose bits are not all at the low end (a subnet mask typed for a
     // wildcard, or a pattern such as "every odd address") are read bit by bit: the
     // address bits under the wildcard never count, splitting such an entry on one of
