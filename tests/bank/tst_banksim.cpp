@@ -45,7 +45,8 @@ struct Family {
 const Family kFamilies[] = {
     // Round 4's changes, generated from each task's rows and starting file.
     {"a used port shut", 0, "its LAN, link, loopback or switch port carries nothing more"},
-    {"an address's mask one bit off", 0, "a LAN gains or loses addresses, a link's ends no longer agree for OSPF, or a row's own address changes"},
+    {"an address's mask one bit off", 0,
+     "a LAN gains or loses addresses, a link's ends no longer agree for OSPF, what went nowhere now leaves by the uplink, or a row's own address changes"},
     {"a description", 1, "a label; it carries nothing"},
     {"a list applied the other way too", 0, "the list now filters the packets coming the other way"},
     {"an access port back in VLAN 1", 0, "the port's hosts land in another VLAN"},
@@ -112,9 +113,10 @@ const Family* familyOf(const QString& name) {
 // generated ("DEVICE what"), its verdict and why. Readings these rest on: the link to
 // the provider router ISP (sim-edge's R1 g0/1, sim-three's R3 g0/0) and the link from
 // S1 to the distribution switch S2 (sim-switch) are uplinks, so a packet or frame
-// handed over them goes out of the uplink whatever ISP or S2 then does with it; a
-// task without a starting file names no LAN; the pool of the rows serves the hosts of
-// its network.
+// handed over them goes out of the uplink whatever ISP or S2 then does with it (also a
+// packet the uplink's own link carries to an address nobody there holds); a task
+// without a starting file names no LAN; the pool of the rows serves the hosts of its
+// network.
 struct Exception {
     int qid;
     const char* what;
@@ -126,10 +128,12 @@ const Exception kExceptions[] = {
     // shorter mask adds or takes are held by no one, and lost either way.
     {kStaticRoutes, "R1 GigabitEthernet0/1 mask /29", true, "the link's other addresses are held by no one: lost before at R1, lost now on the link"},
     {kStaticRoutes, "R2 GigabitEthernet0/1 mask /29", true, "the link's other addresses are held by no one: lost before at R2, lost now on the link"},
-    {kStandardAcl, "R1 GigabitEthernet0/1 mask /29", true, "R1 has no default: the link's other addresses were dropped at R1, and are lost on the link now"},
-    {kStaticNat, "R1 GigabitEthernet0/1 mask /29", true, "R1 has no default: the link's other addresses were dropped at R1, and are lost on the link now"},
     {kStandardAcl, "ISP GigabitEthernet0/1 mask /29", true, "the provider had no route to those addresses, and nobody holds them on the link"},
+    {kStaticNat, "ISP GigabitEthernet0/1 mask /29", true,
+     "the provider had no route to those addresses, and no interface on the link holds them (the translation's global address is no interface's)"},
     {kDefaultIntoOspf, "ISP GigabitEthernet0/0 mask /29", true, "the provider had no route to those addresses, and nobody holds them on the link"},
+    // The uplink's own link: what its wider mask puts on it left by it before too.
+    {kDefaultIntoOspf, "R3 GigabitEthernet0/0 mask /29", true, "those addresses went out of the uplink through the same routers before, by the default"},
     // OSPF advertises a loopback as a host route whatever its mask.
     {kOspfLoopbacks, "R1 Loopback1 mask /25", true, "advertised as a host route either way; the loopback's other addresses are held by no one"},
     {kOspfLoopbacks, "R2 Loopback2 mask /25", true, "advertised as a host route either way; the loopback's other addresses are held by no one"},
@@ -140,6 +144,7 @@ const Exception kExceptions[] = {
     {kStaticNat, "R1 extra route via 203.0.113.1", false, "R1 dropped those packets; now it hands them to the provider, out of the uplink"},
     {kDefaultIntoOspf, "R2 extra route via 10.1.12.1", false, "R2 sent them to R3 and out of the uplink; now they loop between R1 and R2"},
     {kDefaultIntoOspf, "R3 extra route via 10.1.23.1", false, "R3 sent them out of the uplink; now they loop between R2 and R3"},
+    {kDefaultIntoOspf, "ISP extra route via 198.51.100.2", false, "the provider dropped them; now R3 takes them and sends them back out of the uplink"},
     // Users on the task that logs in with them.
     {kSshOnly, "R1 a user no line logs in with", false, "the vty lines log in with local users: the new user gets in"},
     // A new address on a router whose default leads out of the uplink takes in what

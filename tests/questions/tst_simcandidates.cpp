@@ -720,7 +720,9 @@ private slots:
     // A static route's name and tag are labels that send nothing elsewhere: every form
     // of a task's route (through the hop, out of the interface towards it, both; its
     // distance written or not), with either label or both, asked or typed, is the
-    // task's route; another distance or hop is not.
+    // task's route; so is one at another distance, which the row leaves to the candidate
+    // and which no other route to the prefix contends with; one through another hop is
+    // not.
     void routeLabels() {
         int tried = 0;
         for (const int qid : {int(kStaticRoutes), int(kDefaultIntoOspf)}) {
@@ -752,9 +754,10 @@ private slots:
                             ++tried;
                             QVERIFY2(j.right(), qPrintable(QStringLiteral("%1 for '%2'\n%3").arg(line, asked[k].command, j.differences.join(u'\n'))));
                         }
-                for (const QString& other : {prefix + u' ' + hop + QStringLiteral(" 5 tag 7"), prefix + QStringLiteral(" 10.99.0.1 name UPLINK")}) {
+                for (const auto& [other, right] : {std::pair{prefix + u' ' + hop + QStringLiteral(" 5 tag 7"), true},
+                                                   std::pair{prefix + QStringLiteral(" 10.99.0.1 name UPLINK"), false}}) {
                     const SimConsole::Judgement j = judged(qid, rows, rowsTyped(rows, k, QStringLiteral("ip route ") + other));
-                    QVERIFY2(!j.right(), qPrintable(other));
+                    QVERIFY2(j.right() == right, qPrintable(QStringLiteral("%1\n%2").arg(other, j.differences.join(u'\n'))));
                 }
             }
         }

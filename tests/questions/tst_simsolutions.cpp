@@ -341,7 +341,8 @@ void staticNat() {
     add("nat: the translation made from the outside", t, r1 + on("R1", {"ip nat outside source static 192.168.10.20 203.0.113.5"}) + sides, false);
     add("nat: the outside on the provider's router", t,
         r1 + on("R1", {nat, "int g0/0", "ip nat inside"}) + on("ISP", {"en", "conf t", "int g0/1", "ip nat outside"}), false);
-    add("nat: an overload of a list nobody made beside", t, r1 + on("R1", {nat, "ip nat inside source list 1 interface g0/1 overload"}) + sides, false);
+    // A list nobody made lets nothing be translated.
+    add("nat: an overload of a list nobody made beside", t, r1 + on("R1", {nat, "ip nat inside source list 1 interface g0/1 overload"}) + sides, true);
     add("nat: the provider's end shut", t, r1 + on("R1", {nat}) + sides + on("ISP", {"en", "conf t", "int g0/1", "shutdown"}), false);
     add("nat: the outside taken back at the end", t, r1 + on("R1", {nat}) + sides + on("R1", {"no ip nat outside"}), false);
     add("nat: both ports outside through a range, nothing inside", t, r1 + on("R1", {nat, "interface range g0/0 - 1", "ip nat outside"}), false);
@@ -800,9 +801,10 @@ void dhcpSessions() {
     // No host is on 192.168.21.0/24: the pool hands nobody anything.
     add("dhcp8: a second pool beside", t,
         r1 + on("R1", {excluded}) + pool + on("R1", {"ip dhcp pool GUEST", "network 192.168.21.0 255.255.255.0", "default-router 192.168.21.1"}), true);
-    // The router now owns an up port on the pool's network: a new connected network.
+    // The task names no LAN: the port's network receives nothing a host sends, and the pool
+    // gives hosts the same.
     add("dhcp8: the gateway address put on a port and brought up", t,
-        r1 + on("R1", {excluded}) + pool + on("R1", {"int g0/0", "ip address 192.168.20.1 255.255.255.0", "no shutdown"}), false);
+        r1 + on("R1", {excluded}) + pool + on("R1", {"int g0/0", "ip address 192.168.20.1 255.255.255.0", "no shutdown"}), true);
     add("dhcp8: the exclusion's upper end typed one short at the end", t,
         r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no " + excluded, "ip dhcp excluded-address 192.168.20.1 192.168.20.9"}), false);
     add("dhcp8: looked at through do between the lines", t, r1 + on("R1", {excluded, "do show running-config"}) + pool + on("R1", {"do show ip dhcp pool", "do ping 192.168.20.5"}),
@@ -989,8 +991,8 @@ private slots:
     // A loopback or subinterface entered on any router of any task and left with
     // nothing on it (or shut, or its address taken back) carries nothing; nor does one
     // given a tag no switch carries, and one given an address receives nothing a host
-    // sends, but on the three routers of the default-route task, whose default sent its
-    // addresses out of the uplink.
+    // sends, but where it is up on the three routers of the default-route task, whose
+    // default sent its addresses out of the uplink.
     void emptyInterfaces_data() {
         addColumns();
         for (const int qid : kTasks)
@@ -1011,7 +1013,11 @@ private slots:
                                                   + (loopback ? QStringList{} : QStringList{"no encapsulation dot1q 77"}),
                         true);
                     row("removed", {"exit", "no " + enter}, true);
-                    const bool uplinked = qid == kDefaultIntoOspf && d.name != QLatin1String("ISP");
+                    // The default-route task's routers, and the ports up there once its rows are typed.
+                    const QStringList up{"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1", "R2 GigabitEthernet0/1", "R2 GigabitEthernet0/2",
+                                         "R3 GigabitEthernet0/0", "R3 GigabitEthernet0/2"};
+                    const bool uplinked = qid == kDefaultIntoOspf && d.name != QLatin1String("ISP") &&
+                                          (loopback || up.contains(d.name + u' ' + enter.mid(10).section(u'.', 0, 0)));
                     row("addressed", (loopback ? QStringList{} : QStringList{"encapsulation dot1q 77"}) + QStringList{"ip address 10.77.0.1 255.255.255.0"},
                         !uplinked);
                     if (!loopback) row("tagged", {"encapsulation dot1q 77"}, true);
@@ -1022,7 +1028,8 @@ private slots:
 
     // A default gateway on a device that routes, or that holds no address on the
     // gateway's network, sends nothing anywhere: on every device of every task, towards a
-    // neighbour or nowhere. A device that stops routing does.
+    // neighbour or nowhere. A device that stops routing does, but the provider router,
+    // whose one link routes nothing through it.
     void defaultGateways_data() {
         addColumns();
         for (const int qid : kTasks)
@@ -1036,7 +1043,8 @@ private slots:
                         << qid << rowsThen(qid, d.name, {"ip default-gateway " + gateway}) << true;
                 }
                 if (!d.isSwitch && !neighbour.isEmpty())
-                    QTest::addRow("%d %s: routing off", qid, qPrintable(d.name)) << qid << rowsThen(qid, d.name, {"no ip routing"}) << false;
+                    QTest::addRow("%d %s: routing off", qid, qPrintable(d.name))
+                        << qid << rowsThen(qid, d.name, {"no ip routing"}) << (d.name == QLatin1String("ISP"));
             }
     }
     void defaultGateways() { judgedAsSaved(); }
@@ -1149,19 +1157,21 @@ private slots:
     }
     void switchSettings() { judgedAsSaved(); }
 
-    // A filter on a port that carries no packet decides nothing: on every router port
-    // and subinterface of every task (loopbacks aside), a list that drops everything
-    // applied either way is right where the port carries nothing once the rows are
-    // typed (shut, or up with nothing behind it: no LAN, no link, or the router-on-a-
-    // stick's port, whose traffic its subinterfaces carry), and wrong where it carries
-    // packets; a list that lets everything through is right anywhere but in place of a
-    // row's own list. A NAT side on a port that carries nothing, or on a device that
-    // translates nothing, likewise; elsewhere it is right only where it is the side the
-    // port has. The ports that carry packets, the rows' lists and NAT sides are stated
-    // from each task's starting file and rows.
+    // A filter on a port that carries no packet its way decides nothing: on every router
+    // port and subinterface of every task (loopbacks aside), a list that drops everything
+    // applied either way is right where no packet comes in, or goes out, that way once
+    // the rows are typed (the port shut, or up with nothing behind it: no LAN, no link,
+    // or the router-on-a-stick's port, whose traffic its subinterfaces carry; out of a
+    // port that only the device's own packets leave by, which its outbound lists do not
+    // filter), and wrong where packets pass; a list that lets everything through is right
+    // anywhere but in place of a row's own list. A NAT side on a port that carries
+    // nothing, or on a device that translates nothing, likewise; elsewhere it is right
+    // only where it is the side the port has. The ports packets pass, the rows' lists
+    // and NAT sides are stated from each task's starting file and rows.
     void filtersOnShutPorts_data() {
         addColumns();
-        const QHash<int, QStringList> carrying{
+        // What comes in: from a LAN's hosts, from a neighbour, from the world.
+        const QHash<int, QStringList> comingIn{
             {kStaticRoutes, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1", "R2 GigabitEthernet0/0", "R2 GigabitEthernet0/1"}},
             {kOspfLoopbacks, {"R1 GigabitEthernet0/1", "R2 GigabitEthernet0/1"}},
             {kStandardAcl, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1", "ISP GigabitEthernet0/1"}},
@@ -1169,6 +1179,17 @@ private slots:
             {kRouterOnAStick, {"R1 GigabitEthernet0/0.10", "R1 GigabitEthernet0/0.20"}},
             {kDefaultIntoOspf, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1", "R2 GigabitEthernet0/1", "R2 GigabitEthernet0/2", "R3 GigabitEthernet0/0",
                                 "R3 GigabitEthernet0/2", "ISP GigabitEthernet0/0"}},
+        };
+        // What a device routes out of a port, other than its own packets. On the OSPF
+        // pair and the provider routers nothing is routed through; nothing reaches R1's
+        // LAN in the default-route task but from R1 itself (no other router has a route
+        // to it).
+        const QHash<int, QStringList> goingOut{
+            {kStaticRoutes, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1", "R2 GigabitEthernet0/0", "R2 GigabitEthernet0/1"}},
+            {kStandardAcl, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1"}},
+            {kStaticNat, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1"}},
+            {kRouterOnAStick, {"R1 GigabitEthernet0/0.10", "R1 GigabitEthernet0/0.20"}},
+            {kDefaultIntoOspf, {"R1 GigabitEthernet0/1", "R2 GigabitEthernet0/1", "R2 GigabitEthernet0/2", "R3 GigabitEthernet0/0", "R3 GigabitEthernet0/2"}},
         };
         // The rows' own lists ("TASK DEVICE PORT WAY") and the NAT sides of the device that translates.
         const QSet<QString> rowLists{QStringLiteral("%1 R1 GigabitEthernet0/1 out").arg(int(kStandardAcl))};
@@ -1181,15 +1202,16 @@ private slots:
                 for (const SimConsole::Interface& i : d.interfaces) {
                     if (i.name.startsWith(QLatin1String("Loopback"))) continue;
                     const QString port = d.name + u' ' + i.name;
-                    const bool carries = carrying.value(qid).contains(port);
+                    const bool carries = comingIn.value(qid).contains(port) || goingOut.value(qid).contains(port);
                     for (const char* way : {"in", "out"}) {
+                        const bool passes = (QLatin1String(way) == QLatin1String("in") ? comingIn : goingOut).value(qid).contains(port);
                         auto row = [&](const char* list, bool right) {
                             QTest::addRow("%d %s %s %s: %s", qid, qPrintable(d.name), qPrintable(i.name), way, list)
                                 << qid << rowsThen(qid, d.name, {QStringLiteral("access-list 98 %1 any").arg(QLatin1String(list)), "interface " + i.name,
                                                                  QStringLiteral("ip access-group 98 %1").arg(QLatin1String(way))})
                                 << right;
                         };
-                        row("deny", !carries);
+                        row("deny", !passes);
                         row("permit", !rowLists.contains(QStringLiteral("%1 %2 %3").arg(qid).arg(port, QLatin1String(way))));
                         const QString side = QLatin1String(way) == QLatin1String("in") ? QStringLiteral("inside") : QStringLiteral("outside");
                         const bool translates = translating.contains(QStringLiteral("%1 %2").arg(qid).arg(d.name));
