@@ -101,17 +101,33 @@ QString transcript() {
     return lines.join(QStringLiteral("\r\n"));
 }
 
-void BM_SimSaveAndCheck(benchmark::State& state) {
-    if (!setUp()) return BenchSupport::skip(state, QStringLiteral("no database"));
-    const QString text = transcript();
+// Save and Close of a transcript for a question: the question reset (untimed), then
+// the transcript saved, checked and its flags written, as the window's Save and Close
+// does; with the peak resident memory of the process over the iterations. False when
+// the benchmark was skipped.
+bool saveAndCheck(benchmark::State& state, int qid, const QString& text) {
+    const bool peak = BenchSupport::resetPeakResident();
+    bool right = false;
     for (auto _ : state) {
         state.PauseTiming();
-        SimRules::reset(kQid);
+        SimRules::reset(qid);
         state.ResumeTiming();
-        const SimRules::SaveResult r = SimRules::save(kQid, text);
-        if (r != SimRules::SaveResult::Saved) return BenchSupport::skip(state, QStringLiteral("not saved"));
+        const SimRules::SaveResult r = SimRules::save(qid, text);
+        if (r != SimRules::SaveResult::Saved) {
+            BenchSupport::skip(state, QStringLiteral("not saved"));
+            return false;
+        }
+        right = SimRules::verdict(qid);
     }
-    if (!SimRules::verdict(kQid)) BenchSupport::skip(state, QStringLiteral("not credited"));
+    state.counters["lines"] = double(text.count(QStringLiteral("\r\n")) + 1);
+    state.counters["right"] = right ? 1 : 0;
+    if (peak) state.counters["peak_MB"] = double(BenchSupport::peakResidentBytes()) / (1024.0 * 1024.0);
+    return true;
+}
+
+void BM_SimSaveAndCheck(benchmark::State& state) {
+    if (!setUp()) return BenchSupport::skip(state, QStringLiteral("no database"));
+    if (saveAndCheck(state, kQid, transcript()) && !SimRules::verdict(kQid)) BenchSupport::skip(state, QStringLiteral("not credited"));
 }
 BENCHMARK(BM_SimSaveAndCheck)->Unit(benchmark::kMillisecond);
 
@@ -261,24 +277,6 @@ QString longTranscript() {
     }
     lines << QStringLiteral("R2(config)#");
     return lines.join(QStringLiteral("\r\n"));
-}
-
-// Save and Close of a transcript for a question, timed as BM_SimSaveAndCheck times it,
-// with the peak resident memory of the process over the iterations.
-void saveAndCheck(benchmark::State& state, int qid, const QString& text) {
-    const bool peak = BenchSupport::resetPeakResident();
-    bool right = false;
-    for (auto _ : state) {
-        state.PauseTiming();
-        SimRules::reset(qid);
-        state.ResumeTiming();
-        const SimRules::SaveResult r = SimRules::save(qid, text);
-        if (r != SimRules::SaveResult::Saved) return BenchSupport::skip(state, QStringLiteral("not saved"));
-        right = SimRules::verdict(qid);
-    }
-    state.counters["lines"] = double(text.count(QStringLiteral("\r\n")) + 1);
-    state.counters["right"] = right ? 1 : 0;
-    if (peak) state.counters["peak_MB"] = double(BenchSupport::peakResidentBytes()) / (1024.0 * 1024.0);
 }
 
 void BM_SimSaveScatteredList(benchmark::State& state) {
