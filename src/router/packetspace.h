@@ -111,15 +111,17 @@ private:
 
 // Access-list decisions, remembered by the entries they were made from.
 //
-// Bounded work: each list's diagram may take kListNodes nodes and kListSteps steps,
-// and all the lists of one cache kCacheSteps steps together. A list past its bound, or met
-// once the cache has spent its steps, is written by its entries instead: in order,
-// each in its one form per meaning, "log" left off, nothing kept after an entry that
-// matches every packet, and the deny entries at the end dropped (the implicit deny
-// does what they do). Two lists so
-// written decide alike only when they are equal entry by entry; such a list never
-// reads as deciding like a list with other entries, so the check may find a
-// difference where none is, but never misses one.
+// Bounded work: each list's diagram may take kListNodes nodes and kListSteps steps (a
+// list of a few hundred mixed entries fits; one that ties many source bits to distant
+// destination bits does not), and all the lists of one cache kCacheSteps steps together.
+// A list past its bounds, or met once the cache has spent its steps, is written by its
+// entries instead (entriesText): in order, each in its one form per meaning, "log" left
+// off, nothing kept after an entry that matches every packet, and the deny entries at
+// the end dropped (the implicit deny does what they do). Two lists so written read alike
+// only when they are equal entry by entry, and never alike with a list read by its
+// diagram: the check may find a difference where none is, but never misses one. A list
+// found past its own bounds is remembered for the program's run and written by its
+// entries at once the next time.
 class DecisionCache {
 public:
     // The decision of a list's entries (first match, then the implicit deny) over

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace SimConsole {
 namespace {
@@ -73,6 +74,7 @@ struct Start {
     Kind kind = Hosts;
     int device = -1;
     QString interfaceName;  // the host port, or the uplink
+    bool phones = false;    // Hosts: the phones of the port's voice VLAN
     bool hasGateway = false;
     quint32 gateway = 0, mask = 0;
 };
@@ -192,10 +194,7 @@ QString staticObject(const NatRule& r) {
     return QStringLiteral("nat static ") + r.local.text() + (r.protocol.isEmpty() ? QString() : QStringLiteral(" %1 %2").arg(r.protocol).arg(r.localPort));
 }
 
-bool carries(const Network& network, const Device& d, int vlan) {
-    Q_UNUSED(network);
-    return d.vlans.contains(vlan);
-}
+bool carries(const Network& network, const Device& d, int vlan) { return network.vlanCarries(d, vlan); }
 
 // What frames sent on a layer-2 domain reach: the interfaces that take them, the host
 // ports on it, and the switch ports and VLANs they cross.
@@ -249,8 +248,11 @@ public:
             const auto other = m_n.peer(d.name, q.name);
             const bool trunk = m_n.trunking(d, q);
             if (!other) {
-                // A host port: a host there takes the VLAN its frames ride untagged.
-                if (!q.shutdown && (trunk ? q.nativeVlan == vlan && q.allows(vlan) : q.accessVlan == vlan)) m_r.hosts << d.name + u' ' + q.name;
+                // A host port: a host there takes the VLAN its frames ride untagged, a phone
+                // the port's voice VLAN.
+                if (q.shutdown) continue;
+                if (trunk ? q.nativeVlan == vlan && q.allows(vlan) : q.accessVlan == vlan) m_r.hosts << d.name + u' ' + q.name;
+                if (!trunk && q.voiceVlan == vlan) m_r.hosts << d.name + u' ' + q.name + QStringLiteral(" voice");
                 continue;
             }
             if (!m_n.lineUp(d, q) || (trunk ? !q.allows(vlan) : q.accessVlan != vlan)) continue;
@@ -300,16 +302,21 @@ public:
         return *m_reach.insert(key, r);
     }
 
-    // The reach of what a host on a host port sends.
-    const Reach& ofHosts(int device, const QString& port) {
-        const QString key = QStringLiteral("hosts ") + QString::number(device) + u' ' + port;
+    // The reach of what a host on a host port sends (or a phone there, in the port's voice VLAN).
+    const Reach& ofHosts(int device, const QString& port, bool phones) {
+        const QString key = (phones ? QStringLiteral("phones ") : QStringLiteral("hosts ")) + QString::number(device) + u' ' + port;
         auto it = m_reach.find(key);
         if (it != m_reach.end()) return *it;
         Reach r;
         Flooder f(m_n, m_s, r);
         const Device& d = m_n.devices[device];
         const Interface* p = d.findInterface(port);
-        if (p && !p->shutdown) {
+        if (phones) {
+            if (p && !p->shutdown && p->switchport && !m_n.trunking(d, *p) && p->voiceVlan && carries(m_n, d, p->voiceVlan)) {
+                add(r.objects, m_s.object(device, QStringLiteral("interface ") + port));
+                f.flood(device, p->voiceVlan);
+            }
+        } else if (p && !p->shutdown) {
             if (!p->switchport) {
                 r.hosts << d.name + u' ' + port;
                 for (const Interface& i : d.interfaces)
@@ -340,7 +347,7 @@ public:
     }
 
     QVector<Branch> hosts(const Start& s) {
-        const Reach& r = ofHosts(s.device, s.interfaceName);
+        const Reach& r = ofHosts(s.device, s.interfaceName, s.phones);
         Objects base = r.objects;
         add(base, m_s.object(s.device, QStringLiteral("interface ") + s.interfaceName));
         QVector<Branch> out;
@@ -850,7 +857,7 @@ QString startText(const Network& n, const Start& s) {
     const QString device = n.devices[s.device].name;
     switch (s.kind) {
     case Start::Hosts:
-        return QStringLiteral("the hosts at %1 %2").arg(device, s.interfaceName) +
+        return QStringLiteral("the %1 at %2 %3").arg(s.phones ? QStringLiteral("phones") : QStringLiteral("hosts"), device, s.interfaceName) +
                (s.hasGateway ? QStringLiteral(" (gateway %1)").arg(Ipv4{s.gateway}.text()) : QString());
     case Start::Device: return QStringLiteral("%1's own addresses").arg(device);
     case Start::World: return QStringLiteral("the world beyond %1 %2").arg(device, s.interfaceName);
@@ -923,14 +930,22 @@ QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decis
     }
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it)
         if (carries(n, d, it.key())) out.insert(QStringLiteral("vlan %1").arg(it.key()), QStringLiteral("carried"));
+    // Translations: each rule's object with its rules in order, and the order of all
+    // (the first rule that matches translates).
+    QStringList order;
     for (const NatRule& r : d.nat) {
+        const QString object = r.isStatic ? staticObject(r) : QStringLiteral("nat list ") + r.list;
+        QString text;
         if (r.isStatic) {
-            out.insert(staticObject(r), r.global.text() + QStringLiteral(" %1").arg(r.globalPort));
+            text = r.global.text() + QStringLiteral(" %1").arg(r.globalPort);
         } else {
-            QString to = r.pool.isEmpty() ? QStringLiteral("interface ") + r.interfaceName : QStringLiteral("pool ") + r.pool;
-            out.insert(QStringLiteral("nat list ") + r.list, to + (r.overload ? QStringLiteral(" overload ") : QStringLiteral(" ")) + decision(r.list));
+            text = (r.pool.isEmpty() ? QStringLiteral("interface ") + r.interfaceName : QStringLiteral("pool ") + r.pool) +
+                   (r.overload ? QStringLiteral(" overload ") : QStringLiteral(" ")) + decision(r.list);
         }
+        out[object] += text + u';';
+        order << object;
     }
+    out.insert(QStringLiteral("nat"), order.join(u','));
     for (const NatPool& p : d.natPools) out.insert(QStringLiteral("nat pool ") + p.name, p.first.text() + u'-' + p.last.text());
     return out;
 }
@@ -972,6 +987,12 @@ TrafficResult byDevices(const Network& examiner, const Network& candidate, const
                 for (const OspfProcess& p : x->ospf) objects << QStringLiteral("ospf %1").arg(p.id);
             if (objects.isEmpty()) objects << QStringLiteral("device");
         }
+        if (objects.removeAll(QStringLiteral("nat")) && !std::any_of(objects.cbegin(), objects.cend(), [](const QString& o) { return o.startsWith(QLatin1String("nat ")); })) {
+            // Only the order of the translations differs: all of them.
+            for (const auto* x : {&e, &c})
+                for (auto it = x->cbegin(); it != x->cend(); ++it)
+                    if (it.key().startsWith(QLatin1String("nat static ")) || it.key().startsWith(QLatin1String("nat list "))) objects << it.key();
+        }
         objects.removeDuplicates();
         for (const QString& o : std::as_const(objects)) t.objects.push_back({d, o});
         result.differences << t;
@@ -1011,12 +1032,21 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
             for (const Interface& q : x.interfaces)
                 if (q.switchport && !examiner.peer(x.name, q.name) && !examiner.lans.contains(x.name + u' ' + q.name)) ports.push_back({d, q.name});
         }
+        // Phones where either network gives a host port a voice VLAN.
+        QVector<std::tuple<int, QString, bool>> hostStarts;
         for (const auto& [d, port] : std::as_const(ports)) {
             if (d < 0) continue;
+            hostStarts.push_back({d, port, false});
+            const Interface* e = examiner.devices[d].findInterface(port);
+            const Interface* c = candidate.devices[d].findInterface(port);
+            if ((e && e->voiceVlan) || (c && c->voiceVlan)) hostStarts.push_back({d, port, true});
+        }
+        for (const auto& [d, port, phones] : std::as_const(hostStarts)) {
             Start st;
             st.device = d;
             st.interfaceName = port;
-            const Reach& r = exam.ofHosts(d, port);
+            st.phones = phones;
+            const Reach& r = exam.ofHosts(d, port, phones);
             QSet<QPair<quint32, quint32>> gateways;
             for (const auto& [k, a] : exam.held(r)) {
                 const Device& od = examiner.devices[r.endpoints[k].device];
@@ -1144,8 +1174,8 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
                     const QStringList& hb = s.outcomes[lb].hosts;
                     for (const QString& h : ha + hb) {
                         if (ha.contains(h) && hb.contains(h)) continue;
-                        const qsizetype blank = h.indexOf(u' ');
-                        add(objects, s.object(examiner.indexOf(h.left(blank)), QStringLiteral("interface ") + h.mid(blank + 1)));
+                        const QStringList w = h.split(u' ');  // "DEVICE INTERFACE[ voice]"
+                        add(objects, s.object(examiner.indexOf(w[0]), QStringLiteral("interface ") + w.value(1)));
                     }
                 }
             for (int o : std::as_const(objects)) t.objects << s.objects[o];

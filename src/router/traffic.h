@@ -7,7 +7,8 @@
 // - Hosts: every port hosts may be cabled to: a port the starting file names as a LAN,
 //   and every switch port with no link (a host may be plugged into any of them). A host
 //   sends untagged frames: on a switch they ride the port's access VLAN, or a trunk's
-//   native VLAN. The host's gateways are the addresses of the examiner's network that
+//   native VLAN. An access port with a voice VLAN (in either network) also has phones,
+//   a start of their own, whose frames ride the voice VLAN. The host's gateways are the addresses of the examiner's network that
 //   its frames reach (an address of an up interface of a device that routes); each
 //   gateway, with the subnet of its address, is a start of its own, and a port whose
 //   frames reach none is one start without a gateway. A host sends a destination of its
@@ -71,19 +72,25 @@
 // they crossed and the VLANs they rode; for two LANs of different host ports, the ports
 // one has and the other has not.
 //
-// Cost. All sets live in one PacketDiagram (PacketDiagram::permits for the lists) of at
-// most kNodes nodes and kSteps steps, and the walk takes at most kVisits visits of a
-// device; the LAN ports, devices and uplinks are fixed by the starting file, and the
-// routes, lists and translations are each read once per device. Past any of these bounds
-// the whole comparison falls back to a stricter rule, device by device: the two networks
-// count as carrying the hosts' traffic alike only when every device does the same by
-// itself: the same forwarding (as forwarding() writes it), on every interface the same
-// state, addresses, tags, translation side and lists in and out (decisions as
-// DecisionCache writes them, so past its own bound entry by entry), the same
-// translations, pools and VLANs carried, and on every switch port the same mode, access
-// VLAN, allowed VLANs and native VLAN. Each device that differs is a difference, on the
-// objects that differ. The fallback never finds two networks alike that carry some
-// packet otherwise; it may find a difference the exact walk would not.
+// Cost. The LAN ports, devices and uplinks are fixed by the starting file; each device's
+// routing table is read once per network (Network::routes()), its routes grouped by where
+// they lead, and a route is named only once packets differ. All sets live in one
+// PacketDiagram of at most kTrafficNodes nodes and kTrafficSteps steps; each list is made
+// first in a diagram of its own within DecisionCache's bounds for one list, then copied in
+// (its steps counted too); the walk takes at most kTrafficVisits visits of a device. Past
+// any of these bounds the whole comparison falls back to a stricter rule, device by
+// device: the two networks count as carrying the hosts' traffic alike only when every
+// device does the same by itself: the same forwarding (as forwarding() writes it); on every
+// interface the same line state, shutdown, addresses, tag, translation side and lists in
+// and out (each list by its decision as DecisionCache writes it, a list found past the
+// bounds by its entries, as entriesText() writes them); the same translation rules in the
+// same order, and pools; the same VLANs carried; on every switch port the same mode (as
+// negotiated), and of an access port its VLAN, of a trunk its allowed and native VLANs.
+// Each device that differs is one difference, on the objects that differ (for its
+// forwarding, its static routes that differ and its OSPF processes). The fallback never
+// finds two networks alike that carry some packet otherwise; it finds a difference
+// wherever a device is set otherwise in what it does, even where the walk would not (a
+// new loopback, a trunk narrowed to the VLANs that carry hosts, a list written otherwise).
 
 #include "network.h"
 

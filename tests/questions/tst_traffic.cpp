@@ -145,6 +145,19 @@ QStringList tiedBits(int entries, const QString& list) {
     return out;
 }
 
+// A list past the bounds of a diagram: each of the 20 low source bits tied to the
+// mirrored high destination bit ("access-list 130 permit ip B M B' M'"); `other` ties
+// the fourth to the bit below its mirror.
+QStringList mirroredBits(bool other = false) {
+    QStringList out;
+    for (int k = 0; k < 20; ++k) {
+        const int destination = 31 - k - (other && k == 3 ? 1 : 0);
+        auto part = [](int bit) { return SimConsole::Ipv4{1u << bit}.text() + u' ' + SimConsole::Ipv4{~(1u << bit)}.text(); };
+        out << QStringLiteral("access-list 130 permit ip %1 %2").arg(part(k), part(destination));
+    }
+    return out;
+}
+
 }  // namespace
 
 class TestTraffic : public QObject {
@@ -516,15 +529,7 @@ private slots:
     }
     void pastTheBounds() {
         QFETCH(bool, changed);
-        auto list = [](bool other) {
-            QStringList out;
-            for (int k = 0; k < 20; ++k) {
-                const int destination = 31 - k - (other && k == 3 ? 1 : 0);
-                auto part = [](int bit) { return SimConsole::Ipv4{1u << bit}.text() + u' ' + SimConsole::Ipv4{~(1u << bit)}.text(); };
-                out << QStringLiteral("access-list 130 permit ip %1 %2").arg(part(k), part(destination));
-            }
-            return at("R1", out) + at("R1", {"interface g0/0", "ip access-group 130 in"});
-        };
+        auto list = [](bool other) { return at("R1", mirroredBits(other)) + at("R1", {"interface g0/0", "ip access-group 130 in"}); };
         QStringList refused;
         const SimConsole::Network e = built(kEdge, list(false), &refused), c = built(kEdge, list(changed), &refused);
         QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
@@ -539,6 +544,52 @@ private slots:
         QCOMPARE(r.differences.isEmpty(), !changed);
         if (changed) QVERIFY(objectsOf(e, r).contains(QStringLiteral("R1 interface GigabitEthernet0/0")));
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // Past the bounds the networks are held side by side device by device: the same
+    // network is alike, every change of what a device does is a difference, also one the
+    // walk would leave alone (the fallback is stricter, never looser).
+    void fallback_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("examiner");
+        QTest::addColumn<QStringList>("candidate");
+        QTest::addColumn<bool>("differs");
+        const QStringList edge = at("R1", mirroredBits()) + at("R1", {"interface g0/0", "ip access-group 130 in"}) + kNatTask;
+        const QStringList stick = kStickTask + at("R1", mirroredBits()) + at("R1", {"interface g0/0.10", "ip access-group 130 in"});
+        QTest::newRow("the same network") << kEdge << edge << edge << false;
+        QTest::newRow("the list respelled") << kEdge << edge
+                                            << at("R1", mirroredBits()).replaceInStrings(QStringLiteral("permit ip 0.0.0.1 255.255.255.254"),
+                                                                                         QStringLiteral("permit ip 255.255.255.255 255.255.255.254")) +
+                                                   at("R1", {"interface g0/0", "ip access-group 130 in"}) + kNatTask
+                                            << false;
+        QTest::newRow("a second host published") << kEdge << edge << edge + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"}) << true;
+        QTest::newRow("the translations in another order")
+            << kEdge << edge + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
+            << at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"}) + edge << true;
+        QTest::newRow("a route") << kEdge << edge << edge + at("R1", {"ip route 0.0.0.0 0.0.0.0 203.0.113.1"}) << true;
+        QTest::newRow("a loopback, which the walk leaves alone")
+            << kEdge << edge << edge + at("R1", {"interface loopback0", "ip address 10.99.99.1 255.255.255.255"}) << true;
+        QTest::newRow("the list applied out as well") << kEdge << edge << edge + at("R1", {"interface g0/1", "ip access-group 130 out"}) << true;
+        QTest::newRow("the same router on a stick") << kStick << stick << stick << false;
+        QTest::newRow("a free port moved into a hosts' VLAN") << kStick << stick << stick + at("S1", {"interface fa0/10", "switchport access vlan 10"})
+                                                              << true;
+        QTest::newRow("a hosts' VLAN removed") << kStick << stick << stick + at("S1", {"no vlan 20"}) << true;
+        QTest::newRow("the trunk limited to the hosts' VLANs, which the walk leaves alone")
+            << kStick << stick << stick + at("S1", {"interface g0/1", "switchport trunk allowed vlan 10,20"}) << true;
+    }
+    void fallback() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, examiner);
+        QFETCH(QStringList, candidate);
+        QFETCH(bool, differs);
+        QStringList refused;
+        const SimConsole::Network e = built(start, examiner, &refused), c = built(start, candidate, &refused);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+        const SimConsole::TrafficResult r = SimConsole::compareTraffic(e, c);
+        QVERIFY(r.fellBack);
+        QStringList lines;
+        for (const SimConsole::TrafficDifference& d : r.differences) lines << d.text;
+        QVERIFY2(!r.differences.isEmpty() == differs, qPrintable(lines.join(u'\n')));
     }
 };
 
