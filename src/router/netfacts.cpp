@@ -235,9 +235,19 @@ Facts FactReader::configured(const Network& network, int device, const QSet<QStr
 
     // Static routes, each by its way: where it leads, and the words it may carry. Its
     // name and tag are labels that send nothing elsewhere, asked or not.
+    // The prefixes wanted, by number, so that a device with many routes is not written
+    // out for the few asked.
+    QSet<QPair<quint32, int>> routesWanted;
+    if (objects)
+        for (const QString& o : *objects)
+            if (o.startsWith(QLatin1String("route "))) {
+                const QStringList p = o.mid(6).split(u'/');
+                if (const auto a = Ipv4::parse(p.value(0))) routesWanted.insert({a->value, p.value(1).toInt()});
+            }
     for (const StaticRoute& s : d.routes) {
+        const int length = maskLength(s.mask.value);
+        if (objects && !routesWanted.contains({s.network.value & s.mask.value, length})) continue;
         const QString object = QStringLiteral("route ") + prefixText(s.network, s.mask);
-        if (!want(object)) continue;
         const QString way = QStringLiteral("via ") + wayOf(s);
         add(object, way, whereRouteLeads(network, device, s));
         add(object, way + kWaySeparator + QStringLiteral("distance"), s.distance != 1 ? QString::number(s.distance) : QString());
@@ -367,16 +377,16 @@ QSet<QString> FactReader::touched(const Device& before, const Device& after) {
     if (!before.ospf.isSharedWith(after.ospf))
         for (const Device* d : {&before, &after})
             for (const OspfProcess& p : d->ospf) out.insert(QStringLiteral("ospf %1").arg(p.id));
-    // Routes by prefix: only the prefixes whose routes differ.
+    // Routes by prefix: those of the stretch where the two lists part (a command adds,
+    // changes or takes away routes in one place).
     if (!before.routes.isSharedWith(after.routes)) {
-        QHash<QString, QStringList> ways[2];
-        for (int k = 0; k < 2; ++k)
-            for (const StaticRoute& s : (k ? after : before).routes)
-                ways[k][QStringLiteral("route ") + prefixText(s.network, s.mask)]
-                    << QStringLiteral("%1 %2 %3").arg(wayOf(s)).arg(s.distance).arg(s.permanent);
-        for (int k = 0; k < 2; ++k)
-            for (auto it = ways[k].cbegin(); it != ways[k].cend(); ++it)
-                if (ways[1 - k].value(it.key()) != *it) out.insert(it.key());
+        const QVector<StaticRoute>&a = before.routes, &b = after.routes;
+        auto same = [](const StaticRoute& x, const StaticRoute& y) { return x == y && x.distance == y.distance && x.permanent == y.permanent; };
+        qsizetype head = 0, tail = 0;
+        while (head < a.size() && head < b.size() && same(a[head], b[head])) ++head;
+        while (tail < a.size() - head && tail < b.size() - head && same(a[a.size() - 1 - tail], b[b.size() - 1 - tail])) ++tail;
+        for (const QVector<StaticRoute>* v : {&a, &b})
+            for (qsizetype k = head; k < v->size() - tail; ++k) out.insert(QStringLiteral("route ") + prefixText((*v)[k].network, (*v)[k].mask));
     }
     if (!before.ipv6Routes.isSharedWith(after.ipv6Routes))
         for (const Device* d : {&before, &after})

@@ -399,11 +399,15 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
     QVector<QHash<QString, QVector<const Ran*>>> ranBy(devices);
     QVector<QSet<QString>> worked(devices);
     QVector<QHash<QString, QSet<QString>>> left(devices);  // mode -> contexts left
+    QHash<QString, QString> entered;  // a long session enters the same few contexts again and again
     for (const Ran& x : cand.ran) {
         if (x.session < 0 || x.session >= devices) continue;
         ranBy[x.session][x.handler] << &x;
         if (!x.context.isEmpty()) worked[x.session] << x.context;
-        if (const QString e = RouterConsole::contextEntered(x.handler, x.args); !e.isEmpty()) worked[x.session] << e;
+        const QString words = x.handler + u' ' + x.args.join(u' ');
+        auto it = entered.find(words);
+        if (it == entered.end()) it = entered.insert(words, RouterConsole::contextEntered(x.handler, x.args));
+        if (!it->isEmpty()) worked[x.session] << *it;
     }
     for (const Replay::Left& l : cand.left) {
         if (l.session < 0 || l.session >= devices) continue;
