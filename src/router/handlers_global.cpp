@@ -241,7 +241,7 @@ void addGlobal(Table& t) {
         d.dhcpExcluded.removeAll(QPair<Ipv4, Ipv4>{lo, hi});
     });
     add("dhcp_pool", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (!d.findPool(a[3])) d.pools.push_back({a[3], std::nullopt, std::nullopt, {}, {}, {}, {}});
+        if (!d.findPool(a[3])) d.pools.push_back({a[3], std::nullopt, std::nullopt, {}, {}, {}, {}, {}});
         ss.pool = a[3];
         ss.mode = QStringLiteral("dhcp");
     });

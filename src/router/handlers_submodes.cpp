@@ -16,22 +16,10 @@ bool addEntry(Acl& acl, const QStringList& words, int& failed, int firstWord, QS
         failed = firstWord;
         return false;
     }
-    if (acl.entries.contains(*e)) return true;
-    if (std::any_of(acl.entries.begin(), acl.entries.end(), [&](const AclEntry& x) { return x.sequence == sequence; })) {
-        out << kError << QStringLiteral("% Duplicate sequence number %1").arg(sequence);
-        return false;
-    }
-    e->sequence = sequence ? sequence : (acl.entries.isEmpty() ? 10 : acl.entries.last().sequence + 10);
-    // A standard list's host is never placed behind an entry that already decides it.
-    if (const AclEntry* cover = coveringEntry(acl, *e)) {
-        out << kError
-            << QStringLiteral("% Access rule can't be configured at higher sequence num as it is part of the existing rule at sequence num %1")
-                   .arg(cover->sequence);
-        return false;
-    }
-    const auto at = std::find_if(acl.entries.begin(), acl.entries.end(), [&](const AclEntry& x) { return x.sequence > e->sequence; });
-    acl.entries.insert(at, *e);
-    return true;
+    QString refusal;
+    if (addAclEntry(acl, *e, sequence, &refusal)) return true;
+    out << kError << refusal;
+    return false;
 }
 
 // A remark after the list's last entry so far.
@@ -62,7 +50,7 @@ void addSubModes(Table& t) {
 
     auto numberedAcl = [](Device& d, const QString& name, bool extended) -> Acl& {
         if (Acl* a = d.findAcl(name)) return *a;
-        d.acls.push_back({name, extended, false, {}, {}});
+        d.acls.push_back({name, extended, false, {}, {}, {}});
         return d.acls.last();
     };
     add("acl_standard", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
@@ -113,7 +101,7 @@ void addSubModes(Table& t) {
         bool number = false;
         const int n = name.toInt(&number);
         const bool numbered = number && (extended ? extendedListNumber(name) : (n >= 1 && n <= 99) || (n >= 1300 && n <= 1999));
-        if (!d.findAcl(name)) d.acls.push_back({name, extended, !numbered, {}, {}});
+        if (!d.findAcl(name)) d.acls.push_back({name, extended, !numbered, {}, {}, {}});
         ss.acl = name;
         ss.mode = extended ? QStringLiteral("extacl") : QStringLiteral("stdacl");
     });

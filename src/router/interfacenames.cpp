@@ -1,23 +1,43 @@
 #include "interfacenames.h"
 
-#include <QRegularExpression>
-
 namespace SimConsole::InterfaceNames {
 namespace {
 
 struct Type {
     const char* name;
     const char* shortName;
-    const char* numberPattern;
+    bool slotted;  // "0/1", "0/0/1", with a subinterface ".20"; else one number
 };
 
 const Type kTypes[] = {
-    {"GigabitEthernet", "Gi", "^[0-9]+(/[0-9]+){1,2}(\\.[0-9]+)?$"},
-    {"FastEthernet", "Fa", "^[0-9]+(/[0-9]+){1,2}(\\.[0-9]+)?$"},
-    {"Serial", "Se", "^[0-9]+(/[0-9]+){1,2}(\\.[0-9]+)?$"},
-    {"Loopback", "Lo", "^[0-9]+$"},
-    {"Vlan", "Vl", "^[0-9]+$"},
+    {"GigabitEthernet", "Gi", true}, {"FastEthernet", "Fa", true}, {"Serial", "Se", true},
+    {"Loopback", "Lo", false},       {"Vlan", "Vl", false},
 };
+
+// Whether an interface's number has its type's form: digits, or two or three groups
+// of digits joined by "/" and perhaps a subinterface number after ".".
+bool numberFits(const QString& number, bool slotted) {
+    int groups = 0;
+    qsizetype i = 0;
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < number.size() && number[i] >= u'0' && number[i] <= u'9') ++i;
+        return i > from;
+    };
+    if (!digits()) return false;
+    ++groups;
+    if (!slotted) return i == number.size();
+    while (i < number.size() && number[i] == u'/') {
+        ++i;
+        if (!digits()) return false;
+        ++groups;
+    }
+    if (i < number.size() && number[i] == u'.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    return i == number.size() && groups >= 2 && groups <= 3;
+}
 
 }  // namespace
 
@@ -30,7 +50,7 @@ QString canonical(const QString& word) {
     for (const Type& t : kTypes) {
         const QString name = QString::fromLatin1(t.name);
         if (!name.toLower().startsWith(letters)) continue;
-        if (!QRegularExpression(QString::fromLatin1(t.numberPattern)).match(number).hasMatch()) return {};
+        if (!numberFits(number, t.slotted)) return {};
         if (name == QLatin1String("Vlan")) {
             const int v = number.toInt();
             if (v < 1 || v > 4094) return {};

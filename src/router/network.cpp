@@ -158,7 +158,7 @@ bool Network::lineUp(const Device& d, const Interface& i) const {
     if (type == QLatin1String("Vlan")) {
         // Up while its VLAN exists and some port that carries the VLAN is up.
         const int vlan = i.name.mid(4).toInt();
-        if (!d.vlans.contains(vlan)) return false;
+        if (!vlanCarries(d, vlan)) return false;
         for (const Interface& p : d.interfaces)
             if (p.switchport && (trunking(d, p) ? p.allows(vlan) : p.accessVlan == vlan) && lineUp(d, p)) return true;
         return false;
@@ -176,6 +176,10 @@ bool Network::lineUp(const Device& d, const Interface& i) const {
     auto forced = [](const Interface& x) { return !x.speed.isEmpty() && x.speed != QLatin1String("auto"); };
     if (oi && forced(i) && forced(*oi) && i.speed != oi->speed) return false;
     return oi && !oi->shutdown;
+}
+
+bool Network::vlanCarries(const Device& d, int vlan) const {
+    return d.vlans.contains(vlan) && !d.vlanShutdown.contains(vlan) && !d.vlanSuspended.contains(vlan);
 }
 
 bool Network::trunking(const Device& d, const Interface& i) const {
@@ -226,7 +230,7 @@ void Network::arrive(int device, const QString& port, int tag, QSet<quint64>& fl
         vlan = tag ? tag : p->nativeVlan;
         if (!p->allows(vlan)) return;
     }
-    if (d.vlans.contains(vlan)) flood(device, vlan, floods, out);
+    if (vlanCarries(d, vlan)) flood(device, vlan, floods, out);
 }
 
 void Network::flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const {
@@ -254,7 +258,7 @@ QVector<Network::Endpoint> Network::segment(int device, const QString& interface
     if (!i) return out;
     QSet<quint64> floods;
     if (d.isSwitch && InterfaceNames::typeOf(interfaceName) == QLatin1String("Vlan")) {
-        flood(device, interfaceName.mid(4).toInt(), floods, out);
+        if (vlanCarries(d, interfaceName.mid(4).toInt())) flood(device, interfaceName.mid(4).toInt(), floods, out);
     } else {
         const QString port = InterfaceNames::parentOf(interfaceName);
         const Interface* p = d.findInterface(port);

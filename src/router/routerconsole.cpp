@@ -665,37 +665,18 @@ void RouterConsole::leaveTo(Session& ss, const QString& mode) {
 
 Match RouterConsole::resolveMode(const Grammar& g, const QString& mode, const QVector<InputWord>& words, const QString& line,
                                 QString* ranIn, quint32 have) {
-    // A line resolves the same way each time in the same mode: a replay and its check
-    // meet the same lines again and again (a look repeated, a row per context), and an
-    // access-list line runs through hundreds of forms. The words are those of the line.
-    struct Resolved {
-        Match match;
-        QString ranIn;
-    };
-    static QHash<QString, Resolved> memo;
-    const QString key = QString::number(quintptr(&g), 16) + u'|' + mode + u'|' + QString::number(have) + u'|' + line;
-    if (const auto it = memo.constFind(key); it != memo.constEnd()) {
-        *ranIn = it->ranIn;
-        return it->match;
+    Match m = g.match(mode, words, line, have);
+    *ranIn = mode;
+    if (mode == QLatin1String("config") || !kConfigModes.contains(mode)) return m;
+    static const QStringList navigation{QStringLiteral("exit"), QStringLiteral("end"), QStringLiteral("do")};
+    if (m.status == Match::Ok && navigation.contains(m.command->handler)) return m;
+    // A global command typed in a configuration sub-mode runs in global configuration
+    // (also one the sub-mode lists, such as "interface").
+    const Match global = g.match(QStringLiteral("config"), words, line, have);
+    if (global.status == Match::Ok && (m.status != Match::Ok || global.command->handler == m.command->handler)) {
+        *ranIn = QStringLiteral("config");
+        return global;
     }
-    auto resolved = [&] {
-        Match m = g.match(mode, words, line, have);
-        *ranIn = mode;
-        if (mode == QLatin1String("config") || !kConfigModes.contains(mode)) return m;
-        static const QStringList navigation{QStringLiteral("exit"), QStringLiteral("end"), QStringLiteral("do")};
-        if (m.status == Match::Ok && navigation.contains(m.command->handler)) return m;
-        // A global command typed in a configuration sub-mode runs in global configuration
-        // (also one the sub-mode lists, such as "interface").
-        const Match global = g.match(QStringLiteral("config"), words, line, have);
-        if (global.status == Match::Ok && (m.status != Match::Ok || global.command->handler == m.command->handler)) {
-            *ranIn = QStringLiteral("config");
-            return global;
-        }
-        return m;
-    };
-    const Match m = resolved();
-    if (memo.size() >= 4096) memo.clear();
-    memo.insert(key, {m, *ranIn});
     return m;
 }
 

@@ -1,0 +1,116 @@
+#pragma once
+// The hosts' traffic of two networks held side by side: every packet from where
+// traffic starts, to any address, must end the same way in both. Plain data, no windows.
+//
+// Where traffic starts. Taken from the examiner's network (the starting file's devices,
+// links and LAN ports are the same in both), and walked in each network alike:
+// - Hosts: every port hosts may be cabled to: a port the starting file names as a LAN,
+//   and every switch port with no link (a host may be plugged into any of them). A host
+//   sends untagged frames: on a switch they ride the port's access VLAN, or a trunk's
+//   native VLAN. The host's gateways are the addresses of the examiner's network that
+//   its frames reach (an address of an up interface of a device that routes); each
+//   gateway, with the subnet of its address, is a start of its own, and a port whose
+//   frames reach none is one start without a gateway. A host sends a destination of its
+//   subnet (every destination, without a gateway) straight onto its layer-2 domain, and
+//   every other one to its gateway's address; in each network the frame goes to the
+//   interface that holds that address on the domain the port reaches there. A host's
+//   configuration is the same in both networks: a gateway address no interface holds
+//   loses what is sent to it.
+// - Devices: each device that holds an address in the examiner's network (on an up
+//   interface). It sends to every address, from any of those addresses, routed by its
+//   own table; its own packets pass its outbound lists and are not translated.
+// - The world beyond an uplink. A provider is a router of the examiner's network linked
+//   to exactly one device, holding an address on that link and none elsewhere, and with
+//   no LAN port; the interface at the other end of that link is an uplink. Any packet
+//   may come in on an uplink from the world.
+// Each start sends the whole packet space: every source, destination, protocol, port,
+// ICMP type and code, TCP connection open or not (a device's packets: from its own
+// addresses).
+//
+// On its way a packet meets, on each device: the inbound list of the interface it came
+// in on; on an outside interface the static translations (the global address, and the
+// port of a port mapping, become the inside ones); the device's own addresses; a device
+// that does not route passes nothing on (it only sends its own packets, through its
+// default gateway); the routing table as Network::routes() gives it (the longest prefix,
+// then the lowest distance; what ties goes every way side by side; a route to Null0
+// discards); from an inside to an outside interface the translations (static mappings
+// of a port, then of a whole address, then the dynamic rules in order, each by what its
+// list lets through: a pool gives any of its addresses, an interface its own address,
+// overload any source port; a rule whose pool or interface gives no address loses the
+// packet); the outbound list; then the layer-2 walk to the next hop (the model's: links,
+// trunks, native VLANs, allowed VLANs, the VLANs a switch carries): a next hop by address
+// must be held by an up interface there; a connected destination, or one routed out of an
+// interface alone, goes to the interface that holds it, else (routed out of an interface
+// alone) to the one routing device there, which answers for it. Inbound translations of
+// dynamic rules are not followed: nothing from outside opens them.
+//
+// How a packet ends, its outcome:
+// - delivered into a LAN: sent onto a segment with host ports (LAN ports or free switch
+//   ports) to a destination no interface there holds, or taken in by a device at an
+//   address of an interface whose segment has host ports (a device's own address inside a
+//   LAN counts as that LAN). The LAN is named by the host ports its segment reaches.
+// - taken in by a device at an address the examiner's network gives that device;
+// - sent out of an uplink to a destination no device beyond it holds;
+// - received by no one: dropped anywhere (by a list, for want of a route, by a route to
+//   Null0, at a next hop no interface holds, by a device that does not route, where a
+//   VLAN is not carried, after more hops than twice the devices and two), or taken in at
+//   an address the examiner's network does not give that device (a new loopback receives
+//   nothing a host sends).
+// A packet that is received names the devices that took it in on its way, in order (the
+// one that takes it in at an address inside a LAN left out): the same end through
+// another router differs. A packet that goes several ways (a tie, a pool's addresses)
+// ends in the set of its ends; two networks agree on it when the sets are equal.
+//
+// A difference is one line per group of starts whose packets end alike in each network,
+// with a packet that differs (the lowest of them) and its ends in both. Its objects are
+// those whose settings decided the ways of the packets that differ, in either network:
+// the interfaces they came in and went out by, the lists they met ("access-list N"), the
+// translations ("nat static A[ tcp|udp P]", "nat list N", "nat pool P"), the routes that
+// carried them ("route A.B.C.D/L" for a static one, "ospf N" for a learned one, "device"
+// for a default gateway, "interface IF" for a connected one), and on switches the ports
+// they crossed and the VLANs they rode; for two LANs of different host ports, the ports
+// one has and the other has not.
+//
+// Cost. All sets live in one PacketDiagram (PacketDiagram::permits for the lists) of at
+// most kNodes nodes and kSteps steps, and the walk takes at most kVisits visits of a
+// device; the LAN ports, devices and uplinks are fixed by the starting file, and the
+// routes, lists and translations are each read once per device. Past any of these bounds
+// the whole comparison falls back to a stricter rule, device by device: the two networks
+// count as carrying the hosts' traffic alike only when every device does the same by
+// itself: the same forwarding (as forwarding() writes it), on every interface the same
+// state, addresses, tags, translation side and lists in and out (decisions as
+// DecisionCache writes them, so past its own bound entry by entry), the same
+// translations, pools and VLANs carried, and on every switch port the same mode, access
+// VLAN, allowed VLANs and native VLAN. Each device that differs is a difference, on the
+// objects that differ. The fallback never finds two networks alike that carry some
+// packet otherwise; it may find a difference the exact walk would not.
+
+#include "network.h"
+
+#include <QPair>
+#include <QString>
+#include <QVector>
+
+namespace SimConsole {
+
+struct TrafficDifference {
+    QString text;  // one line: what the candidate's network does differently
+    // Where it lies: (device index, object) in the object form of FactReader's keys
+    // ("interface GigabitEthernet0/1", "route 10.0.0.0/8", "access-list 10", "vlan 30",
+    // "nat static 192.168.10.20", "ospf 1", "device"), from either network.
+    QVector<QPair<int, QString>> objects;
+};
+
+struct TrafficResult {
+    QVector<TrafficDifference> differences;
+    bool fellBack = false;  // some part went past the bounds and was judged by the fallback
+};
+
+// Every packet from where traffic starts, to any address, ends the same way in both
+// networks (both made from one starting file: the same devices in the same order).
+TrafficResult compareTraffic(const Network& examiner, const Network& candidate);
+
+// The bounds of one comparison.
+constexpr qint64 kTrafficNodes = 600000, kTrafficSteps = 1000000, kTrafficVisits = 20000;
+
+}  // namespace SimConsole
