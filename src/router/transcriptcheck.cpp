@@ -2,22 +2,7 @@
 
 #include "interfacenames.h"
 #include "netfacts.h"
-
-#if __has_include("traffic.h")
 #include "traffic.h"
-#else
-namespace SimConsole {
-struct TrafficDifference {
-    QString text;
-    QVector<QPair<int, QString>> objects;
-};
-struct TrafficResult {
-    QVector<TrafficDifference> differences;
-    bool fellBack = false;
-};
-TrafficResult compareTraffic(const Network& examiner, const Network& candidate);
-}  // namespace SimConsole
-#endif
 
 #include <QHash>
 #include <QSet>
