@@ -97,6 +97,7 @@ QString wayOf(const StaticRoute& s) { return s.exitInterface.isEmpty() ? s.nextH
 // device beyond it, if there is only one.
 QString whereRouteLeads(const Network& network, int device, const StaticRoute& s) {
     const Device& d = network.devices[device];
+    if (s.nextHop == QLatin1String("Null0")) return QStringLiteral("discarded");
     if (const auto hop = Ipv4::parse(s.nextHop)) {
         const QString via = s.exitInterface.isEmpty() ? interfaceHolding(d, *hop) : s.exitInterface;
         const QString next = via.isEmpty() ? QString() : holderOf(network, device, via, *hop);
@@ -123,6 +124,12 @@ QString defaultOf(const Facts& facts, const QString& object, const QString& attr
         {QStringLiteral("port security violation"), QStringLiteral("shutdown")},
         {QStringLiteral("ssh time-out"), QStringLiteral("120")},
         {QStringLiteral("ssh retries"), QStringLiteral("3")},
+        {QStringLiteral("reference bandwidth"), QStringLiteral("100")},
+        {QStringLiteral("spanning-tree mode"), QStringLiteral("pvst")},
+        {QStringLiteral("vtp mode"), QStringLiteral("server")},
+        {QStringLiteral("nat translation timeout"), QStringLiteral("86400")},
+        {QStringLiteral("ping packets"), QStringLiteral("2")},
+        {QStringLiteral("privilege level"), QStringLiteral("1")},
     };
     if (attribute == QLatin1String("ospf dead")) {
         const QString hello = facts.value(object + QStringLiteral("|ospf hello"));
@@ -170,6 +177,14 @@ Facts FactReader::configured(const Network& network, int device, const QSet<QStr
         add(self, QStringLiteral("ssh version"), d.sshVersion ? QString::number(d.sshVersion) : QString());
         add(self, QStringLiteral("ssh time-out"), d.sshTimeout ? QString::number(d.sshTimeout) : QString());
         add(self, QStringLiteral("ssh retries"), d.sshRetries >= 0 ? QString::number(d.sshRetries) : QString());
+        add(self, QStringLiteral("spanning-tree mode"), d.spanningTreeMode.toLower());
+        add(self, QStringLiteral("vtp mode"), d.vtpMode.toLower());
+        for (auto it = d.timestamps.cbegin(); it != d.timestamps.cend(); ++it)
+            add(self, QStringLiteral("timestamps ") + it.key(), it.value().isEmpty() ? QStringLiteral("yes") : it.value().toLower());
+        add(self, QStringLiteral("cdp"), d.cdpRun ? QString() : QStringLiteral("off"));
+        add(self, QStringLiteral("lldp"), yes(d.lldpRun));
+        add(self, QStringLiteral("ip classless"), d.ipClassless ? QString() : QStringLiteral("off"));
+        add(self, QStringLiteral("nat translation timeout"), d.natTimeout ? QString::number(d.natTimeout) : QString());
     }
     // A user's secret and password are two settings, as the enable ones are.
     for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) {
@@ -182,6 +197,8 @@ Facts FactReader::configured(const Network& network, int device, const QSet<QStr
         add(object, QStringLiteral("exists"), QStringLiteral("yes"));
         const QString name = it.value().toLower();
         if (name != QStringLiteral("vlan%1").arg(it.key(), 4, 10, QLatin1Char('0'))) add(object, QStringLiteral("name"), name);
+        add(object, QStringLiteral("shutdown"), yes(d.vlanShutdown.contains(it.key())));
+        add(object, QStringLiteral("suspended"), yes(d.vlanSuspended.contains(it.key())));
     }
 
     // Interfaces.
@@ -211,12 +228,22 @@ Facts FactReader::configured(const Network& network, int device, const QSet<QStr
             set("port security violation", i.secureViolation);
             set("port security sticky", yes(i.secureSticky));
             set("portfast", yes(i.portfast));
+            set("portfast trunk", yes(i.portfastTrunk));
+            set("bpduguard", yes(i.bpduGuard));
+            set("voice vlan", i.voiceVlan ? QString::number(i.voiceVlan) : QString());
         }
         set("encapsulation", i.dot1q ? QStringLiteral("dot1q %1").arg(i.dot1q) : QString());
         set("encapsulation native", yes(i.dot1q && i.nativeDot1q));
         set("nat", i.natSide);
         set("access-group in", nameKey(i.aclIn));
         set("access-group out", nameKey(i.aclOut));
+        QStringList helpers;
+        for (const Ipv4& h : i.helperAddresses) helpers << h.text();
+        set("helper addresses", sortedJoin(helpers));
+        set("bandwidth", i.bandwidth ? QString::number(i.bandwidth) : QString());
+        set("mtu", i.mtu ? QString::number(i.mtu) : QString());
+        set("ip mtu", i.ipMtu ? QString::number(i.ipMtu) : QString());
+        set("cdp", i.cdpEnabled ? QString() : QStringLiteral("off"));
         qint64 area = 0;
         const OspfProcess* p = nullptr;
         if (network.ospfEnabled(d, i, &area, &p)) {
@@ -226,7 +253,10 @@ Facts FactReader::configured(const Network& network, int device, const QSet<QStr
         set("ospf hello", i.helloInterval ? QString::number(i.helloInterval) : QString());
         set("ospf dead", i.deadInterval ? QString::number(i.deadInterval) : QString());
         set("ospf priority", i.ospfPriority != 1 ? QString::number(i.ospfPriority) : QString());
+        set("ospf cost", i.ospfCost ? QString::number(i.ospfCost) : QString());
+        set("ospf network", i.ospfNetworkType);
         set("ospf authentication", i.ospfAuthentication);
+        set("ospf authentication key", i.ospfAuthKey);
         for (auto k = i.ospfKeys.cbegin(); k != i.ospfKeys.cend(); ++k) add(object, QStringLiteral("ospf key %1").arg(k.key()), k.value());
         set("description", i.description.toLower());
         set("duplex", i.duplex);
@@ -235,9 +265,19 @@ Facts FactReader::configured(const Network& network, int device, const QSet<QStr
 
     // Static routes, each by its way: where it leads, and the words it may carry. Its
     // name and tag are labels that send nothing elsewhere, asked or not.
+    // The prefixes wanted, by number, so that a device with many routes is not written
+    // out for the few asked.
+    QSet<QPair<quint32, int>> routesWanted;
+    if (objects)
+        for (const QString& o : *objects)
+            if (o.startsWith(QLatin1String("route "))) {
+                const QStringList p = o.mid(6).split(u'/');
+                if (const auto a = Ipv4::parse(p.value(0))) routesWanted.insert({a->value, p.value(1).toInt()});
+            }
     for (const StaticRoute& s : d.routes) {
+        const int length = maskLength(s.mask.value);
+        if (objects && !routesWanted.contains({s.network.value & s.mask.value, length})) continue;
         const QString object = QStringLiteral("route ") + prefixText(s.network, s.mask);
-        if (!want(object)) continue;
         const QString way = QStringLiteral("via ") + wayOf(s);
         add(object, way, whereRouteLeads(network, device, s));
         add(object, way + kWaySeparator + QStringLiteral("distance"), s.distance != 1 ? QString::number(s.distance) : QString());
@@ -259,6 +299,12 @@ Facts FactReader::configured(const Network& network, int device, const QSet<QStr
             add(object, QStringLiteral("default-information metric-type"), p.defaultMetricType != 2 ? QString::number(p.defaultMetricType) : QString());
         }
         for (const qint64 a : p.md5Areas) add(object, QStringLiteral("area %1 authentication").arg(a), QStringLiteral("message-digest"));
+        for (const qint64 a : p.stubAreas) add(object, QStringLiteral("area %1 stub").arg(a), QStringLiteral("yes"));
+        add(object, QStringLiteral("reference bandwidth"), p.referenceBandwidth != 100 ? QString::number(p.referenceBandwidth) : QString());
+        for (auto it = p.redistribute.cbegin(); it != p.redistribute.cend(); ++it) {
+            add(object, QStringLiteral("redistribute ") + it.key(), QStringLiteral("yes"));
+            add(object, QStringLiteral("redistribute ") + it.key() + QStringLiteral(" subnets"), yes(it.value()));
+        }
     }
 
     // Access lists: a list's entries by what they decide.
@@ -316,6 +362,8 @@ Facts FactReader::configured(const Network& network, int device, const QSet<QStr
     if (want(dhcp)) {
         add(dhcp, QStringLiteral("excluded"), rangesText(excludedRanges(d)));
         add(dhcp, QStringLiteral("service"), d.dhcpService ? QString() : QStringLiteral("off"));
+        add(dhcp, QStringLiteral("ping packets"), d.dhcpPingPackets >= 0 ? QString::number(d.dhcpPingPackets) : QString());
+        add(dhcp, QStringLiteral("conflict logging"), d.dhcpConflictLogging ? QString() : QStringLiteral("off"));
     }
     for (const DhcpPool& p : d.pools) {
         const QString object = QStringLiteral("dhcp pool ") + nameKey(p.name);
@@ -326,6 +374,7 @@ Facts FactReader::configured(const Network& network, int device, const QSet<QStr
         add(object, QStringLiteral("dns-server"), sortedJoin(p.dnsServers));
         add(object, QStringLiteral("domain-name"), p.domain.toLower());
         add(object, QStringLiteral("lease"), p.lease.isEmpty() ? QString() : leaseMinutes(p.lease));
+        add(object, QStringLiteral("netbios-name-server"), sortedJoin(p.netbiosServers));
     }
 
     // Lines.
@@ -340,6 +389,8 @@ Facts FactReader::configured(const Network& network, int device, const QSet<QStr
         add(object, QStringLiteral("logging synchronous"), yes(l.loggingSynchronous));
         add(object, QStringLiteral("access-class in"), nameKey(l.accessIn));
         add(object, QStringLiteral("access-class out"), nameKey(l.accessOut));
+        if (l.kind == QLatin1String("vty") && !l.transportOutput.isEmpty()) add(object, QStringLiteral("transport output"), transports(l.transportOutput).join(u','));
+        add(object, QStringLiteral("privilege level"), l.privilege ? QString::number(l.privilege) : QString());
     }
     return out;
 }
@@ -356,7 +407,7 @@ QSet<QString> FactReader::touched(const Device& before, const Device& after) {
     auto vlans = [&](const Device& d) {
         for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) out.insert(QStringLiteral("vlan %1").arg(it.key()));
     };
-    if (!before.vlans.isSharedWith(after.vlans)) {
+    if (!before.vlans.isSharedWith(after.vlans) || before.vlanShutdown != after.vlanShutdown || before.vlanSuspended != after.vlanSuspended) {
         vlans(before);
         vlans(after);
     }
@@ -367,16 +418,16 @@ QSet<QString> FactReader::touched(const Device& before, const Device& after) {
     if (!before.ospf.isSharedWith(after.ospf))
         for (const Device* d : {&before, &after})
             for (const OspfProcess& p : d->ospf) out.insert(QStringLiteral("ospf %1").arg(p.id));
-    // Routes by prefix: only the prefixes whose routes differ.
+    // Routes by prefix: those of the stretch where the two lists part (a command adds,
+    // changes or takes away routes in one place).
     if (!before.routes.isSharedWith(after.routes)) {
-        QHash<QString, QStringList> ways[2];
-        for (int k = 0; k < 2; ++k)
-            for (const StaticRoute& s : (k ? after : before).routes)
-                ways[k][QStringLiteral("route ") + prefixText(s.network, s.mask)]
-                    << QStringLiteral("%1 %2 %3").arg(wayOf(s)).arg(s.distance).arg(s.permanent);
-        for (int k = 0; k < 2; ++k)
-            for (auto it = ways[k].cbegin(); it != ways[k].cend(); ++it)
-                if (ways[1 - k].value(it.key()) != *it) out.insert(it.key());
+        const QVector<StaticRoute>&a = before.routes, &b = after.routes;
+        auto same = [](const StaticRoute& x, const StaticRoute& y) { return x == y && x.distance == y.distance && x.permanent == y.permanent; };
+        qsizetype head = 0, tail = 0;
+        while (head < a.size() && head < b.size() && same(a[head], b[head])) ++head;
+        while (tail < a.size() - head && tail < b.size() - head && same(a[a.size() - 1 - tail], b[b.size() - 1 - tail])) ++tail;
+        for (const QVector<StaticRoute>* v : {&a, &b})
+            for (qsizetype k = head; k < v->size() - tail; ++k) out.insert(QStringLiteral("route ") + prefixText((*v)[k].network, (*v)[k].mask));
     }
     if (!before.ipv6Routes.isSharedWith(after.ipv6Routes))
         for (const Device* d : {&before, &after})
@@ -495,9 +546,10 @@ Facts FactReader::behaviour(const Network& network, int device) {
 
 namespace {
 
-// Where hosts sit: a port the starting file names, or a switch's access port; per
-// such port that is not shut, the routed interfaces (device, interface) a host's
-// broadcast there reaches, up and holding an address.
+// Where hosts sit: a port the starting file names as a LAN, or a switch port with no
+// link (a host may be plugged into any); per such port that is not shut, the routed
+// interfaces (device, interface) a host's broadcast there reaches, up and holding an
+// address.
 QVector<QPair<QString, QVector<Network::Endpoint>>> hostPlaces(const Network& network) {
     QVector<QPair<QString, QVector<Network::Endpoint>>> out;
     // A switch VLAN's broadcast domain, as the switch's interface in that VLAN sees it;
@@ -525,13 +577,13 @@ QVector<QPair<QString, QVector<Network::Endpoint>>> hostPlaces(const Network& ne
     for (int dv = 0; dv < network.devices.size(); ++dv) {
         const Device& d = network.devices[dv];
         for (const Interface& p : d.interfaces) {
-            const bool access = p.switchport && !network.trunking(d, p);
-            if ((!access && !network.lans.contains(d.name + u' ' + p.name)) || p.shutdown) continue;
+            const bool free = p.switchport && !network.peer(d.name, p.name);
+            if ((!free && !network.lans.contains(d.name + u' ' + p.name)) || p.shutdown) continue;
             QVector<Network::Endpoint> reached;
             if (p.switchport) {
                 const bool trunk = network.trunking(d, p);
                 const int vlan = trunk ? p.nativeVlan : p.accessVlan;
-                if ((!trunk || p.allows(vlan)) && d.vlans.contains(vlan)) reached = domainOf(dv, vlan);
+                if ((!trunk || p.allows(vlan)) && network.vlanCarries(d, vlan)) reached = domainOf(dv, vlan);
             } else {
                 // A router's own port: the interface itself, untagged, and a subinterface
                 // that takes untagged frames.
@@ -630,13 +682,22 @@ Facts FactReader::hostsGiven(const Network& network, const QSet<QString>& served
                 give(key, offers(s, *p.network, key));
             }
     // Per LAN: a host asks by broadcast; every routed interface its broadcast reaches
-    // answers from its own device's pools.
+    // answers from its own device's pools, and relays to each helper it reaches, whose
+    // device answers as a server beside that interface would (the service it reaches).
     for (const auto& [place, reached] : hostPlaces(network)) {
         const QString key = QStringLiteral("lan ") + place + QStringLiteral("|given");
         for (const Network::Endpoint& e : reached) {
-            const Interface* i = network.devices[e.device].findInterface(e.interfaceName);
+            const Device& relay = network.devices[e.device];
+            const Interface* i = relay.findInterface(e.interfaceName);
             owns(key, e.device, QStringLiteral("interface ") + i->name);
             give(key, offers(e.device, i->address, key));
+            if (!relay.dhcpService) continue;
+            for (const Ipv4& helper : i->helperAddresses) {
+                if (network.trace(relay, helper, i->address).outcome != Network::Trace::Reached) continue;
+                for (int s = 0; s < network.devices.size(); ++s)
+                    for (const Interface& o : network.devices[s].interfaces)
+                        if (o.holds(helper) && network.lineUp(network.devices[s], o)) give(key, offers(s, i->address, key));
+            }
         }
     }
     return out;

@@ -2,22 +2,7 @@
 
 #include "interfacenames.h"
 #include "netfacts.h"
-
-#if __has_include("traffic.h")
 #include "traffic.h"
-#else
-namespace SimConsole {
-struct TrafficDifference {
-    QString text;
-    QVector<QPair<int, QString>> objects;
-};
-struct TrafficResult {
-    QVector<TrafficDifference> differences;
-    bool fellBack = false;
-};
-TrafficResult compareTraffic(const Network& examiner, const Network& candidate);
-}  // namespace SimConsole
-#endif
 
 #include <QHash>
 #include <QSet>
@@ -399,11 +384,15 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
     QVector<QHash<QString, QVector<const Ran*>>> ranBy(devices);
     QVector<QSet<QString>> worked(devices);
     QVector<QHash<QString, QSet<QString>>> left(devices);  // mode -> contexts left
+    QHash<QString, QString> entered;  // a long session enters the same few contexts again and again
     for (const Ran& x : cand.ran) {
         if (x.session < 0 || x.session >= devices) continue;
         ranBy[x.session][x.handler] << &x;
         if (!x.context.isEmpty()) worked[x.session] << x.context;
-        if (const QString e = RouterConsole::contextEntered(x.handler, x.args); !e.isEmpty()) worked[x.session] << e;
+        const QString words = x.handler + u' ' + x.args.join(u' ');
+        auto it = entered.find(words);
+        if (it == entered.end()) it = entered.insert(words, RouterConsole::contextEntered(x.handler, x.args));
+        if (!it->isEmpty()) worked[x.session] << *it;
     }
     for (const Replay::Left& l : cand.left) {
         if (l.session < 0 || l.session >= devices) continue;

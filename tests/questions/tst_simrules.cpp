@@ -860,7 +860,7 @@ private slots:
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("second");
         QTest::addColumn<bool>("same");
-        const QString edge = edgeNetwork();
+        const QString edge = edgeStart();
         const QStringList conf{"R1:en", "R1:conf t"};
         auto inbound = [&](const QStringList& entries, const QString& list) {
             return conf + entries + QStringList{"R1:int g0/0", "R1:ip access-group " + list + " in"};
@@ -1031,7 +1031,7 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<bool>("right");
-        const QString edge = edgeNetwork();
+        const QString edge = edgeStart();
         const QString bare = QStringLiteral("device R1 router\n");
         const QStringList r1{"R1:en", "R1:conf t"};
         const QStringList r1Rows{"R1 > enable", "R1 # configure terminal"};
@@ -1212,8 +1212,10 @@ private slots:
         QTest::newRow("route: a narrower one to the same hop beside")
             << staticStart << route << routeTyped + QStringList{"R1:ip route 192.168.2.0 255.255.255.128 10.0.12.2"} << true;
         QTest::newRow("route: another hop") << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.1"} << false;
-        QTest::newRow("route: an extra route") << staticStart << route << routeTyped + QStringList{"R1:ip route 10.9.0.0 255.255.0.0 10.0.12.2"}
-                                               << false;
+        // What R1 loses for want of a route, R2 loses for want of one: a lost packet is
+        // lost wherever it is dropped.
+        QTest::newRow("route: an extra route to a router that drops it") << staticStart << route
+                                                                         << routeTyped + QStringList{"R1:ip route 10.9.0.0 255.255.0.0 10.0.12.2"} << true;
         QTest::newRow("route: one that is not there removed")
             << staticStart << route << routeTyped + QStringList{"R1:no ip route 10.9.9.0 255.255.255.0 10.0.12.2"} << true;
 
@@ -1565,10 +1567,18 @@ private slots:
         QTest::newRow("the trunk as asked") << switches << trunk << s1 + QStringList{"S1:switchport mode trunk"} << true;
         QTest::newRow("a trunk by negotiation, not the mode asked") << switches << trunk << s1 + QStringList{"S1:switchport mode dynamic desirable"}
                                                                     << false;
+        // With no VLAN but the native one, an access end carries what the trunk does;
+        // with hosts of another VLAN at both ends, it cuts them apart.
         QTest::newRow("the trunk, and the other end made access") << switches << trunk
                                                                   << s1 + QStringList{"S1:switchport mode trunk", "S2:en", "S2:conf t", "S2:int g0/1",
                                                                                       "S2:switchport mode access"}
-                                                                  << false;
+                                                                  << true;
+        const QString vlan30 = switches + QStringLiteral("config S1 configure terminal\nconfig S1 vlan 30\nconfig S1 interface fa0/5\n"
+                                                         "config S1 switchport access vlan 30\nconfig S2 vlan 30\nconfig S2 interface fa0/5\n"
+                                                         "config S2 switchport access vlan 30\n");
+        QTest::newRow("the trunk, and the other end made access, hosts of VLAN 30 at both ends")
+            << vlan30 << trunk << s1 + QStringList{"S1:switchport mode trunk", "S2:en", "S2:conf t", "S2:int g0/1", "S2:switchport mode access"} << false;
+        QTest::newRow("the trunk as asked, hosts of VLAN 30 at both ends") << vlan30 << trunk << s1 + QStringList{"S1:switchport mode trunk"} << true;
 
         const QStringList entries{"R1 > enable", "R1 # configure terminal", "R1 (config)# access-list 101 permit tcp any eq 80 any established",
                                   "R1 (config)# access-list 101 permit icmp any any echo-reply"};
@@ -1841,8 +1851,8 @@ private slots:
     // edge router's task (its list out of the provider link), a list that drops
     // everything, applied either way, is right on the ports the start leaves shut
     // (R1's G0/2 and S0/0/0, the provider's G0/0) and on a subinterface of one, and
-    // wrong on the ports the start brings up and hosts' traffic crosses (R1's G0/0 and
-    // G0/1, the provider's G0/1). A list that lets everything through is right
+    // wrong where the start brings a port up and hosts' traffic crosses it (R1's G0/0
+    // and G0/1, into the provider's G0/1). A list that lets everything through is right
     // anywhere but in place of the row's own list. A NAT side translates nothing on a
     // device without a translation.
     void filtersOnShutPorts_data() {
@@ -1857,6 +1867,8 @@ private slots:
             const char *device, *name;
             bool shut;
         };
+        // The provider's G0/1 sends nothing but the provider's own packets, which pass its
+        // outbound lists: a filter out of it decides nothing either.
         const Port ports[] = {{"R1", "g0/2", true}, {"R1", "s0/0/0", true}, {"ISP", "g0/0", true},
                               {"R1", "g0/0", false}, {"R1", "g0/1", false}, {"ISP", "g0/1", false}};
         for (const Port& p : ports) {
@@ -1867,7 +1879,8 @@ private slots:
             for (const char* way : {"in", "out"}) {
                 const bool replacesRow = d == QLatin1String("R1") && QLatin1String(p.name) == QLatin1String("g0/1") && QLatin1String(way) == QLatin1String("out");
                 for (const char* list : {"deny", "permit"}) {
-                    const bool right = replacesRow ? false : QLatin1String(list) == QLatin1String("permit") || p.shut;
+                    const bool providerOut = d == QLatin1String("ISP") && QLatin1String(way) == QLatin1String("out");
+                    const bool right = replacesRow ? false : QLatin1String(list) == QLatin1String("permit") || p.shut || providerOut;
                     QTest::addRow("%s %s %s: %s any", p.device, p.name, way, list)
                         << edgeStart() << rows
                         << asked + conf + QStringList{at + QStringLiteral("access-list 98 %1 any").arg(QLatin1String(list)), at + QStringLiteral("int ") + p.name,
