@@ -148,6 +148,12 @@ QString effective(const Facts& facts, const QString& key) {
 
 }  // namespace
 
+QString FactReader::normalObject(const QString& object) {
+    for (const char* named : {"access-list ", "dhcp pool ", "nat pool ", "nat list "})
+        if (object.startsWith(QLatin1String(named))) return QLatin1String(named) + nameKey(object.mid(qsizetype(strlen(named))));
+    return object;
+}
+
 Facts FactReader::configured(const Network& network, int device, const QSet<QString>* objects, bool decideLists) {
     const Device& d = network.devices[device];
     Facts out;
