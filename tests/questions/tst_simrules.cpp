@@ -1796,6 +1796,30 @@ private slots:
             << edgeStart() << office
             << r1 + QStringList{"R1:ip access-list standard OFFICE", "R1:permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group office out"} << false;
 
+        // A long list whose entries each tie one source bit to the same destination bit
+        // (entry k: the k-th bit alone, under a wildcard that fixes only that bit): permits
+        // alone decide the same in any order; without one entry, the packets that only it
+        // lets through (that bit alone set at both ends) are dropped.
+        auto bitList = [](int n, bool reversed, int left) {
+            QStringList out;
+            for (int k = 0; k < n; ++k) {
+                if (k == left) continue;
+                const quint32 bit = 1u << (k % 32);
+                out << QStringLiteral("R1:access-list 120 permit ip %1 %2 %1 %2").arg(SimConsole::Ipv4{bit}.text(), SimConsole::Ipv4{~bit}.text());
+            }
+            if (reversed) std::reverse(out.begin(), out.end());
+            return out;
+        };
+        for (const int n : {26, 32}) {
+            QStringList rows = r1Rows;
+            for (const QString& e : bitList(n, false, -1)) rows << QStringLiteral("R1 (config)# ") + e.mid(3);
+            rows << QStringLiteral("R1 (config)# interface GigabitEthernet0/0") << QStringLiteral("R1 (config-if)# ip access-group 120 in");
+            const QStringList applied{"R1:int g0/0", "R1:ip access-group 120 in"};
+            QTest::addRow("bits: %d entries as asked", n) << edgeStart() << rows << r1 + bitList(n, false, -1) + applied << true;
+            QTest::addRow("bits: %d entries in the other order", n) << edgeStart() << rows << r1 + bitList(n, true, -1) + applied << true;
+            QTest::addRow("bits: %d entries, the fifth left out", n) << edgeStart() << rows << r1 + bitList(n, false, 4) + applied << false;
+        }
+
         // A DHCP server for a LAN no starting file draws.
         const QStringList dhcp = r1Rows + QStringList{"R1 (config)# ip dhcp excluded-address 192.168.20.1 192.168.20.10",
                                                       "R1 (config)# ip dhcp pool OFFICE", "R1 (dhcp-config)# network 192.168.20.0 255.255.255.0",
