@@ -99,6 +99,46 @@ QString stickStart() {
 }
 QString edgeStart() { return edgeNetwork() + QStringLiteral("lan R1 g0/0\n"); }
 
+// Sample tasks' rows, and the candidate's commands that type them as asked: SSH on
+// the lines with a local user; a router on a stick (the switch's trunk, then the
+// router's port and subinterfaces); a DHCP server (its exclusion, then its pool).
+QStringList sshRows() {
+    return {"R1 > enable", "R1 # configure terminal", "R1 (config)# ip domain-name lab.example", "R1 (config)# crypto key generate rsa modulus 1024",
+            "R1 (config)# username admin secret Tr41ner", "R1 (config)# ip ssh version 2", "R1 (config)# line vty 0 4", "R1 (config-line)# login local",
+            "R1 (config-line)# transport input ssh"};
+}
+QStringList sshSettings() {
+    return {"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024", "R1:username admin secret Tr41ner", "R1:ip ssh version 2"};
+}
+QStringList sshLines() { return {"R1:line vty 0 4", "R1:login local", "R1:transport input ssh", "R1:exit"}; }
+QStringList stickRows() {
+    return {"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1", "S1 (config-if)# switchport mode trunk", "R1 > enable",
+            "R1 # configure terminal", "R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown",
+            "R1 (config-if)# interface GigabitEthernet0/0.10", "R1 (config-subif)# encapsulation dot1q 10",
+            "R1 (config-subif)# ip address 192.168.10.1 255.255.255.0", "R1 (config-subif)# interface GigabitEthernet0/0.20",
+            "R1 (config-subif)# encapsulation dot1q 20", "R1 (config-subif)# ip address 192.168.20.1 255.255.255.0"};
+}
+QStringList stickTrunk() { return {"S1:en", "S1:conf t", "S1:int g0/1", "S1:sw mo tr"}; }
+QStringList stickRouter() {
+    return {"R1:en", "R1:conf t", "R1:int g0/0", "R1:no shut", "R1:int g0/0.10", "R1:encap dot 10", "R1:ip add 192.168.10.1 255.255.255.0",
+            "R1:int g0/0.20", "R1:encap dot 20", "R1:ip add 192.168.20.1 255.255.255.0"};
+}
+QStringList dhcpRows() {
+    return {"R1 > enable", "R1 # configure terminal", "R1 (config)# ip dhcp excluded-address 192.168.20.1 192.168.20.10", "R1 (config)# ip dhcp pool OFFICE",
+            "R1 (dhcp-config)# network 192.168.20.0 255.255.255.0", "R1 (dhcp-config)# default-router 192.168.20.1",
+            "R1 (dhcp-config)# dns-server 192.168.20.5"};
+}
+QStringList dhcpPool() { return {"R1:network 192.168.20.0 255.255.255.0", "R1:default-router 192.168.20.1", "R1:dns-server 192.168.20.5"}; }
+
+// The columns of a table of verdicts: the starting file, the rows, what the candidate
+// typed, and whether the task is right.
+void verdictColumns() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("right");
+}
+
 // What the candidate did on a console started from `start` ("DEVICE:line"; a line
 // ending in "^Z" or "^C" is typed, then Ctrl+Z or Ctrl+C pressed): its transcript.
 QString typedOn(const QString& start, const QStringList& typed) {
@@ -1027,10 +1067,7 @@ private slots:
     // more than one way: per task the asked form, other forms that make the same
     // network, and networks that do something else.
     void verdict_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<bool>("right");
+        verdictColumns();
         const QString edge = edgeStart();
         const QString bare = QStringLiteral("device R1 router\n");
         const QStringList r1{"R1:en", "R1:conf t"};
@@ -1097,15 +1134,8 @@ private slots:
             "config S1 configure terminal\nconfig S1 vlan 10\nconfig S1 name STAFF\nconfig S1 vlan 20\nconfig S1 name GUEST\n"
             "config S1 interface fa0/2\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 10\n"
             "config S1 interface fa0/3\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 20\n");
-        const QStringList stick{"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1",
-                                "S1 (config-if)# switchport mode trunk", "R1 > enable", "R1 # configure terminal",
-                                "R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown",
-                                "R1 (config-if)# interface GigabitEthernet0/0.10", "R1 (config-subif)# encapsulation dot1q 10",
-                                "R1 (config-subif)# ip address 192.168.10.1 255.255.255.0", "R1 (config-subif)# interface GigabitEthernet0/0.20",
-                                "R1 (config-subif)# encapsulation dot1q 20", "R1 (config-subif)# ip address 192.168.20.1 255.255.255.0"};
-        const QStringList stickTyped{"S1:en", "S1:conf t", "S1:int g0/1", "S1:sw mo tr", "R1:en", "R1:conf t", "R1:int g0/0", "R1:no shut",
-                                     "R1:int g0/0.10", "R1:encap dot 10", "R1:ip add 192.168.10.1 255.255.255.0", "R1:int g0/0.20",
-                                     "R1:encap dot 20", "R1:ip add 192.168.20.1 255.255.255.0"};
+        const QStringList stick = stickRows();
+        const QStringList stickTyped = stickTrunk() + stickRouter();
         QTest::newRow("trunk: as asked") << roas << stick << stickTyped << true;
         QTest::newRow("trunk: every VLAN allowed by name") << roas << stick << stickTyped + QStringList{"S1:sw trunk allowed vlan all"} << true;
         QTest::newRow("trunk: limited to one VLAN") << roas << stick << stickTyped + QStringList{"S1:sw trunk allowed vlan 10"} << false;
@@ -1113,11 +1143,8 @@ private slots:
         QTest::newRow("trunk: negotiation off") << roas << stick << stickTyped + QStringList{"S1:switchport nonegotiate"} << true;
 
         // A DHCP server.
-        const QStringList dhcp = r1Rows + QStringList{"R1 (config)# ip dhcp excluded-address 192.168.20.1 192.168.20.10",
-                                                      "R1 (config)# ip dhcp pool OFFICE", "R1 (dhcp-config)# network 192.168.20.0 255.255.255.0",
-                                                      "R1 (dhcp-config)# default-router 192.168.20.1", "R1 (dhcp-config)# dns-server 192.168.20.5"};
-        const QStringList pool{"R1:ip dhcp pool OFFICE", "R1:network 192.168.20.0 255.255.255.0", "R1:default-router 192.168.20.1",
-                               "R1:dns-server 192.168.20.5", "R1:exit"};
+        const QStringList dhcp = dhcpRows();
+        const QStringList pool = QStringList{"R1:ip dhcp pool OFFICE"} + dhcpPool() + QStringList{"R1:exit"};
         const QStringList dhcpTyped = r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.10"} + pool;
         QTest::newRow("dhcp: as asked") << bare << dhcp << dhcpTyped << true;
         QTest::newRow("dhcp: the exclusion as two ranges")
@@ -1158,13 +1185,9 @@ private slots:
             << edge << nat << r1 + QStringList{"R1:ip nat inside source static 192.168.10.20 203.0.113.6"} + natTyped.mid(3) << false;
 
         // SSH only, with a local user.
-        const QStringList ssh = r1Rows + QStringList{"R1 (config)# ip domain-name lab.example", "R1 (config)# crypto key generate rsa modulus 1024",
-                                                     "R1 (config)# username admin secret Tr41ner", "R1 (config)# ip ssh version 2",
-                                                     "R1 (config)# line vty 0 4", "R1 (config-line)# login local",
-                                                     "R1 (config-line)# transport input ssh"};
-        const QStringList sshGlobal{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024", "R1:username admin secret Tr41ner",
-                                    "R1:ip ssh version 2"};
-        const QStringList vty{"R1:line vty 0 4", "R1:login local", "R1:transport input ssh", "R1:exit"};
+        const QStringList ssh = sshRows();
+        const QStringList sshGlobal = sshSettings();
+        const QStringList vty = sshLines();
         const QStringList sshTyped = r1 + sshGlobal + vty;
         QTest::newRow("ssh: as asked") << bare << ssh << sshTyped << true;
         QTest::newRow("ssh: the user with a privilege level")
@@ -1513,10 +1536,7 @@ private slots:
     // right, one that sets something else is wrong (secrets by digest, OSPF timers,
     // dynamic trunk modes, extended entries by port, flag and ICMP message).
     void consoleFormsJudged_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<bool>("right");
+        verdictColumns();
         const QString bare = QStringLiteral("device R1 router\n");
         const QStringList r1{"R1:en", "R1:conf t"};
         const QString cl4ss = SimConsole::secretDigest(QStringLiteral("Cl4ss"));
@@ -1603,22 +1623,15 @@ private slots:
     // change that alters neither the hosts' traffic, nor who gets into a device, nor
     // what hosts are given is left alone (right); one that alters any of them is wrong.
     void extrasJudged_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<bool>("right");
+        verdictColumns();
         const QString bare = QStringLiteral("device R1 router\n");
         const QStringList r1{"R1:en", "R1:conf t"}, r2{"R2:en", "R2:conf t"}, r3{"R3:en", "R3:conf t"}, s1{"S1:en", "S1:conf t"};
         const QStringList r1Rows{"R1 > enable", "R1 # configure terminal"};
 
         // SSH on the lines, with a local user.
-        const QStringList ssh = r1Rows + QStringList{"R1 (config)# ip domain-name lab.example", "R1 (config)# crypto key generate rsa modulus 1024",
-                                                     "R1 (config)# username admin secret Tr41ner", "R1 (config)# ip ssh version 2",
-                                                     "R1 (config)# line vty 0 4", "R1 (config-line)# login local",
-                                                     "R1 (config-line)# transport input ssh"};
-        const QStringList sshGlobal = r1 + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024",
-                                                       "R1:username admin secret Tr41ner", "R1:ip ssh version 2"};
-        const QStringList sshTyped = sshGlobal + QStringList{"R1:line vty 0 4", "R1:login local", "R1:transport input ssh", "R1:exit"};
+        const QStringList ssh = sshRows();
+        const QStringList sshGlobal = r1 + sshSettings();
+        const QStringList sshTyped = sshGlobal + sshLines();
         QTest::newRow("ssh: as asked") << bare << ssh << sshTyped << true;
         QTest::newRow("ssh: the settings on lines 0 to 15") << bare << ssh
                                                             << sshGlobal + QStringList{"R1:line vty 0 15", "R1:login local", "R1:transport input ssh"} << true;
@@ -1749,15 +1762,9 @@ private slots:
             << switchStart() << vlan << s1 + QStringList{"S1:vlan 30", "S1:name sales"} + vlanTyped.mid(vlanMade.size()) << true;
 
         // A router on a stick.
-        const QStringList stick{"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1",
-                                "S1 (config-if)# switchport mode trunk", "R1 > enable", "R1 # configure terminal",
-                                "R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown",
-                                "R1 (config-if)# interface GigabitEthernet0/0.10", "R1 (config-subif)# encapsulation dot1q 10",
-                                "R1 (config-subif)# ip address 192.168.10.1 255.255.255.0", "R1 (config-subif)# interface GigabitEthernet0/0.20",
-                                "R1 (config-subif)# encapsulation dot1q 20", "R1 (config-subif)# ip address 192.168.20.1 255.255.255.0"};
-        const QStringList trunkTyped = s1 + QStringList{"S1:int g0/1", "S1:sw mo tr"};
-        const QStringList routerTyped{"R1:en", "R1:conf t", "R1:int g0/0", "R1:no shut", "R1:int g0/0.10", "R1:encap dot 10",
-                                      "R1:ip add 192.168.10.1 255.255.255.0", "R1:int g0/0.20", "R1:encap dot 20", "R1:ip add 192.168.20.1 255.255.255.0"};
+        const QStringList stick = stickRows();
+        const QStringList trunkTyped = stickTrunk();
+        const QStringList routerTyped = stickRouter();
         const QStringList stickTyped = trunkTyped + routerTyped;
         QTest::newRow("stick: as asked") << stickStart() << stick << stickTyped << true;
         QTest::newRow("stick: the trunk limited to the two VLANs") << stickStart() << stick
@@ -1821,10 +1828,8 @@ private slots:
         }
 
         // A DHCP server for a LAN no starting file draws.
-        const QStringList dhcp = r1Rows + QStringList{"R1 (config)# ip dhcp excluded-address 192.168.20.1 192.168.20.10",
-                                                      "R1 (config)# ip dhcp pool OFFICE", "R1 (dhcp-config)# network 192.168.20.0 255.255.255.0",
-                                                      "R1 (dhcp-config)# default-router 192.168.20.1", "R1 (dhcp-config)# dns-server 192.168.20.5"};
-        const QStringList poolTyped{"R1:network 192.168.20.0 255.255.255.0", "R1:default-router 192.168.20.1", "R1:dns-server 192.168.20.5"};
+        const QStringList dhcp = dhcpRows();
+        const QStringList poolTyped = dhcpPool();
         const QStringList dhcpTyped = r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.10", "R1:ip dhcp pool OFFICE"} + poolTyped;
         QTest::newRow("dhcp: as asked") << bare << dhcp << dhcpTyped << true;
         QTest::newRow("dhcp: a lease of a week") << bare << dhcp << dhcpTyped + QStringList{"R1:lease 7"} << true;
@@ -1880,10 +1885,7 @@ private slots:
     // anywhere but in place of the row's own list. A NAT side translates nothing on a
     // device without a translation.
     void filtersOnShutPorts_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<bool>("right");
+        verdictColumns();
         const QStringList rows{"R1 > enable", "R1 # configure terminal", "R1 (config)# access-list 10 permit 192.168.10.0 0.0.0.255",
                                "R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip access-group 10 out"};
         const QStringList asked{"R1:en", "R1:conf t", "R1:access-list 10 permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group 10 out", "R1:end"};
