@@ -1092,18 +1092,7 @@ private slots:
         QTest::newRow("list: a remark") << edge << acl << aclTyped + QStringList{"R1:access-list 10 remark the LAN only"} << true;
 
         // OSPF on the link to the other routers.
-        const QString three = QStringLiteral(
-            "device R1 router\ndevice R2 router\ndevice R3 router\ndevice ISP router\n"
-            "link R1 g0/1 R2 g0/1\nlink R2 g0/2 R3 g0/2\nlink R3 g0/0 ISP g0/0\n"
-            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.1.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-            "config R1 interface g0/0\nconfig R1 ip address 192.168.100.1 255.255.255.0\nconfig R1 no shutdown\n"
-            "config R1 router ospf 1\nconfig R1 network 10.1.12.0 0.0.0.3 area 0\n"
-            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.1.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-            "config R2 interface g0/2\nconfig R2 ip address 10.1.23.1 255.255.255.252\nconfig R2 no shutdown\n"
-            "config R2 router ospf 1\nconfig R2 network 10.1.12.0 0.0.0.3 area 0\nconfig R2 network 10.1.23.0 0.0.0.3 area 0\n"
-            "config R3 configure terminal\nconfig R3 interface g0/2\nconfig R3 ip address 10.1.23.2 255.255.255.252\nconfig R3 no shutdown\n"
-            "config R3 interface g0/0\nconfig R3 ip address 198.51.100.2 255.255.255.252\nconfig R3 no shutdown\n"
-            "config ISP configure terminal\nconfig ISP interface g0/0\nconfig ISP ip address 198.51.100.1 255.255.255.252\nconfig ISP no shutdown\n");
+        const QString three = threeStart();
         const QStringList r3{"R3:en", "R3:conf t"};
         const QStringList ospf{"R3 > enable", "R3 # configure terminal", "R3 (config)# router ospf 1",
                                "R3 (config-router)# network 10.1.23.0 0.0.0.3 area 0"};
@@ -1129,11 +1118,7 @@ private slots:
             << originateTyped + QStringList{"R3:router ospf 1", "R3:no default-information originate", "R3:default-information originate"} << true;
 
         // A router on a stick behind a switch's trunk.
-        const QString roas = QStringLiteral(
-            "device R1 router\ndevice S1 switch\nlink R1 g0/0 S1 g0/1\n"
-            "config S1 configure terminal\nconfig S1 vlan 10\nconfig S1 name STAFF\nconfig S1 vlan 20\nconfig S1 name GUEST\n"
-            "config S1 interface fa0/2\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 10\n"
-            "config S1 interface fa0/3\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 20\n");
+        const QString roas = stickStart();
         const QStringList stick = stickRows();
         const QStringList stickTyped = stickTrunk() + stickRouter();
         QTest::newRow("trunk: as asked") << roas << stick << stickTyped << true;
@@ -1219,28 +1204,22 @@ private slots:
         QTest::newRow("lines: one of the two") << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input ssh"} << false;
 
         // Static routes between two LANs.
-        const QString staticStart = QStringLiteral(
-            "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n"
-            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-            "config R1 interface g0/0\nconfig R1 ip address 192.168.1.1 255.255.255.0\nconfig R1 no shutdown\n"
-            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-            "config R2 interface g0/0\nconfig R2 ip address 192.168.2.1 255.255.255.0\nconfig R2 no shutdown\n");
         const QStringList route = r1Rows + QStringList{"R1 (config)# ip route 192.168.2.0 255.255.255.0 10.0.12.2"};
         const QStringList routeTyped = r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2"};
-        QTest::newRow("route: as asked") << staticStart << route << routeTyped << true;
+        QTest::newRow("route: as asked") << staticStart() << route << routeTyped << true;
         QTest::newRow("route: exit interface and next hop")
-            << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 10.0.12.2"} << true;
+            << staticStart() << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 10.0.12.2"} << true;
         QTest::newRow("route: out of the link to the one router beyond")
-            << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1"} << true;
+            << staticStart() << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1"} << true;
         QTest::newRow("route: a narrower one to the same hop beside")
-            << staticStart << route << routeTyped + QStringList{"R1:ip route 192.168.2.0 255.255.255.128 10.0.12.2"} << true;
-        QTest::newRow("route: another hop") << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.1"} << false;
+            << staticStart() << route << routeTyped + QStringList{"R1:ip route 192.168.2.0 255.255.255.128 10.0.12.2"} << true;
+        QTest::newRow("route: another hop") << staticStart() << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.1"} << false;
         // What R1 loses for want of a route, R2 loses for want of one: a lost packet is
         // lost wherever it is dropped.
-        QTest::newRow("route: an extra route to a router that drops it") << staticStart << route
+        QTest::newRow("route: an extra route to a router that drops it") << staticStart() << route
                                                                          << routeTyped + QStringList{"R1:ip route 10.9.0.0 255.255.0.0 10.0.12.2"} << true;
         QTest::newRow("route: one that is not there removed")
-            << staticStart << route << routeTyped + QStringList{"R1:no ip route 10.9.9.0 255.255.255.0 10.0.12.2"} << true;
+            << staticStart() << route << routeTyped + QStringList{"R1:no ip route 10.9.9.0 255.255.255.0 10.0.12.2"} << true;
 
         // VLANs made one by one or together.
         const QString sw = QStringLiteral("device S1 switch\n");
@@ -1558,14 +1537,8 @@ private slots:
         QTest::newRow("a user's password by the secret's digest") << bare << user << r1 + QStringList{"R1:username admin password 5 " + tr41ner}
                                                                   << false;
 
-        const QString ospf = QStringLiteral(
-            "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n"
-            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-            "config R1 interface loopback1\nconfig R1 ip address 172.16.1.1 255.255.255.0\n"
-            "config R1 router ospf 1\nconfig R1 network 0.0.0.0 255.255.255.255 area 0\n"
-            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-            "config R2 interface loopback2\nconfig R2 ip address 172.16.2.1 255.255.255.0\n"
-            "config R2 router ospf 1\nconfig R2 network 0.0.0.0 255.255.255.255 area 0\n");
+        const QString ospf = loopbacksStart() + QStringLiteral("config R1 router ospf 1\nconfig R1 network 0.0.0.0 255.255.255.255 area 0\n"
+                                                             "config R2 router ospf 1\nconfig R2 network 0.0.0.0 255.255.255.255 area 0\n");
         const QStringList hello{"R1 > enable", "R1 # configure terminal", "R1 (config)# interface GigabitEthernet0/1",
                                 "R1 (config-if)# ip ospf hello-interval 5", "R2 > enable", "R2 # configure terminal",
                                 "R2 (config)# interface GigabitEthernet0/1", "R2 (config-if)# ip ospf hello-interval 5"};
@@ -1579,8 +1552,7 @@ private slots:
             << ospf << hello << both + QStringList{"R1:ip ospf hello-interval 5", "R2:ip ospf hello-interval 5", "R2:ip ospf dead-interval 40"}
             << false;
 
-        const QString switches = QStringLiteral("device S1 switch\ndevice S2 switch\nlink S1 g0/1 S2 g0/1\n"
-                                                "config S2 configure terminal\nconfig S2 interface g0/1\nconfig S2 switchport mode trunk\n");
+        const QString switches = switchStart();
         const QStringList trunk{"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1",
                                 "S1 (config-if)# switchport mode trunk"};
         const QStringList s1{"S1:en", "S1:conf t", "S1:int g0/1"};
