@@ -892,9 +892,8 @@ private slots:
         QVERIFY2(got == credited, qPrintable(got + QStringLiteral(" for\n") + transcript));
     }
 
-    // What a device does, read from two configurations typed on the console: each
-    // pair does the same, or not, by the traffic it passes and the access it gives,
-    // however it is written.
+    // What two networks do, each typed on the console: each pair does the same, or not,
+    // by the hosts' traffic, who gets in and what hosts are given, however it is written.
     void sameBehaviour_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("first");
