@@ -810,6 +810,13 @@ private slots:
             << two << QStringList{dead40[0], "R1 (config-if)# ip ospf hello-interval 5"}
             << toConfig + QStringList{"R1:int g0/1", "R1:ip ospf hello-interval 5", "R1:ip ospf dead-interval 30"} << "11";
 
+        const QStringList privileged{"R1 (config)# username admin privilege 15 secret Tr41ner"};
+        QTest::newRow("G: a privilege level asked, left out") << two << privileged << toConfig + QStringList{"R1:username admin secret Tr41ner"} << "0";
+        QTest::newRow("G: a privilege level asked, given after the user")
+            << two << privileged << toConfig + QStringList{"R1:username admin secret Tr41ner", "R1:username admin privilege 15 secret Tr41ner"} << "1";
+        QTest::newRow("G: a privilege level added")
+            << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username admin privilege 15 secret Tr41ner"} << "1";
+
         // H: letter case counts for credentials alone; every other name and text
         // compares without it.
         QTest::newRow("H: a description in capitals")
