@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <optional>
 
 namespace SimConsole {
 namespace {
