@@ -1797,6 +1797,10 @@ private slots:
             << vlanMade + QStringList{"S1:interface range fa0/5, g0/1", "S1:switchport mode access", "S1:switchport access vlan 30", "S1:int g0/1",
                                       "S1:switchport mode trunk"}
             << true;
+        // Port security limits the hosts a port lets in; its settings do nothing while it is off.
+        QTest::newRow("vlan: the host port secured") << switchStart() << vlan << vlanTyped + QStringList{"S1:int fa0/5", "S1:switchport port-security"} << false;
+        QTest::newRow("vlan: a secure maximum, security off")
+            << switchStart() << vlan << vlanTyped + QStringList{"S1:int fa0/5", "S1:switchport port-security maximum 3"} << true;
         QTest::newRow("vlan: the name in small letters")
             << switchStart() << vlan << s1 + QStringList{"S1:vlan 30", "S1:name sales"} + vlanTyped.mid(vlanMade.size()) << true;
 
