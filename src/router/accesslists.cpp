@@ -321,6 +321,19 @@ bool addAclEntry(Acl& acl, AclEntry e, int sequence, QString* refusal) {
     return true;
 }
 
+void addAclRemark(Acl& acl, const AclRemark& remark) {
+    AclIndex& x = acl.index;
+    if (x.remarksIndexed != acl.remarks.size()) {
+        x.remarks.clear();
+        for (const AclRemark& r : std::as_const(acl.remarks)) x.remarks.insert({r.after, r.text});
+    }
+    if (!x.remarks.contains({remark.after, remark.text})) {
+        acl.remarks.push_back(remark);
+        x.remarks.insert({remark.after, remark.text});
+    }
+    x.remarksIndexed = acl.remarks.size();
+}
+
 QVector<AclEntry> shownEntries(const Acl& acl) {
     QVector<AclEntry> shown = acl.entries;
     if (!acl.extended)

@@ -80,6 +80,9 @@ struct AclIndex {
     QSet<int> sequences;
     QHash<quint32, int> hosts;
     QVector<std::array<quint32, 3>> ranges;
+    // The remarks, by the entry they follow and their text, read from as many remarks.
+    qsizetype remarksIndexed = -1;
+    QSet<QPair<int, QString>> remarks;
 };
 
 struct Acl {
@@ -95,6 +98,8 @@ struct Acl {
 // holds already is left where it is; a sequence number taken, or a standard list's host
 // placed behind an entry that already decides it, is refused with the router's message.
 bool addAclEntry(Acl& acl, AclEntry e, int sequence, QString* refusal);
+// Adds a remark, unless the same text stands after the same entry.
+void addAclRemark(Acl& acl, const AclRemark& remark);
 
 // A list's entries as the router shows and writes them: a standard list's hosts first,
 // then its other entries, each group by sequence number.

@@ -23,10 +23,7 @@ bool addEntry(Acl& acl, const QStringList& words, int& failed, int firstWord, QS
 }
 
 // A remark after the list's last entry so far.
-void addRemark(Acl& acl, const QString& text) {
-    const AclRemark r{acl.entries.isEmpty() ? 0 : acl.entries.last().sequence, text};
-    if (!acl.remarks.contains(r)) acl.remarks.push_back(r);
-}
+void addRemark(Acl& acl, const QString& text) { addAclRemark(acl, {acl.entries.isEmpty() ? 0 : acl.entries.last().sequence, text}); }
 
 // The remarks of that text (every remark when none is given).
 void removeRemark(Acl& acl, const QString& text) {

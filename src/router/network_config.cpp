@@ -214,19 +214,17 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         const QString lead = a.named ? QStringLiteral(" ") : QStringLiteral("access-list %1 ").arg(a.name);
         if (a.named)
             c << QStringLiteral("ip access-list %1 %2").arg(a.extended ? QStringLiteral("extended") : QStringLiteral("standard"), a.name);
-        auto remarks = [&](int after) {
-            for (const AclRemark& r : a.remarks)
-                if (r.after == after) c << lead + QStringLiteral("remark ") + r.text;
-        };
-        remarks(0);
+        // The remarks by the entry they follow, in the order typed.
+        QHash<int, QStringList> after;
+        for (const AclRemark& r : a.remarks) after[r.after] << lead + QStringLiteral("remark ") + r.text;
+        c << after.take(0);
         for (const AclEntry& e : shownEntries(a)) {
             c << lead + e.action + u' ' + e.config;
-            remarks(e.sequence);
+            c << after.take(e.sequence);
         }
         // Remarks after an entry that has gone stand at the end.
         for (const AclRemark& r : a.remarks)
-            if (r.after != 0 && std::none_of(a.entries.cbegin(), a.entries.cend(), [&](const AclEntry& e) { return e.sequence == r.after; }))
-                c << lead + QStringLiteral("remark ") + r.text;
+            if (after.contains(r.after)) c << lead + QStringLiteral("remark ") + r.text;
     }
     if (!d.acls.isEmpty()) c << QStringLiteral("!");
     if (!d.cdpRun) c << QStringLiteral("no cdp run") << QStringLiteral("!");

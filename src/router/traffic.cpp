@@ -225,8 +225,10 @@ public:
         }
         int vlan = 0;
         if (!m_n.trunking(d, *p)) {
-            if (tag != 0) return;  // an access port drops tagged frames
-            vlan = p->accessVlan;
+            // An access port takes untagged frames into its VLAN, and those tagged with its
+            // voice VLAN into that one; it drops other tagged frames.
+            if (tag != 0 && tag != p->voiceVlan) return;
+            vlan = tag ? tag : p->accessVlan;
         } else {
             vlan = tag ? tag : p->nativeVlan;
             if (!p->allows(vlan)) return;
@@ -255,9 +257,10 @@ public:
                 if (!trunk && q.voiceVlan == vlan) m_r.hosts << d.name + u' ' + q.name + QStringLiteral(" voice");
                 continue;
             }
-            if (!m_n.lineUp(d, q) || (trunk ? !q.allows(vlan) : q.accessVlan != vlan)) continue;
+            if (!m_n.portCarries(d, q, vlan) || !m_n.lineUp(d, q)) continue;
             add(m_r.objects, m_s.object(device, QStringLiteral("interface ") + q.name));
-            arrive(m_n.indexOf(other->first), other->second, trunk && vlan != q.nativeVlan ? vlan : 0);
+            // Tagged but in the native VLAN of a trunk, or the access VLAN of an access port.
+            arrive(m_n.indexOf(other->first), other->second, vlan != (trunk ? q.nativeVlan : q.accessVlan) ? vlan : 0);
         }
     }
 

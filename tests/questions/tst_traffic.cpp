@@ -95,6 +95,11 @@ QStringList at(const QString& device, const QStringList& lines) {
 const QStringList kNatTask = at("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "interface g0/0", "ip nat inside",
                                        "interface g0/1", "ip nat outside"});
 const QStringList kFilterTask = at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255", "interface g0/1", "ip access-group 10 out"});
+// The LAN's hosts translated to the uplink's address, and only the uplink's address let out.
+const QStringList kOverloadTask =
+    at("R1", {"ip route 0.0.0.0 0.0.0.0 203.0.113.1", "access-list 1 permit 192.168.10.0 0.0.0.255", "ip nat inside source list 1 interface g0/1 overload",
+              "access-list 101 permit ip host 203.0.113.2 any", "interface g0/0", "ip nat inside", "interface g0/1", "ip nat outside",
+              "ip access-group 101 out"});
 const QStringList kStaticTask =
     at("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.2"}) + at("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1"});
 const QStringList kDefaultTask = at("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0",
@@ -234,6 +239,15 @@ private slots:
             << kEdge << kFilterTask
             << at("R1", {"ip access-list standard LAN", "permit 192.168.10.0 0.0.0.255", "interface g0/1", "ip access-group LAN out"}) << false;
 
+        QTest::newRow("the uplink's address given by a pool of that address")
+            << kEdge << kOverloadTask
+            << kOverloadTask + at("R1", {"ip nat pool UP 203.0.113.2 203.0.113.2 netmask 255.255.255.252", "no ip nat inside source list 1 interface g0/1 overload",
+                                         "ip nat inside source list 1 pool UP overload"})
+            << false;
+        QTest::newRow("the native VLAN's gateway on a subinterface instead of the port")
+            << kStick << kStickTask + at("R1", {"interface g0/0", "ip address 192.168.1.1 255.255.255.0"})
+            << kStickTask + at("R1", {"interface g0/0.1", "encapsulation dot1q 1 native", "ip address 192.168.1.1 255.255.255.0"}) << false;
+
         QTest::newRow("routes by their exit interfaces")
             << kStatic << kStaticTask
             << at("R1", {"ip route 192.168.2.0 255.255.255.0 g0/1"}) + at("R2", {"ip route 192.168.1.0 255.255.255.0 GigabitEthernet0/1"}) << false;
@@ -310,6 +324,10 @@ private slots:
                    at("S2", {"interface vlan 1", "ip address 10.0.0.12 255.255.255.0", "no shutdown", "ip default-gateway 10.0.0.1"})
             << false;
 
+        QTest::newRow("a discard route for a summary nothing else reaches")
+            << kStatic << kStaticTask << kStaticTask + at("R1", {"ip route 192.168.0.0 255.255.0.0 Null0"}) << false;
+        QTest::newRow("a floating discard default under the learned one")
+            << kThree << kDefaultTask << kDefaultTask + at("R1", {"ip route 0.0.0.0 0.0.0.0 Null0 250"}) << false;
         QTest::newRow("an empty VLAN shut") << kStick << kStickTask << kStickTask + at("S1", {"vlan 30", "shutdown"}) << false;
         QTest::newRow("point-to-point at both ends of a link")
             << kThree << kDefaultTask
@@ -333,6 +351,11 @@ private slots:
             << false;
 
         // ---- Harmful: some packet ends otherwise. ----
+        QTest::newRow("a discard default") << kThree << kDefaultTask << kDefaultTask + at("R1", {"ip route 0.0.0.0 0.0.0.0 Null0"}) << true;
+        QTest::newRow("a discard default beside the provider's")
+            << kThree << kDefaultTask << kDefaultTask + at("R3", {"ip route 0.0.0.0 0.0.0.0 Null0"}) << true;
+        QTest::newRow("part of the other LAN discarded")
+            << kStatic << kStaticTask << kStaticTask + at("R1", {"ip route 192.168.2.0 255.255.255.128 Null0"}) << true;
         QTest::newRow("a hosts' VLAN shut") << kStick << kStickTask << kStickTask + at("S1", {"vlan 20", "shutdown"}) << true;
         QTest::newRow("a hosts' VLAN suspended") << kStick << kStickTask << kStickTask + at("S1", {"vlan 10", "state suspend"}) << true;
         QTest::newRow("point-to-point at one end") << kThree << kDefaultTask << kDefaultTask + at("R2", {"interface g0/2", "ip ospf network point-to-point"})
@@ -358,6 +381,18 @@ private slots:
             << kEdge << kNatTask
             << at("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "interface g0/0", "ip nat outside", "interface g0/1", "ip nat inside"})
             << true;
+        QTest::newRow("half the LAN left untranslated where only the uplink's address may leave")
+            << kEdge << kOverloadTask << kOverloadTask + at("R1", {"no access-list 1", "access-list 1 permit 192.168.10.0 0.0.0.127"}) << true;
+        QTest::newRow("a translation to a pool that holds another address")
+            << kEdge << kOverloadTask
+            << kOverloadTask + at("R1", {"ip nat pool UP 203.0.113.1 203.0.113.2 netmask 255.255.255.252", "no ip nat inside source list 1 interface g0/1 overload",
+                                         "ip nat inside source list 1 pool UP overload"})
+            << true;
+        QTest::newRow("a translation to a pool never made")
+            << kEdge << kOverloadTask
+            << kOverloadTask + at("R1", {"no ip nat inside source list 1 interface g0/1 overload", "ip nat inside source list 1 pool NONE overload"}) << true;
+        QTest::newRow("a second gateway's address taken off")
+            << kEdge << kNatTask + at("R1", {"interface g0/0", "ip address 192.168.11.1 255.255.255.0 secondary"}) << kNatTask << true;
         QTest::newRow("the LAN's port shut") << kEdge << kNatTask << kNatTask + at("R1", {"interface g0/0", "shutdown"}) << true;
         QTest::newRow("the uplink shut") << kEdge << kNatTask << kNatTask + at("R1", {"interface g0/1", "shutdown"}) << true;
         QTest::newRow("the LAN's mask too long") << kEdge << kNatTask << kNatTask + at("R1", {"interface g0/0", "ip address 192.168.10.1 255.255.255.128"})
