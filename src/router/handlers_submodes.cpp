@@ -189,6 +189,20 @@ void addSubModes(Table& t) {
     add("no_access_class", [accessClass](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         accessClass(ss, d, a, 1, false);
     });
+    add("transport_output", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        const QStringList protocols = a.mid(2);
+        for (LineConfig* l : lines(ss, d)) l->transportOutput = QSet<QString>(protocols.begin(), protocols.end());
+    });
+    add("no_transport_output", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->transportOutput.clear();
+    });
+    // Level 1 is where a session starts anyway.
+    add("privilege_level", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->privilege = a[2].toInt() == 1 ? -1 : a[2].toInt();
+    });
+    add("no_privilege_level", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->privilege = -1;
+    });
     add("logging_sync", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         for (LineConfig* l : lines(ss, d)) l->loggingSynchronous = true;
     });
@@ -210,6 +224,33 @@ void addSubModes(Table& t) {
     add("no_vlan_name", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         for (int id : std::as_const(ss.vlans))
             if (d.vlans.contains(id)) d.vlans[id] = id == 1 ? QStringLiteral("default") : QStringLiteral("VLAN%1").arg(id, 4, 10, QLatin1Char('0'));
+    });
+    // A VLAN shut or suspended carries nothing; the default VLANs are always active.
+    auto vlanState = [](Session& ss, Device& d, QSet<int>& set, bool on, const QString& refusal, QStringList& out) {
+        for (int id : std::as_const(ss.vlans))
+            if (on && isDefaultVlan(id)) {
+                out << kError << refusal.arg(id);
+                return;
+            }
+        for (int id : std::as_const(ss.vlans)) {
+            if (!d.vlans.contains(id)) continue;
+            if (on) set.insert(id);
+            else set.remove(id);
+        }
+    };
+    const QString kNoShut = QStringLiteral("%Default VLAN %1 may not be shut down.");
+    const QString kNoSuspend = QStringLiteral("%Default VLAN %1 may not be suspended.");
+    add("vlan_shutdown", [vlanState, kNoShut](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int&) {
+        vlanState(ss, d, d.vlanShutdown, true, kNoShut, out);
+    });
+    add("no_vlan_shutdown", [vlanState, kNoShut](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int&) {
+        vlanState(ss, d, d.vlanShutdown, false, kNoShut, out);
+    });
+    add("vlan_state", [vlanState, kNoSuspend](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        vlanState(ss, d, d.vlanSuspended, a[1] == QLatin1String("suspend"), kNoSuspend, out);
+    });
+    add("no_vlan_state", [vlanState, kNoSuspend](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int&) {
+        vlanState(ss, d, d.vlanSuspended, false, kNoSuspend, out);
     });
     // Without a mask, the network's class gives it.
     add("dhcp_network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
@@ -261,6 +302,12 @@ void addSubModes(Table& t) {
     });
     add("no_dhcp_dns", [removeAddresses](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (DhcpPool* p = d.findPool(ss.pool)) removeAddresses(p->dnsServers, a);
+    });
+    add("dhcp_netbios", [addresses](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (DhcpPool* p = d.findPool(ss.pool)) p->netbiosServers = addresses(a, 1);
+    });
+    add("no_dhcp_netbios", [removeAddresses](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (DhcpPool* p = d.findPool(ss.pool)) removeAddresses(p->netbiosServers, a);
     });
     add("dhcp_domain", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (DhcpPool* p = d.findPool(ss.pool)) p->domain = a[1];

@@ -185,7 +185,7 @@ struct LineConfig {
     bool loggingSynchronous = false;
     QString accessIn, accessOut;  // "access-class N in|out"
     QSet<QString> transportOutput;  // "transport output": as "transport input"
-    int privilege = 0;              // "privilege level N": the level a session starts at; 0: not set (1)
+    int privilege = -1;             // "privilege level N": the level a session starts at; -1: not set (1)
     bool sameSettings(const LineConfig& o) const {
         return password == o.password && passwordEncrypted == o.passwordEncrypted && login == o.login &&
                transport == o.transport && execTimeout == o.execTimeout && loggingSynchronous == o.loggingSynchronous &&
@@ -267,10 +267,10 @@ struct Device {
     bool cdpRun = true;
     bool lldpRun = false;
     bool ipClassless = true;
-    int natTimeout = 0;               // "ip nat translation timeout": seconds; 0: the default
+    int natTimeout = -1;              // "ip nat translation timeout": seconds; -1: the default (86400)
     int dhcpPingPackets = -1;         // "ip dhcp ping packets": -1: the default (2)
     bool dhcpConflictLogging = true;
-    qint64 clockOffset = 0;           // "clock set": milliseconds from the console's clock
+    std::optional<qint64> clockOffset;  // "clock set": milliseconds from the console's clock; none: never set
 
     Interface* findInterface(const QString& full);
     const Interface* findInterface(const QString& full) const;
@@ -331,23 +331,39 @@ public:
 
     // Time, in milliseconds since the devices started, as the console last told it: what
     // ages and timers are shown by. The console keeps, per device, when each adjacency
-    // and learned route came up ("DEVICE|what"), so that their ages grow.
+    // and learned route came up ("DEVICE|what"), so that their ages grow; one not kept
+    // has been up since the start.
     qint64 now = 0;
     QHash<QString, qint64> upSince;
 
     // OSPF: the router ID, the neighbours (device index, their interface address, our interface).
-    Ipv4 ospfRouterId(const Device& d) const;
+    // The id the device runs with; `afresh`: the one it would take if its processes started
+    // again (a new one set while it had neighbours waits for that).
+    Ipv4 ospfRouterId(const Device& d, bool afresh = false) const;
     struct Neighbour {
         int device = -1;
         QString address;
         QString interfaceName;
         QString state;  // "FULL/DR", "FULL/BDR", "FULL/DROTHER", "FULL/  -  ", or "2WAY/DROTHER"
+        QString otherInterface;  // the neighbour's interface
+        int priority = 1;        // the neighbour's priority on the link
+        int process = 0;         // our process it is a neighbour of
         bool full() const { return state.startsWith(QLatin1String("FULL")); }
     };
     // Every neighbour, also those two routers of priority 0 only see (2WAY): routes
     // form over the full ones.
     QVector<Neighbour> ospfNeighbours(const Device& d) const;
     QVector<Route> routes(const Device& d) const;
+    // The keys of upSince: a device's neighbour, and a route it learned.
+    QString neighbourKey(const Device& d, const Neighbour& n) const;
+    static QString routeKey(const Device& d, const Route& r);
+    // An interface's OSPF cost: as set, else the process's reference bandwidth over the
+    // interface's bandwidth, at least 1.
+    int ospfCost(const Device& d, const Interface& i) const;
+    // An interface's bandwidth in kbit/s: as set, else its type's.
+    static int bandwidthOf(const Interface& i);
+    // OSPF runs over the link as between two routers alone: a serial line, or set so.
+    static bool pointToPoint(const Interface& i);
     // The OSPF process and area an interface runs in: the most specific network
     // statement that covers its address. False when none does.
     bool ospfEnabled(const Device& d, const Interface& i, qint64* area = nullptr, const OspfProcess** p = nullptr) const;
@@ -441,6 +457,10 @@ private:
     std::optional<QPair<int, QString>> onSegment(const Device& d, const QString& interfaceName, Ipv4 address) const;
     bool permits(const Device& d, const QString& acl, Ipv4 source, Ipv4 destination, int icmpType) const;
     bool hasStaticDefault(const Device& d) const;
+    // The connected and local routes of the up interfaces, and the static routes a
+    // device uses (the lowest distance of each prefix whose way is up).
+    QVector<Route> connectedRoutes(const Device& d) const;
+    QVector<Route> staticRoutes(const Device& d, const QVector<Route>& connected) const;
     void arrive(int device, const QString& port, int tag, QSet<quint64>& floods, QVector<Endpoint>& out) const;
     void flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const;
 };

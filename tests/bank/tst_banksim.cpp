@@ -700,12 +700,12 @@ private slots:
                               "ip dhcp pool OFFICE", "dns-server 192.168.20.5", "default-router 192.168.20.1"})
             << true;
         QTest::newRow("1109 abbreviated") << int(kDhcpPool)
-            << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po OFFICE", "net 192.168.20.0 255.255.255.0", "def 192.168.20.1",
+            << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po OFFICE", "netw 192.168.20.0 255.255.255.0", "def 192.168.20.1",
                               "dns 192.168.20.5", "exit"})
             << true;
         // A pool's name compares without case.
         QTest::newRow("1109 abbreviated, the pool's name in another case") << int(kDhcpPool)
-            << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po office", "net 192.168.20.0 255.255.255.0", "def 192.168.20.1",
+            << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po office", "netw 192.168.20.0 255.255.255.0", "def 192.168.20.1",
                               "dns 192.168.20.5", "exit"})
             << true;
         QTest::newRow("1109 router in another pool") << int(kDhcpPool)

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 using namespace SimConsole;
 
 namespace {
@@ -64,9 +66,19 @@ void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const 
             QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(shown));
 }
 
+// The console's clock, moved on by the test.
+struct TestClock {
+    explicit TestClock(RouterConsole& c) {
+        c.setClock([at = at] { return *at; });
+    }
+    void step(int seconds) { *at += qint64(seconds) * 1000; }
+    std::shared_ptr<qint64> at = std::make_shared<qint64>(0);
+};
+
 // Two routers running OSPF over R1 g0/1 - R2 g0/1, each with a loopback (R2's the
 // higher, so R2 leads the link); each session in global configuration, having typed
-// its lines (at g0/1, or "router:" lines in process 1).
+// its lines (at g0/1, or "router:" lines in process 1; "clear": the OSPF process
+// cleared, the router's question answered yes).
 void startOspfPair(RouterConsole& c, const QStringList& r1, const QStringList& r2) {
     QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
     for (int n = 1; n <= 2; ++n)
@@ -79,6 +91,10 @@ void startOspfPair(RouterConsole& c, const QStringList& r1, const QStringList& r
     for (int s = 0; s < 2; ++s) {
         play(c, s, {"enter", "run:en", "run:conf t"});
         for (const QString& line : s == 0 ? r1 : r2) {
+            if (line == QLatin1String("clear")) {
+                play(c, s, {"run:do clear ip ospf process", "run:yes"});
+                continue;
+            }
             const bool process = line.startsWith(QLatin1String("router:"));
             play(c, s, {process ? "run:router ospf 1" : "run:interface g0/1", "run:" + line.mid(process ? 7 : 0)});
         }
@@ -980,85 +996,136 @@ private slots:
 
     // Two routers running OSPF over one link, each with a loopback: the changes of a
     // row (on R1 or R2, in the link's interface configuration or the process) keep or
-    // break their neighbourship, and with it R1's route to R2's loopback; the timers in
-    // force show in "show ip ospf interface" and in the neighbour's dead time.
+    // break their neighbourship, and with it R1's route to R2's loopback and its cost;
+    // the timers in force show in "show ip ospf interface" and in the neighbour's dead
+    // time, three seconds after the last change.
     void ospfNeighbourship_data() {
-        QTest::addColumn<QStringList>("r1");  // typed at R1's g0/1 ("router:" lines in its process)
+        QTest::addColumn<QStringList>("r1");  // typed at R1's g0/1 ("router:" lines in its process; "clear": the process cleared)
         QTest::addColumn<QStringList>("r2");
-        QTest::addColumn<bool>("neighbours");
+        // R1's view: the neighbour's state (empty: none), the metric of the route to R2's
+        // loopback (empty: no route), and the end of R1's row in the brief table.
+        QTest::addColumn<QStringList>("link");
         QTest::addColumn<QString>("timers");  // R1's timers line in "show ip ospf interface"
         using L = QStringList;
         const QString standard = QStringLiteral("Timer intervals configured, Hello 10, Dead 40, Wait 40, Retransmit 5");
-        QTest::newRow("as configured") << L{} << L{} << true << standard;
-        QTest::newRow("a hello at one end") << L{"ip ospf hello-interval 5"} << L{} << false
+        const L full{"FULL/DR", "[110/2]", " BDR   1/1"};
+        const L none{"", "", " 0/0"};
+        auto costing = [&](int metric) { return L{"FULL/DR", QStringLiteral("[110/%1]").arg(metric), " BDR   1/1"}; };
+        QTest::newRow("as configured") << L{} << L{} << full << standard;
+        QTest::newRow("a hello at one end") << L{"ip ospf hello-interval 5"} << L{} << none
                                             << "Timer intervals configured, Hello 5, Dead 20, Wait 20, Retransmit 5";
-        QTest::newRow("the same hello at both ends") << L{"ip ospf hello-interval 5"} << L{"ip ospf hello-interval 5"} << true
+        QTest::newRow("the same hello at both ends") << L{"ip ospf hello-interval 5"} << L{"ip ospf hello-interval 5"} << full
                                                      << "Timer intervals configured, Hello 5, Dead 20, Wait 20, Retransmit 5";
         QTest::newRow("the same hello, one dead interval set") << L{"ip ospf hello-interval 5", "ip ospf dead-interval 40"}
-                                                               << L{"ip ospf hello-interval 5"} << false
+                                                               << L{"ip ospf hello-interval 5"} << none
                                                                << "Timer intervals configured, Hello 5, Dead 40, Wait 40, Retransmit 5";
-        QTest::newRow("a dead interval of four hellos set at one end") << L{"ip ospf dead-interval 40"} << L{} << true << standard;
-        QTest::newRow("another dead interval at one end") << L{"ip ospf dead-interval 30"} << L{} << false
+        QTest::newRow("a dead interval of four hellos set at one end") << L{"ip ospf dead-interval 40"} << L{} << full << standard;
+        QTest::newRow("another dead interval at one end") << L{"ip ospf dead-interval 30"} << L{} << none
                                                           << "Timer intervals configured, Hello 10, Dead 30, Wait 30, Retransmit 5";
-        QTest::newRow("the same dead interval at both ends") << L{"ip ospf dead-interval 60"} << L{"ip ospf dead-interval 60"} << true
+        QTest::newRow("the same dead interval at both ends") << L{"ip ospf dead-interval 60"} << L{"ip ospf dead-interval 60"} << full
                                                              << "Timer intervals configured, Hello 10, Dead 60, Wait 60, Retransmit 5";
-        QTest::newRow("a hello set, then undone") << L{"ip ospf hello-interval 5", "no ip ospf hello-interval"} << L{} << true << standard;
+        QTest::newRow("a hello set, then undone") << L{"ip ospf hello-interval 5", "no ip ospf hello-interval"} << L{} << full << standard;
         QTest::newRow("a dead interval set, then undone with its value")
-            << L{"ip ospf dead-interval 30", "no ip ospf dead-interval 30"} << L{} << true << standard;
-        QTest::newRow("a mask that differs") << L{"ip address 10.0.12.1 255.255.255.248"} << L{} << false << standard;
-        QTest::newRow("a passive link") << L{"router:passive-interface g0/1"} << L{} << false << standard;
-        QTest::newRow("every interface passive") << L{} << L{"router:passive-interface default"} << false << standard;
+            << L{"ip ospf dead-interval 30", "no ip ospf dead-interval 30"} << L{} << full << standard;
+        QTest::newRow("a mask that differs") << L{"ip address 10.0.12.1 255.255.255.248"} << L{} << none << standard;
+        QTest::newRow("a passive link") << L{"router:passive-interface g0/1"} << L{} << none << standard;
+        QTest::newRow("every interface passive") << L{} << L{"router:passive-interface default"} << none << standard;
         QTest::newRow("passive by default but the link") << L{} << L{"router:passive-interface default", "router:no passive-interface g0/1"}
-                                                         << true << standard;
-        QTest::newRow("the link shut") << L{} << L{"shutdown"} << false << standard;
+                                                         << full << standard;
+        QTest::newRow("the link shut") << L{} << L{"shutdown"} << none << standard;
         QTest::newRow("another area at one end") << L{"router:no network 10.0.12.0 0.0.0.3 area 0", "router:network 10.0.12.0 0.0.0.3 area 1"}
-                                                 << L{} << false << standard;
-        QTest::newRow("speeds forced apart") << L{"speed 10"} << L{"speed 100"} << false << standard;
-        QTest::newRow("one speed forced at both ends") << L{"speed 100"} << L{"speed 100"} << true << standard;
-        QTest::newRow("a speed forced at one end") << L{"speed 10"} << L{"speed auto"} << true << standard;
-        QTest::newRow("speeds forced apart, then one left to negotiate") << L{"speed 10", "no speed"} << L{"speed 100"} << true << standard;
-        QTest::newRow("duplex forced apart") << L{"duplex full"} << L{"duplex half"} << true << standard;
-        // No designated router can be elected on the link.
-        QTest::newRow("priority 0 at both ends") << L{"ip ospf priority 0"} << L{"ip ospf priority 0"} << false << standard;
-        QTest::newRow("a higher priority at the leading end") << L{} << L{"ip ospf priority 200"} << true << standard;
-        QTest::newRow("one router id at both ends") << L{"router:router-id 9.9.9.9"} << L{"router:router-id 9.9.9.9"} << false << standard;
-        QTest::newRow("router ids set apart") << L{"router:router-id 1.1.1.1"} << L{"router:router-id 172.16.2.1"} << true << standard;
-        QTest::newRow("R1's router id taken for R2's own") << L{"router:router-id 172.16.2.1"} << L{} << false << standard;
+                                                 << L{} << none << standard;
+        QTest::newRow("speeds forced apart") << L{"speed 10"} << L{"speed 100"} << none << standard;
+        QTest::newRow("one speed forced at both ends") << L{"speed 100"} << L{"speed 100"} << full << standard;
+        QTest::newRow("a speed forced at one end") << L{"speed 10"} << L{"speed auto"} << full << standard;
+        QTest::newRow("speeds forced apart, then one left to negotiate") << L{"speed 10", "no speed"} << L{"speed 100"} << full << standard;
+        QTest::newRow("duplex forced apart") << L{"duplex full"} << L{"duplex half"} << full << standard;
+        // No designated router can be elected on the link: the two see each other and go no further.
+        QTest::newRow("priority 0 at both ends") << L{"ip ospf priority 0"} << L{"ip ospf priority 0"} << L{"2WAY/DROTHER", "", " DROTH 0/1"}
+                                                 << standard;
+        QTest::newRow("a higher priority at the leading end") << L{} << L{"ip ospf priority 200"} << full << standard;
+        // A router id set while the process has neighbours waits for the process to be cleared.
+        QTest::newRow("one router id at both ends") << L{"router:router-id 9.9.9.9", "clear"} << L{"router:router-id 9.9.9.9", "clear"} << none
+                                                    << standard;
+        QTest::newRow("one router id at both ends, not cleared") << L{"router:router-id 9.9.9.9"} << L{"router:router-id 9.9.9.9"} << full
+                                                                 << standard;
+        // R1's id, above R2's in force, makes it lead.
+        QTest::newRow("one router id at both ends, one cleared") << L{"router:router-id 192.168.9.9", "clear"} << L{"router:router-id 192.168.9.9"}
+                                                                 << L{"FULL/BDR", "[110/2]", " DR    1/1"} << standard;
+        QTest::newRow("router ids set apart") << L{"router:router-id 1.1.1.1", "clear"} << L{"router:router-id 172.16.2.1", "clear"} << full
+                                              << standard;
+        QTest::newRow("R1's router id taken for R2's own") << L{"router:router-id 172.16.2.1", "clear"} << L{} << none << standard;
+        QTest::newRow("R1's router id taken for R2's own, not cleared") << L{"router:router-id 172.16.2.1"} << L{} << full << standard;
         const L digest{"ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"};
-        QTest::newRow("message digests at one end") << digest << L{} << false << standard;
-        QTest::newRow("message digests at both ends") << digest << digest << true << standard;
+        QTest::newRow("message digests at one end") << digest << L{} << none << standard;
+        QTest::newRow("message digests at both ends") << digest << digest << full << standard;
         QTest::newRow("message digests, keys of another case")
-            << digest << L{"ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 k3y"} << false << standard;
+            << digest << L{"ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 k3y"} << none << standard;
         QTest::newRow("message digests, the key under another number")
-            << digest << L{"ip ospf authentication message-digest", "ip ospf message-digest-key 2 md5 K3y"} << false << standard;
+            << digest << L{"ip ospf authentication message-digest", "ip ospf message-digest-key 2 md5 K3y"} << none << standard;
         QTest::newRow("message digests without keys")
-            << L{"ip ospf authentication message-digest"} << L{"ip ospf authentication message-digest"} << false << standard;
-        QTest::newRow("message digests, a key only at one end") << digest << L{"ip ospf authentication message-digest"} << false << standard;
-        QTest::newRow("a key but no authentication at one end") << digest << L{"ip ospf message-digest-key 1 md5 K3y"} << false << standard;
+            << L{"ip ospf authentication message-digest"} << L{"ip ospf authentication message-digest"} << none << standard;
+        QTest::newRow("message digests, a key only at one end") << digest << L{"ip ospf authentication message-digest"} << none << standard;
+        QTest::newRow("a key but no authentication at one end") << digest << L{"ip ospf message-digest-key 1 md5 K3y"} << none << standard;
         QTest::newRow("keys at both ends, no authentication")
-            << L{"ip ospf message-digest-key 1 md5 K3y"} << L{"ip ospf message-digest-key 1 md5 Other"} << true << standard;
+            << L{"ip ospf message-digest-key 1 md5 K3y"} << L{"ip ospf message-digest-key 1 md5 Other"} << full << standard;
         QTest::newRow("message digests for the area at one end, on the interface at the other")
-            << L{"router:area 0 authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"} << digest << true << standard;
+            << L{"router:area 0 authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"} << digest << full << standard;
         QTest::newRow("message digests for the area at one end only")
-            << L{"router:area 0 authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"} << L{} << false << standard;
+            << L{"router:area 0 authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"} << L{} << none << standard;
         QTest::newRow("message digests for the area, undone")
-            << L{"router:area 0 authentication message-digest", "router:no area 0 authentication message-digest"} << L{} << true << standard;
-        QTest::newRow("message digests at one end, undone") << digest + L{"no ip ospf authentication message-digest"} << L{} << true << standard;
+            << L{"router:area 0 authentication message-digest", "router:no area 0 authentication message-digest"} << L{} << full << standard;
+        QTest::newRow("message digests at one end, undone") << digest + L{"no ip ospf authentication message-digest"} << L{} << full << standard;
         QTest::newRow("message digests, a newer key at both ends")
-            << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << true << standard;
+            << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << full << standard;
         QTest::newRow("message digests, a newer key at one end")
-            << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << digest << false << standard;
+            << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << digest << none << standard;
         QTest::newRow("message digests, the newer key taken back")
-            << digest + L{"ip ospf message-digest-key 2 md5 N3w", "no ip ospf message-digest-key 2"} << digest << true << standard;
+            << digest + L{"ip ospf message-digest-key 2 md5 N3w", "no ip ospf message-digest-key 2"} << digest << full << standard;
+        // The key in plain text: both ends alike, key by key.
+        const L plain{"ip ospf authentication", "ip ospf authentication-key Pl41n"};
+        QTest::newRow("plain text at one end") << plain << L{} << none << standard;
+        QTest::newRow("plain text at both ends") << plain << plain << full << standard;
+        QTest::newRow("plain text at both ends, no key at either") << L{"ip ospf authentication"} << L{"ip ospf authentication"} << full << standard;
+        QTest::newRow("plain text at both ends, a key at one") << plain << L{"ip ospf authentication"} << none << standard;
+        QTest::newRow("plain text, keys of another case") << plain << L{"ip ospf authentication", "ip ospf authentication-key pl41n"} << none
+                                                          << standard;
+        QTest::newRow("plain text at one end, digests at the other") << plain << digest << none << standard;
+        QTest::newRow("a plain key but no authentication at both ends") << L{"ip ospf authentication-key Pl41n"} << L{"ip ospf authentication-key 0ther"}
+                                                                        << full << standard;
+        QTest::newRow("plain text at one end, undone") << plain + L{"no ip ospf authentication"} << L{} << full << standard;
+        QTest::newRow("plain text at both ends, one key taken back") << plain + L{"no ip ospf authentication-key"} << plain << none << standard;
+        // The link's kind: at one end only the neighbours still come up, but no route forms.
+        QTest::newRow("point-to-point at one end") << L{"ip ospf network point-to-point"} << L{} << L{"FULL/  -  ", "", " P2P   1/1"} << standard;
+        QTest::newRow("point-to-point at the other end") << L{} << L{"ip ospf network point-to-point"} << L{"FULL/DR", "", " BDR   1/1"}
+                                                         << standard;
+        QTest::newRow("point-to-point at both ends") << L{"ip ospf network point-to-point"} << L{"ip ospf network point-to-point"}
+                                                     << L{"FULL/  -  ", "[110/2]", " P2P   1/1"} << standard;
+        QTest::newRow("point-to-point, undone") << L{"ip ospf network point-to-point", "no ip ospf network point-to-point"} << L{} << full
+                                                << standard;
+        // Costs choose the way and count in the metric: R1's link, then R2's loopback (1).
+        QTest::newRow("a cost at R1's end") << L{"ip ospf cost 50"} << L{} << costing(51) << standard;
+        QTest::newRow("a cost at R2's end of the link") << L{} << L{"ip ospf cost 50"} << costing(2) << standard;
+        QTest::newRow("R1's link of 10 Mbit/s") << L{"bandwidth 10000"} << L{} << costing(11) << standard;
+        QTest::newRow("a bandwidth, and a cost that wins") << L{"bandwidth 10000", "ip ospf cost 7"} << L{} << costing(8) << standard;
+        QTest::newRow("a bandwidth, undone") << L{"bandwidth 10000", "no bandwidth"} << L{} << full << standard;
+        QTest::newRow("a reference of 10 Gbit/s at R1") << L{"router:auto-cost reference-bandwidth 10000"} << L{} << costing(11) << standard;
+        // R2's loopback counts 8 Gbit/s: 100 Gbit/s make it 12.
+        QTest::newRow("a reference of 100 Gbit/s at both")
+            << L{"router:auto-cost reference-bandwidth 100000"} << L{"router:auto-cost reference-bandwidth 100000"} << costing(112) << standard;
+        QTest::newRow("a reference taken back") << L{"router:auto-cost reference-bandwidth 10000", "router:no auto-cost reference-bandwidth"} << L{}
+                                                << full << standard;
     }
     void ospfNeighbourship() {
         QFETCH(QStringList, r1);
         QFETCH(QStringList, r2);
-        QFETCH(bool, neighbours);
+        QFETCH(QStringList, link);
         QFETCH(QString, timers);
         RouterConsole c;
+        TestClock clock(c);
         startOspfPair(c, r1, r2);
         if (QTest::currentTestFailed()) return;
+        clock.step(3);
         play(c, 0, {"run:show ip ospf neighbor", "run:show ip route ospf", "run:show ip ospf interface g0/1", "run:show ip ospf interface brief"});
         // The brief row of the link counts the neighbour there, or none.
         const QStringList screen = c.screen(0);
@@ -1068,15 +1135,21 @@ private slots:
         for (qsizetype k = brief + 1; k < screen.size(); ++k)
             if (screen[k].startsWith(QLatin1String("Gi0/1 "))) row = k;
         QVERIFY2(row >= 0, qPrintable(screen.mid(brief).join(u'\n')));
-        QVERIFY2(screen[row].endsWith(neighbours ? QLatin1String(" BDR   1/1") : QLatin1String(" 0/0")), qPrintable(screen[row]));
-        if (neighbours)
-            checkScreen(c, 0, {"172.16.2.1        1   FULL/DR         00:00:" + QString::number(c.network().devices[0].interfaces[1].ospfDead() - 5) + "    10.0.12.2       GigabitEthernet0/1",
-                               "O        172.16.2.1/32 [110/2] via 10.0.12.2, 00:00:12, GigabitEthernet0/1", "  " + timers},
+        QVERIFY2(screen[row].endsWith(link[2]), qPrintable(screen[row]));
+        const int dead = c.network().devices[0].interfaces[1].ospfDead();
+        if (!link[0].isEmpty())
+            checkScreen(c, 0, {QStringLiteral("172.16.2.1").leftJustified(16) + QString::number(c.network().devices[1].interfaces[1].ospfPriority).rightJustified(3) +
+                                   "   " + link[0].leftJustified(15) + " 00:00:" + QString::number(dead - 3) + "    10.0.12.2       GigabitEthernet0/1"},
                         {});
         else
-            checkScreen(c, 0, {"  " + timers}, {"10.0.12.2       GigabitEthernet0/1", "172.16.2.1/32"});
-        QCOMPARE(c.network().ospfNeighbours(c.network().devices[0]).size(), neighbours ? 1 : 0);
-        QCOMPARE(c.network().ospfNeighbours(c.network().devices[1]).size(), neighbours ? 1 : 0);
+            checkScreen(c, 0, {}, {"10.0.12.2       GigabitEthernet0/1"});
+        if (!link[1].isEmpty())
+            checkScreen(c, 0, {"O        172.16.2.1/32 " + link[1] + " via 10.0.12.2, 00:00:03, GigabitEthernet0/1"}, {});
+        else
+            checkScreen(c, 0, {}, {"172.16.2.1/32"});
+        checkScreen(c, 0, {"  " + timers}, {});
+        QCOMPARE(c.network().ospfNeighbours(c.network().devices[0]).size(), link[0].isEmpty() ? 0 : 1);
+        QCOMPARE(c.network().ospfNeighbours(c.network().devices[1]).size(), link[0].isEmpty() ? 0 : 1);
     }
 
     // The priorities of the two ends of the link: who becomes the designated router,
@@ -1091,7 +1164,8 @@ private slots:
         QTest::newRow("the lower router id of the higher priority") << 5 << 1 << "FULL/BDR" << "DR    ";
         QTest::newRow("R1 never") << 0 << 1 << "FULL/DR" << "DROTH ";
         QTest::newRow("R2 never") << 1 << 0 << "FULL/DROTHER" << "DR    ";
-        QTest::newRow("neither") << 0 << 0 << "" << "DROTH ";
+        // Two that may not lead see each other and go no further.
+        QTest::newRow("neither") << 0 << 0 << "2WAY/DROTHER" << "DROTH ";
     }
     void designatedRouter() {
         QFETCH(int, r1);
@@ -1099,15 +1173,18 @@ private slots:
         QFETCH(QString, neighbour);
         QFETCH(QString, own);
         RouterConsole c;
+        TestClock clock(c);
         startOspfPair(c, {QStringLiteral("ip ospf priority %1").arg(r1)}, {QStringLiteral("ip ospf priority %1").arg(r2)});
         if (QTest::currentTestFailed()) return;
+        clock.step(5);
         play(c, 0, {"run:show ip ospf neighbor", "run:show ip ospf interface brief"});
-        if (neighbour.isEmpty())
-            checkScreen(c, 0, {"Gi0/1        1     0               10.0.12.1/30       1     " + own + "0/0"}, {"10.0.12.2       GigabitEthernet0/1"});
-        else
-            checkScreen(c, 0, {"172.16.2.1        1   " + neighbour.leftJustified(15) + " 00:00:35    10.0.12.2       GigabitEthernet0/1",
-                               "Gi0/1        1     0               10.0.12.1/30       1     " + own + "1/1"},
-                        {});
+        // The neighbour's priority, its state, the dead time left five seconds after the
+        // last hello; the link's adjacent and all neighbours.
+        const bool full = neighbour.startsWith(QLatin1String("FULL"));
+        checkScreen(c, 0, {QStringLiteral("172.16.2.1").leftJustified(16) + QString::number(r2).rightJustified(3) + "   " + neighbour.leftJustified(15) +
+                               " 00:00:35    10.0.12.2       GigabitEthernet0/1",
+                           "Gi0/1        1     0               10.0.12.1/30       1     " + own + (full ? "1/1" : "0/1")},
+                    {});
         // The configuration shows a priority other than the default.
         const QStringList config = c.network().runningConfig(c.network().devices[0], true);
         QCOMPARE(config.contains(QStringLiteral(" ip ospf priority %1").arg(r1)), r1 != 1);
@@ -1118,6 +1195,7 @@ private slots:
     // router's networks and is seen from both sides; VLANs and trunks on the switch.
     void linkedDevices() {
         RouterConsole c;
+        TestClock clock(c);
         QString error;
         QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
         play(c, 0, {"enter", "run:en", "run:conf t", "run:int g0/1", "run:ip add 10.0.12.1 255.255.255.252", "run:no shut",
@@ -1126,6 +1204,7 @@ private slots:
         play(c, 1, {"enter", "run:en", "run:conf t", "run:int g0/1", "run:ip add 10.0.12.2 255.255.255.252", "run:no shut",
                     "run:int g0/0", "run:ip add 172.16.2.1 255.255.255.0", "run:no shut", "run:router ospf 1",
                     "run:network 10.0.12.0 0.0.0.3 area 0", "run:network 172.16.2.0 0.0.0.255 area 0", "run:end"});
+        clock.step(12);  // the route's age
         play(c, 0, {"run:sh ip int br", "run:sh ip ospf nei", "run:sh ip route"});
         play(c, 1, {"run:sh ip route"});
         const QString r1 = c.screenText(0);
@@ -2511,15 +2590,52 @@ private slots:
         QCOMPARE(r.network.devices[0].rsaBits, bits);
     }
 
+    // The transcript follows the order things were shown across the devices: a line
+    // names the device where the lines pass to another's screen, and each started
+    // screen's prompt closes it, the last device's first; a question still waiting for
+    // its answer, text not entered and screens never started are not there.
+    void transcript_data() {
+        QTest::addColumn<QStringList>("steps");  // "DEVICE:line" entered; "DEVICE:text~" typed, not entered
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("nothing started") << QStringList{} << QStringList{SimRules::kIdleText};
+        QTest::newRow("one device") << QStringList{"R1:en", "R1:conf t"}
+                                    << QStringList{"R1>en", "R1#conf t", "Enter configuration commands, one per line.  End with CNTL/Z.", "R1(config)#"};
+        QTest::newRow("the second device, then the first started")
+            << QStringList{"R2:en", "R1:sh ip ro~"} << QStringList{"R2>en", "R2#", "--- R1 ---", "R1>"};
+        QTest::newRow("back and forth")
+            << QStringList{"R1:en", "R2:en", "R1:conf t", "R2:show clock~"}
+            << QStringList{"R1>en", "--- R2 ---", "R2>en", "--- R1 ---", "R1#conf t", "Enter configuration commands, one per line.  End with CNTL/Z.",
+                           "R1(config)#", "--- R2 ---", "R2#"};
+        QTest::newRow("a question answered after the other device")
+            << QStringList{"R1:en", "R1:copy running-config startup-config", "R2:en", "R1:"}
+            << QStringList{"R1>en", "R1#copy running-config startup-config", "--- R2 ---", "R2>en", "--- R1 ---",
+                           "Destination filename [startup-config]? ", "Building configuration...", "[OK]", "R1#", "--- R2 ---", "R2#"};
+        QTest::newRow("a question left waiting")
+            << QStringList{"R1:en", "R1:copy running-config startup-config", "R2:en"}
+            << QStringList{"R1>en", "R1#copy running-config startup-config", "--- R2 ---", "R2>en", "R2#"};
+        QTest::newRow("a banner typed over a visit")
+            << QStringList{"R1:en", "R1:conf t", "R1:banner motd #", "R1:Closed", "R2:en", "R1:for works#"}
+            << QStringList{"R1>en", "R1#conf t", "Enter configuration commands, one per line.  End with CNTL/Z.", "R1(config)#banner motd #",
+                           "Enter TEXT message.  End with the character '#'.", "Closed", "--- R2 ---", "R2>en", "--- R1 ---", "for works#",
+                           "R1(config)#", "--- R2 ---", "R2#"};
+        QTest::newRow("logged out") << QStringList{"R1:exit", "R2:en"}
+                                    << QStringList{"R1>exit", "", "R1 con0 is now available", "", "Press RETURN to get started.", "--- R2 ---",
+                                                   "R2>en", "R2#"};
+    }
     void transcript() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, lines);
         RouterConsole c;
         QString error;
         QVERIFY(c.start(QString::fromLatin1(kTwoRouters), &error));
-        QCOMPARE(c.transcript(), SimRules::kIdleText);
-        play(c, 1, {"enter", "run:en"});
-        play(c, 0, {"enter", "type:sh ip ro", "tab"});
-        // Tab order, CR LF between lines; what was not entered is not there.
-        QCOMPARE(c.transcript(), QStringLiteral("R1>\r\nR2>en\r\nR2#"));
+        for (const QString& step : steps) {
+            const int s = step.startsWith(QLatin1String("R1:")) ? 0 : 1;
+            if (!c.session(s).started) c.enter(s);
+            const QString line = step.mid(3);
+            if (line.endsWith(u'~')) c.typeText(s, line.chopped(1));
+            else c.run(s, line);
+        }
+        QCOMPARE(c.transcript().split(QStringLiteral("\r\n")), lines);
     }
 
     void startingFileErrors_data() {

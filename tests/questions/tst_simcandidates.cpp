@@ -390,7 +390,7 @@ void dhcpPoolCases() {
     const QStringList pool = on("R1", {"ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"});
     add("dhcp: as asked", t, on("R1", {"enable", "configure terminal", excluded}) + pool, true);
     add("dhcp: abbreviated", t,
-        r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po OFFICE", "net 192.168.20.0 255.255.255.0", "def 192.168.20.1", "dns 192.168.20.5",
+        r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po OFFICE", "netw 192.168.20.0 255.255.255.0", "def 192.168.20.1", "dns 192.168.20.5",
                        "end"}),
         true);
     add("dhcp: the pool first", t, r1 + pool + on("R1", {"exit", excluded}), true);
