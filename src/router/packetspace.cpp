@@ -1,7 +1,5 @@
 #include "packetspace.h"
 
-#include "interfacenames.h"
-
 #include <QMutex>
 #include <QSet>
 #include <algorithm>
@@ -390,16 +388,25 @@ int PacketDiagram::copied(const PacketDiagram& from, int root) {
 
 QString entriesText(bool extended, const QVector<AclEntry>& entries) {
     static const QString log = QStringLiteral(" log");
-    QStringList kept;
+    // Runs of entries of one action, each in one order: within a run the first match
+    // decides alike whichever entry it is.
+    QVector<QPair<QString, QStringList>> runs;
     for (const AclEntry& e : entries) {
         QString config = e.config;
         if (config.endsWith(log)) config.chop(log.size());
-        kept << e.action + u' ' + config;
+        if (runs.isEmpty() || runs.last().first != e.action) runs.push_back({e.action, {}});
+        runs.last().second << config;
         // Nothing after an entry that matches every packet is ever reached.
         if (config == QLatin1String("any") || config == QLatin1String("ip any any")) break;
     }
-    while (!kept.isEmpty() && kept.last().startsWith(QLatin1String("deny "))) kept.removeLast();
-    return (extended ? QStringLiteral("entries x|") : QStringLiteral("entries s|")) + kept.join(u'|');
+    if (!runs.isEmpty() && runs.last().first == QLatin1String("deny")) runs.removeLast();  // the implicit deny does the same
+    QString out = extended ? QStringLiteral("entries x") : QStringLiteral("entries s");
+    for (auto& [action, run] : runs) {
+        run.sort();
+        run.removeDuplicates();
+        for (const QString& config : std::as_const(run)) out += u'|' + action + u' ' + config;
+    }
+    return out;
 }
 
 const QString& DecisionCache::permitsAll() {
@@ -435,7 +442,7 @@ private:
     QSet<quint64> m_keys;
 };
 
-// A list's diagram made on its own; the diagram and its root, or nullopt past the bounds.
+// A list's diagram made in `g`: its root, or nullopt past the bounds (or known to pass them).
 std::optional<int> made(PacketDiagram& g, const QString& listKey, bool extended, const QVector<AclEntry>& entries, qint64 steps, qint64* spent) {
     const quint64 key = PastBounds::keyOf(listKey);
     if (PastBounds::instance().contains(key)) return std::nullopt;

@@ -115,11 +115,13 @@ private:
 // list of a few hundred mixed entries fits; one that ties many source bits to distant
 // destination bits does not), and all the lists of one cache kCacheSteps steps together.
 // A list past its bounds, or met once the cache has spent its steps, is written by its
-// entries instead (entriesText): in order, each in its one form per meaning, "log" left
-// off, nothing kept after an entry that matches every packet, and the deny entries at
-// the end dropped (the implicit deny does what they do). Two lists so written read alike
-// only when they are equal entry by entry, and never alike with a list read by its
-// diagram: the check may find a difference where none is, but never misses one. A list
+// entries instead (entriesText): each in its one form per meaning, "log" left off,
+// nothing kept after an entry that matches every packet, the deny entries at the end
+// dropped (the implicit deny does what they do), and within each run of entries of one
+// action (which decide alike in any order) the entries sorted and each kept once. Two
+// lists so written read alike only when they are equal entry by entry in that form, and
+// never alike with a list read by its diagram: the check may find a difference where
+// none is, but never misses one. A list
 // found past its own bounds is remembered for the program's run and written by its
 // entries at once the next time.
 class DecisionCache {

@@ -563,6 +563,34 @@ private:
 
     int protocolOf(const QString& name) { return m_g.field(PacketField::Protocol, name == QLatin1String("tcp") ? ProtocolTcp : ProtocolUdp); }
 
+    // The static translations, a port's mapping before a whole address's: inbound (from
+    // outside) by the global address, to the inside one; outbound by the inside address,
+    // to the global one. Each mapping's packets go on through `then`; the rest stay in `f`.
+    template <typename Then>
+    void mapped(int device, bool inbound, Flow& f, Then then) {
+        const Device& d = m_n.devices[device];
+        for (const bool ports : {true, false})
+            for (const NatRule& r : d.nat) {
+                if (!r.isStatic || r.protocol.isEmpty() == ports || f.set == False) continue;
+                const quint32 from = inbound ? r.global.value : r.local.value, to = inbound ? r.local.value : r.global.value;
+                const quint16 fromPort = quint16(inbound ? r.globalPort : r.localPort), toPort = quint16(inbound ? r.localPort : r.globalPort);
+                int test = m_g.field(inbound ? PacketField::Destination : PacketField::Source, from);
+                if (ports) test = m_g.both(m_g.both(test, protocolOf(r.protocol)), m_g.field(inbound ? PacketField::DestinationPort : PacketField::SourcePort, fromPort));
+                Flow hit = split(f, test);
+                if (hit.set == False) continue;
+                Rewrite::Kind& address = inbound ? hit.rw.destination : hit.rw.source;
+                address = Rewrite::Set;
+                if (inbound) hit.rw.destinationValue = to;
+                else hit.rw.sourceLo = hit.rw.sourceHi = to;
+                if (ports) {
+                    (inbound ? hit.rw.destinationPort : hit.rw.sourcePort) = Rewrite::Set;
+                    (inbound ? hit.rw.destinationPortValue : hit.rw.sourcePortValue) = toPort;
+                }
+                add(hit.objects, m_s.object(device, staticObject(r)));
+                then(hit);
+            }
+    }
+
     void arrive(int device, const QString& in, Flow f, QVector<Branch>& out) {
         if (f.set == False) return;
         m_s.visit();
@@ -576,25 +604,8 @@ private:
         if (!i) return;
         add(f.objects, m_s.object(device, QStringLiteral("interface ") + in));
         if (!filter(device, i->aclIn, f, out)) return;
-        if (i->natSide == QLatin1String("outside") && !d.nat.isEmpty()) {
-            // The static mappings, a port's before a whole address's: to the inside address.
-            for (const bool ports : {true, false})
-                for (const NatRule& r : d.nat) {
-                    if (!r.isStatic || r.protocol.isEmpty() == ports) continue;
-                    int test = m_g.field(PacketField::Destination, r.global.value);
-                    if (ports) test = m_g.both(m_g.both(test, protocolOf(r.protocol)), m_g.field(PacketField::DestinationPort, quint64(r.globalPort)));
-                    Flow hit = split(f, test);
-                    if (hit.set == False) continue;
-                    hit.rw.destination = Rewrite::Set;
-                    hit.rw.destinationValue = r.local.value;
-                    if (ports) {
-                        hit.rw.destinationPort = Rewrite::Set;
-                        hit.rw.destinationPortValue = quint16(r.localPort);
-                    }
-                    add(hit.objects, m_s.object(device, staticObject(r)));
-                    deliver(device, i, hit, out);
-                }
-        }
+        // Outside to inside: the static mappings, to the inside address.
+        if (i->natSide == QLatin1String("outside")) mapped(device, true, f, [&](const Flow& hit) { deliver(device, i, hit, out); });
         deliver(device, i, f, out);
     }
 
@@ -697,23 +708,8 @@ private:
     // Inside to outside: the static mappings (a port's first), then the dynamic rules in order.
     void translate(int device, const Interface* in, const Route& r, const Interface& o, Flow f, QVector<Branch>& out) {
         const Device& d = m_n.devices[device];
-        for (const bool ports : {true, false})
-            for (const NatRule& rule : d.nat) {
-                if (!rule.isStatic || rule.protocol.isEmpty() == ports) continue;
-                int test = m_g.field(PacketField::Source, rule.local.value);
-                if (ports) test = m_g.both(m_g.both(test, protocolOf(rule.protocol)), m_g.field(PacketField::SourcePort, quint64(rule.localPort)));
-                Flow hit = split(f, test);
-                if (hit.set == False) continue;
-                hit.rw.source = Rewrite::Set;
-                hit.rw.sourceLo = hit.rw.sourceHi = rule.global.value;
-                if (ports) {
-                    hit.rw.sourcePort = Rewrite::Set;
-                    hit.rw.sourcePortValue = quint16(rule.globalPort);
-                }
-                add(hit.objects, m_s.object(device, staticObject(rule)));
-                leave(device, in, r, o, hit, out);
-                if (f.set == False) return;
-            }
+        mapped(device, false, f, [&](const Flow& hit) { leave(device, in, r, o, hit, out); });
+        if (f.set == False) return;
         for (const NatRule& rule : d.nat) {
             if (rule.isStatic) continue;
             const Acl* a = listNamed(d, rule.list);
@@ -1004,16 +1000,10 @@ TrafficResult byDevices(const Network& examiner, const Network& candidate, const
 
 TrafficResult compareTraffic(const Network& examiner, const Network& candidate) {
     if (examiner.devices.size() != candidate.devices.size()) return byDevices(examiner, candidate);
-    QSet<QString> pastBounds;
+    // Kept past the walk for the fallback: the lists found past the bounds, the routing tables read.
+    Shared s(examiner);
     QHash<int, QVector<Route>> examinerRoutes, candidateRoutes;
     try {
-        Shared s(examiner);
-        // Whatever ends the walk, the lists it found past the bounds are known.
-        struct Keep {
-            Shared& s;
-            QSet<QString>& into;
-            ~Keep() { into = s.pastBounds; }
-        } keep{s, pastBounds};
         const QVector<QPair<int, QString>> uplinks = uplinksOf(examiner);
         Walker exam(examiner, s, uplinks, examinerRoutes), cand(candidate, s, uplinks, candidateRoutes);
 
@@ -1183,7 +1173,7 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
         }
         return result;
     } catch (const PacketDiagram::OverBudget&) {
-        return byDevices(examiner, candidate, pastBounds, examinerRoutes, candidateRoutes);
+        return byDevices(examiner, candidate, s.pastBounds, examinerRoutes, candidateRoutes);
     }
 }
 

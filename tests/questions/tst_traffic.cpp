@@ -59,6 +59,19 @@ const QString kTriangle = QStringLiteral(
     "config R3 router ospf 1\nconfig R3 network 10.0.0.0 0.255.255.255 area 0\nconfig R3 default-information originate\n"
     "config ISP configure terminal\nconfig ISP interface g0/0\nconfig ISP ip address 198.51.100.1 255.255.255.252\nconfig ISP no shutdown\n");
 
+// Three routers in a line: R1 and R2 in area 0, R2 and R3 in area 1, R1's LAN on g0/0.
+const QString kAreas = QStringLiteral(
+    "device R1 router\ndevice R2 router\ndevice R3 router\nlink R1 g0/1 R2 g0/1\nlink R2 g0/2 R3 g0/2\nlan R1 g0/0\n"
+    "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.1.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+    "config R1 interface g0/0\nconfig R1 ip address 192.168.100.1 255.255.255.0\nconfig R1 no shutdown\n"
+    "config R1 router ospf 1\nconfig R1 network 10.1.12.0 0.0.0.3 area 0\nconfig R1 network 192.168.100.0 0.0.0.255 area 0\n"
+    "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.1.12.2 255.255.255.252\nconfig R2 no shutdown\n"
+    "config R2 interface g0/2\nconfig R2 ip address 10.1.23.1 255.255.255.252\nconfig R2 no shutdown\n"
+    "config R2 router ospf 1\nconfig R2 network 10.1.12.0 0.0.0.3 area 0\nconfig R2 network 10.1.23.0 0.0.0.3 area 1\n"
+    "config R3 configure terminal\nconfig R3 interface g0/2\nconfig R3 ip address 10.1.23.2 255.255.255.252\nconfig R3 no shutdown\n"
+    "config R3 interface loopback3\nconfig R3 ip address 172.16.3.1 255.255.255.0\n"
+    "config R3 router ospf 1\nconfig R3 network 10.1.23.0 0.0.0.3 area 1\nconfig R3 network 172.16.3.0 0.0.0.255 area 1\n");
+
 // A router on a stick: R1 g0/0 to the switch S1, whose hosts sit in VLANs 10 and 20.
 const QString kStick = QStringLiteral(
     "device R1 router\ndevice S1 switch\nlink R1 g0/0 S1 g0/1\nlan S1 fa0/2\nlan S1 fa0/3\n"
@@ -121,6 +134,24 @@ SimConsole::Network built(const QString& start, const QStringList& typed, QStrin
         if (!c.run(s, step.mid(colon + 1))) *refused << step;
     }
     return c.network();
+}
+
+// The examiner's and the candidate's networks as typed on one starting file.
+struct Pair {
+    SimConsole::Network examiner, candidate;
+    QStringList refused;
+};
+Pair typed(const QString& start, const QStringList& examiner, const QStringList& candidate) {
+    Pair p;
+    p.examiner = built(start, examiner, &p.refused);
+    p.candidate = built(start, candidate, &p.refused);
+    return p;
+}
+
+QString linesOf(const SimConsole::TrafficResult& r) {
+    QStringList lines;
+    for (const SimConsole::TrafficDifference& d : r.differences) lines << d.text;
+    return lines.join(u'\n');
 }
 
 QStringList objectsOf(const SimConsole::Network& n, const SimConsole::TrafficResult& r) {
@@ -279,7 +310,41 @@ private slots:
                    at("S2", {"interface vlan 1", "ip address 10.0.0.12 255.255.255.0", "no shutdown", "ip default-gateway 10.0.0.1"})
             << false;
 
+        QTest::newRow("an empty VLAN shut") << kStick << kStickTask << kStickTask + at("S1", {"vlan 30", "shutdown"}) << false;
+        QTest::newRow("point-to-point at both ends of a link")
+            << kThree << kDefaultTask
+            << kDefaultTask + at("R2", {"interface g0/2", "ip ospf network point-to-point"}) + at("R3", {"interface g0/2", "ip ospf network point-to-point"})
+            << false;
+        QTest::newRow("the area stub at both ends") << kAreas << QStringList{}
+                                                    << at("R2", {"router ospf 1", "area 1 stub"}) + at("R3", {"router ospf 1", "area 1 stub"}) << false;
+        QTest::newRow("a cost on the only way") << kThree << kDefaultTask << kDefaultTask + at("R1", {"interface g0/1", "ip ospf cost 50"}) << false;
+        QTest::newRow("the reference bandwidth raised on one router")
+            << kTriangle << QStringList{} << at("R1", {"router ospf 1", "auto-cost reference-bandwidth 1000"}) << false;
+        QTest::newRow("a static route redistributed where the default already leads")
+            << kThree << kDefaultTask + at("R3", {"ip route 172.20.0.0 255.255.0.0 198.51.100.1"})
+            << kDefaultTask + at("R3", {"ip route 172.20.0.0 255.255.0.0 198.51.100.1", "router ospf 1", "redistribute static subnets"}) << false;
+        QTest::newRow("a voice VLAN in both networks")
+            << kStick << kStickTask + at("S1", {"interface fa0/2", "switchport voice vlan 20"})
+            << kStickTask + at("S1", {"interface fa0/2", "switchport voice vlan 20"}) << false;
+        QTest::newRow("settings that change nothing traffic meets")
+            << kStick << kStickTask
+            << kStickTask + at("S1", {"spanning-tree mode rapid-pvst", "vtp mode transparent", "no cdp run", "interface fa0/2", "spanning-tree portfast"}) +
+                   at("R1", {"lldp run", "service timestamps log datetime msec", "interface g0/0", "no cdp enable", "mtu 1400", "ip mtu 1400"})
+            << false;
+
         // ---- Harmful: some packet ends otherwise. ----
+        QTest::newRow("a hosts' VLAN shut") << kStick << kStickTask << kStickTask + at("S1", {"vlan 20", "shutdown"}) << true;
+        QTest::newRow("a hosts' VLAN suspended") << kStick << kStickTask << kStickTask + at("S1", {"vlan 10", "state suspend"}) << true;
+        QTest::newRow("point-to-point at one end") << kThree << kDefaultTask << kDefaultTask + at("R2", {"interface g0/2", "ip ospf network point-to-point"})
+                                                   << true;
+        QTest::newRow("the area stub at one end") << kAreas << QStringList{} << at("R3", {"router ospf 1", "area 1 stub"}) << true;
+        QTest::newRow("a cost that sends the default through another router")
+            << kTriangle << QStringList{} << at("R1", {"interface g0/2", "ip ospf cost 100"}) << true;
+        QTest::newRow("a bandwidth that sends the default through another router")
+            << kTriangle << QStringList{} << at("R1", {"interface g0/2", "bandwidth 1000"}) << true;
+        QTest::newRow("a voice VLAN given to a hosts' port")
+            << kStick << kStickTask << kStickTask + at("S1", {"interface fa0/2", "switchport voice vlan 20"}) << true;
+
         QTest::newRow("a second host published") << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
                                                  << true;
         QTest::newRow("a second host's port published")
@@ -370,17 +435,14 @@ private slots:
         QFETCH(QStringList, examiner);
         QFETCH(QStringList, candidate);
         QFETCH(bool, differs);
-        QStringList refused;
-        const SimConsole::Network e = built(start, examiner, &refused), c = built(start, candidate, &refused);
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
-        const SimConsole::TrafficResult r = SimConsole::compareTraffic(e, c);
-        QStringList lines;
-        for (const SimConsole::TrafficDifference& d : r.differences) lines << d.text;
-        QVERIFY2(!r.differences.isEmpty() == differs, qPrintable(lines.join(u'\n')));
+        const Pair n = typed(start, examiner, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
+        QVERIFY2(!r.differences.isEmpty() == differs, qPrintable(linesOf(r)));
         QVERIFY(!r.fellBack);
         // A harmful change read the other way round is one too (a harmless extra is not: what
         // the examiner's network gives a device is what counts).
-        if (differs) QVERIFY(!SimConsole::compareTraffic(c, e).differences.isEmpty());
+        if (differs) QVERIFY(!SimConsole::compareTraffic(n.candidate, n.examiner).differences.isEmpty());
     }
 
     // Where a difference lies: objects it must name (the setting that made it, and the
@@ -412,10 +474,9 @@ private slots:
         QFETCH(QStringList, candidate);
         QFETCH(QStringList, named);
         QFETCH(QStringList, notNamed);
-        QStringList refused;
-        const SimConsole::Network e = built(start, examiner, &refused), c = built(start, candidate, &refused);
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
-        const QStringList objects = objectsOf(e, SimConsole::compareTraffic(e, c));
+        const Pair n = typed(start, examiner, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        const QStringList objects = objectsOf(n.examiner, SimConsole::compareTraffic(n.examiner, n.candidate));
         for (const QString& o : std::as_const(named)) QVERIFY2(objects.contains(o), qPrintable(o + QStringLiteral(" not in ") + objects.join(u'|')));
         for (const QString& o : std::as_const(notNamed)) QVERIFY2(!objects.contains(o), qPrintable(o + QStringLiteral(" in ") + objects.join(u'|')));
     }
@@ -423,11 +484,9 @@ private slots:
     // A difference says where the packets start, the lowest packet that differs and its
     // ends in both networks.
     void differenceText() {
-        QStringList refused;
-        const SimConsole::Network e = built(kEdge, kNatTask, &refused);
-        const SimConsole::Network c = built(kEdge, kNatTask + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"}), &refused);
-        QVERIFY(refused.isEmpty());
-        const SimConsole::TrafficResult r = SimConsole::compareTraffic(e, c);
+        const Pair n = typed(kEdge, kNatTask, kNatTask + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"}));
+        QVERIFY(n.refused.isEmpty());
+        const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
         QCOMPARE(r.differences.size(), 1);
         QCOMPARE(r.differences[0].text, QStringLiteral("From the world beyond R1 GigabitEthernet0/1: icmp from 0.0.0.0 to 203.0.113.6 (type 0 code 0) is "
                                                        "delivered into the LAN of R1 GigabitEthernet0/0 through R1 instead of received by no one"));
@@ -501,9 +560,9 @@ private slots:
         auto applied = [](const QStringList& list) {
             return at("R1", list) + at("R1", {"ip route 0.0.0.0 0.0.0.0 203.0.113.1", "interface g0/0", "ip access-group 120 in"});
         };
-        QStringList refused;
-        const SimConsole::Network e = built(kEdge, applied(first), &refused), c = built(kEdge, applied(second), &refused);
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+        const Pair n = typed(kEdge, applied(first), applied(second));
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        const SimConsole::Network &e = n.examiner, &c = n.candidate;
         const SimConsole::Acl* la = e.devices[0].acls.isEmpty() ? nullptr : &e.devices[0].acls[0];
         const SimConsole::Acl* lb = c.devices[0].acls.isEmpty() ? nullptr : &c.devices[0].acls[0];
         QVERIFY(la && lb);
@@ -519,6 +578,48 @@ private slots:
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // A list past the bounds is written by its entries: two lists written alike decide
+    // alike (the reverse need not hold).
+    void entriesWritten_data() {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+        QTest::addColumn<bool>("alike");
+        using L = QStringList;
+        QTest::newRow("permits in another order") << L{"permit ip host 10.0.0.1 any", "permit tcp any any eq 80"}
+                                                  << L{"permit tcp any any eq 80", "permit ip host 10.0.0.1 any"} << true;
+        QTest::newRow("denies in another order, before a permit")
+            << L{"deny ip host 10.0.0.1 any", "deny ip host 10.0.0.2 any", "permit ip any any"}
+            << L{"deny ip host 10.0.0.2 any", "deny ip host 10.0.0.1 any", "permit ip any any"} << true;
+        QTest::newRow("a deny and a permit swapped") << L{"deny ip host 10.0.0.1 any", "permit ip any any"}
+                                                     << L{"permit ip any any", "deny ip host 10.0.0.1 any"} << false;
+        QTest::newRow("an entry logged") << L{"permit ip host 10.0.0.1 any log"} << L{"permit ip host 10.0.0.1 any"} << true;
+        QTest::newRow("denies at the end") << L{"permit ip host 10.0.0.1 any", "deny ip any any", "deny tcp any any"}
+                                           << L{"permit ip host 10.0.0.1 any"} << true;
+        QTest::newRow("entries after one that matches everything") << L{"permit ip any any", "deny ip host 10.0.0.1 any"} << L{"permit ip any any"}
+                                                                   << true;
+        QTest::newRow("an entry twice in a run") << L{"permit ip host 10.0.0.1 any", "permit ip host 10.0.0.1 any"}
+                                                 << L{"permit ip host 10.0.0.1 any"} << true;
+        QTest::newRow("an entry twice around another action")
+            << L{"permit ip host 10.0.0.1 any", "deny ip any host 10.0.0.9", "permit ip host 10.0.0.1 any"}
+            << L{"permit ip host 10.0.0.1 any", "deny ip any host 10.0.0.9"} << false;
+        QTest::newRow("another host") << L{"permit ip host 10.0.0.1 any"} << L{"permit ip host 10.0.0.3 any"} << false;
+    }
+    void entriesWritten() {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(bool, alike);
+        auto entries = [](const QStringList& lines) {
+            QVector<SimConsole::AclEntry> out;
+            for (const QString& l : lines)
+                if (const auto e = SimConsole::aclEntry(true, l.split(u' '))) out << *e;
+            return out;
+        };
+        const QVector<SimConsole::AclEntry> a = entries(first), b = entries(second);
+        QCOMPARE(a.size(), first.size());
+        QCOMPARE(b.size(), second.size());
+        QCOMPARE(SimConsole::entriesText(true, a) == SimConsole::entriesText(true, b), alike);
+    }
+
     // A list whose diagram passes the bounds (each low source bit tied to the mirrored
     // high destination bit, 20 of them): read by its entries, and the traffic device by
     // device, at once. The same list is alike; one entry changed is not.
@@ -530,9 +631,9 @@ private slots:
     void pastTheBounds() {
         QFETCH(bool, changed);
         auto list = [](bool other) { return at("R1", mirroredBits(other)) + at("R1", {"interface g0/0", "ip access-group 130 in"}); };
-        QStringList refused;
-        const SimConsole::Network e = built(kEdge, list(false), &refused), c = built(kEdge, list(changed), &refused);
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+        const Pair n = typed(kEdge, list(false), list(changed));
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        const SimConsole::Network &e = n.examiner, &c = n.candidate;
         QElapsedTimer clock;
         clock.start();
         SimConsole::DecisionCache decisions;
@@ -582,14 +683,11 @@ private slots:
         QFETCH(QStringList, examiner);
         QFETCH(QStringList, candidate);
         QFETCH(bool, differs);
-        QStringList refused;
-        const SimConsole::Network e = built(start, examiner, &refused), c = built(start, candidate, &refused);
-        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
-        const SimConsole::TrafficResult r = SimConsole::compareTraffic(e, c);
+        const Pair n = typed(start, examiner, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
         QVERIFY(r.fellBack);
-        QStringList lines;
-        for (const SimConsole::TrafficDifference& d : r.differences) lines << d.text;
-        QVERIFY2(!r.differences.isEmpty() == differs, qPrintable(lines.join(u'\n')));
+        QVERIFY2(!r.differences.isEmpty() == differs, qPrintable(linesOf(r)));
     }
 };
 
