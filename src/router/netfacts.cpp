@@ -130,6 +130,7 @@ QString defaultOf(const Facts& facts, const QString& object, const QString& attr
         {QStringLiteral("nat translation timeout"), QStringLiteral("86400")},
         {QStringLiteral("ping packets"), QStringLiteral("2")},
         {QStringLiteral("privilege level"), QStringLiteral("1")},
+        {QStringLiteral("privilege"), QStringLiteral("1")},
     };
     if (attribute == QLatin1String("ospf dead")) {
         const QString hello = facts.value(object + QStringLiteral("|ospf hello"));
@@ -147,6 +148,12 @@ QString effective(const Facts& facts, const QString& key) {
 }
 
 }  // namespace
+
+QString FactReader::normalObject(const QString& object) {
+    for (const char* named : {"access-list ", "dhcp pool ", "nat pool ", "nat list "})
+        if (object.startsWith(QLatin1String(named))) return QLatin1String(named) + nameKey(object.mid(qsizetype(strlen(named))));
+    return object;
+}
 
 Facts FactReader::configured(const Network& network, int device, const QSet<QString>* objects, bool decideLists) {
     const Device& d = network.devices[device];
@@ -189,7 +196,9 @@ Facts FactReader::configured(const Network& network, int device, const QSet<QStr
     // A user's secret and password are two settings, as the enable ones are.
     for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) {
         const QString object = QStringLiteral("user ") + it.key();
-        if (want(object)) add(object, it->isPassword ? QStringLiteral("password") : QStringLiteral("secret"), secretValue(it->secret));
+        if (!want(object)) continue;
+        add(object, it->isPassword ? QStringLiteral("password") : QStringLiteral("secret"), secretValue(it->secret));
+        add(object, QStringLiteral("privilege"), it->privilege != 1 ? QString::number(it->privilege) : QString());
     }
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const QString object = QStringLiteral("vlan %1").arg(it.key());
@@ -411,8 +420,8 @@ QSet<QString> FactReader::touched(const Device& before, const Device& after) {
         vlans(before);
         vlans(after);
     }
-    // An interface's OSPF facts follow the processes' statements.
-    if (!before.interfaces.isSharedWith(after.interfaces) || !before.ospf.isSharedWith(after.ospf))
+    // An interface's OSPF facts follow the processes' statements, and routing itself.
+    if (!before.interfaces.isSharedWith(after.interfaces) || !before.ospf.isSharedWith(after.ospf) || before.ipRouting != after.ipRouting)
         for (const Device* d : {&before, &after})
             for (const Interface& i : d->interfaces) out.insert(QStringLiteral("interface ") + i.name);
     if (!before.ospf.isSharedWith(after.ospf))

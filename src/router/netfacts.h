@@ -64,6 +64,9 @@ public:
     static QString objectOf(const QString& key) { return key.left(key.indexOf(u'|')); }
     // The name of an object named by the user (a list, a pool), as the facts write it.
     static QString nameKey(const QString& name) { return name.toLower(); }
+    // An object as the facts write it, however its name was typed ("access-list OFFICE"
+    // is "access-list office").
+    static QString normalObject(const QString& object);
 
 private:
     DecisionCache m_decisions;

@@ -489,10 +489,12 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
     }
 
     // Nothing else the candidate did may change the hosts' traffic, who gets in or what
-    // hosts are given. A difference lies on the rows that set its objects. While some
-    // row is not met, one that typing the rows over the candidate's network takes away
-    // comes of the rows not met, whose marks are gone already; so does one no row
-    // owns. Otherwise one no row owns falls to the rows that set something on its
+    // hosts are given. A difference lies on the rows that set the objects it names
+    // whose settings or state differ between the two networks (an interface's state:
+    // its line, its OSPF neighbours), else on those that set any object it names.
+    // While some row is not met, one that typing the rows over the candidate's network
+    // takes away comes of the rows not met, whose marks are gone already; so does one no
+    // row owns. Otherwise one no row owns falls to the rows that set something on its
     // devices, else to all that set something.
     j.marks = j.met;
     const QVector<Difference> found = differences(exam.network, cand.network, facts, &j.fellBack);
@@ -500,9 +502,44 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
     QSet<QString> persisting;
     if (unmet && !found.isEmpty())
         for (const Difference& x : differences(exam.network, withRows(cand.network, rows), facts, nullptr)) persisting.insert(x.text);
+    QHash<QPair<int, QString>, bool> changed;
+    QHash<int, QPair<QVector<Network::Neighbour>, QVector<Network::Neighbour>>> neighbours;
+    auto differs = [&](int device, const QString& named) {
+        const QString object = FactReader::normalObject(named);
+        const QPair<int, QString> id{device, object};
+        if (const auto it = changed.constFind(id); it != changed.cend()) return *it;
+        bool apart = false;
+        if (device >= 0 && device < devices) {
+            const QSet<QString> only{object};
+            apart = facts.configured(exam.network, device, &only, false) != facts.configured(cand.network, device, &only, false);
+            static const QString interface = QStringLiteral("interface ");
+            if (!apart && object.startsWith(interface)) {
+                const QString name = object.mid(interface.size());
+                const Device &e = exam.network.devices[device], &c = cand.network.devices[device];
+                const Interface *ei = e.findInterface(name), *ci = c.findInterface(name);
+                auto up = [](const Network& n, const Device& d, const Interface* i) { return i && n.lineUp(d, *i); };
+                auto on = [&](const QVector<Network::Neighbour>& all) {
+                    QStringList out;
+                    for (const Network::Neighbour& nb : all)
+                        if (nb.interfaceName == name) out << nb.address + u' ' + nb.state;
+                    out.sort();
+                    return out;
+                };
+                auto it = neighbours.find(device);
+                if (it == neighbours.end()) it = neighbours.insert(device, {exam.network.ospfNeighbours(e), cand.network.ospfNeighbours(c)});
+                apart = up(exam.network, e, ei) != up(cand.network, c, ci) || on(it->first) != on(it->second);
+            }
+        }
+        changed.insert(id, apart);
+        return apart;
+    };
     for (const Difference& x : found) {
         j.differences << x.text;
         if (unmet && !persisting.contains(x.text)) continue;
+        QVector<QPair<int, QString>> culprits;
+        for (const auto& [device, object] : x.objects)
+            if (differs(device, object)) culprits.push_back({device, object});
+        const QVector<QPair<int, QString>>& named = culprits.isEmpty() ? x.objects : culprits;
         QVector<qsizetype> owners, onDevices, setting;
         QSet<int> on;
         for (const auto& [device, object] : x.objects) on.insert(device);
@@ -514,7 +551,7 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
             onDevices << k;
             const bool owns = std::any_of(rr.keys.begin(), rr.keys.end(), [&](const QString& key) {
                 const QString object = FactReader::objectOf(key);
-                return std::any_of(x.objects.begin(), x.objects.end(), [&](const QPair<int, QString>& o) {
+                return std::any_of(named.begin(), named.end(), [&](const QPair<int, QString>& o) {
                     return o.first == rr.device && o.second.compare(object, Qt::CaseInsensitive) == 0;
                 });
             });

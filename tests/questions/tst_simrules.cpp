@@ -99,6 +99,46 @@ QString stickStart() {
 }
 QString edgeStart() { return edgeNetwork() + QStringLiteral("lan R1 g0/0\n"); }
 
+// Sample tasks' rows, and the candidate's commands that type them as asked: SSH on
+// the lines with a local user; a router on a stick (the switch's trunk, then the
+// router's port and subinterfaces); a DHCP server (its exclusion, then its pool).
+QStringList sshRows() {
+    return {"R1 > enable", "R1 # configure terminal", "R1 (config)# ip domain-name lab.example", "R1 (config)# crypto key generate rsa modulus 1024",
+            "R1 (config)# username admin secret Tr41ner", "R1 (config)# ip ssh version 2", "R1 (config)# line vty 0 4", "R1 (config-line)# login local",
+            "R1 (config-line)# transport input ssh"};
+}
+QStringList sshSettings() {
+    return {"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024", "R1:username admin secret Tr41ner", "R1:ip ssh version 2"};
+}
+QStringList sshLines() { return {"R1:line vty 0 4", "R1:login local", "R1:transport input ssh", "R1:exit"}; }
+QStringList stickRows() {
+    return {"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1", "S1 (config-if)# switchport mode trunk", "R1 > enable",
+            "R1 # configure terminal", "R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown",
+            "R1 (config-if)# interface GigabitEthernet0/0.10", "R1 (config-subif)# encapsulation dot1q 10",
+            "R1 (config-subif)# ip address 192.168.10.1 255.255.255.0", "R1 (config-subif)# interface GigabitEthernet0/0.20",
+            "R1 (config-subif)# encapsulation dot1q 20", "R1 (config-subif)# ip address 192.168.20.1 255.255.255.0"};
+}
+QStringList stickTrunk() { return {"S1:en", "S1:conf t", "S1:int g0/1", "S1:sw mo tr"}; }
+QStringList stickRouter() {
+    return {"R1:en", "R1:conf t", "R1:int g0/0", "R1:no shut", "R1:int g0/0.10", "R1:encap dot 10", "R1:ip add 192.168.10.1 255.255.255.0",
+            "R1:int g0/0.20", "R1:encap dot 20", "R1:ip add 192.168.20.1 255.255.255.0"};
+}
+QStringList dhcpRows() {
+    return {"R1 > enable", "R1 # configure terminal", "R1 (config)# ip dhcp excluded-address 192.168.20.1 192.168.20.10", "R1 (config)# ip dhcp pool OFFICE",
+            "R1 (dhcp-config)# network 192.168.20.0 255.255.255.0", "R1 (dhcp-config)# default-router 192.168.20.1",
+            "R1 (dhcp-config)# dns-server 192.168.20.5"};
+}
+QStringList dhcpPool() { return {"R1:network 192.168.20.0 255.255.255.0", "R1:default-router 192.168.20.1", "R1:dns-server 192.168.20.5"}; }
+
+// The columns of a table of verdicts: the starting file, the rows, what the candidate
+// typed, and whether the task is right.
+void verdictColumns() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("right");
+}
+
 // What the candidate did on a console started from `start` ("DEVICE:line"; a line
 // ending in "^Z" or "^C" is typed, then Ctrl+Z or Ctrl+C pressed): its transcript.
 QString typedOn(const QString& start, const QStringList& typed) {
@@ -770,6 +810,13 @@ private slots:
             << two << QStringList{dead40[0], "R1 (config-if)# ip ospf hello-interval 5"}
             << toConfig + QStringList{"R1:int g0/1", "R1:ip ospf hello-interval 5", "R1:ip ospf dead-interval 30"} << "11";
 
+        const QStringList privileged{"R1 (config)# username admin privilege 15 secret Tr41ner"};
+        QTest::newRow("G: a privilege level asked, left out") << two << privileged << toConfig + QStringList{"R1:username admin secret Tr41ner"} << "0";
+        QTest::newRow("G: a privilege level asked, given after the user")
+            << two << privileged << toConfig + QStringList{"R1:username admin secret Tr41ner", "R1:username admin privilege 15 secret Tr41ner"} << "1";
+        QTest::newRow("G: a privilege level added")
+            << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username admin privilege 15 secret Tr41ner"} << "1";
+
         // H: letter case counts for credentials alone; every other name and text
         // compares without it.
         QTest::newRow("H: a description in capitals")
@@ -852,9 +899,8 @@ private slots:
         QVERIFY2(got == credited, qPrintable(got + QStringLiteral(" for\n") + transcript));
     }
 
-    // What a device does, read from two configurations typed on the console: each
-    // pair does the same, or not, by the traffic it passes and the access it gives,
-    // however it is written.
+    // What two networks do, each typed on the console: each pair does the same, or not,
+    // by the hosts' traffic, who gets in and what hosts are given, however it is written.
     void sameBehaviour_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("first");
@@ -1027,10 +1073,7 @@ private slots:
     // more than one way: per task the asked form, other forms that make the same
     // network, and networks that do something else.
     void verdict_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<bool>("right");
+        verdictColumns();
         const QString edge = edgeStart();
         const QString bare = QStringLiteral("device R1 router\n");
         const QStringList r1{"R1:en", "R1:conf t"};
@@ -1055,18 +1098,7 @@ private slots:
         QTest::newRow("list: a remark") << edge << acl << aclTyped + QStringList{"R1:access-list 10 remark the LAN only"} << true;
 
         // OSPF on the link to the other routers.
-        const QString three = QStringLiteral(
-            "device R1 router\ndevice R2 router\ndevice R3 router\ndevice ISP router\n"
-            "link R1 g0/1 R2 g0/1\nlink R2 g0/2 R3 g0/2\nlink R3 g0/0 ISP g0/0\n"
-            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.1.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-            "config R1 interface g0/0\nconfig R1 ip address 192.168.100.1 255.255.255.0\nconfig R1 no shutdown\n"
-            "config R1 router ospf 1\nconfig R1 network 10.1.12.0 0.0.0.3 area 0\n"
-            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.1.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-            "config R2 interface g0/2\nconfig R2 ip address 10.1.23.1 255.255.255.252\nconfig R2 no shutdown\n"
-            "config R2 router ospf 1\nconfig R2 network 10.1.12.0 0.0.0.3 area 0\nconfig R2 network 10.1.23.0 0.0.0.3 area 0\n"
-            "config R3 configure terminal\nconfig R3 interface g0/2\nconfig R3 ip address 10.1.23.2 255.255.255.252\nconfig R3 no shutdown\n"
-            "config R3 interface g0/0\nconfig R3 ip address 198.51.100.2 255.255.255.252\nconfig R3 no shutdown\n"
-            "config ISP configure terminal\nconfig ISP interface g0/0\nconfig ISP ip address 198.51.100.1 255.255.255.252\nconfig ISP no shutdown\n");
+        const QString three = threeStart();
         const QStringList r3{"R3:en", "R3:conf t"};
         const QStringList ospf{"R3 > enable", "R3 # configure terminal", "R3 (config)# router ospf 1",
                                "R3 (config-router)# network 10.1.23.0 0.0.0.3 area 0"};
@@ -1092,20 +1124,9 @@ private slots:
             << originateTyped + QStringList{"R3:router ospf 1", "R3:no default-information originate", "R3:default-information originate"} << true;
 
         // A router on a stick behind a switch's trunk.
-        const QString roas = QStringLiteral(
-            "device R1 router\ndevice S1 switch\nlink R1 g0/0 S1 g0/1\n"
-            "config S1 configure terminal\nconfig S1 vlan 10\nconfig S1 name STAFF\nconfig S1 vlan 20\nconfig S1 name GUEST\n"
-            "config S1 interface fa0/2\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 10\n"
-            "config S1 interface fa0/3\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 20\n");
-        const QStringList stick{"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1",
-                                "S1 (config-if)# switchport mode trunk", "R1 > enable", "R1 # configure terminal",
-                                "R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown",
-                                "R1 (config-if)# interface GigabitEthernet0/0.10", "R1 (config-subif)# encapsulation dot1q 10",
-                                "R1 (config-subif)# ip address 192.168.10.1 255.255.255.0", "R1 (config-subif)# interface GigabitEthernet0/0.20",
-                                "R1 (config-subif)# encapsulation dot1q 20", "R1 (config-subif)# ip address 192.168.20.1 255.255.255.0"};
-        const QStringList stickTyped{"S1:en", "S1:conf t", "S1:int g0/1", "S1:sw mo tr", "R1:en", "R1:conf t", "R1:int g0/0", "R1:no shut",
-                                     "R1:int g0/0.10", "R1:encap dot 10", "R1:ip add 192.168.10.1 255.255.255.0", "R1:int g0/0.20",
-                                     "R1:encap dot 20", "R1:ip add 192.168.20.1 255.255.255.0"};
+        const QString roas = stickStart();
+        const QStringList stick = stickRows();
+        const QStringList stickTyped = stickTrunk() + stickRouter();
         QTest::newRow("trunk: as asked") << roas << stick << stickTyped << true;
         QTest::newRow("trunk: every VLAN allowed by name") << roas << stick << stickTyped + QStringList{"S1:sw trunk allowed vlan all"} << true;
         QTest::newRow("trunk: limited to one VLAN") << roas << stick << stickTyped + QStringList{"S1:sw trunk allowed vlan 10"} << false;
@@ -1113,11 +1134,8 @@ private slots:
         QTest::newRow("trunk: negotiation off") << roas << stick << stickTyped + QStringList{"S1:switchport nonegotiate"} << true;
 
         // A DHCP server.
-        const QStringList dhcp = r1Rows + QStringList{"R1 (config)# ip dhcp excluded-address 192.168.20.1 192.168.20.10",
-                                                      "R1 (config)# ip dhcp pool OFFICE", "R1 (dhcp-config)# network 192.168.20.0 255.255.255.0",
-                                                      "R1 (dhcp-config)# default-router 192.168.20.1", "R1 (dhcp-config)# dns-server 192.168.20.5"};
-        const QStringList pool{"R1:ip dhcp pool OFFICE", "R1:network 192.168.20.0 255.255.255.0", "R1:default-router 192.168.20.1",
-                               "R1:dns-server 192.168.20.5", "R1:exit"};
+        const QStringList dhcp = dhcpRows();
+        const QStringList pool = QStringList{"R1:ip dhcp pool OFFICE"} + dhcpPool() + QStringList{"R1:exit"};
         const QStringList dhcpTyped = r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.10"} + pool;
         QTest::newRow("dhcp: as asked") << bare << dhcp << dhcpTyped << true;
         QTest::newRow("dhcp: the exclusion as two ranges")
@@ -1158,13 +1176,9 @@ private slots:
             << edge << nat << r1 + QStringList{"R1:ip nat inside source static 192.168.10.20 203.0.113.6"} + natTyped.mid(3) << false;
 
         // SSH only, with a local user.
-        const QStringList ssh = r1Rows + QStringList{"R1 (config)# ip domain-name lab.example", "R1 (config)# crypto key generate rsa modulus 1024",
-                                                     "R1 (config)# username admin secret Tr41ner", "R1 (config)# ip ssh version 2",
-                                                     "R1 (config)# line vty 0 4", "R1 (config-line)# login local",
-                                                     "R1 (config-line)# transport input ssh"};
-        const QStringList sshGlobal{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024", "R1:username admin secret Tr41ner",
-                                    "R1:ip ssh version 2"};
-        const QStringList vty{"R1:line vty 0 4", "R1:login local", "R1:transport input ssh", "R1:exit"};
+        const QStringList ssh = sshRows();
+        const QStringList sshGlobal = sshSettings();
+        const QStringList vty = sshLines();
         const QStringList sshTyped = r1 + sshGlobal + vty;
         QTest::newRow("ssh: as asked") << bare << ssh << sshTyped << true;
         QTest::newRow("ssh: the user with a privilege level")
@@ -1196,28 +1210,22 @@ private slots:
         QTest::newRow("lines: one of the two") << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input ssh"} << false;
 
         // Static routes between two LANs.
-        const QString staticStart = QStringLiteral(
-            "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n"
-            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-            "config R1 interface g0/0\nconfig R1 ip address 192.168.1.1 255.255.255.0\nconfig R1 no shutdown\n"
-            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-            "config R2 interface g0/0\nconfig R2 ip address 192.168.2.1 255.255.255.0\nconfig R2 no shutdown\n");
         const QStringList route = r1Rows + QStringList{"R1 (config)# ip route 192.168.2.0 255.255.255.0 10.0.12.2"};
         const QStringList routeTyped = r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2"};
-        QTest::newRow("route: as asked") << staticStart << route << routeTyped << true;
+        QTest::newRow("route: as asked") << staticStart() << route << routeTyped << true;
         QTest::newRow("route: exit interface and next hop")
-            << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 10.0.12.2"} << true;
+            << staticStart() << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 10.0.12.2"} << true;
         QTest::newRow("route: out of the link to the one router beyond")
-            << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1"} << true;
+            << staticStart() << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1"} << true;
         QTest::newRow("route: a narrower one to the same hop beside")
-            << staticStart << route << routeTyped + QStringList{"R1:ip route 192.168.2.0 255.255.255.128 10.0.12.2"} << true;
-        QTest::newRow("route: another hop") << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.1"} << false;
+            << staticStart() << route << routeTyped + QStringList{"R1:ip route 192.168.2.0 255.255.255.128 10.0.12.2"} << true;
+        QTest::newRow("route: another hop") << staticStart() << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.1"} << false;
         // What R1 loses for want of a route, R2 loses for want of one: a lost packet is
         // lost wherever it is dropped.
-        QTest::newRow("route: an extra route to a router that drops it") << staticStart << route
+        QTest::newRow("route: an extra route to a router that drops it") << staticStart() << route
                                                                          << routeTyped + QStringList{"R1:ip route 10.9.0.0 255.255.0.0 10.0.12.2"} << true;
         QTest::newRow("route: one that is not there removed")
-            << staticStart << route << routeTyped + QStringList{"R1:no ip route 10.9.9.0 255.255.255.0 10.0.12.2"} << true;
+            << staticStart() << route << routeTyped + QStringList{"R1:no ip route 10.9.9.0 255.255.255.0 10.0.12.2"} << true;
 
         // VLANs made one by one or together.
         const QString sw = QStringLiteral("device S1 switch\n");
@@ -1513,10 +1521,7 @@ private slots:
     // right, one that sets something else is wrong (secrets by digest, OSPF timers,
     // dynamic trunk modes, extended entries by port, flag and ICMP message).
     void consoleFormsJudged_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<bool>("right");
+        verdictColumns();
         const QString bare = QStringLiteral("device R1 router\n");
         const QStringList r1{"R1:en", "R1:conf t"};
         const QString cl4ss = SimConsole::secretDigest(QStringLiteral("Cl4ss"));
@@ -1538,14 +1543,8 @@ private slots:
         QTest::newRow("a user's password by the secret's digest") << bare << user << r1 + QStringList{"R1:username admin password 5 " + tr41ner}
                                                                   << false;
 
-        const QString ospf = QStringLiteral(
-            "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n"
-            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-            "config R1 interface loopback1\nconfig R1 ip address 172.16.1.1 255.255.255.0\n"
-            "config R1 router ospf 1\nconfig R1 network 0.0.0.0 255.255.255.255 area 0\n"
-            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-            "config R2 interface loopback2\nconfig R2 ip address 172.16.2.1 255.255.255.0\n"
-            "config R2 router ospf 1\nconfig R2 network 0.0.0.0 255.255.255.255 area 0\n");
+        const QString ospf = loopbacksStart() + QStringLiteral("config R1 router ospf 1\nconfig R1 network 0.0.0.0 255.255.255.255 area 0\n"
+                                                             "config R2 router ospf 1\nconfig R2 network 0.0.0.0 255.255.255.255 area 0\n");
         const QStringList hello{"R1 > enable", "R1 # configure terminal", "R1 (config)# interface GigabitEthernet0/1",
                                 "R1 (config-if)# ip ospf hello-interval 5", "R2 > enable", "R2 # configure terminal",
                                 "R2 (config)# interface GigabitEthernet0/1", "R2 (config-if)# ip ospf hello-interval 5"};
@@ -1559,8 +1558,7 @@ private slots:
             << ospf << hello << both + QStringList{"R1:ip ospf hello-interval 5", "R2:ip ospf hello-interval 5", "R2:ip ospf dead-interval 40"}
             << false;
 
-        const QString switches = QStringLiteral("device S1 switch\ndevice S2 switch\nlink S1 g0/1 S2 g0/1\n"
-                                                "config S2 configure terminal\nconfig S2 interface g0/1\nconfig S2 switchport mode trunk\n");
+        const QString switches = switchStart();
         const QStringList trunk{"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1",
                                 "S1 (config-if)# switchport mode trunk"};
         const QStringList s1{"S1:en", "S1:conf t", "S1:int g0/1"};
@@ -1603,22 +1601,15 @@ private slots:
     // change that alters neither the hosts' traffic, nor who gets into a device, nor
     // what hosts are given is left alone (right); one that alters any of them is wrong.
     void extrasJudged_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<bool>("right");
+        verdictColumns();
         const QString bare = QStringLiteral("device R1 router\n");
         const QStringList r1{"R1:en", "R1:conf t"}, r2{"R2:en", "R2:conf t"}, r3{"R3:en", "R3:conf t"}, s1{"S1:en", "S1:conf t"};
         const QStringList r1Rows{"R1 > enable", "R1 # configure terminal"};
 
         // SSH on the lines, with a local user.
-        const QStringList ssh = r1Rows + QStringList{"R1 (config)# ip domain-name lab.example", "R1 (config)# crypto key generate rsa modulus 1024",
-                                                     "R1 (config)# username admin secret Tr41ner", "R1 (config)# ip ssh version 2",
-                                                     "R1 (config)# line vty 0 4", "R1 (config-line)# login local",
-                                                     "R1 (config-line)# transport input ssh"};
-        const QStringList sshGlobal = r1 + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024",
-                                                       "R1:username admin secret Tr41ner", "R1:ip ssh version 2"};
-        const QStringList sshTyped = sshGlobal + QStringList{"R1:line vty 0 4", "R1:login local", "R1:transport input ssh", "R1:exit"};
+        const QStringList ssh = sshRows();
+        const QStringList sshGlobal = r1 + sshSettings();
+        const QStringList sshTyped = sshGlobal + sshLines();
         QTest::newRow("ssh: as asked") << bare << ssh << sshTyped << true;
         QTest::newRow("ssh: the settings on lines 0 to 15") << bare << ssh
                                                             << sshGlobal + QStringList{"R1:line vty 0 15", "R1:login local", "R1:transport input ssh"} << true;
@@ -1749,15 +1740,9 @@ private slots:
             << switchStart() << vlan << s1 + QStringList{"S1:vlan 30", "S1:name sales"} + vlanTyped.mid(vlanMade.size()) << true;
 
         // A router on a stick.
-        const QStringList stick{"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1",
-                                "S1 (config-if)# switchport mode trunk", "R1 > enable", "R1 # configure terminal",
-                                "R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown",
-                                "R1 (config-if)# interface GigabitEthernet0/0.10", "R1 (config-subif)# encapsulation dot1q 10",
-                                "R1 (config-subif)# ip address 192.168.10.1 255.255.255.0", "R1 (config-subif)# interface GigabitEthernet0/0.20",
-                                "R1 (config-subif)# encapsulation dot1q 20", "R1 (config-subif)# ip address 192.168.20.1 255.255.255.0"};
-        const QStringList trunkTyped = s1 + QStringList{"S1:int g0/1", "S1:sw mo tr"};
-        const QStringList routerTyped{"R1:en", "R1:conf t", "R1:int g0/0", "R1:no shut", "R1:int g0/0.10", "R1:encap dot 10",
-                                      "R1:ip add 192.168.10.1 255.255.255.0", "R1:int g0/0.20", "R1:encap dot 20", "R1:ip add 192.168.20.1 255.255.255.0"};
+        const QStringList stick = stickRows();
+        const QStringList trunkTyped = stickTrunk();
+        const QStringList routerTyped = stickRouter();
         const QStringList stickTyped = trunkTyped + routerTyped;
         QTest::newRow("stick: as asked") << stickStart() << stick << stickTyped << true;
         QTest::newRow("stick: the trunk limited to the two VLANs") << stickStart() << stick
@@ -1796,11 +1781,33 @@ private slots:
             << edgeStart() << office
             << r1 + QStringList{"R1:ip access-list standard OFFICE", "R1:permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group office out"} << false;
 
+        // A long list whose entries each tie one source bit to the same destination bit
+        // (entry k: the k-th bit alone, under a wildcard that fixes only that bit): permits
+        // alone decide the same in any order; without one entry, the packets that only it
+        // lets through (that bit alone set at both ends) are dropped.
+        auto bitList = [](int n, bool reversed, int left) {
+            QStringList out;
+            for (int k = 0; k < n; ++k) {
+                if (k == left) continue;
+                const quint32 bit = 1u << (k % 32);
+                out << QStringLiteral("R1:access-list 120 permit ip %1 %2 %1 %2").arg(SimConsole::Ipv4{bit}.text(), SimConsole::Ipv4{~bit}.text());
+            }
+            if (reversed) std::reverse(out.begin(), out.end());
+            return out;
+        };
+        for (const int n : {26, 32}) {
+            QStringList rows = r1Rows;
+            for (const QString& e : bitList(n, false, -1)) rows << QStringLiteral("R1 (config)# ") + e.mid(3);
+            rows << QStringLiteral("R1 (config)# interface GigabitEthernet0/0") << QStringLiteral("R1 (config-if)# ip access-group 120 in");
+            const QStringList applied{"R1:int g0/0", "R1:ip access-group 120 in"};
+            QTest::addRow("bits: %d entries as asked", n) << edgeStart() << rows << r1 + bitList(n, false, -1) + applied << true;
+            QTest::addRow("bits: %d entries in the other order", n) << edgeStart() << rows << r1 + bitList(n, true, -1) + applied << true;
+            QTest::addRow("bits: %d entries, the fifth left out", n) << edgeStart() << rows << r1 + bitList(n, false, 4) + applied << false;
+        }
+
         // A DHCP server for a LAN no starting file draws.
-        const QStringList dhcp = r1Rows + QStringList{"R1 (config)# ip dhcp excluded-address 192.168.20.1 192.168.20.10",
-                                                      "R1 (config)# ip dhcp pool OFFICE", "R1 (dhcp-config)# network 192.168.20.0 255.255.255.0",
-                                                      "R1 (dhcp-config)# default-router 192.168.20.1", "R1 (dhcp-config)# dns-server 192.168.20.5"};
-        const QStringList poolTyped{"R1:network 192.168.20.0 255.255.255.0", "R1:default-router 192.168.20.1", "R1:dns-server 192.168.20.5"};
+        const QStringList dhcp = dhcpRows();
+        const QStringList poolTyped = dhcpPool();
         const QStringList dhcpTyped = r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.10", "R1:ip dhcp pool OFFICE"} + poolTyped;
         QTest::newRow("dhcp: as asked") << bare << dhcp << dhcpTyped << true;
         QTest::newRow("dhcp: a lease of a week") << bare << dhcp << dhcpTyped + QStringList{"R1:lease 7"} << true;
@@ -1856,10 +1863,7 @@ private slots:
     // anywhere but in place of the row's own list. A NAT side translates nothing on a
     // device without a translation.
     void filtersOnShutPorts_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<bool>("right");
+        verdictColumns();
         const QStringList rows{"R1 > enable", "R1 # configure terminal", "R1 (config)# access-list 10 permit 192.168.10.0 0.0.0.255",
                                "R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip access-group 10 out"};
         const QStringList asked{"R1:en", "R1:conf t", "R1:access-list 10 permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group 10 out", "R1:end"};
