@@ -12,6 +12,7 @@ struct Type {
 const Type kTypes[] = {
     {"GigabitEthernet", "Gi", true}, {"FastEthernet", "Fa", true}, {"Serial", "Se", true},
     {"Loopback", "Lo", false},       {"Vlan", "Vl", false},
+    {"Null", "Nu", false},  // the one a route discards through
 };
 
 // Whether an interface's number has its type's form: digits, or two or three groups
@@ -55,6 +56,7 @@ QString canonical(const QString& word) {
             const int v = number.toInt();
             if (v < 1 || v > 4094) return {};
         }
+        if (name == QLatin1String("Null") && number.toInt() != 0) return {};
         return name + number;
     }
     return {};

@@ -160,7 +160,7 @@ bool Network::lineUp(const Device& d, const Interface& i) const {
         const int vlan = i.name.mid(4).toInt();
         if (!vlanCarries(d, vlan)) return false;
         for (const Interface& p : d.interfaces)
-            if (p.switchport && (trunking(d, p) ? p.allows(vlan) : p.accessVlan == vlan) && lineUp(d, p)) return true;
+            if (portCarries(d, p, vlan) && lineUp(d, p)) return true;
         return false;
     }
     if (InterfaceNames::isSubinterface(i.name)) {
@@ -180,6 +180,12 @@ bool Network::lineUp(const Device& d, const Interface& i) const {
 
 bool Network::vlanCarries(const Device& d, int vlan) const {
     return d.vlans.contains(vlan) && !d.vlanShutdown.contains(vlan) && !d.vlanSuspended.contains(vlan);
+}
+
+bool Network::portCarries(const Device& d, const Interface& p, int vlan) const {
+    if (!p.switchport) return false;
+    if (trunking(d, p)) return p.allows(vlan);
+    return p.accessVlan == vlan || (p.voiceVlan && p.voiceVlan == vlan);
 }
 
 bool Network::trunking(const Device& d, const Interface& i) const {
@@ -224,8 +230,10 @@ void Network::arrive(int device, const QString& port, int tag, QSet<quint64>& fl
     }
     int vlan = 0;
     if (!trunking(d, *p)) {
-        if (tag != 0) return;  // an access port drops tagged frames
-        vlan = p->accessVlan;
+        // An access port takes untagged frames into its VLAN, and those tagged with its
+        // voice VLAN into that one; it drops other tagged frames.
+        if (tag != 0 && tag != p->voiceVlan) return;
+        vlan = tag ? tag : p->accessVlan;
     } else {
         vlan = tag ? tag : p->nativeVlan;
         if (!p->allows(vlan)) return;
@@ -241,12 +249,12 @@ void Network::flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoin
     const QString svi = QStringLiteral("Vlan%1").arg(vlan);
     if (d.findInterface(svi)) out.push_back({device, svi});
     for (const Interface& q : d.interfaces) {
-        if (!q.switchport || !lineUp(d, q)) continue;
-        const bool trunk = trunking(d, q);
-        if (trunk ? !q.allows(vlan) : q.accessVlan != vlan) continue;
+        if (!portCarries(d, q, vlan) || !lineUp(d, q)) continue;
         const auto other = peer(d.name, q.name);
         if (!other) continue;
-        arrive(indexOf(other->first), other->second, trunk && vlan != q.nativeVlan ? vlan : 0, floods, out);
+        // Tagged but in the native VLAN of a trunk, or the access VLAN of an access port.
+        const int tag = trunking(d, q) ? (vlan != q.nativeVlan ? vlan : 0) : (vlan != q.accessVlan ? vlan : 0);
+        arrive(indexOf(other->first), other->second, tag, floods, out);
     }
 }
 

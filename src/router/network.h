@@ -328,6 +328,9 @@ public:
     bool trunking(const Device& d, const Interface& i) const;
     // Whether a switch's VLAN carries frames: it exists and is neither shut nor suspended.
     bool vlanCarries(const Device& d, int vlan) const;
+    // Whether a switch port takes part in a VLAN: a trunk that allows it, or an access
+    // port of it, untagged, or of its voice VLAN, tagged.
+    bool portCarries(const Device& d, const Interface& p, int vlan) const;
 
     // Time, in milliseconds since the devices started, as the console last told it: what
     // ages and timers are shown by. The console keeps, per device, when each adjacency

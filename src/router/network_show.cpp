@@ -161,7 +161,7 @@ QStringList Network::vlanBrief(const Device& d) const {
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         QStringList ports;
         for (const Interface& i : d.interfaces)
-            if (i.switchport && !trunking(d, i) && i.accessVlan == it.key()) ports << InterfaceNames::shortName(i.name);
+            if (i.switchport && !trunking(d, i) && portCarries(d, i, it.key())) ports << InterfaceNames::shortName(i.name);
         const bool suspended = d.vlanSuspended.contains(it.key()), shut = d.vlanShutdown.contains(it.key());
         const QString state = suspended ? (shut ? QStringLiteral("sus/lshut") : QStringLiteral("suspended"))
                                         : (shut ? QStringLiteral("act/lshut") : QStringLiteral("active"));
@@ -559,11 +559,12 @@ QStringList Network::macAddressTable(const Device& d) const {
         for (auto v = d.vlans.cbegin(); v != d.vlans.cend(); ++v) {
             const int vlan = v.key();
             const bool trunk = trunking(d, p);
-            if (trunk ? !p.allows(vlan) : p.accessVlan != vlan) continue;
+            if (!portCarries(d, p, vlan) || !vlanCarries(d, vlan)) continue;
             QSet<quint64> floods;
             floods.insert((quint64(self) << 16) | quint64(vlan));  // not back into this switch
             QVector<Endpoint> beyond;
-            arrive(indexOf(other->first), other->second, trunk && vlan != p.nativeVlan ? vlan : 0, floods, beyond);
+            const int tag = trunk ? (vlan != p.nativeVlan ? vlan : 0) : (vlan != p.accessVlan ? vlan : 0);
+            arrive(indexOf(other->first), other->second, tag, floods, beyond);
             QStringList macs;
             for (const Endpoint& e : std::as_const(beyond)) {
                 const QString mac = macOf(devices[e.device], e.interfaceName);
@@ -753,9 +754,10 @@ QStringList Network::spanningTree(const Device& d) const {
     QStringList out;
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const int vlan = it.key();
+        if (!vlanCarries(d, vlan)) continue;  // a VLAN shut or suspended has no tree
         QVector<const Interface*> ports;
         for (const Interface& i : d.interfaces)
-            if (i.switchport && lineUp(d, i) && (trunking(d, i) ? i.allows(vlan) : i.accessVlan == vlan)) ports << &i;
+            if (lineUp(d, i) && portCarries(d, i, vlan)) ports << &i;
         if (ports.isEmpty()) continue;
         // Away from the root, the first port towards another switch leads to it.
         auto portCost = [](const Interface* i) { return InterfaceNames::typeOf(i->name) == QLatin1String("FastEthernet") ? 19 : 4; };

@@ -795,11 +795,15 @@ void RouterConsole::observe(bool log) {
         for (const Network::Neighbour& nb : n.ospfNeighbours(d)) seen.insert(n.neighbourKey(d, nb), {nb.full(), nb.process});
         QStringList messages;
         const QHash<QString, Seen>& before = m_adjacencies[k];
+        // A neighbour logged as gone when it goes; one that stays, in another state, is not.
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
-            if (it->full && !seen.value(it.key()).full) {
+            if (it->full && !seen.contains(it.key())) {
+                // Its own interface no longer runs OSPF there, or the hellos stopped coming.
                 const Interface* i = d.findInterface(it.key().section(u'|', 2, 2));
-                const bool up = i && n.status(d, *i) == QLatin1String("up");
-                messages << adjacencyLog(it.key(), it->process, false, up ? QStringLiteral("Dead timer expired") : QStringLiteral("Interface down or detached"));
+                const OspfProcess* p = nullptr;
+                const bool running = i && n.lineUp(d, *i) && n.ospfEnabled(d, *i, nullptr, &p) && !p->isPassive(i->name);
+                messages << adjacencyLog(it.key(), it->process, false,
+                                         running ? QStringLiteral("Dead timer expired") : QStringLiteral("Interface down or detached"));
             }
             if (!seen.contains(it.key())) n.upSince.remove(it.key());
         }
