@@ -852,6 +852,43 @@ private slots:
             << two << QStringList{"R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip ospf message-digest-key 1 md5 Key0ne"}
             << toConfig + QStringList{"R1:int g0/1", "R1:ip ospf message-digest-key 1 md5 key0ne"} << "10";
 
+        // I: the settings of discard routes, relays, VLAN state, voice VLANs, OSPF costs,
+        // link kinds, stub areas, redistribution and plain-text keys, each by its value.
+        const QStringList discard{"R1 (config)# ip route 10.0.0.0 255.0.0.0 Null0"};
+        QTest::newRow("I: a discard route") << two << discard << toConfig + QStringList{"R1:ip route 10.0.0.0 255.0.0.0 Null0"} << "1";
+        QTest::newRow("I: a discard route out of a port instead") << two << discard << toConfig + QStringList{"R1:ip route 10.0.0.0 255.0.0.0 g0/1"} << "0";
+        QTest::newRow("I: a discard route at the row's distance, left out")
+            << two << QStringList{"R1 (config)# ip route 10.0.0.0 255.0.0.0 Null0 250"} << toConfig + QStringList{"R1:ip route 10.0.0.0 255.0.0.0 Null0"} << "0";
+        const QStringList relays{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# ip helper-address 10.0.0.5",
+                                 "R1 (config-if)# ip helper-address 10.0.0.6"};
+        QTest::newRow("I: two relays in the other order")
+            << two << relays << toConfig + QStringList{"R1:int g0/0", "R1:ip helper-address 10.0.0.6", "R1:ip helper-address 10.0.0.5"} << "111";
+        QTest::newRow("I: one relay of two") << two << relays << toConfig + QStringList{"R1:int g0/0", "R1:ip helper-address 10.0.0.5"} << "100";
+        const QStringList vlanShut{"S1 (config)# vlan 30", "S1 (config-vlan)# shutdown"};
+        QTest::newRow("I: a VLAN shut") << sw << vlanShut << s1Conf + QStringList{"S1:vlan 30", "S1:shutdown"} << "11";
+        QTest::newRow("I: a VLAN suspended for shut") << sw << vlanShut << s1Conf + QStringList{"S1:vlan 30", "S1:state suspend"} << "10";
+        QTest::newRow("I: a voice VLAN")
+            << sw << QStringList{"S1 (config)# interface FastEthernet0/5", "S1 (config-if)# switchport voice vlan 150"}
+            << s1Conf + QStringList{"S1:int fa0/5", "S1:switchport voice vlan 151"} << "10";
+        const QStringList linkKind{"R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip ospf network point-to-point",
+                                   "R1 (config-if)# ip ospf cost 50", "R1 (config-if)# bandwidth 10000"};
+        QTest::newRow("I: a link's kind, cost and bandwidth")
+            << two << linkKind << toConfig + QStringList{"R1:int g0/1", "R1:bandwidth 10000", "R1:ip ospf cost 50", "R1:ip ospf network point-to-point"}
+            << "1111";
+        QTest::newRow("I: another cost, the link left broadcast")
+            << two << linkKind << toConfig + QStringList{"R1:int g0/1", "R1:bandwidth 10000", "R1:ip ospf cost 40"} << "1001";
+        const QStringList process{"R1 (config)# router ospf 1", "R1 (config-router)# area 1 stub", "R1 (config-router)# auto-cost reference-bandwidth 1000",
+                                  "R1 (config-router)# redistribute static"};
+        QTest::newRow("I: a stub area, a reference bandwidth, static routes handed on with their subnets")
+            << two << process << inOspf + QStringList{"R1:redistribute static subnets", "R1:auto-cost reference-bandwidth 1000", "R1:area 1 stub"} << "1111";
+        QTest::newRow("I: the default reference bandwidth for the row's")
+            << two << process << inOspf + QStringList{"R1:redistribute static", "R1:area 1 stub"} << "1101";
+        QTest::newRow("I: the backbone refused as a stub") << two << QStringList{"R1 (config)# router ospf 1", "R1 (config-router)# area 0 stub"}
+                                                           << inOspf + QStringList{"R1:area 0 stub"} << "10";
+        QTest::newRow("I: a plain-text key in small letters")
+            << two << QStringList{"R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip ospf authentication", "R1 (config-if)# ip ospf authentication-key Key0ne"}
+            << toConfig + QStringList{"R1:int g0/1", "R1:ip ospf authentication", "R1:ip ospf authentication-key key0ne"} << "110";
+
         // F: what the console shows at a new session leaves the check as it was.
         const QStringList hostname{"R1 > enable", "R1 # configure terminal", "R1 (config)# hostname Edge"};
         QTest::newRow("F: the banner at a new session")
@@ -1705,6 +1742,12 @@ private slots:
                 << true;
         QTest::newRow("default: a static default on R1 into its LAN beats the learned one")
             << threeStart() << originate << originateTyped + QStringList{"R1:en", "R1:conf t", "R1:ip route 0.0.0.0 0.0.0.0 192.168.100.50"} << false;
+        QTest::newRow("default: a discard default on R1 beats the learned one")
+            << threeStart() << originate << originateTyped + QStringList{"R1:en", "R1:conf t", "R1:ip route 0.0.0.0 0.0.0.0 Null0"} << false;
+        QTest::newRow("default: a discard default on R1 behind the learned one")
+            << threeStart() << originate << originateTyped + QStringList{"R1:en", "R1:conf t", "R1:ip route 0.0.0.0 0.0.0.0 Null0 250"} << true;
+        QTest::newRow("default: a cost on the only path") << threeStart() << originate << originateTyped + QStringList{"R3:int g0/2", "R3:ip ospf cost 500"}
+                                                          << true;
         QTest::newRow("default: a static default on R1 the way the learned one goes")
             << threeStart() << originate << originateTyped + QStringList{"R1:en", "R1:conf t", "R1:ip route 0.0.0.0 0.0.0.0 10.1.12.2"} << true;
         const QStringList loopbacks{"R1 > enable", "R1 # configure terminal", "R1 (config)# router ospf 1",
@@ -1714,6 +1757,24 @@ private slots:
         const QStringList loopbacksTyped = r1 + QStringList{"R1:router ospf 1", "R1:network 10.0.12.0 0.0.0.3 area 0", "R1:network 172.16.1.0 0.0.0.255 area 0"} +
                                            r2 + QStringList{"R2:router ospf 1", "R2:network 10.0.12.0 0.0.0.3 area 0", "R2:network 172.16.2.0 0.0.0.255 area 0"};
         QTest::newRow("ospf: as asked") << loopbacksStart() << loopbacks << loopbacksTyped << true;
+        QTest::newRow("ospf: the link point-to-point at one end")
+            << loopbacksStart() << loopbacks << loopbacksTyped + QStringList{"R2:int g0/1", "R2:ip ospf network point-to-point"} << false;
+        QTest::newRow("ospf: the link point-to-point at both ends")
+            << loopbacksStart() << loopbacks
+            << loopbacksTyped + QStringList{"R2:int g0/1", "R2:ip ospf network point-to-point", "R2:end", "R1:int g0/1", "R1:ip ospf network point-to-point"}
+            << true;
+        QTest::newRow("ospf: plain-text authentication at one end")
+            << loopbacksStart() << loopbacks << loopbacksTyped + QStringList{"R2:int g0/1", "R2:ip ospf authentication", "R2:ip ospf authentication-key Key0ne"}
+            << false;
+        QTest::newRow("ospf: the backbone refused as a stub") << loopbacksStart() << loopbacks << loopbacksTyped + QStringList{"R2:area 0 stub"} << true;
+        const QStringList area1{"R1 > enable", "R1 # configure terminal", "R1 (config)# router ospf 1", "R1 (config-router)# network 10.0.12.0 0.0.0.3 area 1",
+                                "R2 > enable", "R2 # configure terminal", "R2 (config)# router ospf 1", "R2 (config-router)# network 10.0.12.0 0.0.0.3 area 1",
+                                "R2 (config-router)# network 172.16.2.0 0.0.0.255 area 1"};
+        const QStringList area1Typed = r1 + QStringList{"R1:router ospf 1", "R1:network 10.0.12.0 0.0.0.3 area 1"} + r2 +
+                                       QStringList{"R2:router ospf 1", "R2:network 10.0.12.0 0.0.0.3 area 1", "R2:network 172.16.2.0 0.0.0.255 area 1"};
+        QTest::newRow("ospf: a stub area at one end") << loopbacksStart() << area1 << area1Typed + QStringList{"R2:area 1 stub"} << false;
+        QTest::newRow("ospf: a stub area at both ends") << loopbacksStart() << area1 << area1Typed + QStringList{"R2:area 1 stub", "R2:end", "R1:router ospf 1", "R1:area 1 stub"}
+                                                        << true;
         QTest::newRow("ospf: a default handed on where no router has one")
             << loopbacksStart() << loopbacks << loopbacksTyped + QStringList{"R2:default-information originate"} << true;
 
@@ -1764,6 +1825,12 @@ private slots:
             << stickTyped + QStringList{"S1:interface vlan 10", "S1:ip address 192.168.10.2 255.255.255.0", "S1:no shutdown", "S1:exit",
                                         "S1:ip default-gateway 192.168.10.1"}
             << true;
+        QTest::newRow("stick: a host VLAN shut") << stickStart() << stick << stickTyped + QStringList{"S1:vlan 10", "S1:shutdown"} << false;
+        QTest::newRow("stick: a host VLAN suspended") << stickStart() << stick << stickTyped + QStringList{"S1:vlan 20", "S1:state suspend"} << false;
+        QTest::newRow("stick: a VLAN with no host shut") << stickStart() << stick << stickTyped + QStringList{"S1:vlan 30", "S1:shutdown"} << true;
+        // A phone on the port rides the voice VLAN: a LAN the examiner's network does not have.
+        QTest::newRow("stick: a voice VLAN on a host port") << stickStart() << stick << stickTyped + QStringList{"S1:int fa0/2", "S1:switchport voice vlan 150"}
+                                                            << false;
         QTest::newRow("stick: a description in capitals") << stickStart() << stick << stickTyped + QStringList{"R1:int g0/0", "R1:description TO S1"}
                                                           << true;
 
@@ -1844,6 +1911,24 @@ private slots:
         QTest::newRow("lan pool: a pool for the provider link")
             << edgeStart() << lanPool << lanPoolTyped + QStringList{"R1:ip dhcp pool LINK", "R1:network 203.0.113.0 255.255.255.252"} << true;
         QTest::newRow("lan pool: the LAN port shut") << edgeStart() << lanPool << lanPoolTyped + QStringList{"R1:int g0/0", "R1:shutdown"} << false;
+
+        // A pool for R1's LAN between two routers that route to each other's LANs; R2 may
+        // be given a pool for it too, and R1's LAN port a relay to R2.
+        const QStringList served = routes + QStringList{"R1 (config)# ip dhcp pool LAN1", "R1 (dhcp-config)# network 192.168.1.0 255.255.255.0",
+                                                        "R1 (dhcp-config)# default-router 192.168.1.1"};
+        const QStringList servedTyped = routesTyped + QStringList{"R2:end", "R1:ip dhcp pool LAN1", "R1:network 192.168.1.0 255.255.255.0",
+                                                                  "R1:default-router 192.168.1.1", "R1:exit"};
+        auto r2Pool = [](const char* router) {
+            return QStringList{"R2:conf t", "R2:ip dhcp pool LAN1", "R2:network 192.168.1.0 255.255.255.0", QStringLiteral("R2:default-router ") + router, "R2:exit"};
+        };
+        const QStringList relayToR2{"R1:int g0/0", "R1:ip helper-address 10.0.12.2"};
+        QTest::newRow("relay: as asked") << staticStart() << served << servedTyped << true;
+        QTest::newRow("relay: R2 given a pool for R1's LAN, out of reach") << staticStart() << served << servedTyped + r2Pool("192.168.1.254") << true;
+        QTest::newRow("relay: to R2, which offers another router") << staticStart() << served << servedTyped + r2Pool("192.168.1.254") + relayToR2 << false;
+        QTest::newRow("relay: to R2, which offers the same") << staticStart() << served << servedTyped + r2Pool("192.168.1.1") + relayToR2 << true;
+        QTest::newRow("relay: to R2, which has no pool for the LAN") << staticStart() << served << servedTyped + relayToR2 << true;
+        QTest::newRow("relay: to R2, which offers another router, its service off")
+            << staticStart() << served << servedTyped + r2Pool("192.168.1.254") + QStringList{"R2:no service dhcp"} + relayToR2 << true;
 
         // An interface brought up.
         const QStringList up = r1Rows + QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# ip address 192.168.50.1 255.255.255.0",
