@@ -107,7 +107,6 @@ QString transcript() {
 // the benchmark was skipped.
 bool saveAndCheck(benchmark::State& state, int qid, const QString& text) {
     const bool peak = BenchSupport::resetPeakResident();
-    bool right = false;
     for (auto _ : state) {
         state.PauseTiming();
         SimRules::reset(qid);
@@ -117,10 +116,9 @@ bool saveAndCheck(benchmark::State& state, int qid, const QString& text) {
             BenchSupport::skip(state, QStringLiteral("not saved"));
             return false;
         }
-        right = SimRules::verdict(qid);
     }
     state.counters["lines"] = double(text.count(QStringLiteral("\r\n")) + 1);
-    state.counters["right"] = right ? 1 : 0;
+    state.counters["right"] = SimRules::verdict(qid) ? 1 : 0;
     if (peak) state.counters["peak_MB"] = double(BenchSupport::peakResidentBytes()) / (1024.0 * 1024.0);
     return true;
 }

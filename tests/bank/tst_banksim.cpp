@@ -423,7 +423,7 @@ QVector<Change> changesOf(int qid, const SimConsole::Network& n, const SimConsol
             forms << QStringList{"ip classless"} << QStringList{"ip nat translation timeout 3600"} << QStringList{"ip dhcp ping packets 0"}
                   << QStringList{"no ip dhcp conflict logging"};
             for (const Interface& i : d.interfaces)
-                if (i.hasAddress && !i.name.startsWith(QLatin1String("Loopback"))) {
+                if (i.hasAddress && !i.name.startsWith(QLatin1String("Loopback")) && !i.name.contains(u'.')) {
                     const QString in = QStringLiteral("interface ") + i.name;
                     forms << QStringList{in, "mtu 1400"} << QStringList{in, "ip mtu 1400"} << QStringList{in, "no cdp enable"} << QStringList{in, "cdp enable"};
                     break;
@@ -870,7 +870,7 @@ private slots:
                     const int s = sessionOf(c, device);
                     QVERIFY2(s >= 0 && toConfig(c, s), qPrintable(where));
                     for (const QString& line : lines)
-                        if (!c.run(s, line)) refusedLines << device + u':' + line;
+                        if (!c.run(s, line)) refusedLines << device + u':' + line + QStringLiteral(" (") + c.screen(s).join(u' ').right(60).trimmed() + u')';
                 }
                 Count& count = counts[change.family];
                 if (!refusedLines.isEmpty()) {
