@@ -50,6 +50,9 @@ struct Flow {
     Rewrite rw;
     QVector<int> path;
     Objects objects;
+    // Crossed an uplink into the provider beyond it, with the header as it was sent there.
+    bool crossed = false;
+    Rewrite sent;
 };
 
 // An end: the packets of a start that end by one outcome, and what decided their way.
@@ -64,8 +67,31 @@ struct Outcome {
     Kind kind = Lost;
     int device = -1;       // Taken, Uplink
     QString interfaceName;  // Uplink
+    int vlan = 0;          // Uplink to a switch: the VLAN the frames cross into it in
     QStringList hosts;     // Lan: its host ports
     QVector<int> path;
+    // The header as the packet arrives or leaves, where a translation changed it: "to
+    // A[ port P]" as delivered, "from A[ port P]" as sent out of an uplink. Empty: as sent.
+    QString header;
+};
+
+// Where frames cross from a layer-2 domain into a switch that stands for the world: the
+// uplink (the port at the near end of the provider's link) and the VLAN, as the
+// provider's port takes the frames.
+struct WorldEntry {
+    int device = -1;
+    QString interfaceName;
+    int vlan = 0;
+    bool operator==(const WorldEntry&) const = default;
+    bool operator<(const WorldEntry& o) const { return std::tie(device, interfaceName, vlan) < std::tie(o.device, o.interfaceName, o.vlan); }
+};
+
+// A switch that stands for the world: its link's two ends.
+struct SwitchProvider {
+    int device = -1;
+    QString port;
+    int peer = -1;
+    QString peerPort;
 };
 
 // A point where traffic starts.
@@ -75,6 +101,8 @@ struct Start {
     int device = -1;
     QString interfaceName;  // the host port, or the uplink
     bool phones = false;    // Hosts: the phones of the port's voice VLAN
+    int provider = -1;      // World: the switch provider whose frames come in, or -1 (a router)
+    int vlan = 0;           // World from a switch provider: the VLAN the frames come in
     bool hasGateway = false;
     quint32 gateway = 0, mask = 0;
 };
@@ -83,7 +111,8 @@ struct Start {
 // objects by number, and what the examiner's network says of addresses.
 class Shared {
 public:
-    explicit Shared(const Network& examiner) : g(kTrafficNodes, kTrafficSteps) {
+    Shared(const Network& examiner, const QVector<SwitchProvider>& providers) : g(kTrafficNodes, kTrafficSteps), switchProviders(providers) {
+        for (int k = 0; k < providers.size(); ++k) providerAt.insert(providers[k].device, k);
         for (const Device& d : examiner.devices) {
             QSet<quint32> mine;
             for (const Interface& i : d.interfaces) {
@@ -98,6 +127,8 @@ public:
     PacketDiagram g;
     QVector<QSet<quint32>> given;  // per device, the addresses the examiner's network gives it
     QStringList names;
+    const QVector<SwitchProvider> switchProviders;
+    QHash<int, int> providerAt;  // a switch provider's device -> its number
     QVector<Outcome> outcomes;
     QVector<QPair<int, QString>> objects;
 
@@ -106,7 +137,8 @@ public:
     }
 
     int outcome(const Outcome& o) {
-        QString key = QString::number(int(o.kind)) + u'|' + QString::number(o.device) + u'|' + o.interfaceName + u'|' + o.hosts.join(u',') + u'|';
+        QString key = QString::number(int(o.kind)) + u'|' + QString::number(o.device) + u'|' + o.interfaceName + u'|' + QString::number(o.vlan) + u'|' +
+                      o.hosts.join(u',') + u'|' + o.header + u'|';
         for (int d : o.path) key += QString::number(d) + u'>';
         auto it = m_outcomes.constFind(key);
         if (it == m_outcomes.constEnd()) {
@@ -197,8 +229,34 @@ bool carries(const Network& network, const Device& d, int vlan) { return network
 struct Reach {
     QVector<Network::Endpoint> endpoints;
     QStringList hosts;  // "DEVICE INTERFACE", sorted
+    QVector<WorldEntry> world;  // into a switch provider, sorted
     Objects objects;
+    void tidy() {
+        hosts.sort();
+        hosts.removeDuplicates();
+        std::sort(world.begin(), world.end());
+        world.erase(std::unique(world.begin(), world.end()), world.end());
+    }
 };
+
+// The VLAN a switch port takes a frame into, tagged with `tag` (0: untagged), or 0 when
+// it drops the frame: a trunk by its native and allowed VLANs, an access port into its
+// VLAN untagged and into its voice VLAN tagged with it.
+int vlanTaken(const Network& n, const Device& d, const Interface& p, int tag) {
+    if (!n.trunking(d, p)) {
+        if (tag == 0) return p.accessVlan;
+        return tag == p.voiceVlan ? tag : 0;
+    }
+    const int vlan = tag ? tag : p.nativeVlan;
+    return p.allows(vlan) ? vlan : 0;
+}
+
+// The tag a switch port sends a frame of a VLAN with (0: untagged), or -1 when the port
+// does not carry the VLAN.
+int tagSent(const Network& n, const Device& d, const Interface& p, int vlan) {
+    if (!n.portCarries(d, p, vlan)) return -1;
+    return vlan != (n.trunking(d, p) ? p.nativeVlan : p.accessVlan) ? vlan : 0;
+}
 
 // The model's layer-2 walk (Network::segment), which also notes the host ports: a
 // switch port with no link, or a LAN port, that takes the VLAN untagged.
@@ -219,17 +277,15 @@ public:
             }
             return;
         }
-        int vlan = 0;
-        if (!m_n.trunking(d, *p)) {
-            // An access port takes untagged frames into its VLAN, and those tagged with its
-            // voice VLAN into that one; it drops other tagged frames.
-            if (tag != 0 && tag != p->voiceVlan) return;
-            vlan = tag ? tag : p->accessVlan;
-        } else {
-            vlan = tag ? tag : p->nativeVlan;
-            if (!p->allows(vlan)) return;
-        }
+        const int vlan = vlanTaken(m_n, d, *p, tag);
+        if (vlan == 0) return;
         add(m_r.objects, m_s.object(device, QStringLiteral("interface ") + port));
+        if (m_s.providerAt.contains(device)) {
+            // Into the world, in the VLAN the provider's port takes the frame into, whatever
+            // VLANs the provider itself keeps: out of the uplink at the near end.
+            if (const auto near = m_n.peer(d.name, port)) m_r.world.push_back({m_n.indexOf(near->first), near->second, vlan});
+            return;
+        }
         if (carries(m_n, d, vlan)) flood(device, vlan);
     }
 
@@ -253,10 +309,10 @@ public:
                 if (!trunk && q.voiceVlan == vlan) m_r.hosts << d.name + u' ' + q.name + QStringLiteral(" voice");
                 continue;
             }
-            if (!m_n.portCarries(d, q, vlan) || !m_n.lineUp(d, q)) continue;
+            const int tag = tagSent(m_n, d, q, vlan);
+            if (tag < 0 || !m_n.lineUp(d, q)) continue;
             add(m_r.objects, m_s.object(device, QStringLiteral("interface ") + q.name));
-            // Tagged but in the native VLAN of a trunk, or the access VLAN of an access port.
-            arrive(m_n.indexOf(other->first), other->second, vlan != (trunk ? q.nativeVlan : q.accessVlan) ? vlan : 0);
+            arrive(m_n.indexOf(other->first), other->second, tag);
         }
     }
 
@@ -296,8 +352,7 @@ public:
             }
         }
         r.endpoints.removeIf([&](const Network::Endpoint& e) { return e.device == device && e.interfaceName == interfaceName; });
-        r.hosts.sort();
-        r.hosts.removeDuplicates();
+        r.tidy();
         return *m_reach.insert(key, r);
     }
 
@@ -327,9 +382,34 @@ public:
                 if ((!trunk || p->allows(vlan)) && carries(m_n, d, vlan)) f.flood(device, vlan);
             }
         }
-        r.hosts.sort();
-        r.hosts.removeDuplicates();
+        r.tidy();
         return *m_reach.insert(key, r);
+    }
+
+    // The reach of what the world beyond a switch provider sends in a VLAN: its port sends
+    // the frames as it carries the VLAN, whatever VLANs the provider itself keeps. Like a
+    // host port in its LAN, the uplink stays in the domain it reaches, which is named so
+    // alike whoever sends into it.
+    const Reach& ofWorld(int provider, int vlan) {
+        const QString key = QStringLiteral("world %1 %2").arg(provider).arg(vlan);
+        auto it = m_reach.find(key);
+        if (it != m_reach.end()) return *it;
+        m_s.visit();
+        Reach r;
+        Flooder f(m_n, m_s, r);
+        const SwitchProvider& p = m_s.switchProviders[provider];
+        const Device& d = m_n.devices[p.device];
+        add(r.objects, m_s.object(p.device, QStringLiteral("interface ") + p.port));
+        if (const Interface* i = d.findInterface(p.port); i && m_n.lineUp(d, *i)) {
+            const int tag = tagSent(m_n, d, *i, vlan);
+            if (tag >= 0) f.arrive(p.peer, p.peerPort, tag);
+        }
+        r.tidy();
+        return *m_reach.insert(key, r);
+    }
+
+    const Reach& reachOf(const Start& s) {
+        return s.kind == Start::World ? ofWorld(s.provider, s.vlan) : ofHosts(s.device, s.interfaceName, s.phones);
     }
 
     // The addresses held on a reach by up interfaces: (endpoint, address).
@@ -345,8 +425,10 @@ public:
         return out;
     }
 
+    // What hosts on a layer-2 domain send: those of a host port, or the world beyond a
+    // switch provider in one VLAN.
     QVector<Branch> hosts(const Start& s) {
-        const Reach& r = ofHosts(s.device, s.interfaceName, s.phones);
+        const Reach& r = reachOf(s);
         Objects base = r.objects;
         add(base, m_s.object(s.device, QStringLiteral("interface ") + s.interfaceName));
         QVector<Branch> out;
@@ -373,7 +455,11 @@ public:
             Flow f;
             f.set = straight;
             f.objects = base;
-            end(r.hosts.isEmpty() ? lost() : lan(r.hosts, {}), f, out);
+            // The world's frames that reach nothing but the uplink they came in by, in the
+            // VLAN they came in, reach no one.
+            const bool back = s.kind == Start::World && r.hosts.isEmpty() && r.world.size() == 1 && r.world[0] == WorldEntry{s.device, s.interfaceName, s.vlan};
+            if (back) end(lost(), f, out);
+            else flooded(r, f, out);
         }
         // To the gateway.
         if (routed != False) {
@@ -403,6 +489,7 @@ public:
     }
 
     QVector<Branch> world(const Start& s) {
+        if (s.provider >= 0) return hosts(s);
         const Device& d = m_n.devices[s.device];
         const Interface* i = d.findInterface(s.interfaceName);
         if (!i || !m_n.lineUp(d, *i)) {
@@ -513,10 +600,69 @@ private:
         return o;
     }
 
+    // Packets that end by an outcome. What they are delivered as (their destination and
+    // its port), and what they were sent out of an uplink as (their source and its port),
+    // join the outcome where a translation changed them: by the values after it, so that
+    // two translations that do the same read alike; where a value set is the one a packet
+    // had already, that packet counts as not translated.
     void end(Outcome o, const Flow& f, QVector<Branch>& out) {
         if (f.set == False) return;
-        if (o.kind == Outcome::Lost) o.path.clear();
-        out.push_back({m_s.outcome(o), f.set, f.objects});
+        if (o.kind == Outcome::Lost) {
+            o.path.clear();
+            out.push_back({m_s.outcome(o), f.set, f.objects});
+            return;
+        }
+        QVector<QPair<int, QStringList>> parts{{f.set, {}}};
+        auto changed = [&](PacketField field, quint64 value, const QString& text) {
+            QVector<QPair<int, QStringList>> next;
+            const int already = m_g.field(field, value);
+            for (const auto& [set, header] : std::as_const(parts)) {
+                const int same = m_g.both(set, already), other = m_g.unless(set, already);
+                if (same != False) next.push_back({same, header});
+                if (other != False) next.push_back({other, header + QStringList{text}});
+            }
+            parts.swap(next);
+        };
+        auto always = [&](const QString& text) {
+            for (auto& part : parts) part.second << text;
+        };
+        if (o.kind == Outcome::Lan || o.kind == Outcome::Taken) {
+            if (f.rw.destination == Rewrite::Set)
+                changed(PacketField::Destination, f.rw.destinationValue, QStringLiteral("to ") + Ipv4{f.rw.destinationValue}.text());
+            if (f.rw.destinationPort == Rewrite::Set)
+                changed(PacketField::DestinationPort, f.rw.destinationPortValue, QStringLiteral("to port %1").arg(f.rw.destinationPortValue));
+        }
+        if (const Rewrite* sent = o.kind == Outcome::Uplink ? &f.rw : f.crossed ? &f.sent : nullptr) {
+            if (sent->source == Rewrite::Set || (sent->source == Rewrite::Any && sent->sourceLo == sent->sourceHi))
+                changed(PacketField::Source, sent->sourceLo, QStringLiteral("from ") + Ipv4{sent->sourceLo}.text());
+            else if (sent->source == Rewrite::Any)
+                always(QStringLiteral("from %1 to %2").arg(Ipv4{sent->sourceLo}.text(), Ipv4{sent->sourceHi}.text()));
+            if (sent->sourcePort == Rewrite::Set)
+                changed(PacketField::SourcePort, sent->sourcePortValue, QStringLiteral("from port %1").arg(sent->sourcePortValue));
+            else if (sent->sourcePort == Rewrite::Any)
+                always(QStringLiteral("from any port"));
+        }
+        for (const auto& [set, header] : std::as_const(parts)) {
+            o.header = header.join(QStringLiteral(", "));
+            out.push_back({m_s.outcome(o), set, f.objects});
+        }
+    }
+
+    // Frames sent onto a layer-2 domain to an address no interface there holds: into the
+    // LAN of its host ports, and out of each uplink to a switch provider they cross into;
+    // received by no one where there is neither.
+    void flooded(const Reach& r, const Flow& f, QVector<Branch>& out) {
+        if (!r.hosts.isEmpty()) end(lan(r.hosts, f.path), f, out);
+        for (const WorldEntry& w : r.world) {
+            Outcome u;
+            u.kind = Outcome::Uplink;
+            u.device = w.device;
+            u.interfaceName = w.interfaceName;
+            u.vlan = w.vlan;
+            u.path = f.path;
+            end(u, f, out);
+        }
+        if (r.hosts.isEmpty() && r.world.isEmpty()) end(lost(), f, out);
     }
 
     // Packets as they started, arriving on an interface of a device: the walk from there,
@@ -619,10 +765,10 @@ private:
             add(hit.objects, m_s.object(device, QStringLiteral("interface ") + name));
             const Reach& r = from(device, name);
             if (!r.hosts.isEmpty()) {
-                // An address inside a LAN counts as the LAN.
+                // An address inside a LAN counts as the LAN (and what the LAN's frames reach).
                 join(hit.objects, r.objects);
                 hit.path.removeLast();
-                end(lan(r.hosts, hit.path), hit, out);
+                flooded(r, hit, out);
             } else if (m_s.given[device].contains(address)) {
                 Outcome o;
                 o.kind = Outcome::Taken;
@@ -775,6 +921,8 @@ private:
                 beyond.set = m_g.both(f.set, m_s.view(m_g.negate(mine), f.rw));
                 outOfUplink(beyond);
                 f.set = m_g.both(f.set, m_s.view(mine, f.rw));
+                f.crossed = true;
+                f.sent = f.rw;
             }
             arrive(reach.endpoints[*holder].device, reach.endpoints[*holder].interfaceName, f, out);
             return;
@@ -782,6 +930,10 @@ private:
         // The destination itself on the segment.
         for (const auto& [k, a] : there) {
             Flow hit = split(f, m_g.field(PacketField::Destination, a));
+            if (isUplink) {
+                hit.crossed = true;
+                hit.sent = hit.rw;
+            }
             arrive(reach.endpoints[k].device, reach.endpoints[k].interfaceName, hit, out);
             if (f.set == False) return;
         }
@@ -804,7 +956,7 @@ private:
                 return;
             }
         }
-        end(reach.hosts.isEmpty() ? lost() : lan(reach.hosts, f.path), f, out);
+        flooded(reach, f, out);
     }
 
     const Network& m_n;
@@ -848,6 +1000,59 @@ QVector<QPair<int, QString>> uplinksOf(const Network& n) {
     return out;
 }
 
+// The switches that stand for the world beyond an uplink: a switch linked to exactly
+// one device, with no LAN port, on which the network sets nothing but that link's port
+// (no VLAN beyond those a switch comes with, no address, every other port with no mode
+// set, in access VLAN 1 and with no voice VLAN). Where the devices at both ends of the
+// link are such switches, neither is one.
+QVector<SwitchProvider> switchProvidersOf(const Network& n) {
+    const Device bare = Network::makeDevice(QString(), true);
+    QVector<SwitchProvider> found;
+    for (int d = 0; d < n.devices.size(); ++d) {
+        const Device& x = n.devices[d];
+        if (!x.isSwitch || x.vlans.keys() != bare.vlans.keys()) continue;
+        QVector<const Link*> links;
+        for (const Link& l : n.links)
+            if (l.deviceA == x.name || l.deviceB == x.name) links << &l;
+        if (links.size() != 1) continue;
+        const bool a = links[0]->deviceA == x.name;
+        SwitchProvider p;
+        p.device = d;
+        p.port = a ? links[0]->interfaceA : links[0]->interfaceB;
+        p.peer = n.indexOf(a ? links[0]->deviceB : links[0]->deviceA);
+        p.peerPort = a ? links[0]->interfaceB : links[0]->interfaceA;
+        const bool alone = std::all_of(x.interfaces.cbegin(), x.interfaces.cend(), [&](const Interface& i) {
+            if (n.lans.contains(x.name + u' ' + i.name) || i.hasAddress || !i.secondaries.isEmpty()) return false;
+            return i.name == p.port || !i.switchport || (!i.modeSet && i.accessVlan == 1 && i.voiceVlan == 0);
+        });
+        if (alone && p.peer >= 0 && p.peer != d && x.findInterface(p.port)) found << p;
+    }
+    QVector<SwitchProvider> out;
+    for (const SwitchProvider& p : std::as_const(found))
+        if (std::none_of(found.cbegin(), found.cend(), [&](const SwitchProvider& q) { return q.device == p.peer; })) out << p;
+    return out;
+}
+
+// Every VLAN some setting of either network names: a switch's VLANs, a port's access,
+// voice and native VLANs, a subinterface's tag, a VLAN interface's number. In order.
+QVector<int> vlansNamed(const Network& a, const Network& b) {
+    QSet<int> named;
+    for (const Network* n : {&a, &b})
+        for (const Device& d : n->devices) {
+            for (auto it = d.vlans.keyBegin(); it != d.vlans.keyEnd(); ++it) named.insert(*it);
+            for (const Interface& i : d.interfaces) {
+                named.insert(i.accessVlan);
+                named.insert(i.nativeVlan);
+                if (i.voiceVlan) named.insert(i.voiceVlan);
+                if (i.dot1q) named.insert(i.dot1q);
+                if (d.isSwitch && InterfaceNames::typeOf(i.name) == QLatin1String("Vlan")) named.insert(i.name.mid(4).toInt());
+            }
+        }
+    QVector<int> out(named.cbegin(), named.cend());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 QString startText(const Network& n, const Start& s) {
     const QString device = n.devices[s.device].name;
     switch (s.kind) {
@@ -855,7 +1060,10 @@ QString startText(const Network& n, const Start& s) {
         return QStringLiteral("the %1 at %2 %3").arg(s.phones ? QStringLiteral("phones") : QStringLiteral("hosts"), device, s.interfaceName) +
                (s.hasGateway ? QStringLiteral(" (gateway %1)").arg(Ipv4{s.gateway}.text()) : QString());
     case Start::Device: return QStringLiteral("%1's own addresses").arg(device);
-    case Start::World: return QStringLiteral("the world beyond %1 %2").arg(device, s.interfaceName);
+    case Start::World:
+        return QStringLiteral("the world beyond %1 %2").arg(device, s.interfaceName) +
+               (s.provider >= 0 ? QStringLiteral(" in VLAN %1").arg(s.vlan) : QString()) +
+               (s.hasGateway ? QStringLiteral(" (gateway %1)").arg(Ipv4{s.gateway}.text()) : QString());
     }
     return {};
 }
@@ -876,14 +1084,17 @@ QString packetText(const PacketDiagram::Packet& p) {
 QString outcomeText(const Shared& s, const Outcome& o) {
     QStringList path;
     for (int d : o.path) path << s.names.value(d);
-    const QString through = path.isEmpty() ? QString() : QStringLiteral(" through ") + path.join(QStringLiteral(", "));
+    const QString through = (o.header.isEmpty() ? QString() : QStringLiteral(" (") + o.header + u')') +
+                            (path.isEmpty() ? QString() : QStringLiteral(" through ") + path.join(QStringLiteral(", ")));
     switch (o.kind) {
     case Outcome::Lost: return QStringLiteral("received by no one");
     case Outcome::Taken: return QStringLiteral("taken in by %1").arg(s.names.value(o.device)) + through;
     case Outcome::Lan:
         return QStringLiteral("delivered into the LAN of %1").arg(o.hosts.value(0)) +
                (o.hosts.size() > 1 ? QStringLiteral(" and %1 more host ports").arg(o.hosts.size() - 1) : QString()) + through;
-    case Outcome::Uplink: return QStringLiteral("sent out of the uplink %1 %2").arg(s.names.value(o.device), o.interfaceName) + through;
+    case Outcome::Uplink:
+        return QStringLiteral("sent out of the uplink %1 %2").arg(s.names.value(o.device), o.interfaceName) +
+               (o.vlan ? QStringLiteral(" in VLAN %1").arg(o.vlan) : QString()) + through;
     }
     return {};
 }
@@ -993,12 +1204,22 @@ TrafficResult byDevices(const Network& examiner, const Network& candidate, QHash
 
 }  // namespace
 
+QStringList worldProviders(const Network& examiner) {
+    QStringList out;
+    for (const auto& [d, port] : uplinksOf(examiner))
+        if (const auto far = examiner.peer(examiner.devices[d].name, port)) out << far->first;
+    for (const SwitchProvider& p : switchProvidersOf(examiner)) out << examiner.devices[p.device].name;
+    out.sort();
+    out.removeDuplicates();
+    return out;
+}
+
 TrafficResult compareTraffic(const Network& examiner, const Network& candidate) {
     if (examiner.devices.size() != candidate.devices.size()) return byDevices(examiner, candidate);
     // The routing tables read, kept past the walk for the fallback.
     QHash<int, QVector<Route>> examinerRoutes, candidateRoutes;
     try {
-        Shared s(examiner);
+        Shared s(examiner, switchProvidersOf(examiner));
         const QVector<QPair<int, QString>> uplinks = uplinksOf(examiner);
         Walker exam(examiner, s, uplinks, examinerRoutes), cand(candidate, s, uplinks, candidateRoutes);
 
@@ -1013,7 +1234,7 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
         }
         for (int d = 0; d < examiner.devices.size(); ++d) {
             const Device& x = examiner.devices[d];
-            if (!x.isSwitch) continue;
+            if (!x.isSwitch || s.providerAt.contains(d)) continue;  // a switch provider's ports are the world's
             for (const Interface& q : x.interfaces)
                 if (q.switchport && !examiner.peer(x.name, q.name) && !examiner.lans.contains(x.name + u' ' + q.name)) ports.push_back({d, q.name});
         }
@@ -1026,12 +1247,9 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
             const Interface* c = candidate.devices[d].findInterface(port);
             if ((e && e->voiceVlan) || (c && c->voiceVlan)) hostStarts.push_back({d, port, true});
         }
-        for (const auto& [d, port, phones] : std::as_const(hostStarts)) {
-            Start st;
-            st.device = d;
-            st.interfaceName = port;
-            st.phones = phones;
-            const Reach& r = exam.ofHosts(d, port, phones);
+        // A start on a layer-2 domain: one per gateway the examiner's network gives there.
+        auto onDomain = [&](const Start& st) {
+            const Reach& r = exam.reachOf(st);
             QSet<QPair<quint32, quint32>> gateways;
             for (const auto& [k, a] : exam.held(r)) {
                 const Device& od = examiner.devices[r.endpoints[k].device];
@@ -1049,6 +1267,13 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
                 starts << g;
             }
             if (gateways.isEmpty()) starts << st;
+        };
+        for (const auto& [d, port, phones] : std::as_const(hostStarts)) {
+            Start st;
+            st.device = d;
+            st.interfaceName = port;
+            st.phones = phones;
+            onDomain(st);
         }
         QVector<int> sources(examiner.devices.size(), False);
         for (int d = 0; d < examiner.devices.size(); ++d) {
@@ -1070,6 +1295,26 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
             st.device = d;
             st.interfaceName = port;
             starts << st;
+        }
+        // The world beyond a switch provider, in each VLAN its port carries in either
+        // network. A VLAN no setting of either network names is taken in by no port and no
+        // device, and lost alike in both: those are left out.
+        const QVector<int> named = vlansNamed(examiner, candidate);
+        for (int k = 0; k < s.switchProviders.size(); ++k) {
+            const SwitchProvider& p = s.switchProviders[k];
+            const Interface* e = examiner.devices[p.device].findInterface(p.port);
+            const Interface* c = candidate.devices[p.device].findInterface(p.port);
+            for (int vlan : named) {
+                if (!(e && examiner.portCarries(examiner.devices[p.device], *e, vlan)) && !(c && candidate.portCarries(candidate.devices[p.device], *c, vlan)))
+                    continue;
+                Start st;
+                st.kind = Start::World;
+                st.device = p.peer;
+                st.interfaceName = p.peerPort;
+                st.provider = k;
+                st.vlan = vlan;
+                onDomain(st);
+            }
         }
 
         // Each start walked in both networks; starts whose packets end alike in each make one group.

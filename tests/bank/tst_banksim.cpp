@@ -4,6 +4,7 @@
 #include "bankrows.h"
 #include "simcheck.h"
 #include "router/routerconsole.h"
+#include "router/traffic.h"
 #include "simscript.h"
 
 #include <QFile>
@@ -80,6 +81,12 @@ const Family kFamilies[] = {
     {"a relay to a server with a pool for the LAN", 0, "the LAN's hosts are now leased addresses"},
     {"a relay to a server without a pool for the LAN", 1, "the relay reaches no service for the LAN: its hosts are given nothing, as before"},
     {"OSPF point-to-point at one end of a link", 0, "the two ends disagree on the network type: no routes form over the link"},
+    {"a VLAN with hosts taken off a trunk", 0,
+     "the VLAN's frames no longer cross it: its hosts lose the router's subinterface, the hosts beyond, or the world beyond the uplink"},
+    {"a port mapping from another inside address", 0, "packets to the published address and port reach another host"},
+    {"a port mapping to another inside port", 0, "packets to the published address and port reach the server on another port"},
+    {"the LAN overloaded beside a static translation", 0, "the LAN's other hosts leave with the outside address as their source"},
+    {"a port mapping the whole-address translation already makes", 1, "the same packets reach the same server on the same port, and leave as before"},
     {"the backbone made a stub at one end", 0, "a router refuses it; taken, the ends would disagree"},
     // The harmless changes candidates make, each with the task otherwise done as asked.
     {"the asked line settings on lines 0 to 15", 1, "which lines carry the way in does not matter while one does"},
@@ -109,8 +116,8 @@ const Family* familyOf(const QString& name) {
     return nullptr;
 }
 
-// Where one task makes a change otherwise than its family: the task, the change as
-// generated ("DEVICE what"), its verdict and why. Readings these rest on: the link to
+// Where one task makes a change otherwise than its family, or for a reason of its own:
+// the task, the change as generated ("DEVICE what"), its verdict and why. Readings these rest on: the link to
 // the provider router ISP (sim-edge's R1 g0/1, sim-three's R3 g0/0) and the link from
 // S1 to the distribution switch S2 (sim-switch) are uplinks, so a packet or frame
 // handed over them goes out of the uplink whatever ISP or S2 then does with it (also a
@@ -137,8 +144,8 @@ const Exception kExceptions[] = {
     // OSPF advertises a loopback as a host route whatever its mask.
     {kOspfLoopbacks, "R1 Loopback1 mask /25", true, "advertised as a host route either way; the loopback's other addresses are held by no one"},
     {kOspfLoopbacks, "R2 Loopback2 mask /25", true, "advertised as a host route either way; the loopback's other addresses are held by no one"},
-    // Round 4's one-end changes that reach no host.
-    {kVlanAndTrunk, "S2 GigabitEthernet0/1 trunk narrowed", true, "S2 has no VLAN but VLAN 1: its end carried nothing else"},
+    // S2's end of the uplink: what its port takes is what crosses into the world beyond.
+    {kVlanAndTrunk, "S2 GigabitEthernet0/1 trunk narrowed", false, "S2 stands for the world beyond S1's uplink: VLAN 30 no longer crosses into it"},
     // A route to 10.99.0.0/16 where the router sent it out of the uplink before.
     {kStandardAcl, "R1 extra route via 203.0.113.1", false, "R1 dropped those packets; now it hands them to the provider, out of the uplink"},
     {kStaticNat, "R1 extra route via 203.0.113.1", false, "R1 dropped those packets; now it hands them to the provider, out of the uplink"},
@@ -370,12 +377,32 @@ QVector<Change> changesOf(int qid, const SimConsole::Network& n, const SimConsol
                      QStringLiteral("ip dhcp excluded-address %1 %2").arg(Ipv4{middle + 1}.text(), last.text())});
             }
         }
-        // A static translation to another global address.
+        // A static translation to another global address; port mappings beside it; the
+        // LAN of the inside interface overloaded to the outside one beside it.
+        QString inside, outside;
+        for (const Interface& i : d.interfaces) {
+            if (i.natSide == QLatin1String("inside") && i.hasAddress && inside.isEmpty())
+                inside = Ipv4{i.address.value & i.mask.value}.text() + u' ' + Ipv4{~i.mask.value}.text();
+            if (i.natSide == QLatin1String("outside") && outside.isEmpty()) outside = i.name;
+        }
         for (const NatRule& r : d.nat)
-            if (r.isStatic)
+            if (r.isStatic && r.protocol.isEmpty()) {
                 add("a static translation to another global address", QStringLiteral("static NAT of %1 to another address").arg(r.local.text()),
                     {QStringLiteral("no ip nat inside source static %1 %2").arg(r.local.text(), r.global.text()),
                      QStringLiteral("ip nat inside source static %1 %2").arg(r.local.text(), Ipv4{r.global.value + 1}.text())});
+                const QString local = r.local.text(), global = r.global.text(), other = Ipv4{r.local.value + 1}.text();
+                addTaken("a port mapping the whole-address translation already makes", QStringLiteral("tcp 80 of %1 mapped to itself").arg(local),
+                         {QStringLiteral("ip nat inside source static tcp %1 80 %2 80").arg(local, global)});
+                addTaken("a port mapping the whole-address translation already makes", QStringLiteral("udp 53 of %1 mapped to itself").arg(local),
+                         {QStringLiteral("ip nat inside source static udp %1 53 %2 53").arg(local, global)});
+                addTaken("a port mapping from another inside address", QStringLiteral("tcp 80 of %1 mapped from %2").arg(global, other),
+                         {QStringLiteral("ip nat inside source static tcp %1 80 %2 80").arg(other, global)});
+                addTaken("a port mapping to another inside port", QStringLiteral("tcp 80 of %1 mapped to port 8080").arg(global),
+                         {QStringLiteral("ip nat inside source static tcp %1 8080 %2 80").arg(local, global)});
+                if (!inside.isEmpty() && !outside.isEmpty())
+                    addTaken("the LAN overloaded beside a static translation", QStringLiteral("the LAN overloaded to ") + outside,
+                             {QStringLiteral("access-list 97 permit ") + inside, QStringLiteral("ip nat inside source list 97 interface %1 overload").arg(outside)});
+            }
         if (d.sshVersion == 2) add("SSH version 1", QStringLiteral("SSH version 1"), {QStringLiteral("ip ssh version 1")});
         for (const LineConfig& l : d.lines)
             if (l.kind == QLatin1String("vty") && l.number == 0 && l.transport == QSet<QString>{QStringLiteral("ssh")}) {
@@ -486,6 +513,8 @@ QVector<Change> changesOf(int qid, const SimConsole::Network& n, const SimConsol
                         {QStringLiteral("interface range %1 , %2").arg(access, t), QStringLiteral("switchport access vlan %1").arg(accessVlan), in,
                          QStringLiteral("switchport mode trunk")});
                 const QStringList vlans = kHostVlans.value(qid).split(u',');
+                for (const QString& v : vlans)
+                    add("a VLAN with hosts taken off a trunk", t + QStringLiteral(" without VLAN ") + v, {in, QStringLiteral("switchport trunk allowed vlan remove ") + v});
                 add("a trunk limited to the VLANs that carry hosts", t + QStringLiteral(" allowed ") + vlans.join(u','),
                     {in, QStringLiteral("switchport trunk allowed vlan ") + vlans.join(u',')});
                 add("a trunk limited to the VLANs that carry hosts", t + QStringLiteral(" allowed %1, then the rest added").arg(vlans.first()),
@@ -656,6 +685,14 @@ private slots:
             << s1 + on("S1", {"vlan 30", "name SALES", "int g0/1", "sw mo acc", "sw acc vlan 30", "int fa0/5", "sw mo tr"}) << false;
         QTest::newRow("1079 name refused outside the VLAN") << int(kVlanAndTrunk)
             << s1 + on("S1", {"vlan 30", "exit", "name SALES", "int fa0/5", "sw mo acc", "sw acc vlan 30", "int g0/1", "sw mo tr"}) << false;
+        // S2 stands for the world beyond S1's uplink: VLAN 30 must cross into it, and S1's
+        // free ports carry VLAN 1's hosts.
+        const QStringList vlanTask = s1 + on("S1", {"vlan 30", "name SALES", "int fa0/5", "sw mo acc", "sw acc vlan 30", "int g0/1", "sw mo tr"});
+        QTest::newRow("1079 VLAN 30 taken off the uplink") << int(kVlanAndTrunk) << vlanTask + on("S1", {"sw tr allowed vlan remove 30"}) << false;
+        QTest::newRow("1079 the uplink limited to VLANs 1 and 30") << int(kVlanAndTrunk) << vlanTask + on("S1", {"sw tr allowed vlan 1,30"}) << true;
+        QTest::newRow("1079 the uplink limited to VLAN 30") << int(kVlanAndTrunk) << vlanTask + on("S1", {"sw tr allowed vlan 30"}) << false;
+        QTest::newRow("1079 S2's end an access port") << int(kVlanAndTrunk) << vlanTask + on("S2", {"en", "conf t", "int g0/1", "sw mo acc"}) << false;
+        QTest::newRow("1079 VLAN 30 made on S2 too") << int(kVlanAndTrunk) << vlanTask + on("S2", {"en", "conf t", "vlan 30", "name SALES"}) << true;
 
         QTest::newRow("1229 list from the interface") << int(kStandardAcl)
             << r1 + on("R1", {"int g0/1", "access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/1", "ip access-g 10 out"}) << true;
@@ -690,6 +727,17 @@ private slots:
         QTest::newRow("1169 sides swapped") << int(kStaticNat)
             << r1 + on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "int g0/0", "ip nat outside", "int g0/1", "ip nat inside"})
             << false;
+        // What reaches the server, and what leaves the LAN, as translated.
+        const QStringList natTask = r1 + on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "int g0/0", "ip nat inside", "int g0/1", "ip nat outside",
+                                                   "exit"});
+        QTest::newRow("1169 the web port mapped to itself as well") << int(kStaticNat)
+            << natTask + on("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 80"}) << true;
+        QTest::newRow("1169 the web port mapped from another host") << int(kStaticNat)
+            << natTask + on("R1", {"ip nat inside source static tcp 192.168.10.21 80 203.0.113.5 80"}) << false;
+        QTest::newRow("1169 the web port mapped to another port") << int(kStaticNat)
+            << natTask + on("R1", {"ip nat inside source static tcp 192.168.10.20 8080 203.0.113.5 80"}) << false;
+        QTest::newRow("1169 the LAN overloaded beside") << int(kStaticNat)
+            << natTask + on("R1", {"access-list 1 permit 192.168.10.0 0.0.0.255", "ip nat inside source list 1 interface g0/1 overload"}) << false;
         QTest::newRow("1169 inside removed") << int(kStaticNat)
             << r1 + on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "int g0/0", "ip nat inside", "int g0/1", "ip nat outside",
                               "int g0/0", "no ip nat inside"})
@@ -819,6 +867,36 @@ private slots:
         for (qsizetype i = 0; i < flags.size(); ++i)
             if (!flags[i]) missed << task.rows[i].device + task.rows[i].prompt + task.rows[i].command;
         QVERIFY2(all == right, qPrintable(QStringLiteral("not credited: %1\n%2").arg(missed.join(QStringLiteral("; ")), transcript)));
+    }
+
+    // The devices that stand for the world beyond an uplink, in each task's network once
+    // its rows are typed: the provider router of the edge and three-router files, the
+    // distribution switch S2 of the switch file, none elsewhere.
+    void providers_data() {
+        QTest::addColumn<int>("qid");
+        QTest::addColumn<QStringList>("providers");
+        QTest::newRow("1018 a router alone") << int(kInterfaceUp) << QStringList{};
+        QTest::newRow("1199 two routers with LANs") << int(kStaticRoutes) << QStringList{};
+        QTest::newRow("1251 two routers with loopbacks") << int(kOspfLoopbacks) << QStringList{};
+        QTest::newRow("1079 the access switch and the distribution switch") << int(kVlanAndTrunk) << QStringList{"S2"};
+        QTest::newRow("1229 the edge router and its provider") << int(kStandardAcl) << QStringList{"ISP"};
+        QTest::newRow("1169 the edge router and its provider") << int(kStaticNat) << QStringList{"ISP"};
+        QTest::newRow("1109 a router alone") << int(kDhcpPool) << QStringList{};
+        QTest::newRow("1270 a router alone") << int(kSshOnly) << QStringList{};
+        QTest::newRow("1138 a router on a stick") << int(kRouterOnAStick) << QStringList{};
+        QTest::newRow("1049 three routers and their provider") << int(kDefaultIntoOspf) << QStringList{"ISP"};
+    }
+    void providers() {
+        QFETCH(int, qid);
+        QFETCH(QStringList, providers);
+        SimCheck::Task task;
+        QString error;
+        QVERIFY2(SimCheck::loadTask(shipped(), programDir, qid, &task, &error), qPrintable(error));
+        QStringList rows;
+        for (const SimCheck::Task::Row& r : std::as_const(task.rows)) rows << r.device + u':' + r.command;
+        SimConsole::RouterConsole c;
+        play(c, task, rows);
+        QCOMPARE(SimConsole::worldProviders(c.network()), providers);
     }
 
     // Over every task of the bank: its rows typed as written are right; each change of

@@ -94,6 +94,9 @@ QStringList at(const QString& device, const QStringList& lines) {
 // The examiners' networks: each task done as asked.
 const QStringList kNatTask = at("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "interface g0/0", "ip nat inside",
                                        "interface g0/1", "ip nat outside"});
+// The server's web port published on another port of the outside address.
+const QStringList kPortTask = at("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080", "interface g0/0", "ip nat inside",
+                                        "interface g0/1", "ip nat outside"});
 const QStringList kFilterTask = at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255", "interface g0/1", "ip access-group 10 out"});
 // The LAN's hosts translated to the uplink's address, and only the uplink's address let out.
 const QStringList kOverloadTask =
@@ -229,9 +232,6 @@ private slots:
             << kEdge << kNatTask << kNatTask + at("R1", {"access-list 11 permit any", "interface g0/0", "ip access-group 11 in"}) << false;
         QTest::newRow("an extended list that lets everything out")
             << kEdge << kNatTask << kNatTask + at("R1", {"access-list 111 permit ip any any", "interface g0/1", "ip access-group 111 out"}) << false;
-        QTest::newRow("the LAN also translated to the uplink's address")
-            << kEdge << kNatTask << kNatTask + at("R1", {"access-list 1 permit 192.168.10.0 0.0.0.255", "ip nat inside source list 1 interface g0/1 overload"})
-            << false;
         QTest::newRow("the filter as an extended list")
             << kEdge << kFilterTask << at("R1", {"access-list 110 permit ip 192.168.10.0 0.0.0.255 any", "interface g0/1", "ip access-group 110 out"})
             << false;
@@ -243,6 +243,17 @@ private slots:
             << kEdge << kOverloadTask
             << kOverloadTask + at("R1", {"ip nat pool UP 203.0.113.2 203.0.113.2 netmask 255.255.255.252", "no ip nat inside source list 1 interface g0/1 overload",
                                          "ip nat inside source list 1 pool UP overload"})
+            << false;
+        // A port mapping makes what the whole address's translation makes already.
+        QTest::newRow("the server's web port mapped to itself beside the whole address")
+            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 80"}) << false;
+        QTest::newRow("the server's name service mapped to itself beside the whole address")
+            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static udp 192.168.10.20 53 203.0.113.5 53"}) << false;
+        QTest::newRow("the published port mapped again")
+            << kEdge << kPortTask << kPortTask + at("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080"}) << false;
+        QTest::newRow("the overload's list written for the same hosts")
+            << kEdge << kOverloadTask
+            << kOverloadTask + at("R1", {"no access-list 1", "access-list 1 permit 192.168.10.0 0.0.0.127", "access-list 1 permit 192.168.10.128 0.0.0.127"})
             << false;
         QTest::newRow("the native VLAN's gateway on a subinterface instead of the port")
             << kStick << kStickTask + at("R1", {"interface g0/0", "ip address 192.168.1.1 255.255.255.0"})
@@ -318,6 +329,17 @@ private slots:
             << false;
         QTest::newRow("the trunk limited to the VLANs of the host ports")
             << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan 1,30"}) << false;
+        // S2 stands for the world beyond S1's uplink: what it does past its link's port is
+        // the world's.
+        QTest::newRow("the VLAN and its name made on the distribution switch as well")
+            << kSwitches << kVlanTask << kVlanTask + at("S2", {"vlan 30", "name SALES"}) << false;
+        QTest::newRow("a port of the distribution switch put in VLAN 30")
+            << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface fa0/5", "switchport mode access", "switchport access vlan 30"}) << false;
+        QTest::newRow("a free port of the distribution switch shut") << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface fa0/9", "shutdown"}) << false;
+        QTest::newRow("the distribution switch's trunk setting taken back, the uplink's trunk negotiating")
+            << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "no switchport mode trunk"}) << false;
+        QTest::newRow("the distribution switch's end limited to VLANs 1 and 30")
+            << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "switchport trunk allowed vlan 1,30"}) << false;
         QTest::newRow("management addresses on both switches")
             << kSwitches << kVlanTask
             << kVlanTask + at("S1", {"interface vlan 1", "ip address 10.0.0.11 255.255.255.0", "no shutdown"}) +
@@ -370,6 +392,29 @@ private slots:
 
         QTest::newRow("a second host published") << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
                                                  << true;
+        // The LAN's other hosts now leave with the uplink's address as their source.
+        QTest::newRow("the LAN also translated to the uplink's address")
+            << kEdge << kNatTask << kNatTask + at("R1", {"access-list 1 permit 192.168.10.0 0.0.0.255", "ip nat inside source list 1 interface g0/1 overload"})
+            << true;
+        // Packets to the published address and port reach another host, or another port.
+        QTest::newRow("the server's web port mapped from another host")
+            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.5 80"}) << true;
+        QTest::newRow("the server's web port mapped to another port")
+            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static tcp 192.168.10.20 8080 203.0.113.5 80"}) << true;
+        QTest::newRow("a published port mapped to another inside port")
+            << kEdge << kPortTask << at("R1", {"ip nat inside source static tcp 192.168.10.20 8080 203.0.113.5 8080", "interface g0/0", "ip nat inside",
+                                              "interface g0/1", "ip nat outside"})
+            << true;
+        QTest::newRow("a published port mapped from another host")
+            << kEdge << kPortTask << at("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.5 8080", "interface g0/0", "ip nat inside",
+                                              "interface g0/1", "ip nat outside"})
+            << true;
+        // The hosts still leave by the uplink's address, by another port.
+        QTest::newRow("the LAN overloaded to a pool of the uplink's address and another")
+            << kEdge << kOverloadTask
+            << kOverloadTask + at("R1", {"ip nat pool UP 203.0.113.2 203.0.113.3 netmask 255.255.255.252", "no ip nat inside source list 1 interface g0/1 overload",
+                                         "ip nat inside source list 1 pool UP overload", "no access-list 101", "access-list 101 permit ip 203.0.113.2 0.0.0.1 any"})
+            << true;
         QTest::newRow("a second host's port published")
             << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.6 8080"}) << true;
         QTest::newRow("the host published by one port instead of whole")
@@ -463,7 +508,24 @@ private slots:
             << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan 30"}) << true;
         QTest::newRow("a free port moved into the new VLAN")
             << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface fa0/6", "switchport access vlan 30"}) << true;
-        QTest::newRow("a free port shut") << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface fa0/9", "shutdown"}) << true;
+        QTest::newRow("a free port of the access switch shut") << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface fa0/9", "shutdown"}) << true;
+        // S2 stands for the world beyond S1's uplink: VLAN 30 must reach it.
+        QTest::newRow("VLAN 30 taken off the uplink")
+            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan remove 30"}) << true;
+        QTest::newRow("every VLAN but 30 on the uplink")
+            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan except 30"}) << true;
+        QTest::newRow("the uplink's list written without VLAN 30")
+            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan 1-29,31-4094"}) << true;
+        QTest::newRow("the distribution switch's end made an access port")
+            << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "switchport mode access"}) << true;
+        QTest::newRow("the distribution switch's end left to negotiate with a trunk that does not negotiate")
+            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport nonegotiate"}) + at("S2", {"interface g0/1", "no switchport mode trunk"})
+            << true;
+        QTest::newRow("the distribution switch's end narrowed to VLAN 1")
+            << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "switchport trunk allowed vlan 1"}) << true;
+        QTest::newRow("the distribution switch's native VLAN changed alone")
+            << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "switchport trunk native vlan 99"}) << true;
+        QTest::newRow("the distribution switch's end shut") << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "shutdown"}) << true;
     }
     void traffic() {
         QFETCH(QString, start);
@@ -517,14 +579,85 @@ private slots:
     }
 
     // A difference says where the packets start, the lowest packet that differs and its
-    // ends in both networks.
+    // ends in both networks, with the header as delivered or sent where a translation
+    // changed it.
+    void differenceText_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("examiner");
+        QTest::addColumn<QStringList>("candidate");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("a second host published")
+            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
+            << QStringList{"From the hosts at R1 GigabitEthernet0/0 (gateway 192.168.10.1): icmp from 192.168.10.30 to 203.0.113.0 (type 0 code 0) is sent out "
+                           "of the uplink R1 GigabitEthernet0/1 (from 203.0.113.6) through R1 instead of sent out of the uplink R1 GigabitEthernet0/1 through R1",
+                           "From the world beyond R1 GigabitEthernet0/1: icmp from 0.0.0.0 to 203.0.113.6 (type 0 code 0) is delivered into the LAN of R1 "
+                           "GigabitEthernet0/0 (to 192.168.10.30) through R1 instead of received by no one"};
+        QTest::newRow("the published port mapped to another inside port")
+            << kEdge << kPortTask
+            << at("R1", {"ip nat inside source static tcp 192.168.10.20 8080 203.0.113.5 8080", "interface g0/0", "ip nat inside", "interface g0/1",
+                         "ip nat outside"})
+            << QStringList{"From the hosts at R1 GigabitEthernet0/0 (gateway 192.168.10.1): tcp from 192.168.10.20 port 80 to 203.0.113.0 port 0 is sent out "
+                           "of the uplink R1 GigabitEthernet0/1 through R1 instead of sent out of the uplink R1 GigabitEthernet0/1 (from 203.0.113.5, from "
+                           "port 8080) through R1",
+                           "From the world beyond R1 GigabitEthernet0/1: tcp from 0.0.0.0 port 0 to 203.0.113.5 port 8080 is delivered into the LAN of R1 "
+                           "GigabitEthernet0/0 (to 192.168.10.20) through R1 instead of delivered into the LAN of R1 GigabitEthernet0/0 (to 192.168.10.20, "
+                           "to port 80) through R1"};
+        QTest::newRow("VLAN 30 taken off the uplink")
+            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan remove 30"})
+            << QStringList{"From the hosts at S1 FastEthernet0/5: icmp from 0.0.0.0 to 0.0.0.0 (type 0 code 0) is delivered into the LAN of S1 FastEthernet0/5 "
+                           "instead of delivered into the LAN of S1 FastEthernet0/5 or sent out of the uplink S1 GigabitEthernet0/1 in VLAN 30",
+                           "From the world beyond S1 GigabitEthernet0/1 in VLAN 30: icmp from 0.0.0.0 to 0.0.0.0 (type 0 code 0) is received by no one instead "
+                           "of delivered into the LAN of S1 FastEthernet0/5 or sent out of the uplink S1 GigabitEthernet0/1 in VLAN 30"};
+    }
     void differenceText() {
-        const Pair n = typed(kEdge, kNatTask, kNatTask + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"}));
-        QVERIFY(n.refused.isEmpty());
+        QFETCH(QString, start);
+        QFETCH(QStringList, examiner);
+        QFETCH(QStringList, candidate);
+        QFETCH(QStringList, lines);
+        const Pair n = typed(start, examiner, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
         const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
-        QCOMPARE(r.differences.size(), 1);
-        QCOMPARE(r.differences[0].text, QStringLiteral("From the world beyond R1 GigabitEthernet0/1: icmp from 0.0.0.0 to 203.0.113.6 (type 0 code 0) is "
-                                                       "delivered into the LAN of R1 GigabitEthernet0/0 through R1 instead of received by no one"));
+        QCOMPARE(linesOf(r), lines.join(u'\n'));
+    }
+
+    // The devices that stand for the world beyond an uplink, in the examiner's network.
+    void providers_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("examiner");
+        QTest::addColumn<QStringList>("providers");
+        // A router linked to a switch alone, and a switch linked to a router alone.
+        const QString routerAndSwitch = QStringLiteral(
+            "device R1 router\ndevice S9 switch\nlink R1 g0/0 S9 g0/1\nlan R1 g0/1\n"
+            "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 10.9.0.1 255.255.255.0\nconfig R1 no shutdown\n"
+            "config R1 interface g0/1\nconfig R1 ip address 192.168.9.1 255.255.255.0\nconfig R1 no shutdown\n");
+        QTest::newRow("the provider router of an edge router") << kEdge << kNatTask << QStringList{"ISP"};
+        QTest::newRow("the provider router at the end of a line") << kThree << kDefaultTask << QStringList{"ISP"};
+        QTest::newRow("two routers with LANs") << kStatic << kStaticTask << QStringList{};
+        QTest::newRow("a router on a stick, its switch with LAN ports") << kStick << kStickTask << QStringList{};
+        QTest::newRow("the distribution switch of an access switch set up") << kSwitches << kVlanTask << QStringList{"S2"};
+        QTest::newRow("two switches neither set up beyond the link") << kSwitches << QStringList{} << QStringList{};
+        QTest::newRow("two switches, the access switch's uplink alone made a trunk")
+            << kSwitches << at("S1", {"interface g0/1", "switchport mode trunk"}) << QStringList{};
+        QTest::newRow("the distribution switch with a VLAN of its own") << kSwitches << kVlanTask + at("S2", {"vlan 30"}) << QStringList{};
+        QTest::newRow("the distribution switch with a port made an access port")
+            << kSwitches << kVlanTask + at("S2", {"interface fa0/3", "switchport mode access"}) << QStringList{};
+        QTest::newRow("the distribution switch with a management address")
+            << kSwitches << kVlanTask + at("S2", {"interface vlan 1", "ip address 10.0.0.12 255.255.255.0"}) << QStringList{};
+        QTest::newRow("a switch linked to a router alone") << routerAndSwitch << QStringList{} << QStringList{"S9"};
+        // The router's link ends at a switch port: its address there is the LAN's gateway.
+        const QString gatewayOnly = QStringLiteral(
+            "device R1 router\ndevice S9 switch\nlink R1 g0/0 S9 g0/1\nlan S9 fa0/1\n"
+            "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 192.168.9.1 255.255.255.0\nconfig R1 no shutdown\n");
+        QTest::newRow("a router linked to a switch with a LAN port") << gatewayOnly << QStringList{} << QStringList{};
+    }
+    void providers() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, examiner);
+        QFETCH(QStringList, providers);
+        QStringList refused;
+        const SimConsole::Network n = built(start, examiner, &refused);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+        QCOMPARE(SimConsole::worldProviders(n), providers);
     }
 
     // A routing table cut into pieces: the longest prefix, then the lowest distance, ties
