@@ -238,13 +238,13 @@ void vlanAndTrunk() {
         s1 + on("S1", {"vla 30", "nam SALES", "interf fa0/5", "switchp mode acce", "switchp acce vlan 30", "interf gig0/1", "switchp mode trun"}), true);
 
     add("vlan: S1's other ports looked at, nothing changed", t, s1 + vlan + port + trunk + on("S1", {"do show interfaces status", "do show mac address-table"}), true);
-    // S1 hands S2 the same frames; S2 takes VLAN 1 untagged as before and has no port in
-    // VLAN 30.
-    add("vlan: S2's end made an access port", t, s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int g0/1", "switchport mode access"}), true);
-    // S2's end no longer trunks, but S1 hands it the same frames; S2 takes VLAN 1 untagged
-    // as before and has no port in VLAN 30.
+    // S2 stands for the world beyond S1's uplink: an access port there takes VLAN 1
+    // untagged and drops VLAN 30's tagged frames, so VLAN 30 no longer reaches the uplink.
+    add("vlan: S2's end made an access port", t, s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int g0/1", "switchport mode access"}), false);
+    // S2's end no longer trunks: as an access port it drops VLAN 30's tagged frames, so
+    // VLAN 30 no longer reaches the world beyond the uplink.
     add("vlan: S2 left to negotiate with a trunk that does not negotiate", t,
-        s1 + vlan + port + trunk + on("S1", {"switchport nonegotiate"}) + on("S2", {"en", "conf t", "int g0/1", "no switchport mode trunk"}), true);
+        s1 + vlan + port + trunk + on("S1", {"switchport nonegotiate"}) + on("S2", {"en", "conf t", "int g0/1", "no switchport mode trunk"}), false);
     add("vlan: the port made an access port but left in VLAN 1", t, s1 + vlan + on("S1", {"int f0/5", "switchport mode access"}) + trunk, false);
     // Both ends agree on the untagged VLAN; every VLAN crosses as before.
     add("vlan: the native VLAN changed at both ends", t,
@@ -255,11 +255,13 @@ void vlanAndTrunk() {
     add("vlan: the two ports' settings swapped", t,
         s1 + vlan + on("S1", {"int g0/1", "switchport mode access", "switchport access vlan 30", "int f0/5", "switchport mode trunk"}), false);
     add("vlan: the trunk's list written without VLAN 30", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan 1-29,31-4094"}), false);
+    // S2 stands for the world beyond S1's uplink: its other ports are the world's, and
+    // VLAN 30 still crosses into it.
     add("vlan: the port an access port in VLAN 30 on S2 as well", t,
-        s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int f0/5", "switchport mode access", "switchport access vlan 30"}), false);
+        s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int f0/5", "switchport mode access", "switchport access vlan 30"}), true);
     // One host only on the port, the port shut when another shows.
     add("vlan: port security on the port", t, s1 + vlan + port + on("S1", {"switchport port-security"}) + trunk, false);
-    // S2 has no port in VLAN 30: the frames it now keeps reach no one.
+    // S2 stands for the world beyond S1's uplink: what VLANs it keeps is the world's.
     add("vlan: the VLAN and its name made on S2 as well", t,
         s1 + vlan + port + trunk + on("S2", {"en", "conf t", "vlan 30", "name SALES"}), true);
 }
