@@ -84,6 +84,12 @@ const QString kSwitches = QStringLiteral(
     "device S1 switch\ndevice S2 switch\nlink S1 g0/1 S2 g0/1\n"
     "config S2 configure terminal\nconfig S2 interface g0/1\nconfig S2 switchport mode trunk\n");
 
+// A router with a LAN on g0/1 whose g0/0 leads to the switch S9, linked to nothing else.
+const QString kToSwitch = QStringLiteral(
+    "device R1 router\ndevice S9 switch\nlink R1 g0/0 S9 g0/1\nlan R1 g0/1\n"
+    "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 10.9.0.1 255.255.255.0\nconfig R1 no shutdown\n"
+    "config R1 interface g0/1\nconfig R1 ip address 192.168.9.1 255.255.255.0\nconfig R1 no shutdown\n");
+
 // Lines typed at one device: "DEVICE:line" each.
 QStringList at(const QString& device, const QStringList& lines) {
     QStringList out;
@@ -340,6 +346,8 @@ private slots:
             << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "no switchport mode trunk"}) << false;
         QTest::newRow("the distribution switch's end limited to VLANs 1 and 30")
             << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "switchport trunk allowed vlan 1,30"}) << false;
+        QTest::newRow("the switch beyond the router made a trunk")
+            << kToSwitch << QStringList{} << at("S9", {"interface g0/1", "switchport mode trunk"}) << false;
         QTest::newRow("management addresses on both switches")
             << kSwitches << kVlanTask
             << kVlanTask + at("S1", {"interface vlan 1", "ip address 10.0.0.11 255.255.255.0", "no shutdown"}) +
@@ -526,6 +534,14 @@ private slots:
         QTest::newRow("the distribution switch's native VLAN changed alone")
             << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "switchport trunk native vlan 99"}) << true;
         QTest::newRow("the distribution switch's end shut") << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "shutdown"}) << true;
+        // The router's frames cross into the switch beyond in another VLAN.
+        QTest::newRow("the switch beyond the router takes its frames into another VLAN")
+            << kToSwitch << QStringList{} << at("S9", {"interface g0/1", "switchport access vlan 5"}) << true;
+        QTest::newRow("the LAN also translated to a pool beside the server")
+            << kEdge << kNatTask
+            << kNatTask + at("R1", {"ip nat pool OUT 203.0.113.6 203.0.113.6 netmask 255.255.255.252", "access-list 1 permit 192.168.10.0 0.0.0.255",
+                                    "ip nat inside source list 1 pool OUT"})
+            << true;
     }
     void traffic() {
         QFETCH(QString, start);
@@ -562,6 +578,13 @@ private slots:
                                 << QStringList{"S1 interface FastEthernet0/3", "S1 vlan 10", "S1 vlan 20"} << QStringList{};
         QTest::newRow("a free port") << kStick << kStickTask << kStickTask + at("S1", {"interface fa0/10", "switchport access vlan 10"})
                                      << QStringList{"S1 interface FastEthernet0/10", "S1 vlan 1", "S1 vlan 10"} << QStringList{};
+        QTest::newRow("a port mapping from another host")
+            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.5 80"})
+            << QStringList{"R1 nat static 192.168.10.30 tcp 80", "R1 interface GigabitEthernet0/1"} << QStringList{"ISP device"};
+        QTest::newRow("a VLAN off the uplink") << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan remove 30"})
+                                               << QStringList{"S1 interface GigabitEthernet0/1", "S1 vlan 30"} << QStringList{};
+        QTest::newRow("the provider switch's end") << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "switchport mode access"})
+                                                   << QStringList{"S2 interface GigabitEthernet0/1", "S1 vlan 30"} << QStringList{};
         QTest::newRow("a learned route lost") << kThree << kDefaultTask << kDefaultTask + at("R2", {"interface g0/2", "shutdown"})
                                               << QStringList{"R2 interface GigabitEthernet0/2", "R1 ospf 1", "R3 route 0.0.0.0/0"} << QStringList{};
     }
@@ -625,11 +648,6 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("examiner");
         QTest::addColumn<QStringList>("providers");
-        // A router linked to a switch alone, and a switch linked to a router alone.
-        const QString routerAndSwitch = QStringLiteral(
-            "device R1 router\ndevice S9 switch\nlink R1 g0/0 S9 g0/1\nlan R1 g0/1\n"
-            "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 10.9.0.1 255.255.255.0\nconfig R1 no shutdown\n"
-            "config R1 interface g0/1\nconfig R1 ip address 192.168.9.1 255.255.255.0\nconfig R1 no shutdown\n");
         QTest::newRow("the provider router of an edge router") << kEdge << kNatTask << QStringList{"ISP"};
         QTest::newRow("the provider router at the end of a line") << kThree << kDefaultTask << QStringList{"ISP"};
         QTest::newRow("two routers with LANs") << kStatic << kStaticTask << QStringList{};
@@ -643,7 +661,7 @@ private slots:
             << kSwitches << kVlanTask + at("S2", {"interface fa0/3", "switchport mode access"}) << QStringList{};
         QTest::newRow("the distribution switch with a management address")
             << kSwitches << kVlanTask + at("S2", {"interface vlan 1", "ip address 10.0.0.12 255.255.255.0"}) << QStringList{};
-        QTest::newRow("a switch linked to a router alone") << routerAndSwitch << QStringList{} << QStringList{"S9"};
+        QTest::newRow("a switch linked to a router alone") << kToSwitch << QStringList{} << QStringList{"S9"};
         // The router's link ends at a switch port: its address there is the LAN's gateway.
         const QString gatewayOnly = QStringLiteral(
             "device R1 router\ndevice S9 switch\nlink R1 g0/0 S9 g0/1\nlan S9 fa0/1\n"
