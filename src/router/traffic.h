@@ -100,20 +100,23 @@
 // they crossed and the VLANs they rode; for two LANs of different host ports, the ports
 // one has and the other has not.
 //
-// Cost. The LAN ports, devices and uplinks are fixed by the starting file; each device's
-// routing table is read once per network (Network::routes()), its routes grouped by where
-// they lead, and a route is named only once packets differ. All sets live in one
-// PacketDiagram of at most kTrafficNodes nodes and kTrafficSteps steps; each list is made
-// first in a diagram of its own within DecisionCache's bounds for one list, then copied in
-// (its steps counted too); the walk takes at most kTrafficVisits visits of a device. Past
-// any of these bounds the whole comparison falls back to a stricter rule, device by
-// device: the two networks count as carrying the hosts' traffic alike only when every
-// device does the same by itself: the same forwarding (as forwarding() writes it); on every
-// interface the same line state, shutdown, addresses, tag, translation side and lists in
-// and out (each list by its decision as DecisionCache writes it: past that cache's own
-// bounds, by its entries); the same translation rules in the
-// same order, and pools; the same VLANs carried; on every switch port the same mode (as
-// negotiated), and of an access port its VLAN, of a trunk its allowed and native VLANs.
+// Cost. The LAN ports, devices and uplinks are fixed by the starting file, the VLANs the
+// world beyond a switch provider sends in by what the two networks name (at most 4094);
+// each device's routing table is read once per network (Network::routes()), its routes
+// grouped by where they lead, and a route is named only once packets differ. All sets
+// live in one PacketDiagram of at most kTrafficNodes nodes and kTrafficSteps steps (each
+// value a translation set splits an end in two, at most four of them); each list is made
+// first in a diagram of its own within DecisionCache's bounds for one list, then copied
+// in (its steps counted too); the walk takes at most kTrafficVisits visits of a device
+// (the domain the world reaches in one VLAN counts as one). Past any of these bounds the
+// whole comparison falls back to a stricter rule, device by device: the two networks
+// count as carrying the hosts' traffic alike only when every device does the same by
+// itself: the same forwarding (as forwarding() writes it); on every interface the same
+// line state, shutdown, addresses, tag, translation side and lists in and out (each list
+// by its decision as DecisionCache writes it: past that cache's own bounds, by its
+// entries); the same translation rules in the same order, and pools; the same VLANs
+// carried; on every switch port the same mode (as negotiated), and of an access port its
+// VLAN, of a trunk its allowed and native VLANs.
 // Each device that differs is one difference, on the objects that differ (for its
 // forwarding, its static routes that differ and its OSPF processes). The fallback never
 // finds two networks alike that carry some packet otherwise; it finds a difference
