@@ -117,13 +117,13 @@ const Family* familyOf(const QString& name) {
 }
 
 // Where one task makes a change otherwise than its family, or for a reason of its own:
-// the task, the change as generated ("DEVICE what"), its verdict and why. Readings these rest on: the link to
-// the provider router ISP (sim-edge's R1 g0/1, sim-three's R3 g0/0) and the link from
-// S1 to the distribution switch S2 (sim-switch) are uplinks, so a packet or frame
-// handed over them goes out of the uplink whatever ISP or S2 then does with it (also a
-// packet the uplink's own link carries to an address nobody there holds); a task
-// without a starting file names no LAN; the pool of the rows serves the hosts of its
-// network.
+// the task, the change as generated ("DEVICE what"), its verdict and why. Readings these
+// rest on: the link to the provider router ISP (sim-edge's R1 g0/1, sim-three's R3 g0/0)
+// and the link from S1 to the distribution switch S2 (sim-switch) are uplinks, so a
+// packet or frame handed over them goes out of the uplink whatever ISP or S2 then does
+// with it (also a packet the uplink's own link carries to an address nobody there
+// holds), and a frame S2's port does not take in does not; a task without a starting
+// file names no LAN; the pool of the rows serves the hosts of its network.
 struct Exception {
     int qid;
     const char* what;
