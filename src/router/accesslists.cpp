@@ -258,16 +258,80 @@ bool aclMatches(const AclScope& s, const AclPacket& p) {
     return true;
 }
 
-const AclEntry* coveringEntry(const Acl& acl, const AclEntry& host) {
-    if (acl.extended) return nullptr;
-    const AclScope h = aclScope(false, host);
-    if (h.sourceWildcard != 0) return nullptr;
-    for (const AclEntry& e : acl.entries) {
-        if (e.sequence >= host.sequence) break;
-        const AclScope s = aclScope(false, e);
-        if ((h.sourceBase & ~s.sourceWildcard) == (s.sourceBase & ~s.sourceWildcard)) return &e;
+namespace {
+
+QString meaningOf(const AclEntry& e) { return e.action + u' ' + e.config; }
+
+void indexEntry(AclIndex& x, bool extended, const AclEntry& e) {
+    x.meanings.insert(meaningOf(e), e.sequence);
+    x.sequences.insert(e.sequence);
+    if (extended) return;
+    const AclScope s = aclScope(false, e);
+    if (s.sourceWildcard != 0) {
+        x.ranges.push_back({s.sourceBase, s.sourceWildcard, quint32(e.sequence)});
+        return;
     }
-    return nullptr;
+    const auto host = x.hosts.find(s.sourceBase);
+    if (host == x.hosts.end()) x.hosts.insert(s.sourceBase, e.sequence);
+    else *host = std::min(*host, e.sequence);
+}
+
+// The index of the list as its entries stand.
+AclIndex& indexed(Acl& acl) {
+    if (acl.index.indexed == acl.entries.size()) return acl.index;
+    acl.index = AclIndex();
+    for (const AclEntry& e : std::as_const(acl.entries)) indexEntry(acl.index, acl.extended, e);
+    acl.index.indexed = acl.entries.size();
+    return acl.index;
+}
+
+}  // namespace
+
+bool addAclEntry(Acl& acl, AclEntry e, int sequence, QString* refusal) {
+    AclIndex& x = indexed(acl);
+    if (x.meanings.contains(meaningOf(e))) return true;
+    if (sequence && x.sequences.contains(sequence)) {
+        *refusal = QStringLiteral("% Duplicate sequence number %1").arg(sequence);
+        return false;
+    }
+    e.sequence = sequence ? sequence : (acl.entries.isEmpty() ? 10 : acl.entries.last().sequence + 10);
+    // A standard list's host is never placed behind an entry that already decides it.
+    if (!acl.extended) {
+        const AclScope h = aclScope(false, e);
+        int cover = -1;
+        if (h.sourceWildcard == 0) {
+            if (const auto host = x.hosts.constFind(h.sourceBase); host != x.hosts.cend() && *host < e.sequence) cover = *host;
+            for (const auto& [base, wildcard, at] : std::as_const(x.ranges))
+                if (int(at) < e.sequence && (cover < 0 || int(at) < cover) && (h.sourceBase & ~wildcard) == base) cover = int(at);
+        }
+        if (cover >= 0) {
+            *refusal = QStringLiteral("% Access rule can't be configured at higher sequence num as it is part of the existing rule at sequence num %1")
+                           .arg(cover);
+            return false;
+        }
+    }
+    if (acl.entries.isEmpty() || acl.entries.last().sequence < e.sequence) {
+        acl.entries.push_back(e);
+    } else {
+        const auto at = std::find_if(acl.entries.begin(), acl.entries.end(), [&](const AclEntry& y) { return y.sequence > e.sequence; });
+        acl.entries.insert(at, e);
+    }
+    indexEntry(x, acl.extended, e);
+    x.indexed = acl.entries.size();
+    return true;
+}
+
+void addAclRemark(Acl& acl, const AclRemark& remark) {
+    AclIndex& x = acl.index;
+    if (x.remarksIndexed != acl.remarks.size()) {
+        x.remarks.clear();
+        for (const AclRemark& r : std::as_const(acl.remarks)) x.remarks.insert({r.after, r.text});
+    }
+    if (!x.remarks.contains({remark.after, remark.text})) {
+        acl.remarks.push_back(remark);
+        x.remarks.insert({remark.after, remark.text});
+    }
+    x.remarksIndexed = acl.remarks.size();
 }
 
 QVector<AclEntry> shownEntries(const Acl& acl) {

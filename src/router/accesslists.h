@@ -2,10 +2,13 @@
 // Access lists and their entries: an entry read from its words in one form per
 // meaning, what it matches, and whether it matches a packet.
 
+#include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
 #include <optional>
 
 namespace SimConsole {
@@ -66,17 +69,38 @@ struct AclRemark {
     bool operator==(const AclRemark&) const = default;
 };
 
+// What a list's entries hold, looked up as an entry is added so that a long list takes
+// one at once: each entry's meaning ("ACTION CONFIG") with its sequence number, the
+// sequence numbers taken, and of a standard list the lowest sequence number of each
+// host and its other address ranges (base, wildcard, sequence). It follows the entries
+// it was read from; entries changed behind it (a removal) are read again.
+struct AclIndex {
+    qsizetype indexed = -1;  // the number of entries read; -1: none yet
+    QHash<QString, int> meanings;
+    QSet<int> sequences;
+    QHash<quint32, int> hosts;
+    QVector<std::array<quint32, 3>> ranges;
+    // The remarks, by the entry they follow and their text, read from as many remarks.
+    qsizetype remarksIndexed = -1;
+    QSet<QPair<int, QString>> remarks;
+};
+
 struct Acl {
     QString name;    // number or name
     bool extended = false;
     bool named = false;
     QVector<AclEntry> entries;
     QVector<AclRemark> remarks;
+    AclIndex index;
 };
 
-// In a standard list, the entry of lower sequence number that already holds the host
-// a new entry names (nullptr when the new entry is not a host, or none holds it).
-const AclEntry* coveringEntry(const Acl& acl, const AclEntry& host);
+// Adds an entry at its sequence number (0: ten after the last entry). An entry the list
+// holds already is left where it is; a sequence number taken, or a standard list's host
+// placed behind an entry that already decides it, is refused with the router's message.
+bool addAclEntry(Acl& acl, AclEntry e, int sequence, QString* refusal);
+// Adds a remark, unless the same text stands after the same entry.
+void addAclRemark(Acl& acl, const AclRemark& remark);
+
 // A list's entries as the router shows and writes them: a standard list's hosts first,
 // then its other entries, each group by sequence number.
 QVector<AclEntry> shownEntries(const Acl& acl);

@@ -6,21 +6,35 @@
 
 namespace SimConsole {
 
+// Read and written by hand: addresses are read and shown on every line typed.
 std::optional<Ipv4> Ipv4::parse(const QString& text) {
-    const QStringList parts = text.split(u'.');
-    if (parts.size() != 4) return std::nullopt;
     quint32 v = 0;
-    for (const QString& p : parts) {
-        bool ok = false;
-        const int n = p.toInt(&ok);
-        if (!ok || n < 0 || n > 255) return std::nullopt;
-        v = (v << 8) | quint32(n);
+    int parts = 0, digits = 0, n = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u'.') {
+            if (digits == 0 || n > 255 || ++parts > 4) return std::nullopt;
+            v = (v << 8) | quint32(n);
+            digits = n = 0;
+            continue;
+        }
+        const char16_t c = text[i].unicode();
+        // Leading zeros are taken ("010" is 10), as many as typed.
+        if (c < u'0' || c > u'9') return std::nullopt;
+        n = std::min(n * 10 + (c - u'0'), 1000);
+        ++digits;
     }
+    if (parts != 4) return std::nullopt;
     return Ipv4{v};
 }
 
 QString Ipv4::text() const {
-    return QStringLiteral("%1.%2.%3.%4").arg(value >> 24).arg((value >> 16) & 255).arg((value >> 8) & 255).arg(value & 255);
+    QString out;
+    out.reserve(15);
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out += QString::number((value >> shift) & 255);
+        if (shift) out += u'.';
+    }
+    return out;
 }
 
 std::optional<Ipv6> Ipv6::parse(const QString& text) {

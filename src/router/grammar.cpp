@@ -222,7 +222,8 @@ bool Grammar::load(const QString& text, QString* error) {
         if (error) *error = QStringLiteral("line %1: %2").arg(line).arg(what);
         m_modes.clear();
         m_help.clear();
-        m_first.clear();
+        m_trees.clear();
+        m_needs.clear();
         return false;
     };
     for (int i = 0; i < lines.size(); ++i) {
@@ -308,24 +309,7 @@ bool Grammar::load(const QString& text, QString* error) {
     for (const Pending& p : std::as_const(keywordsUsed))
         if (!m_help.contains(p.keyword)) return fail(p.line, QStringLiteral("keyword '%1' has no help text").arg(p.keyword));
     if (m_modes.isEmpty()) return fail(int(lines.size()), QStringLiteral("no modes"));
-    m_first.clear();
-    for (auto it = m_modes.cbegin(); it != m_modes.cend(); ++it) {
-        FirstIndex& index = m_first[it.key()];
-        for (const Command& c : it.value())
-            for (int f = 0; f < c.forms.size(); ++f) {
-                const Token& t = c.forms[f].first();
-                if (t.kind != Token::Keyword) {
-                    index.others.push_back({&c, f});
-                    continue;
-                }
-                auto at = std::find_if(index.keywords.begin(), index.keywords.end(), [&](const auto& k) { return k.first == t.text; });
-                if (at == index.keywords.end()) {
-                    index.keywords.push_back({t.text, {}});
-                    at = index.keywords.end() - 1;
-                }
-                at->second.push_back({&c, f});
-            }
-    }
+    buildTrees();
     return true;
 }
 
@@ -429,40 +413,71 @@ QString Grammar::tokenHelp(const Token& t) {
     return {};
 }
 
-QVector<Grammar::Live> Grammar::start(const QString& mode, const QString& first, quint32 have) const {
-    // Only the forms whose first word may be `first`: the others drop out at the
-    // first word anyway, and a mode holds hundreds of forms.
-    const auto index = m_first.constFind(mode);
-    if (index == m_first.constEnd()) return {};
-    QVector<Live> live;
-    auto add = [&](const QVector<Live>& forms) {
-        for (const Live& l : forms)
-            if ((l.command->needs & ~have) == 0) live.push_back(l);
-    };
-    add(index->others);
-    for (const auto& [keyword, forms] : index->keywords)
-        if (keyword.startsWith(first)) add(forms);
-    return live;
+void Grammar::buildTrees() {
+    m_trees.clear();
+    m_needs.clear();
+    for (auto it = m_modes.cbegin(); it != m_modes.cend(); ++it)
+        for (const Command& c : it.value())
+            if (!m_needs.contains(c.needs)) m_needs << c.needs;
+    for (auto it = m_modes.cbegin(); it != m_modes.cend(); ++it) {
+        // Built with a list of children per node, then laid out in one array.
+        QVector<Node> nodes(1);
+        QVector<QVector<int>> children(1);
+        QVector<QVector<End>> ends(1);
+        int order = 0;
+        for (const Command& c : it.value()) {
+            const quint32 bit = 1u << m_needs.indexOf(c.needs);
+            for (int f = 0; f < c.forms.size(); ++f, ++order) {
+                int at = 0;
+                nodes[0].needs |= bit;
+                for (const Token& t : c.forms[f]) {
+                    int next = -1;
+                    for (int child : std::as_const(children[at]))
+                        if (nodes[child].token == t) {
+                            next = child;
+                            break;
+                        }
+                    if (next < 0) {
+                        next = int(nodes.size());
+                        Node n;
+                        n.token = t;
+                        n.parent = at;
+                        nodes.push_back(n);
+                        children.push_back({});
+                        ends.push_back({});
+                        children[at].push_back(next);
+                    }
+                    at = next;
+                    nodes[at].needs |= bit;
+                }
+                ends[at].push_back({&c, f, order, bit});
+            }
+        }
+        Tree& tree = m_trees[it.key()];
+        for (int k = 0; k < nodes.size(); ++k) {
+            nodes[k].firstChild = int(tree.childIndex.size());
+            nodes[k].children = int(children[k].size());
+            tree.childIndex += children[k];
+            nodes[k].firstEnd = int(tree.endList.size());
+            nodes[k].ends = int(ends[k].size());
+            tree.endList += ends[k];
+        }
+        tree.nodes = std::move(nodes);
+    }
 }
 
-QVector<Grammar::Live> Grammar::start(const QString& mode, quint32 have) const {
-    QVector<Live> live;
-    const auto it = m_modes.constFind(mode);
-    if (it == m_modes.constEnd()) return live;
-    for (const Command& c : *it)
-        if ((c.needs & ~have) == 0)
-            for (int f = 0; f < c.forms.size(); ++f) live.push_back({&c, f});
-    return live;
+quint32 Grammar::usable(quint32 have) const {
+    quint32 out = 0;
+    for (int k = 0; k < m_needs.size(); ++k)
+        if ((m_needs[k] & ~have) == 0) out |= 1u << k;
+    return out;
 }
 
-const Token* Grammar::tokenAt(const QVector<Token>& form, int i) {
-    if (i < form.size()) return &form[i];
-    if (!form.isEmpty() && form.last().takesRest()) return &form.last();
-    return nullptr;
-}
-
-Match::Status Grammar::narrow(QVector<Live>& live, const QVector<InputWord>& words, int count, int* failed,
-                              QStringList* args, QVector<Token>* tokens) const {
+Match::Status Grammar::walk(const Tree& tree, quint32 usable, const QVector<InputWord>& words, int count, int* failed,
+                            QStringList* args, QVector<int>* reached) const {
+    QVector<int>& at = *reached;
+    at = {0};
+    QVector<int> candidates;
     for (int i = 0; i < count; ++i) {
         const QString& word = words[i].text;
         const QString lower = word.toLower();
@@ -480,18 +495,29 @@ Match::Status Grammar::narrow(QVector<Live>& live, const QVector<InputWord>& wor
             taken.push_back({t.kind, t.lo, t.hi, ok});
             return ok;
         };
+        // The tokens that may stand at this word: the children of the nodes reached, or
+        // a token that takes the rest of the line, again.
+        candidates.clear();
+        for (int n : std::as_const(at)) {
+            const Node& node = tree.nodes[n];
+            if (n != 0 && node.token.takesRest()) {
+                candidates << n;
+                continue;
+            }
+            for (int k = node.firstChild; k < node.firstChild + node.children; ++k)
+                if (tree.nodes[tree.childIndex[k]].needs & usable) candidates << tree.childIndex[k];
+        }
         QVarLengthArray<QString, 8> keywords;
         bool exact = false;
         bool anyValue = false;
-        for (const Live& l : std::as_const(live)) {
-            const Token* t = tokenAt(l.command->forms[l.form], i);
-            if (!t) continue;
-            if (t->kind == Token::Keyword) {
-                if (t->text.startsWith(lower)) {
-                    if (std::find(keywords.begin(), keywords.end(), t->text) == keywords.end()) keywords.push_back(t->text);
-                    if (t->text == lower) exact = true;
+        for (int n : std::as_const(candidates)) {
+            const Token& t = tree.nodes[n].token;
+            if (t.kind == Token::Keyword) {
+                if (t.text.startsWith(lower)) {
+                    if (std::find(keywords.begin(), keywords.end(), t.text) == keywords.end()) keywords.push_back(t.text);
+                    if (t.text == lower) exact = true;
                 }
-            } else if (takes(*t)) {
+            } else if (takes(t)) {
                 anyValue = true;
             }
         }
@@ -502,25 +528,17 @@ Match::Status Grammar::narrow(QVector<Live>& live, const QVector<InputWord>& wor
             *failed = i;
             return Match::Ambiguous;
         }
-        // Keep the forms that take the word, in place.
-        qsizetype kept = 0;
-        Token matched;
-        for (qsizetype k = 0; k < live.size(); ++k) {
-            const Token* t = tokenAt(live[k].command->forms[live[k].form], i);
-            if (!t) continue;
-            const bool ok = !chosen.isEmpty() ? (t->kind == Token::Keyword && t->text == chosen)
-                                              : (t->kind != Token::Keyword && takes(*t));
-            if (!ok) continue;
-            if (kept == 0) matched = *t;
-            live[kept++] = live[k];
+        at.clear();
+        for (int n : std::as_const(candidates)) {
+            const Token& t = tree.nodes[n].token;
+            const bool ok = !chosen.isEmpty() ? (t.kind == Token::Keyword && t.text == chosen) : (t.kind != Token::Keyword && takes(t));
+            if (ok) at << n;
         }
-        if (kept == 0) {
+        if (at.isEmpty()) {
             *failed = i;
             return Match::Invalid;
         }
-        live.resize(kept);
         if (args) *args << (chosen.isEmpty() ? word : chosen);
-        if (tokens) tokens->push_back(matched);
     }
     return Match::Ok;
 }
@@ -548,28 +566,34 @@ Match Grammar::match(const QString& mode, const QVector<InputWord>& words, const
 
 Match Grammar::matchWords(const QString& mode, const QVector<InputWord>& words, const QString& line, quint32 have) const {
     Match m;
-    if (words.isEmpty()) return m;
-    QVector<Live> live = start(mode, words.first().text.toLower(), have);
-    m.status = narrow(live, words, int(words.size()), &m.failedWord, &m.args, &m.tokens);
+    const auto tree = m_trees.constFind(mode);
+    if (words.isEmpty() || tree == m_trees.constEnd()) return m;
+    const quint32 can = usable(have);
+    QVector<int> reached;
+    m.status = walk(*tree, can, words, int(words.size()), &m.failedWord, &m.args, &reached);
     if (m.status != Match::Ok) return m;
-    const int n = int(words.size());
-    for (const Live& l : std::as_const(live)) {
-        const auto& form = l.command->forms[l.form];
-        const bool line_ = form.last().takesRest();
-        if (form.size() == n || (line_ && n >= form.size())) {
-            m.command = l.command;
-            if (line_ && n >= form.size()) {
-                // The rest of the line, as typed, from the first word the LINE took.
-                const int k = int(form.size()) - 1;
-                m.args = m.args.mid(0, k);
-                m.args << line.mid(words[k].column).trimmed();
-                m.tokens = m.tokens.mid(0, k);
-                m.tokens.push_back(form.last());
-            }
-            return m;
+    // Of the forms the words complete, the first the grammar lists.
+    const End* best = nullptr;
+    for (int n : std::as_const(reached)) {
+        const Node& node = tree->nodes[n];
+        for (int k = node.firstEnd; k < node.firstEnd + node.ends; ++k) {
+            const End& e = tree->endList[k];
+            if ((e.needs & can) && (!best || e.order < best->order)) best = &e;
         }
     }
-    m.status = Match::Incomplete;
+    if (!best) {
+        m.status = Match::Incomplete;
+        return m;
+    }
+    m.command = best->command;
+    const QVector<Token>& form = best->command->forms[best->form];
+    m.tokens = form;
+    if (form.last().takesRest()) {
+        // The rest of the line, as typed, from the first word the LINE took.
+        const int k = int(form.size()) - 1;
+        m.args = m.args.mid(0, k);
+        m.args << line.mid(words[k].column).trimmed();
+    }
     return m;
 }
 
@@ -577,37 +601,46 @@ QVector<HelpEntry> Grammar::help(const QString& mode, const QVector<InputWord>& 
                                  quint32 have) const {
     // No words: nothing is partial.
     partialLast = partialLast && !words.isEmpty();
-    QVector<Live> live = start(mode, have);
+    *failedWord = -1;
+    const auto tree = m_trees.constFind(mode);
+    if (tree == m_trees.constEnd()) return {};
+    const quint32 can = usable(have);
     const int fixed = int(words.size()) - (partialLast ? 1 : 0);
+    QVector<int> reached;
     int failed = -1;
-    const Match::Status s = narrow(live, words, fixed, &failed, nullptr, nullptr);
-    if (s != Match::Ok) {
+    if (walk(*tree, can, words, fixed, &failed, nullptr, &reached) != Match::Ok) {
         *failedWord = failed;
         return {};
     }
-    *failedWord = -1;
     QMap<QString, QString> keywords;
     QMap<QString, QString> values;
     bool cr = false;
     const QString partial = partialLast ? words.last().text.toLower() : QString();
-    for (const Live& l : std::as_const(live)) {
-        const auto& form = l.command->forms[l.form];
-        if (!partialLast && (form.size() == fixed || (form.last().takesRest() && fixed >= form.size()))) cr = true;
-        const Token* t = fixed < form.size() ? &form[fixed] : nullptr;
-        if (!t) continue;
-        if (t->kind == Token::Keyword) {
-            // A keyword may say something else after an earlier keyword of the command
-            // ("show ip route", "ip route ... name"): the nearest one with a text of its own.
-            QString text = m_help.value(t->text);
-            for (int k = fixed - 1; k >= 0; --k)
-                if (form[k].kind == Token::Keyword)
-                    if (const auto it = m_help.constFind(form[k].text + u':' + t->text); it != m_help.constEnd()) {
+    for (int n : std::as_const(reached)) {
+        const Node& node = tree->nodes[n];
+        for (int k = node.firstEnd; k < node.firstEnd + node.ends && !partialLast; ++k)
+            if (tree->endList[k].needs & can) cr = true;
+        if (n != 0 && node.token.takesRest()) continue;
+        for (int k = node.firstChild; k < node.firstChild + node.children; ++k) {
+            const Node& next = tree->nodes[tree->childIndex[k]];
+            if (!(next.needs & can)) continue;
+            const Token& t = next.token;
+            if (t.kind == Token::Keyword) {
+                // A keyword may say something else after an earlier keyword of the command
+                // ("show ip route", "ip route ... name"): the nearest one with a text of its own.
+                QString text = m_help.value(t.text);
+                for (int up = n; up > 0; up = tree->nodes[up].parent) {
+                    const Token& before = tree->nodes[up].token;
+                    if (before.kind != Token::Keyword) continue;
+                    if (const auto it = m_help.constFind(before.text + u':' + t.text); it != m_help.constEnd()) {
                         text = *it;
                         break;
                     }
-            if (t->text.startsWith(partial)) keywords.insert(t->text, text);
-        } else if (!partialLast) {
-            values.insert(tokenName(*t), tokenHelp(*t));
+                }
+                if (t.text.startsWith(partial)) keywords.insert(t.text, text);
+            } else if (!partialLast) {
+                values.insert(tokenName(t), tokenHelp(t));
+            }
         }
     }
     QVector<HelpEntry> out;

@@ -111,25 +111,39 @@ public:
     static QString tokenHelp(const Token& t);
 
 private:
-    struct Live {
+    // Each mode's forms as a tree of their common beginnings: a node per token, a line
+    // walked from the root word by word. A node knows which kinds of device its forms
+    // need (bits of m_needs), and the forms that end at it, in the grammar's order.
+    struct End {
         const Command* command;
         int form;
+        int order;       // place in the mode's commands and forms
+        quint32 needs;   // the bit of its command's needs
     };
-    QVector<Live> start(const QString& mode, quint32 have) const;
-    QVector<Live> start(const QString& mode, const QString& first, quint32 have) const;
-    // Narrows the live forms word by word; returns the status up to `count` words.
-    Match::Status narrow(QVector<Live>& live, const QVector<InputWord>& words, int count, int* failed,
-                         QStringList* args, QVector<Token>* tokens) const;
-    static const Token* tokenAt(const QVector<Token>& form, int i);
+    struct Node {
+        Token token;
+        int parent = -1;
+        int firstChild = 0, children = 0;  // in Tree::childIndex
+        int firstEnd = 0, ends = 0;        // in Tree::endList
+        quint32 needs = 0;                 // the needs bits of the forms through it
+    };
+    struct Tree {
+        QVector<Node> nodes;  // the root first
+        QVector<int> childIndex;
+        QVector<End> endList;
+    };
+    // The needs bits a caller's abilities make usable.
+    quint32 usable(quint32 have) const;
+    void buildTrees();
+    // Walks `count` words from the root; the nodes reached (a token that takes the rest
+    // of the line stays reached by the words after it).
+    Match::Status walk(const Tree& tree, quint32 usable, const QVector<InputWord>& words, int count, int* failed,
+                       QStringList* args, QVector<int>* reached) const;
     Match matchWords(const QString& mode, const QVector<InputWord>& words, const QString& line, quint32 have) const;
 
     QMap<QString, QVector<Command>> m_modes;
-    // Per mode, the forms by their first keyword, and those that begin with a value.
-    struct FirstIndex {
-        QVector<QPair<QString, QVector<Live>>> keywords;
-        QVector<Live> others;
-    };
-    QHash<QString, FirstIndex> m_first;
+    QHash<QString, Tree> m_trees;
+    QVector<quint32> m_needs;  // the distinct needs of commands; bit k of a node stands for m_needs[k]
     QHash<QString, QString> m_help;
 };
 

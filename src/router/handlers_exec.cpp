@@ -13,12 +13,18 @@ void addExec(Table& t) {
     using A = const QStringList&;
     auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };
 
-    // Level 15 is privileged mode, level 1 the user mode already there; the levels
-    // between have no password the console can set.
+    // Level 15 is privileged mode, level 1 user mode; the levels between have no
+    // password the console can set. In privileged mode level 15 is where the session is,
+    // and level 1 goes back to user mode.
     add("enable", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
         const int level = a.size() > 1 ? a[1].toInt() : 15;
-        if (level == 1) return;
+        const bool privileged = ss.mode == QLatin1String("priv");
+        if (level == 1) {
+            if (privileged) ss.mode = QStringLiteral("user");
+            return;
+        }
         if (level != 15) out << kError << QStringLiteral("% No password set");
+        else if (privileged) return;
         else if (d.enableWord().isEmpty()) ss.mode = QStringLiteral("priv");
         else {
             ss.pending = Session::Pending::Secret;
@@ -112,8 +118,41 @@ void addExec(Table& t) {
     });
     add("show_mac", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.macAddressTable(d); });
     add("show_status", [](RouterConsole&, Session&, Device& d, Network& n, A, QStringList& out, int&) { out += n.interfacesStatus(d); });
-    add("show_clock", [](RouterConsole&, Session&, Device&, Network&, A, QStringList& out, int&) {
-        out << QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("'*'HH:mm:ss.zzz 'UTC' ddd MMM d yyyy"));
+    // A clock never set is not to be trusted: the star says so.
+    add("show_clock", [](RouterConsole& c, Session&, Device& d, Network&, A, QStringList& out, int&) {
+        const QString format = d.clockOffset ? QStringLiteral("HH:mm:ss.zzz 'UTC' ddd MMM d yyyy") : QStringLiteral("'*'HH:mm:ss.zzz 'UTC' ddd MMM d yyyy");
+        out << QLocale::c().toString(c.deviceTime(d), format);
+    });
+    // "clock set 10:30:00 15 March 2024", the day and the month either way round; a month
+    // by any beginning of its name.
+    add("clock_set", [](RouterConsole& c, Session&, Device& d, Network&, A a, QStringList&, int& failed) {
+        const QTime time = QTime::fromString(a[2], QStringLiteral("H:m:s"));
+        if (!time.isValid()) {
+            failed = 2;
+            return;
+        }
+        bool dayFirst = false;
+        a[3].toInt(&dayFirst);
+        const QString monthWord = (dayFirst ? a[4] : a[3]).toLower();
+        const int monthAt = dayFirst ? 4 : 3;
+        int month = 0;
+        for (int m = 1; m <= 12 && !month; ++m)
+            if (QLocale::c().monthName(m).toLower().startsWith(monthWord)) month = m;
+        if (!month) {
+            failed = monthAt;
+            return;
+        }
+        const QDate date(a[5].toInt(), month, (dayFirst ? a[3] : a[4]).toInt());
+        if (!date.isValid()) {
+            failed = dayFirst ? 3 : 4;
+            return;
+        }
+        c.setDeviceTime(d, QDateTime(date, time, Qt::UTC));
+    });
+    // Asks first; the answer resets the processes (see RouterConsole).
+    add("clear_ospf", [](RouterConsole&, Session& ss, Device&, Network&, A a, QStringList&, int&) {
+        ss.clearProcess = a.size() > 4 ? a[3].toInt() : 0;
+        ss.pending = Session::Pending::ClearOspf;
     });
     add("show_history", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList& out, int&) {
         // The last ten lines, as a router's history buffer holds them.

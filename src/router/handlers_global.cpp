@@ -135,7 +135,25 @@ void addGlobal(Table& t) {
                 out << kError << QStringLiteral("%Default VLAN %1 may not be deleted.").arg(id);
                 return;
             }
-        for (int id : ids) d.vlans.remove(id);
+        for (int id : ids) {
+            d.vlans.remove(id);
+            d.vlanShutdown.remove(id);
+            d.vlanSuspended.remove(id);
+        }
+    });
+    // The default mode is no setting.
+    add("spanning_tree_mode", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        d.spanningTreeMode = a[2] == QLatin1String("pvst") ? QString() : a[2];
+    });
+    add("no_spanning_tree_mode", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.spanningTreeMode.clear(); });
+    add("vtp_mode", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int&) {
+        d.vtpMode = a[2] == QLatin1String("server") ? QString() : a[2];
+        out << QStringLiteral("Setting device to VTP %1 mode for VLANS.").arg(a[2].left(1).toUpper() + a[2].mid(1));
+    });
+    add("no_vtp_mode", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList& out, int&) {
+        if (d.vtpMode.isEmpty()) return;
+        d.vtpMode.clear();
+        out << QStringLiteral("Setting device to VTP Server mode for VLANS.");
     });
     auto natDynamic = [](A a, int from, Device& d, NatRule* r, int* failed) {
         r->list = aclName(a[from + 5]);
@@ -241,7 +259,7 @@ void addGlobal(Table& t) {
         d.dhcpExcluded.removeAll(QPair<Ipv4, Ipv4>{lo, hi});
     });
     add("dhcp_pool", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (!d.findPool(a[3])) d.pools.push_back({a[3], std::nullopt, std::nullopt, {}, {}, {}, {}});
+        if (!d.findPool(a[3])) d.pools.push_back({a[3], std::nullopt, std::nullopt, {}, {}, {}, {}, {}});
         ss.pool = a[3];
         ss.mode = QStringLiteral("dhcp");
     });
@@ -358,6 +376,33 @@ void addGlobal(Table& t) {
         const Ipv6Route r = ipv6Route(a, 3);
         d.ipv6Routes.removeIf([&](const Ipv6Route& x) { return x.prefix == r.prefix && (r.nextHop.isEmpty() || x.nextHop == r.nextHop); });
     });
+    // Debug messages alone when no kind is named; uptime when no form is.
+    add("service_timestamps", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        const QString kind = a.value(2, QStringLiteral("debug"));
+        const QStringList form = a.mid(3);
+        d.timestamps.insert(kind, form.isEmpty() ? QStringLiteral("uptime") : form.join(u' '));
+    });
+    add("no_service_timestamps", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        if (a.size() > 3) d.timestamps.remove(a[3]);
+        else d.timestamps.clear();
+    });
+    add("cdp_run", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.cdpRun = true; });
+    add("no_cdp_run", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.cdpRun = false; });
+    add("lldp_run", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.lldpRun = true; });
+    add("no_lldp_run", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.lldpRun = false; });
+    add("ip_classless", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.ipClassless = true; });
+    add("no_ip_classless", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.ipClassless = false; });
+    // A value set to the default is no setting.
+    add("nat_timeout", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        d.natTimeout = a[4].toInt() == 86400 ? -1 : a[4].toInt();
+    });
+    add("no_nat_timeout", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.natTimeout = -1; });
+    add("dhcp_ping", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
+        d.dhcpPingPackets = a[4].toInt() == 2 ? -1 : a[4].toInt();
+    });
+    add("no_dhcp_ping", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.dhcpPingPackets = -1; });
+    add("dhcp_conflict_logging", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.dhcpConflictLogging = true; });
+    add("no_dhcp_conflict_logging", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.dhcpConflictLogging = false; });
     add("default_gateway", [](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) { d.defaultGateway = Ipv4::parse(a[2]); });
     add("no_default_gateway", [](RouterConsole&, Session&, Device& d, Network&, A, QStringList&, int&) { d.defaultGateway.reset(); });
     // Taken without keys too; the router only reminds that SSH waits for them.

@@ -181,6 +181,42 @@ void addInterface(Table& t) {
         out << QStringLiteral("Interface %1 set to default configuration").arg(i->name);
         stateChanged(n, d, *i, before, out);
     });
+    add("bandwidth", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->bandwidth = a[1].toInt();
+    });
+    add("no_bandwidth", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->bandwidth = 0;
+    });
+    add("mtu", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->mtu = a[1].toInt() == 1500 ? 0 : a[1].toInt();
+    });
+    add("no_mtu", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->mtu = 0;
+    });
+    add("ip_mtu", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ipMtu = a[2].toInt();
+    });
+    add("no_ip_mtu", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ipMtu = 0;
+    });
+    add("cdp_enable", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->cdpEnabled = true;
+    });
+    add("no_cdp_enable", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->cdpEnabled = false;
+    });
+    // Relays, in the order given; one given again stays where it is.
+    add("helper_address", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        Interface* i = currentInterface(ss, d);
+        const Ipv4 to = *Ipv4::parse(a[2]);
+        if (i && !i->helperAddresses.contains(to)) i->helperAddresses << to;
+    });
+    add("no_helper_address", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        Interface* i = currentInterface(ss, d);
+        if (!i) return;
+        if (a.size() > 3) i->helperAddresses.removeAll(*Ipv4::parse(a[3]));
+        else i->helperAddresses.clear();
+    });
     add("description", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (Interface* i = currentInterface(ss, d)) i->description = a.last();
     });
@@ -341,18 +377,41 @@ void addInterface(Table& t) {
     add("no_trunk_encapsulation", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
         if (Interface* i = port(ss, d, failed)) i->trunkEncapsulation = false;
     });
-    add("portfast", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int& failed) {
+    // On an access port, or with "trunk" on a trunk too: one of the two stands.
+    add("portfast", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
         Interface* i = port(ss, d, failed);
         if (!i) return;
-        i->portfast = true;
+        const bool trunk = a.size() > 2;
+        i->portfast = !trunk;
+        i->portfastTrunk = trunk;
         out << QStringLiteral("%Warning: portfast should only be enabled on ports connected to a single host.")
             << QStringLiteral(" Connecting hubs, concentrators, switches, bridges, etc... to this interface when portfast is")
-            << QStringLiteral(" enabled, can cause temporary bridging loops. Use with CAUTION") << QString()
-            << QStringLiteral("%Portfast has been configured on %1 but will only").arg(i->name)
-            << QStringLiteral(" have effect when the interface is in a non-trunking mode.");
+            << QStringLiteral(" enabled, can cause temporary bridging loops. Use with CAUTION") << QString();
+        if (!trunk)
+            out << QStringLiteral("%Portfast has been configured on %1 but will only").arg(i->name)
+                << QStringLiteral(" have effect when the interface is in a non-trunking mode.");
     });
     add("no_portfast", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
-        if (Interface* i = port(ss, d, failed)) i->portfast = false;
+        if (Interface* i = port(ss, d, failed)) i->portfast = i->portfastTrunk = false;
+    });
+    add("bpduguard", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
+        if (Interface* i = port(ss, d, failed)) i->bpduGuard = true;
+    });
+    add("no_bpduguard", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
+        if (Interface* i = port(ss, d, failed)) i->bpduGuard = false;
+    });
+    // The phones' VLAN, made when the switch has none of that number.
+    add("switchport_voice", [port](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int& failed) {
+        Interface* i = port(ss, d, failed);
+        if (!i) return;
+        i->voiceVlan = a[3].toInt();
+        if (!d.vlans.contains(i->voiceVlan)) {
+            d.vlans.insert(i->voiceVlan, QStringLiteral("VLAN%1").arg(i->voiceVlan, 4, 10, QLatin1Char('0')));
+            out << QStringLiteral("% Voice VLAN does not exist. Creating vlan %1").arg(i->voiceVlan);
+        }
+    });
+    add("no_switchport_voice", [port](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int& failed) {
+        if (Interface* i = port(ss, d, failed)) i->voiceVlan = 0;
     });
     // Duplex and speed: Ethernet ports only, and a Fast Ethernet port runs at 1000 never.
     auto ethernet = [](Session& ss, Device& d, int& failed) -> Interface* {

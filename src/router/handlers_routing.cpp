@@ -10,6 +10,8 @@ namespace SimConsole::Handlers {
 
 namespace {
 
+const QString kNull0 = QStringLiteral("Null0");
+
 // An OSPF area by number or in dotted form ("0.0.0.0" is area 0).
 qint64 areaOf(const QString& word) {
     if (const auto dotted = Ipv4::parse(word)) return dotted->value;
@@ -80,7 +82,12 @@ void addRouting(Table& t) {
         StaticRoute r;
         if (!route(a, 2, &r, out)) return;
         const QString exit = r.exitInterface.isEmpty() && !Ipv4::parse(r.nextHop) ? r.nextHop : r.exitInterface;
-        if (!exit.isEmpty() && !d.findInterface(exit)) {
+        // Null0 discards what the route takes: it has no next hop beyond it.
+        if (r.exitInterface == kNull0) {
+            failed = 5;
+            return;
+        }
+        if (!exit.isEmpty() && exit != kNull0 && !d.findInterface(exit)) {
             failed = 4;
             return;
         }
@@ -145,11 +152,28 @@ void addRouting(Table& t) {
     add("no_network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (OspfProcess* p = d.findOspf(ss.ospfId)) p->networks.removeAll(OspfNetwork{*Ipv4::parse(a[2]), statementWildcard(a[3]), areaOf(a[5])});
     });
-    add("router_id", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (OspfProcess* p = d.findOspf(ss.ospfId)) p->routerId = Ipv4::parse(a[1]);
+    // A process with neighbours keeps the id it runs with until it is cleared; the
+    // router says so.
+    auto setRouterId = [](Session& ss, Device& d, Network& n, std::optional<Ipv4> id, QStringList& out) {
+        OspfProcess* p = d.findOspf(ss.ospfId);
+        if (!p) return;
+        const Ipv4 running = n.ospfRouterId(d);
+        const QVector<Network::Neighbour> around = n.ospfNeighbours(d);
+        const bool neighbours = std::any_of(around.cbegin(), around.cend(), [&](const Network::Neighbour& x) { return x.process == p->id; });
+        p->routerId = id;
+        if (!neighbours && !p->idInUse) return;
+        if (!p->idInUse) p->idInUse = running;
+        if (n.ospfRouterId(d, true) == *p->idInUse) {
+            p->idInUse.reset();  // back to the id it runs with
+            return;
+        }
+        out << QStringLiteral("% OSPF: Reload or use \"clear ip ospf process\" command, for this to take effect");
+    };
+    add("router_id", [setRouterId](RouterConsole&, Session& ss, Device& d, Network& n, A a, QStringList& out, int&) {
+        setRouterId(ss, d, n, Ipv4::parse(a[1]), out);
     });
-    add("no_router_id", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
-        if (OspfProcess* p = d.findOspf(ss.ospfId)) p->routerId.reset();
+    add("no_router_id", [setRouterId](RouterConsole&, Session& ss, Device& d, Network& n, A, QStringList& out, int&) {
+        setRouterId(ss, d, n, std::nullopt, out);
     });
     add("passive", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int& failed) {
         const QString name = InterfaceNames::canonical(a[1]);
@@ -201,8 +225,9 @@ void addRouting(Table& t) {
     add("no_ip_ospf_priority", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         if (Interface* i = currentInterface(ss, d)) i->ospfPriority = 1;
     });
+    // Alone, the key goes in plain text.
     add("ip_ospf_authentication", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (Interface* i = currentInterface(ss, d)) i->ospfAuthentication = a[3];
+        if (Interface* i = currentInterface(ss, d)) i->ospfAuthentication = a.size() > 3 ? a[3] : QStringLiteral("plain");
     });
     add("no_ip_ospf_authentication", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         if (Interface* i = currentInterface(ss, d)) i->ospfAuthentication.clear();
@@ -213,6 +238,64 @@ void addRouting(Table& t) {
     });
     add("no_ip_ospf_key", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (Interface* i = currentInterface(ss, d)) i->ospfKeys.remove(a[4].toInt());
+    });
+    add("ip_ospf_auth_key", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ospfAuthKey = a[3];
+    });
+    add("no_ip_ospf_auth_key", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ospfAuthKey.clear();
+    });
+    add("ip_ospf_network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ospfNetworkType = a[3];
+    });
+    add("no_ip_ospf_network", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ospfNetworkType.clear();
+    });
+    add("ip_ospf_cost", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ospfCost = a[3].toInt();
+    });
+    add("no_ip_ospf_cost", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        if (Interface* i = currentInterface(ss, d)) i->ospfCost = 0;
+    });
+    // Every router of the domain should count costs alike: the router reminds of it.
+    auto referenceBandwidth = [](Session& ss, Device& d, int mbits, QStringList& out) {
+        OspfProcess* p = d.findOspf(ss.ospfId);
+        if (!p || p->referenceBandwidth == mbits) return;
+        p->referenceBandwidth = mbits;
+        out << QStringLiteral("% OSPF: Reference bandwidth is changed.")
+            << QStringLiteral("        Please ensure reference bandwidth is consistent across all routers.");
+    };
+    add("auto_cost", [referenceBandwidth](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        referenceBandwidth(ss, d, a[2].toInt(), out);
+    });
+    add("no_auto_cost", [referenceBandwidth](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int&) {
+        referenceBandwidth(ss, d, 100, out);
+    });
+    add("area_stub", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        OspfProcess* p = d.findOspf(ss.ospfId);
+        if (!p) return;
+        const qint64 area = areaOf(a[1]);
+        if (area == 0) {
+            out << kError << QStringLiteral("% OSPF: Backbone can not be configured as stub area");
+            return;
+        }
+        if (p->stubAreas.contains(area)) return;
+        p->stubAreas << area;
+        std::sort(p->stubAreas.begin(), p->stubAreas.end());
+    });
+    add("no_area_stub", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (OspfProcess* p = d.findOspf(ss.ospfId)) p->stubAreas.removeAll(areaOf(a[2]));
+    });
+    // Without "subnets" only whole classful networks go, as the router warns.
+    add("redistribute", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        OspfProcess* p = d.findOspf(ss.ospfId);
+        if (!p) return;
+        const bool subnets = a.size() > 2;
+        p->redistribute.insert(a[1], subnets);
+        if (!subnets) out << QStringLiteral("% Only classful networks will be redistributed");
+    });
+    add("no_redistribute", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (OspfProcess* p = d.findOspf(ss.ospfId)) p->redistribute.remove(a[2]);
     });
     add("area_authentication", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         OspfProcess* p = d.findOspf(ss.ospfId);

@@ -16,29 +16,14 @@ bool addEntry(Acl& acl, const QStringList& words, int& failed, int firstWord, QS
         failed = firstWord;
         return false;
     }
-    if (acl.entries.contains(*e)) return true;
-    if (std::any_of(acl.entries.begin(), acl.entries.end(), [&](const AclEntry& x) { return x.sequence == sequence; })) {
-        out << kError << QStringLiteral("% Duplicate sequence number %1").arg(sequence);
-        return false;
-    }
-    e->sequence = sequence ? sequence : (acl.entries.isEmpty() ? 10 : acl.entries.last().sequence + 10);
-    // A standard list's host is never placed behind an entry that already decides it.
-    if (const AclEntry* cover = coveringEntry(acl, *e)) {
-        out << kError
-            << QStringLiteral("% Access rule can't be configured at higher sequence num as it is part of the existing rule at sequence num %1")
-                   .arg(cover->sequence);
-        return false;
-    }
-    const auto at = std::find_if(acl.entries.begin(), acl.entries.end(), [&](const AclEntry& x) { return x.sequence > e->sequence; });
-    acl.entries.insert(at, *e);
-    return true;
+    QString refusal;
+    if (addAclEntry(acl, *e, sequence, &refusal)) return true;
+    out << kError << refusal;
+    return false;
 }
 
 // A remark after the list's last entry so far.
-void addRemark(Acl& acl, const QString& text) {
-    const AclRemark r{acl.entries.isEmpty() ? 0 : acl.entries.last().sequence, text};
-    if (!acl.remarks.contains(r)) acl.remarks.push_back(r);
-}
+void addRemark(Acl& acl, const QString& text) { addAclRemark(acl, {acl.entries.isEmpty() ? 0 : acl.entries.last().sequence, text}); }
 
 // The remarks of that text (every remark when none is given).
 void removeRemark(Acl& acl, const QString& text) {
@@ -62,7 +47,7 @@ void addSubModes(Table& t) {
 
     auto numberedAcl = [](Device& d, const QString& name, bool extended) -> Acl& {
         if (Acl* a = d.findAcl(name)) return *a;
-        d.acls.push_back({name, extended, false, {}, {}});
+        d.acls.push_back({name, extended, false, {}, {}, {}});
         return d.acls.last();
     };
     add("acl_standard", [numberedAcl](RouterConsole&, Session&, Device& d, Network&, A a, QStringList& out, int& failed) {
@@ -113,7 +98,7 @@ void addSubModes(Table& t) {
         bool number = false;
         const int n = name.toInt(&number);
         const bool numbered = number && (extended ? extendedListNumber(name) : (n >= 1 && n <= 99) || (n >= 1300 && n <= 1999));
-        if (!d.findAcl(name)) d.acls.push_back({name, extended, !numbered, {}, {}});
+        if (!d.findAcl(name)) d.acls.push_back({name, extended, !numbered, {}, {}, {}});
         ss.acl = name;
         ss.mode = extended ? QStringLiteral("extacl") : QStringLiteral("stdacl");
     });
@@ -201,6 +186,20 @@ void addSubModes(Table& t) {
     add("no_access_class", [accessClass](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         accessClass(ss, d, a, 1, false);
     });
+    add("transport_output", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        const QStringList protocols = a.mid(2);
+        for (LineConfig* l : lines(ss, d)) l->transportOutput = QSet<QString>(protocols.begin(), protocols.end());
+    });
+    add("no_transport_output", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->transportOutput.clear();
+    });
+    // Level 1 is where a session starts anyway.
+    add("privilege_level", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->privilege = a[2].toInt() == 1 ? -1 : a[2].toInt();
+    });
+    add("no_privilege_level", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
+        for (LineConfig* l : lines(ss, d)) l->privilege = -1;
+    });
     add("logging_sync", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         for (LineConfig* l : lines(ss, d)) l->loggingSynchronous = true;
     });
@@ -222,6 +221,33 @@ void addSubModes(Table& t) {
     add("no_vlan_name", [](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {
         for (int id : std::as_const(ss.vlans))
             if (d.vlans.contains(id)) d.vlans[id] = id == 1 ? QStringLiteral("default") : QStringLiteral("VLAN%1").arg(id, 4, 10, QLatin1Char('0'));
+    });
+    // A VLAN shut or suspended carries nothing; the default VLANs are always active.
+    auto vlanState = [](Session& ss, Device& d, QSet<int>& set, bool on, const QString& refusal, QStringList& out) {
+        for (int id : std::as_const(ss.vlans))
+            if (on && isDefaultVlan(id)) {
+                out << kError << refusal.arg(id);
+                return;
+            }
+        for (int id : std::as_const(ss.vlans)) {
+            if (!d.vlans.contains(id)) continue;
+            if (on) set.insert(id);
+            else set.remove(id);
+        }
+    };
+    const QString kNoShut = QStringLiteral("%Default VLAN %1 may not be shut down.");
+    const QString kNoSuspend = QStringLiteral("%Default VLAN %1 may not be suspended.");
+    add("vlan_shutdown", [vlanState, kNoShut](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int&) {
+        vlanState(ss, d, d.vlanShutdown, true, kNoShut, out);
+    });
+    add("no_vlan_shutdown", [vlanState, kNoShut](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int&) {
+        vlanState(ss, d, d.vlanShutdown, false, kNoShut, out);
+    });
+    add("vlan_state", [vlanState, kNoSuspend](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList& out, int&) {
+        vlanState(ss, d, d.vlanSuspended, a[1] == QLatin1String("suspend"), kNoSuspend, out);
+    });
+    add("no_vlan_state", [vlanState, kNoSuspend](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList& out, int&) {
+        vlanState(ss, d, d.vlanSuspended, false, kNoSuspend, out);
     });
     // Without a mask, the network's class gives it.
     add("dhcp_network", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
@@ -273,6 +299,12 @@ void addSubModes(Table& t) {
     });
     add("no_dhcp_dns", [removeAddresses](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (DhcpPool* p = d.findPool(ss.pool)) removeAddresses(p->dnsServers, a);
+    });
+    add("dhcp_netbios", [addresses](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (DhcpPool* p = d.findPool(ss.pool)) p->netbiosServers = addresses(a, 1);
+    });
+    add("no_dhcp_netbios", [removeAddresses](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
+        if (DhcpPool* p = d.findPool(ss.pool)) removeAddresses(p->netbiosServers, a);
     });
     add("dhcp_domain", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (DhcpPool* p = d.findPool(ss.pool)) p->domain = a[1];

@@ -1,41 +1,63 @@
 #include "interfacenames.h"
 
-#include <QRegularExpression>
-
 namespace SimConsole::InterfaceNames {
 namespace {
 
 struct Type {
     const char* name;
     const char* shortName;
-    const char* numberPattern;
+    bool slotted;  // "0/1", "0/0/1", with a subinterface ".20"; else one number
 };
 
 const Type kTypes[] = {
-    {"GigabitEthernet", "Gi", "^[0-9]+(/[0-9]+){1,2}(\\.[0-9]+)?$"},
-    {"FastEthernet", "Fa", "^[0-9]+(/[0-9]+){1,2}(\\.[0-9]+)?$"},
-    {"Serial", "Se", "^[0-9]+(/[0-9]+){1,2}(\\.[0-9]+)?$"},
-    {"Loopback", "Lo", "^[0-9]+$"},
-    {"Vlan", "Vl", "^[0-9]+$"},
+    {"GigabitEthernet", "Gi", true}, {"FastEthernet", "Fa", true}, {"Serial", "Se", true},
+    {"Loopback", "Lo", false},       {"Vlan", "Vl", false},
+    {"Null", "Nu", false},  // the one a route discards through
 };
+
+// Whether an interface's number has its type's form: digits, or two or three groups
+// of digits joined by "/" and perhaps a subinterface number after ".".
+bool numberFits(QStringView number, bool slotted) {
+    int groups = 0;
+    qsizetype i = 0;
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < number.size() && number[i] >= u'0' && number[i] <= u'9') ++i;
+        return i > from;
+    };
+    if (!digits()) return false;
+    ++groups;
+    if (!slotted) return i == number.size();
+    while (i < number.size() && number[i] == u'/') {
+        ++i;
+        if (!digits()) return false;
+        ++groups;
+    }
+    if (i < number.size() && number[i] == u'.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    return i == number.size() && groups >= 2 && groups <= 3;
+}
 
 }  // namespace
 
 QString canonical(const QString& word) {
     qsizetype i = 0;
     while (i < word.size() && word[i].isLetter()) ++i;
-    const QString letters = word.left(i).toLower();
-    const QString number = word.mid(i);
-    if (letters.isEmpty() || number.isEmpty()) return {};
+    if (i == 0 || i == word.size()) return {};
+    const QStringView letters = QStringView(word).left(i);
+    const QStringView number = QStringView(word).mid(i);
     for (const Type& t : kTypes) {
-        const QString name = QString::fromLatin1(t.name);
-        if (!name.toLower().startsWith(letters)) continue;
-        if (!QRegularExpression(QString::fromLatin1(t.numberPattern)).match(number).hasMatch()) return {};
+        const QLatin1String name(t.name);
+        if (!name.startsWith(letters, Qt::CaseInsensitive)) continue;
+        if (!numberFits(number, t.slotted)) return {};
         if (name == QLatin1String("Vlan")) {
             const int v = number.toInt();
             if (v < 1 || v > 4094) return {};
         }
-        return name + number;
+        if (name == QLatin1String("Null") && number.toInt() != 0) return {};
+        return QString(name).append(number);
     }
     return {};
 }

@@ -8,28 +8,29 @@
 namespace SimConsole {
 namespace {
 
-// Which reading a fact belongs to: the rows', the comparison of what devices do, or both.
-enum Scope { Rows = 1, Whole = 2, Both = 3 };
-
 QString prefixText(Ipv4 address, Ipv4 mask) {
     return Ipv4{address.value & mask.value}.text() + u'/' + QString::number(maskLength(mask.value));
 }
 
-QString sortedJoin(QStringList items, QChar by = u',') {
+QString sortedJoin(QStringList items, const QString& by = QStringLiteral(",")) {
     items.sort();
     items.removeDuplicates();
     return items.join(by);
 }
 
+QString yes(bool b) { return b ? QStringLiteral("yes") : QString(); }
+
 // The protocols a line takes; no setting takes them all.
-QString transports(const QSet<QString>& setting) {
+QStringList transports(const QSet<QString>& setting) {
     QStringList out;
     for (const QString& w : setting) {
         if (w == QLatin1String("all")) out << QStringLiteral("ssh") << QStringLiteral("telnet");
         else if (w != QLatin1String("none")) out << w;
     }
     if (setting.isEmpty()) out << QStringLiteral("ssh") << QStringLiteral("telnet");
-    return sortedJoin(out);
+    out.sort();
+    out.removeDuplicates();
+    return out;
 }
 
 // Minutes and seconds as seconds.
@@ -38,11 +39,10 @@ QString timeoutSeconds(const QString& setting) {
     return QString::number(w.value(0).toLongLong() * 60 + w.value(1).toLongLong());
 }
 
-// Days, hours and minutes as minutes; no setting is a day.
+// Days, hours and minutes as minutes.
 QString leaseMinutes(const QString& setting) {
     if (setting.trimmed() == QLatin1String("infinite")) return QStringLiteral("infinite");
     const QStringList w = setting.split(u' ', Qt::SkipEmptyParts);
-    if (w.isEmpty()) return QStringLiteral("1440");
     return QString::number(w.value(0).toLongLong() * 1440 + w.value(1).toLongLong() * 60 + w.value(2).toLongLong());
 }
 
@@ -53,19 +53,28 @@ QString vlanSet(const QString& allowed) {
 }
 
 // Address ranges joined where they overlap or touch.
-QString mergedRanges(QVector<QPair<Ipv4, Ipv4>> ranges) {
+QVector<QPair<quint64, quint64>> merged(QVector<QPair<quint64, quint64>> ranges) {
     for (auto& [lo, hi] : ranges)
-        if (hi.value < lo.value) std::swap(lo, hi);
-    std::sort(ranges.begin(), ranges.end(), [](const auto& a, const auto& b) { return a.first.value < b.first.value; });
-    QVector<QPair<quint64, quint64>> merged;
+        if (hi < lo) std::swap(lo, hi);
+    std::sort(ranges.begin(), ranges.end());
+    QVector<QPair<quint64, quint64>> out;
     for (const auto& [lo, hi] : std::as_const(ranges)) {
-        if (!merged.isEmpty() && quint64(lo.value) <= merged.last().second + 1) merged.last().second = std::max(merged.last().second, quint64(hi.value));
-        else merged.push_back({lo.value, hi.value});
+        if (!out.isEmpty() && lo <= out.last().second + 1) out.last().second = std::max(out.last().second, hi);
+        else out.push_back({lo, hi});
     }
+    return out;
+}
+
+QString rangesText(const QVector<QPair<quint64, quint64>>& ranges) {
     QStringList out;
-    for (const auto& [lo, hi] : std::as_const(merged))
-        out << Ipv4{quint32(lo)}.text() + (hi == lo ? QString() : u'-' + Ipv4{quint32(hi)}.text());
+    for (const auto& [lo, hi] : ranges) out << Ipv4{quint32(lo)}.text() + (hi == lo ? QString() : u'-' + Ipv4{quint32(hi)}.text());
     return out.join(u',');
+}
+
+QVector<QPair<quint64, quint64>> excludedRanges(const Device& d) {
+    QVector<QPair<quint64, quint64>> out;
+    for (const auto& [lo, hi] : d.dhcpExcluded) out.push_back({lo.value, hi.value});
+    return merged(out);
 }
 
 // The interface whose network holds an address, by the addresses configured.
@@ -79,208 +88,255 @@ QString interfaceHolding(const Device& d, Ipv4 address) {
     return {};
 }
 
-// A virtual interface with nothing on it that could carry a packet.
-bool carriesNothing(const Interface& i) {
-    const bool virtualInterface = InterfaceNames::isSubinterface(i.name) || InterfaceNames::typeOf(i.name) == QLatin1String("Loopback");
-    return virtualInterface && !i.hasAddress && !i.dhcpClient && i.secondaries.isEmpty() && i.ipv6.isEmpty() && !i.dot1q;
-}
+// A static route's way as its own words give it: the next hop, the exit interface,
+// or both ("GigabitEthernet0/1 10.0.12.2").
+QString wayOf(const StaticRoute& s) { return s.exitInterface.isEmpty() ? s.nextHop : s.exitInterface + u' ' + s.nextHop; }
 
-// Shut on the device itself: the interface, or the port a subinterface rides on.
-bool shutHere(const Device& d, const Interface& i) {
-    if (i.shutdown) return true;
-    if (!InterfaceNames::isSubinterface(i.name)) return false;
-    const Interface* parent = d.findInterface(InterfaceNames::parentOf(i.name));
-    return parent && parent->shutdown;
-}
-
-// Of a prefix's static routes, those that can ever carry a packet: a route at distance
-// 255 is never used, nor one that leads where another to the same prefix leads, at no
-// nearer distance and kept no longer when its interface goes down. Each as
-// "TO distance D[ permanent]".
-QStringList routesInUse(QVector<QPair<QString, const StaticRoute*>> routes) {
-    std::sort(routes.begin(), routes.end(), [](const auto& a, const auto& b) {
-        return a.second->distance != b.second->distance ? a.second->distance < b.second->distance : a.second->permanent > b.second->permanent;
-    });
-    QStringList out;
-    QVector<QPair<QString, bool>> kept;  // where each kept route leads, and whether it is permanent
-    for (const auto& [to, s] : std::as_const(routes)) {
-        const bool shadowed = std::any_of(kept.cbegin(), kept.cend(), [&](const auto& k) { return k.first == to && (k.second || !s->permanent); });
-        if (shadowed || s->distance >= 255) continue;
-        kept.push_back({to, s->permanent});
-        out << to + QStringLiteral(" distance %1%2").arg(s->distance).arg(s->permanent ? QStringLiteral(" permanent") : QString());
+// Where a static route leads: the device beyond holding its next hop (or the hop
+// itself when none does) and the interface towards it; out of an interface, the one
+// device beyond it, if there is only one.
+QString whereRouteLeads(const Network& network, int device, const StaticRoute& s) {
+    const Device& d = network.devices[device];
+    if (s.nextHop == QLatin1String("Null0")) return QStringLiteral("discarded");
+    if (const auto hop = Ipv4::parse(s.nextHop)) {
+        const QString via = s.exitInterface.isEmpty() ? interfaceHolding(d, *hop) : s.exitInterface;
+        const QString next = via.isEmpty() ? QString() : holderOf(network, device, via, *hop);
+        return (next.isEmpty() ? hop->text() : next) + u'@' + (via.isEmpty() ? QStringLiteral("?") : via);
     }
-    return out;
+    QSet<int> beyond;
+    for (const Network::Endpoint& e : network.segment(device, s.nextHop)) beyond.insert(e.device);
+    return (beyond.size() == 1 ? network.devices[*beyond.begin()].name : QStringLiteral("direct")) + u'@' + s.nextHop;
+}
+
+// The part of a route key's attribute after its way ("via W, distance" gives "distance").
+constexpr QLatin1String kWaySeparator(", ");
+
+// An optional setting left out, as the device takes it.
+QString defaultOf(const Facts& facts, const QString& object, const QString& attribute) {
+    static const QHash<QString, QString> defaults{
+        {QStringLiteral("default-information metric"), QStringLiteral("1")},
+        {QStringLiteral("default-information metric-type"), QStringLiteral("2")},
+        {QStringLiteral("lease"), QStringLiteral("1440")},
+        {QStringLiteral("exec-timeout"), QStringLiteral("600")},
+        {QStringLiteral("ospf hello"), QStringLiteral("10")},
+        {QStringLiteral("ospf priority"), QStringLiteral("1")},
+        {QStringLiteral("port security maximum"), QStringLiteral("1")},
+        {QStringLiteral("port security violation"), QStringLiteral("shutdown")},
+        {QStringLiteral("ssh time-out"), QStringLiteral("120")},
+        {QStringLiteral("ssh retries"), QStringLiteral("3")},
+        {QStringLiteral("reference bandwidth"), QStringLiteral("100")},
+        {QStringLiteral("spanning-tree mode"), QStringLiteral("pvst")},
+        {QStringLiteral("vtp mode"), QStringLiteral("server")},
+        {QStringLiteral("nat translation timeout"), QStringLiteral("86400")},
+        {QStringLiteral("ping packets"), QStringLiteral("2")},
+        {QStringLiteral("privilege level"), QStringLiteral("1")},
+        {QStringLiteral("privilege"), QStringLiteral("1")},
+    };
+    if (attribute == QLatin1String("ospf dead")) {
+        const QString hello = facts.value(object + QStringLiteral("|ospf hello"));
+        return QString::number(4 * (hello.isEmpty() ? 10 : hello.toInt()));
+    }
+    if (attribute.startsWith(QLatin1String("via ")) && attribute.endsWith(QLatin1String(", distance"))) return QStringLiteral("1");
+    return defaults.value(attribute);
+}
+
+QString effective(const Facts& facts, const QString& key) {
+    const QString value = facts.value(key);
+    if (!value.isEmpty()) return value;
+    const qsizetype bar = key.indexOf(u'|');
+    return defaultOf(facts, key.left(bar), key.mid(bar + 1));
 }
 
 }  // namespace
 
-Facts FactReader::configured(const Network& network, int device) { return read(network, device, Use::Rows); }
-Facts FactReader::behaviour(const Network& network, int device) { return read(network, device, Use::Whole); }
+QString FactReader::normalObject(const QString& object) {
+    for (const char* named : {"access-list ", "dhcp pool ", "nat pool ", "nat list "})
+        if (object.startsWith(QLatin1String(named))) return QLatin1String(named) + nameKey(object.mid(qsizetype(strlen(named))));
+    return object;
+}
 
-Facts FactReader::read(const Network& network, int device, Use use) {
+Facts FactReader::configured(const Network& network, int device, const QSet<QString>* objects, bool decideLists) {
     const Device& d = network.devices[device];
-    const bool whole = use == Use::Whole;
-    const int wanted = whole ? Whole : Rows;
     Facts out;
-    auto add = [&](int scope, const QString& object, const char* attribute, const QString& value) {
-        if ((scope & wanted) && !value.isEmpty()) out.insert(object + u'|' + QLatin1String(attribute), value);
-    };
-    auto yes = [](bool b) { return b ? QStringLiteral("yes") : QString(); };
-    // What a list lets through; empty for a list that lets everything through, and
-    // for none at all or one without entries (the console filters nothing by them).
-    auto filter = [&](const QString& name) -> QString {
-        if (name.isEmpty()) return {};
-        for (const Acl& a : d.acls)
-            if (a.name == name && !a.entries.isEmpty()) {
-                const QString& decision = m_decisions.decision(a.extended, a.entries);
-                return decision == DecisionCache::permitsAll() ? QString() : decision;
-            }
-        return {};
+    auto want = [&](const QString& object) { return !objects || objects->contains(object); };
+    auto add = [&](const QString& object, const QString& attribute, const QString& value) {
+        if (value.isEmpty()) return;
+        auto it = out.find(object + u'|' + attribute);
+        if (it == out.end()) out.insert(object + u'|' + attribute, value);
+        // Two objects whose names differ in case alone are one object here: both values stand.
+        else if (*it != value) *it = sortedJoin(it->split(QStringLiteral(" / ")) << value, QStringLiteral(" / "));
     };
 
-    // The device itself.
+    // The device itself. A secret by its digest: given in clear or by its digest, the same.
     const QString self = QStringLiteral("device");
-    add(Rows, self, "hostname", d.hostname.toLower());
-    // A secret, or what opens a mode, by its digest: given in clear or by its digest, the same.
-    add(Rows, self, "enable secret", secretValue(d.enableSecret));
-    add(Rows, self, "enable password", d.enablePassword);
-    add(Whole, self, "privileged mode", d.enableWord().isEmpty() ? QStringLiteral("no password") : QStringLiteral("password ") + secretValue(d.enableWord()));
-    add(Both, self, "ip routing", d.ipRouting ? QStringLiteral("on") : QStringLiteral("off"));
-    // What a default gateway does shows in where the device sends destinations: nothing
-    // on a device that routes, or that holds no address on the gateway's network.
-    add(Rows, self, "default gateway", d.defaultGateway ? d.defaultGateway->text() : QString());
-    add(Both, self, "ipv6 routing", yes(d.ipv6Routing));
-    add(Rows, self, "banner", d.banner);
-    add(Rows, self, "domain name", d.domainName.toLower());
-    add(Rows, self, "domain lookup", d.domainLookup ? QString() : QStringLiteral("off"));
-    add(Both, self, "key", d.rsaBits > 0 ? QString::number(d.rsaBits) : QString());
-    add(Both, self, "ssh version", d.sshVersion ? QString::number(d.sshVersion) : QString());
-    add(Rows, self, "ssh time-out", d.sshTimeout ? QString::number(d.sshTimeout) : QString());
-    add(Rows, self, "ssh retries", d.sshRetries >= 0 ? QString::number(d.sshRetries) : QString());
-    // A user's secret and password are two settings, as the enable ones are; either lets
-    // the user in with its word.
+    if (want(self)) {
+        add(self, QStringLiteral("hostname"), d.hostname.toLower());
+        add(self, QStringLiteral("enable secret"), secretValue(d.enableSecret));
+        add(self, QStringLiteral("enable password"), d.enablePassword);
+        add(self, QStringLiteral("password encryption"), yes(d.passwordEncryption));
+        add(self, QStringLiteral("ip routing"), d.ipRouting ? QStringLiteral("on") : QStringLiteral("off"));
+        add(self, QStringLiteral("default gateway"), d.defaultGateway ? d.defaultGateway->text() : QString());
+        add(self, QStringLiteral("ipv6 routing"), yes(d.ipv6Routing));
+        add(self, QStringLiteral("banner"), d.banner.toLower());
+        add(self, QStringLiteral("domain name"), d.domainName.toLower());
+        add(self, QStringLiteral("domain lookup"), d.domainLookup ? QString() : QStringLiteral("off"));
+        add(self, QStringLiteral("key"), d.rsaBits > 0 ? QString::number(d.rsaBits) : QString());
+        add(self, QStringLiteral("ssh version"), d.sshVersion ? QString::number(d.sshVersion) : QString());
+        add(self, QStringLiteral("ssh time-out"), d.sshTimeout ? QString::number(d.sshTimeout) : QString());
+        add(self, QStringLiteral("ssh retries"), d.sshRetries >= 0 ? QString::number(d.sshRetries) : QString());
+        add(self, QStringLiteral("spanning-tree mode"), d.spanningTreeMode.toLower());
+        add(self, QStringLiteral("vtp mode"), d.vtpMode.toLower());
+        for (auto it = d.timestamps.cbegin(); it != d.timestamps.cend(); ++it)
+            add(self, QStringLiteral("timestamps ") + it.key(), it.value().isEmpty() ? QStringLiteral("yes") : it.value().toLower());
+        add(self, QStringLiteral("cdp"), d.cdpRun ? QString() : QStringLiteral("off"));
+        add(self, QStringLiteral("lldp"), yes(d.lldpRun));
+        add(self, QStringLiteral("ip classless"), d.ipClassless ? QString() : QStringLiteral("off"));
+        add(self, QStringLiteral("nat translation timeout"), d.natTimeout ? QString::number(d.natTimeout) : QString());
+    }
+    // A user's secret and password are two settings, as the enable ones are.
     for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) {
         const QString object = QStringLiteral("user ") + it.key();
-        add(Rows, object, it->isPassword ? "password" : "secret", secretValue(it->secret));
-        add(Whole, object, "logs in with", secretValue(it->secret));
+        if (!want(object)) continue;
+        add(object, it->isPassword ? QStringLiteral("password") : QStringLiteral("secret"), secretValue(it->secret));
+        add(object, QStringLiteral("privilege"), it->privilege != 1 ? QString::number(it->privilege) : QString());
     }
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const QString object = QStringLiteral("vlan %1").arg(it.key());
-        add(Both, object, "exists", QStringLiteral("yes"));
-        // A name the rows can ask for; it carries no frame.
-        if (it.value() != QStringLiteral("VLAN%1").arg(it.key(), 4, 10, QLatin1Char('0'))) add(Rows, object, "name", it.value());
+        if (!want(object)) continue;
+        add(object, QStringLiteral("exists"), QStringLiteral("yes"));
+        const QString name = it.value().toLower();
+        if (name != QStringLiteral("vlan%1").arg(it.key(), 4, 10, QLatin1Char('0'))) add(object, QStringLiteral("name"), name);
+        add(object, QStringLiteral("shutdown"), yes(d.vlanShutdown.contains(it.key())));
+        add(object, QStringLiteral("suspended"), yes(d.vlanSuspended.contains(it.key())));
     }
 
     // Interfaces.
     for (const Interface& i : d.interfaces) {
         const QString object = QStringLiteral("interface ") + i.name;
-        // A loopback or subinterface that holds no address and no tag carries nothing,
-        // whether it was ever entered or not.
-        if (whole && carriesNothing(i)) continue;
-        add(Both, object, "exists", QStringLiteral("yes"));
-        add(Both, object, "shutdown", yes(i.shutdown));
-        if (whole) add(Whole, object, "link", network.lineUp(d, i) ? QStringLiteral("up") : QStringLiteral("down"));
-        add(Both, object, "address", i.dhcpClient ? QStringLiteral("dhcp") : i.hasAddress ? i.address.text() + u'/' + QString::number(maskLength(i.mask.value)) : QString());
+        if (!want(object)) continue;
+        auto set = [&](const char* attribute, const QString& value) { add(object, QLatin1String(attribute), value); };
+        set("exists", QStringLiteral("yes"));
+        set("shutdown", yes(i.shutdown));
+        set("address", i.dhcpClient ? QStringLiteral("dhcp") : i.hasAddress ? i.address.text() + u'/' + QString::number(maskLength(i.mask.value)) : QString());
         QStringList secondaries;
         for (const auto& [a, m] : i.secondaries) secondaries << a.text() + u'/' + QString::number(maskLength(m.value));
-        add(Both, object, "secondary addresses", sortedJoin(secondaries));
+        set("secondary addresses", sortedJoin(secondaries));
         QStringList ipv6;
         for (const QString& a : i.ipv6) ipv6 << ipv6PrefixText(a);
-        add(Both, object, "ipv6 addresses", sortedJoin(ipv6));
+        set("ipv6 addresses", sortedJoin(ipv6));
         if (i.switchport) {
-            // As set for the rows; as negotiated with the other end for what the port does.
-            add(Rows, object, "switchport mode", i.modeSet ? (i.trunk ? QStringLiteral("trunk") : QStringLiteral("access"))
-                                                           : (i.desirable() ? QStringLiteral("dynamic desirable") : QStringLiteral("dynamic auto")));
-            if (whole) add(Whole, object, "switchport mode", network.trunking(d, i) ? QStringLiteral("trunk") : QStringLiteral("access"));
-            add(Both, object, "access vlan", QString::number(i.accessVlan));
-            add(Both, object, "allowed vlans", vlanSet(i.allowedVlans));
-            add(Both, object, "native vlan", QString::number(i.nativeVlan));
-            add(Rows, object, "trunk encapsulation", yes(i.trunkEncapsulation));
-            add(Rows, object, "nonegotiate", yes(i.nonegotiate));
-            add(Rows, object, "port security", yes(i.portSecurity));
-            add(Rows, object, "port security maximum", i.secureMaximum != 1 ? QString::number(i.secureMaximum) : QString());
-            add(Rows, object, "port security violation", i.secureViolation == QLatin1String("shutdown") ? QString() : i.secureViolation);
-            add(Rows, object, "port security sticky", yes(i.secureSticky));
-            add(Rows, object, "portfast", yes(i.portfast));
-            // Port security limits the hosts an access port lets in, and says what happens
-            // to one more; its settings do nothing while it is off.
-            if (whole && i.portSecurity && !network.trunking(d, i))
-                add(Whole, object, "hosts let in", QStringLiteral("%1, then %2").arg(i.secureMaximum).arg(i.secureViolation.isEmpty() ? QStringLiteral("shutdown") : i.secureViolation));
+            set("switchport mode", i.modeSet ? (i.trunk ? QStringLiteral("trunk") : QStringLiteral("access"))
+                                             : (i.desirable() ? QStringLiteral("dynamic desirable") : QStringLiteral("dynamic auto")));
+            set("access vlan", QString::number(i.accessVlan));
+            set("allowed vlans", vlanSet(i.allowedVlans));
+            set("native vlan", QString::number(i.nativeVlan));
+            set("trunk encapsulation", yes(i.trunkEncapsulation));
+            set("nonegotiate", yes(i.nonegotiate));
+            set("port security", yes(i.portSecurity));
+            set("port security maximum", i.secureMaximum != 1 ? QString::number(i.secureMaximum) : QString());
+            set("port security violation", i.secureViolation);
+            set("port security sticky", yes(i.secureSticky));
+            set("portfast", yes(i.portfast));
+            set("portfast trunk", yes(i.portfastTrunk));
+            set("bpduguard", yes(i.bpduGuard));
+            set("voice vlan", i.voiceVlan ? QString::number(i.voiceVlan) : QString());
         }
-        add(Both, object, "encapsulation", i.dot1q ? QStringLiteral("dot1q %1%2").arg(i.dot1q).arg(i.nativeDot1q ? QStringLiteral(" native") : QString()) : QString());
-        // A shut port carries no packet to translate, as it carries none to filter; nor
-        // does a side translate anything on a device without a translation.
-        add(shutHere(d, i) || d.nat.isEmpty() ? Rows : Both, object, "nat", i.natSide);
-        add(Rows, object, "access-group in", i.aclIn);
-        add(Rows, object, "access-group out", i.aclOut);
-        // A shut port passes no packet, filtered or not; that it is shut shows in its
-        // own facts. One that is up but has nothing plugged in is meant to carry traffic.
-        if (whole && !shutHere(d, i)) {
-            add(Whole, object, "lets in", filter(i.aclIn));
-            add(Whole, object, "lets out", filter(i.aclOut));
-        }
+        set("encapsulation", i.dot1q ? QStringLiteral("dot1q %1").arg(i.dot1q) : QString());
+        set("encapsulation native", yes(i.dot1q && i.nativeDot1q));
+        set("nat", i.natSide);
+        set("access-group in", nameKey(i.aclIn));
+        set("access-group out", nameKey(i.aclOut));
+        QStringList helpers;
+        for (const Ipv4& h : i.helperAddresses) helpers << h.text();
+        set("helper addresses", sortedJoin(helpers));
+        set("bandwidth", i.bandwidth ? QString::number(i.bandwidth) : QString());
+        set("mtu", i.mtu ? QString::number(i.mtu) : QString());
+        set("ip mtu", i.ipMtu ? QString::number(i.ipMtu) : QString());
+        set("cdp", i.cdpEnabled ? QString() : QStringLiteral("off"));
         qint64 area = 0;
         const OspfProcess* p = nullptr;
         if (network.ospfEnabled(d, i, &area, &p)) {
-            add(Both, object, "ospf", QStringLiteral("process %1 area %2").arg(p->id).arg(area));
-            add(Rows, object, "ospf passive", yes(p->isPassive(i.name)));
+            set("ospf", QStringLiteral("process %1 area %2").arg(p->id).arg(area));
+            set("ospf passive", yes(p->isPassive(i.name)));
         }
-        if (i.helloInterval || i.deadInterval) {  // the timers in force, once one is set
-            add(Rows, object, "ospf hello", QString::number(i.ospfHello()));
-            add(Rows, object, "ospf dead", QString::number(i.ospfDead()));
-        }
-        add(Rows, object, "description", i.description);
-        add(Rows, object, "duplex", i.duplex);
-        add(Rows, object, "speed", i.speed);
+        set("ospf hello", i.helloInterval ? QString::number(i.helloInterval) : QString());
+        set("ospf dead", i.deadInterval ? QString::number(i.deadInterval) : QString());
+        set("ospf priority", i.ospfPriority != 1 ? QString::number(i.ospfPriority) : QString());
+        set("ospf cost", i.ospfCost ? QString::number(i.ospfCost) : QString());
+        set("ospf network", i.ospfNetworkType);
+        set("ospf authentication", i.ospfAuthentication);
+        set("ospf authentication key", i.ospfAuthKey);
+        for (auto k = i.ospfKeys.cbegin(); k != i.ospfKeys.cend(); ++k) add(object, QStringLiteral("ospf key %1").arg(k.key()), k.value());
+        set("description", i.description.toLower());
+        set("duplex", i.duplex);
+        set("speed", i.speed);
     }
 
-    // Routing.
-    // A static route by where it leads: the device beyond holding its next hop (or the
-    // hop itself when none does) and the interface towards it; out of an interface,
-    // the one device beyond it, if there is only one. Its name and tag are labels that
-    // send nothing elsewhere.
-    QMap<QString, QVector<QPair<QString, const StaticRoute*>>> statics;
+    // Static routes, each by its way: where it leads, and the words it may carry. Its
+    // name and tag are labels that send nothing elsewhere, asked or not.
+    // The prefixes wanted, by number, so that a device with many routes is not written
+    // out for the few asked.
+    QSet<QPair<quint32, int>> routesWanted;
+    if (objects)
+        for (const QString& o : *objects)
+            if (o.startsWith(QLatin1String("route "))) {
+                const QStringList p = o.mid(6).split(u'/');
+                if (const auto a = Ipv4::parse(p.value(0))) routesWanted.insert({a->value, p.value(1).toInt()});
+            }
     for (const StaticRoute& s : d.routes) {
-        QString to;
-        if (const auto hop = Ipv4::parse(s.nextHop)) {
-            const QString via = s.exitInterface.isEmpty() ? interfaceHolding(d, *hop) : s.exitInterface;
-            const QString next = via.isEmpty() ? QString() : holderOf(network, device, via, *hop);
-            to = (next.isEmpty() ? hop->text() : next) + u'@' + (via.isEmpty() ? QStringLiteral("?") : via);
-        } else {
-            QSet<int> beyond;
-            for (const Network::Endpoint& e : network.segment(device, s.nextHop)) beyond.insert(e.device);
-            to = (beyond.size() == 1 ? network.devices[*beyond.begin()].name : QStringLiteral("direct")) + u'@' + s.nextHop;
-        }
-        statics[prefixText(s.network, s.mask)].push_back({to, &s});
+        const int length = maskLength(s.mask.value);
+        if (objects && !routesWanted.contains({s.network.value & s.mask.value, length})) continue;
+        const QString object = QStringLiteral("route ") + prefixText(s.network, s.mask);
+        const QString way = QStringLiteral("via ") + wayOf(s);
+        add(object, way, whereRouteLeads(network, device, s));
+        add(object, way + kWaySeparator + QStringLiteral("distance"), s.distance != 1 ? QString::number(s.distance) : QString());
+        add(object, way + kWaySeparator + QStringLiteral("permanent"), yes(s.permanent));
     }
-    for (auto it = statics.cbegin(); it != statics.cend(); ++it) add(Rows, QStringLiteral("route ") + it.key(), "static", sortedJoin(routesInUse(*it), u'+'));
     QMap<QString, QStringList> ipv6Statics;
     for (const Ipv6Route& r : d.ipv6Routes) ipv6Statics[ipv6PrefixText(r.prefix, true)] << r.nextHop;
-    for (auto it = ipv6Statics.cbegin(); it != ipv6Statics.cend(); ++it) add(Both, QStringLiteral("ipv6 route ") + it.key(), "static", sortedJoin(*it, u'+'));
-    if (whole) add(Whole, QStringLiteral("routing"), "forwarding", forwarding(network, device));
+    for (auto it = ipv6Statics.cbegin(); it != ipv6Statics.cend(); ++it)
+        if (want(QStringLiteral("ipv6 route ") + it.key())) add(QStringLiteral("ipv6 route ") + it.key(), QStringLiteral("static"), sortedJoin(*it, QStringLiteral("+")));
     for (const OspfProcess& p : d.ospf) {
         const QString object = QStringLiteral("ospf %1").arg(p.id);
-        add(Rows, object, "exists", QStringLiteral("yes"));
-        add(Rows, object, "router-id", p.routerId ? p.routerId->text() : QString());
-        add(Both, object, "default-information",
-            p.defaultOriginate ? QStringLiteral("%1 metric %2 type %3")
-                                     .arg(p.defaultAlways ? QStringLiteral("always") : QStringLiteral("originate"))
-                                     .arg(p.defaultMetric.value_or(1))
-                                     .arg(p.defaultMetricType)
-                               : QString());
+        if (!want(object)) continue;
+        add(object, QStringLiteral("exists"), QStringLiteral("yes"));
+        add(object, QStringLiteral("router-id"), p.routerId ? p.routerId->text() : QString());
+        add(object, QStringLiteral("default-information"), p.defaultOriginate ? QStringLiteral("originate") : QString());
+        if (p.defaultOriginate) {
+            add(object, QStringLiteral("default-information always"), yes(p.defaultAlways));
+            add(object, QStringLiteral("default-information metric"), p.defaultMetric ? QString::number(*p.defaultMetric) : QString());
+            add(object, QStringLiteral("default-information metric-type"), p.defaultMetricType != 2 ? QString::number(p.defaultMetricType) : QString());
+        }
+        for (const qint64 a : p.md5Areas) add(object, QStringLiteral("area %1 authentication").arg(a), QStringLiteral("message-digest"));
+        for (const qint64 a : p.stubAreas) add(object, QStringLiteral("area %1 stub").arg(a), QStringLiteral("yes"));
+        add(object, QStringLiteral("reference bandwidth"), p.referenceBandwidth != 100 ? QString::number(p.referenceBandwidth) : QString());
+        for (auto it = p.redistribute.cbegin(); it != p.redistribute.cend(); ++it) {
+            add(object, QStringLiteral("redistribute ") + it.key(), QStringLiteral("yes"));
+            add(object, QStringLiteral("redistribute ") + it.key() + QStringLiteral(" subnets"), yes(it.value()));
+        }
     }
 
     // Access lists: a list's entries by what they decide.
     for (const Acl& a : d.acls) {
-        const QString object = QStringLiteral("access-list ") + a.name;
-        add(Rows, object, "type", a.extended ? QStringLiteral("extended") : QStringLiteral("standard"));
-        if (!a.entries.isEmpty()) add(Rows, object, "entries", m_decisions.decision(a.extended, a.entries));
+        const QString object = QStringLiteral("access-list ") + nameKey(a.name);
+        if (!want(object)) continue;
+        add(object, QStringLiteral("type"), a.extended ? QStringLiteral("extended") : QStringLiteral("standard"));
+        if (a.entries.isEmpty()) continue;
+        if (decideLists) {
+            add(object, QStringLiteral("entries"), m_decisions.decision(a.extended, a.entries));
+        } else {
+            QString text;
+            for (const AclEntry& e : a.entries) text += e.action + u' ' + e.config + u';';
+            add(object, QStringLiteral("entries"), text);
+        }
     }
 
     // NAT.
+    auto poolText = [&](const NatPool& p) {
+        return p.first.text() + u'-' + p.last.text() + u'/' + QString::number(maskLength(p.mask.value));
+    };
     for (const NatPool& p : d.natPools)
-        add(Rows, QStringLiteral("nat pool ") + p.name, "addresses",
-            p.first.text() + u'-' + p.last.text() + u'/' + QString::number(maskLength(p.mask.value)));
+        if (want(QStringLiteral("nat pool ") + nameKey(p.name))) add(QStringLiteral("nat pool ") + nameKey(p.name), QStringLiteral("addresses"), poolText(p));
     for (const NatRule& r : d.nat) {
         if (r.isStatic) {
             // A port mapped to the same port where the whole address is mapped already
@@ -291,74 +347,367 @@ Facts FactReader::read(const Network& network, int device, Use use) {
             if (covered) continue;
             // A whole address, or one port of one protocol.
             const QString port = r.protocol.isEmpty() ? QString() : QStringLiteral(" %1 %2").arg(r.protocol).arg(r.localPort);
-            add(Both, QStringLiteral("nat static ") + r.local.text() + port, "global",
-                r.global.text() + (r.protocol.isEmpty() ? QString() : QStringLiteral(" %1").arg(r.globalPort)));
+            const QString object = QStringLiteral("nat static ") + r.local.text() + port;
+            if (want(object))
+                add(object, QStringLiteral("global"), r.global.text() + (r.protocol.isEmpty() ? QString() : QStringLiteral(" %1").arg(r.globalPort)));
             continue;
         }
+        const QString object = QStringLiteral("nat list ") + nameKey(r.list);
+        if (!want(object)) continue;
         QString to;
         if (!r.pool.isEmpty()) {
-            to = QStringLiteral("pool ") + r.pool;
+            to = QStringLiteral("pool ") + nameKey(r.pool);
             for (const NatPool& p : d.natPools)
-                if (p.name == r.pool) to += u' ' + p.first.text() + u'-' + p.last.text() + u'/' + QString::number(maskLength(p.mask.value));
+                if (p.name == r.pool) to += u' ' + poolText(p);
         } else {
             to = QStringLiteral("interface ") + r.interfaceName;
         }
-        const QString object = QStringLiteral("nat list ") + r.list;
-        add(Both, object, "translation", to + (r.overload ? QStringLiteral(" overload") : QString()));
-        if (whole) {
-            // The inside addresses it translates, by what the list decides.
-            const Acl* acl = nullptr;
-            for (const Acl& a : d.acls)
-                if (a.name == r.list) acl = &a;
-            add(Whole, object, "translates", acl ? m_decisions.decision(acl->extended, acl->entries) : QStringLiteral("nothing"));
-        }
+        add(object, QStringLiteral("translation"), to);
+        add(object, QStringLiteral("overload"), yes(r.overload));
     }
 
     // DHCP.
-    add(Both, QStringLiteral("dhcp"), "excluded", mergedRanges(d.dhcpExcluded));
-    // With the service off the pools hand out nothing; without pools it changes nothing.
-    if (!d.pools.isEmpty()) add(Whole, QStringLiteral("dhcp"), "service", d.dhcpService ? QString() : QStringLiteral("off"));
+    const QString dhcp = QStringLiteral("dhcp");
+    if (want(dhcp)) {
+        add(dhcp, QStringLiteral("excluded"), rangesText(excludedRanges(d)));
+        add(dhcp, QStringLiteral("service"), d.dhcpService ? QString() : QStringLiteral("off"));
+        add(dhcp, QStringLiteral("ping packets"), d.dhcpPingPackets >= 0 ? QString::number(d.dhcpPingPackets) : QString());
+        add(dhcp, QStringLiteral("conflict logging"), d.dhcpConflictLogging ? QString() : QStringLiteral("off"));
+    }
     for (const DhcpPool& p : d.pools) {
-        const QString object = QStringLiteral("dhcp pool ") + p.name;
-        add(Both, object, "exists", QStringLiteral("yes"));
-        add(Both, object, "network", p.network && p.mask ? prefixText(*p.network, *p.mask) : QString());
-        add(Both, object, "default-router", sortedJoin(p.defaultRouters));
-        add(Both, object, "dns-server", sortedJoin(p.dnsServers));
-        add(Both, object, "domain-name", p.domain.toLower());
-        if (!p.lease.isEmpty()) add(Rows, object, "lease", leaseMinutes(p.lease));
-        add(Whole, object, "lease time", leaseMinutes(p.lease));
+        const QString object = QStringLiteral("dhcp pool ") + nameKey(p.name);
+        if (!want(object)) continue;
+        add(object, QStringLiteral("exists"), QStringLiteral("yes"));
+        add(object, QStringLiteral("network"), p.network && p.mask ? prefixText(*p.network, *p.mask) : QString());
+        add(object, QStringLiteral("default-router"), sortedJoin(p.defaultRouters));
+        add(object, QStringLiteral("dns-server"), sortedJoin(p.dnsServers));
+        add(object, QStringLiteral("domain-name"), p.domain.toLower());
+        add(object, QStringLiteral("lease"), p.lease.isEmpty() ? QString() : leaseMinutes(p.lease));
+        add(object, QStringLiteral("netbios-name-server"), sortedJoin(p.netbiosServers));
     }
 
-    // Lines: their settings, and who can reach each and with what.
+    // Lines.
     for (const LineConfig& l : d.lines) {
         const QString object = QStringLiteral("line %1 %2").arg(l.kind).arg(l.number);
-        const bool vty = l.kind == QLatin1String("vty");
-        add(Rows, object, "password", l.password);
-        add(Rows, object, "login", l.login);
+        if (!want(object)) continue;
+        add(object, QStringLiteral("password"), l.password);
+        add(object, QStringLiteral("login"), l.login);
         // Set, even to what a line does unset, a setting is one the rows can ask for.
-        if (vty && !l.transport.isEmpty()) add(Rows, object, "transport input", transports(l.transport));
-        if (!l.execTimeout.isEmpty()) add(Rows, object, "exec-timeout", timeoutSeconds(l.execTimeout));
-        add(Rows, object, "logging synchronous", yes(l.loggingSynchronous));
-        add(Rows, object, "access-class in", l.accessIn);
-        add(Rows, object, "access-class out", l.accessOut);
-        if (!whole) continue;
-        // A virtual terminal line is closed to all without a protocol, and while it asks
-        // for a password none is set, or for a user none is made; the console line then
-        // lets anyone in.
-        QString access;
+        if (l.kind == QLatin1String("vty") && !l.transport.isEmpty()) add(object, QStringLiteral("transport input"), transports(l.transport).join(u','));
+        add(object, QStringLiteral("exec-timeout"), l.execTimeout.isEmpty() ? QString() : timeoutSeconds(l.execTimeout));
+        add(object, QStringLiteral("logging synchronous"), yes(l.loggingSynchronous));
+        add(object, QStringLiteral("access-class in"), nameKey(l.accessIn));
+        add(object, QStringLiteral("access-class out"), nameKey(l.accessOut));
+        if (l.kind == QLatin1String("vty") && !l.transportOutput.isEmpty()) add(object, QStringLiteral("transport output"), transports(l.transportOutput).join(u','));
+        add(object, QStringLiteral("privilege level"), l.privilege ? QString::number(l.privilege) : QString());
+    }
+    return out;
+}
+
+QSet<QString> FactReader::touched(const Device& before, const Device& after) {
+    QSet<QString> out{QStringLiteral("device"), QStringLiteral("dhcp")};
+    auto users = [&](const Device& d) {
+        for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) out.insert(QStringLiteral("user ") + it.key());
+    };
+    if (!before.users.isSharedWith(after.users)) {
+        users(before);
+        users(after);
+    }
+    auto vlans = [&](const Device& d) {
+        for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) out.insert(QStringLiteral("vlan %1").arg(it.key()));
+    };
+    if (!before.vlans.isSharedWith(after.vlans) || before.vlanShutdown != after.vlanShutdown || before.vlanSuspended != after.vlanSuspended) {
+        vlans(before);
+        vlans(after);
+    }
+    // An interface's OSPF facts follow the processes' statements, and routing itself.
+    if (!before.interfaces.isSharedWith(after.interfaces) || !before.ospf.isSharedWith(after.ospf) || before.ipRouting != after.ipRouting)
+        for (const Device* d : {&before, &after})
+            for (const Interface& i : d->interfaces) out.insert(QStringLiteral("interface ") + i.name);
+    if (!before.ospf.isSharedWith(after.ospf))
+        for (const Device* d : {&before, &after})
+            for (const OspfProcess& p : d->ospf) out.insert(QStringLiteral("ospf %1").arg(p.id));
+    // Routes by prefix: those of the stretch where the two lists part (a command adds,
+    // changes or takes away routes in one place).
+    if (!before.routes.isSharedWith(after.routes)) {
+        const QVector<StaticRoute>&a = before.routes, &b = after.routes;
+        auto same = [](const StaticRoute& x, const StaticRoute& y) { return x == y && x.distance == y.distance && x.permanent == y.permanent; };
+        qsizetype head = 0, tail = 0;
+        while (head < a.size() && head < b.size() && same(a[head], b[head])) ++head;
+        while (tail < a.size() - head && tail < b.size() - head && same(a[a.size() - 1 - tail], b[b.size() - 1 - tail])) ++tail;
+        for (const QVector<StaticRoute>* v : {&a, &b})
+            for (qsizetype k = head; k < v->size() - tail; ++k) out.insert(QStringLiteral("route ") + prefixText((*v)[k].network, (*v)[k].mask));
+    }
+    if (!before.ipv6Routes.isSharedWith(after.ipv6Routes))
+        for (const Device* d : {&before, &after})
+            for (const Ipv6Route& r : d->ipv6Routes) out.insert(QStringLiteral("ipv6 route ") + ipv6PrefixText(r.prefix, true));
+    // Lists by name: only those whose entries or kind differ.
+    if (!before.acls.isSharedWith(after.acls)) {
+        auto find = [](const Device& d, const QString& name) -> const Acl* {
+            for (const Acl& a : d.acls)
+                if (a.name == name) return &a;
+            return nullptr;
+        };
+        for (const Device* d : {&before, &after})
+            for (const Acl& a : d->acls) {
+                const Acl* o = find(d == &before ? after : before, a.name);
+                const bool same = o && o->extended == a.extended && (o->entries.isSharedWith(a.entries) || o->entries == a.entries);
+                if (!same) out.insert(QStringLiteral("access-list ") + nameKey(a.name));
+            }
+    }
+    if (!before.nat.isSharedWith(after.nat) || !before.natPools.isSharedWith(after.natPools))
+        for (const Device* d : {&before, &after}) {
+            for (const NatPool& p : d->natPools) out.insert(QStringLiteral("nat pool ") + nameKey(p.name));
+            for (const NatRule& r : d->nat) {
+                out.insert(QStringLiteral("nat list ") + nameKey(r.list));
+                out.insert(QStringLiteral("nat static ") + r.local.text() + (r.protocol.isEmpty() ? QString() : QStringLiteral(" %1 %2").arg(r.protocol).arg(r.localPort)));
+            }
+        }
+    if (!before.pools.isSharedWith(after.pools))
+        for (const Device* d : {&before, &after})
+            for (const DhcpPool& p : d->pools) out.insert(QStringLiteral("dhcp pool ") + nameKey(p.name));
+    if (!before.lines.isSharedWith(after.lines))
+        for (const Device* d : {&before, &after})
+            for (const LineConfig& l : d->lines) out.insert(QStringLiteral("line %1 %2").arg(l.kind).arg(l.number));
+    return out;
+}
+
+bool FactReader::holds(const Facts& examiner, const Facts& candidate, const QString& key) {
+    const qsizetype bar = key.indexOf(u'|');
+    const QString object = key.left(bar), attribute = key.mid(bar + 1);
+    if (!object.startsWith(QLatin1String("route ")) || !attribute.startsWith(QLatin1String("via ")))
+        return effective(examiner, key) == effective(candidate, key);
+    // A route by where it leads: any of the candidate's ways to the prefix that leads
+    // there, carrying what the examiner's carries.
+    const qsizetype separator = attribute.indexOf(kWaySeparator);
+    const QString way = separator < 0 ? attribute : attribute.left(separator);
+    const QString part = separator < 0 ? QString() : attribute.mid(separator);
+    const QString leads = examiner.value(object + u'|' + way);
+    if (leads.isEmpty()) return candidate.value(key).isEmpty();  // a route the rows take away
+    const QString want = effective(examiner, key);
+    const QString from = object + QStringLiteral("|via ");
+    for (auto it = candidate.lowerBound(from); it != candidate.cend() && it.key().startsWith(from); ++it)
+        if (!it.key().contains(kWaySeparator) && *it == leads && effective(candidate, it.key() + part) == want) return true;
+    return false;
+}
+
+Facts FactReader::behaviour(const Network& network, int device) {
+    const Device& d = network.devices[device];
+    Facts out;
+    // What a list lets through; empty for a list that lets everything through, and for
+    // none at all or one without entries (the device filters nothing by them).
+    auto filter = [&](const QString& name) -> QString {
+        if (name.isEmpty()) return {};
+        for (const Acl& a : d.acls)
+            if (a.name == name && !a.entries.isEmpty()) {
+                const QString& decision = m_decisions.decision(a.extended, a.entries);
+                return decision == DecisionCache::permitsAll() ? QString() : decision;
+            }
+        return {};
+    };
+    // Local users by name and by what opens them: a secret and a password of the same
+    // word open alike; a privilege level changes nothing.
+    QStringList users;
+    for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) users << it.key() + u':' + secretValue(it->secret);
+    const QString localUsers = QStringLiteral("users ") + users.join(u',');
+
+    // Per line, who it lets in. A virtual terminal line is closed to all without a
+    // protocol, and while it asks for a password none is set, or for a user none is
+    // made; the console line then lets anyone in.
+    QMap<QString, QStringList> ways;  // way in -> what opens it, per line that carries it
+    for (const LineConfig& l : d.lines) {
+        const bool vty = l.kind == QLatin1String("vty");
         const bool noPassword = l.login == QLatin1String("login") && l.password.isEmpty();
         const bool noUser = l.login == QLatin1String("login local") && d.users.isEmpty();
-        if (vty && (transports(l.transport).isEmpty() || noPassword || noUser)) {
-            access = QStringLiteral("nobody");
+        const QStringList protocols = vty ? transports(l.transport) : QStringList{QStringLiteral("console")};
+        QString opens;
+        if (vty && (protocols.isEmpty() || noPassword || noUser)) {
+            opens = QStringLiteral("nobody");
         } else {
-            access = l.login.isEmpty() || noPassword             ? QStringLiteral("no login")
-                     : l.login == QLatin1String("login local") ? QStringLiteral("local users")
-                                                               : QStringLiteral("password ") + l.password;
-            if (vty) access += QStringLiteral(" by ") + transports(l.transport);
-            if (const QString from = filter(l.accessIn); !from.isEmpty()) access += QStringLiteral(" from ") + from;
-            if (const QString to = filter(l.accessOut); !to.isEmpty()) access += QStringLiteral(" to ") + to;
+            const bool local = l.login == QLatin1String("login local");
+            opens = l.login.isEmpty() || noPassword ? QStringLiteral("no login") : local ? localUsers : QStringLiteral("password ") + l.password;
+            // An incoming connection by what its list decides; "out" limits where a
+            // session goes from the device, which lets no one in.
+            if (const QString from = vty ? filter(l.accessIn) : QString(); !from.isEmpty()) opens += QStringLiteral(" from ") + from;
+            for (const QString& p : protocols) ways[p] << opens;
         }
-        add(Whole, object, "access", access);
+        out.insert(QStringLiteral("line %1 %2|access").arg(l.kind).arg(l.number),
+                   opens == QLatin1String("nobody") || !vty ? opens : opens + QStringLiteral(" by ") + protocols.join(u','));
+    }
+    // Secure shell takes a session only once the device has its keys, by the versions set.
+    if (d.rsaBits <= 0) ways.remove(QStringLiteral("ssh"));
+    else if (ways.contains(QStringLiteral("ssh")) && d.sshVersion) ways[QStringLiteral("ssh")] << QStringLiteral("version %1").arg(d.sshVersion);
+    // Into the network at a switch's access port: port security limits the hosts it
+    // lets in, and says what happens to one more; its settings do nothing while it is off.
+    for (const Interface& i : d.interfaces)
+        if (i.switchport && i.portSecurity && !network.trunking(d, i))
+            out.insert(QStringLiteral("access|hosts at ") + i.name,
+                       QStringLiteral("%1, then %2").arg(i.secureMaximum).arg(i.secureViolation.isEmpty() ? QStringLiteral("shutdown") : i.secureViolation));
+    // Privileged mode from each way in: by its word, else open on the console alone.
+    const QString enable = d.enableWord().isEmpty() ? QString() : QStringLiteral("password ") + secretValue(d.enableWord());
+    for (auto it = ways.cbegin(); it != ways.cend(); ++it) {
+        out.insert(QStringLiteral("access|by ") + it.key(), sortedJoin(*it, QStringLiteral("; ")));
+        const bool console = it.key() == QLatin1String("console");
+        out.insert(QStringLiteral("access|privileged from ") + it.key(), !enable.isEmpty() ? enable : console ? QStringLiteral("open") : QStringLiteral("refused"));
+    }
+    return out;
+}
+
+namespace {
+
+// Where hosts sit: a port the starting file names as a LAN, or a switch port with no
+// link (a host may be plugged into any); per such port that is not shut, the routed
+// interfaces (device, interface) a host's broadcast there reaches, up and holding an
+// address.
+QVector<QPair<QString, QVector<Network::Endpoint>>> hostPlaces(const Network& network) {
+    QVector<QPair<QString, QVector<Network::Endpoint>>> out;
+    // A switch VLAN's broadcast domain, as the switch's interface in that VLAN sees it;
+    // a switch without that interface is lent one for the walk.
+    QHash<quint64, QVector<Network::Endpoint>> domains;
+    auto domainOf = [&](int sw, int vlan) {
+        const quint64 id = (quint64(sw) << 16) | quint64(vlan);
+        if (const auto it = domains.constFind(id); it != domains.cend()) return *it;
+        const QString svi = QStringLiteral("Vlan%1").arg(vlan);
+        QVector<Network::Endpoint> reach;
+        if (network.devices[sw].findInterface(svi)) {
+            reach = network.segment(sw, svi);
+            reach.push_back({sw, svi});
+        } else {
+            Network lent = network;
+            Interface i;
+            i.name = svi;
+            i.shutdown = false;
+            lent.devices[sw].interfaces.push_back(i);
+            reach = lent.segment(sw, svi);
+        }
+        domains.insert(id, reach);
+        return reach;
+    };
+    for (int dv = 0; dv < network.devices.size(); ++dv) {
+        const Device& d = network.devices[dv];
+        for (const Interface& p : d.interfaces) {
+            const bool free = p.switchport && !network.peer(d.name, p.name);
+            if ((!free && !network.lans.contains(d.name + u' ' + p.name)) || p.shutdown) continue;
+            QVector<Network::Endpoint> reached;
+            if (p.switchport) {
+                const bool trunk = network.trunking(d, p);
+                const int vlan = trunk ? p.nativeVlan : p.accessVlan;
+                if ((!trunk || p.allows(vlan)) && network.vlanCarries(d, vlan)) reached = domainOf(dv, vlan);
+            } else {
+                // A router's own port: the interface itself, untagged, and a subinterface
+                // that takes untagged frames.
+                for (const Interface& i : d.interfaces)
+                    if (InterfaceNames::parentOf(i.name) == p.name && (i.name == p.name ? !p.dot1q : i.nativeDot1q)) reached.push_back({dv, i.name});
+            }
+            reached.removeIf([&](const Network::Endpoint& e) {
+                const Device& rd = network.devices[e.device];
+                const Interface* ri = rd.findInterface(e.interfaceName);
+                return !ri || !ri->hasAddress || !network.lineUp(rd, *ri);
+            });
+            out.push_back({d.name + u' ' + p.name, reached});
+        }
+    }
+    return out;
+}
+
+// The pools of a server that answer a request coming in at an address: those of the
+// most specific network that holds it (several when two pools share one).
+QVector<const DhcpPool*> poolsFor(const Device& server, Ipv4 at) {
+    QVector<const DhcpPool*> out;
+    int best = -1;
+    for (const DhcpPool& p : server.pools) {
+        if (!p.network || !p.mask || (at.value & p.mask->value) != (p.network->value & p.mask->value)) continue;
+        const int length = maskLength(p.mask->value);
+        if (length > best) out.clear();
+        if (length >= best) {
+            best = length;
+            out << &p;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+QSet<QString> FactReader::poolNetworks(const Network& network) {
+    QSet<QString> out;
+    for (const Device& d : network.devices)
+        for (const DhcpPool& p : d.pools)
+            if (p.network && p.mask) out.insert(prefixText(*p.network, *p.mask));
+    // A network where hosts sit is seen from where they sit.
+    for (const auto& place : hostPlaces(network))
+        for (const Network::Endpoint& e : place.second) {
+            const Interface* i = network.devices[e.device].findInterface(e.interfaceName);
+            out.remove(prefixText(i->address, i->mask));
+        }
+    return out;
+}
+
+Facts FactReader::hostsGiven(const Network& network, const QSet<QString>& served, QHash<QString, QSet<QPair<int, QString>>>* objects) {
+    Facts out;
+    auto owns = [&](const QString& key, int device, const QString& object) {
+        if (objects) (*objects)[key].insert({device, object});
+    };
+    // What a server offers a host whose request comes in at an address: from each pool
+    // that answers it, the addresses left once the exclusions are taken out, with the
+    // pool's default routers and DNS servers. Lease time, domain and other options
+    // change nothing a host can use to reach others.
+    auto offers = [&](int server, Ipv4 at, const QString& key) {
+        QStringList out;
+        const Device& s = network.devices[server];
+        if (!s.dhcpService) return out;
+        for (const DhcpPool* p : poolsFor(s, at)) {
+            owns(key, server, QStringLiteral("dhcp pool ") + nameKey(p->name));
+            owns(key, server, QStringLiteral("dhcp"));
+            const quint64 net = p->network->value & p->mask->value, broadcast = net | (~p->mask->value & 0xffffffffu);
+            QVector<QPair<quint64, quint64>> leased;
+            if (broadcast > net + 1) leased.push_back({net + 1, broadcast - 1});
+            for (const auto& [lo, hi] : excludedRanges(s)) {
+                QVector<QPair<quint64, quint64>> left;
+                for (const auto& [a, b] : std::as_const(leased)) {
+                    if (hi < a || lo > b) {
+                        left.push_back({a, b});
+                        continue;
+                    }
+                    if (lo > a) left.push_back({a, lo - 1});
+                    if (hi < b) left.push_back({hi + 1, b});
+                }
+                leased = left;
+            }
+            out << QStringLiteral("leases %1; router %2; dns %3")
+                       .arg(leased.isEmpty() ? QStringLiteral("none") : rangesText(leased), sortedJoin(p->defaultRouters), sortedJoin(p->dnsServers));
+        }
+        return out;
+    };
+    auto give = [&](const QString& key, const QStringList& offered) {
+        if (!offered.isEmpty()) out[key] = sortedJoin(out.value(key).split(QStringLiteral(" / "), Qt::SkipEmptyParts) + offered, QStringLiteral(" / "));
+    };
+
+    // Per network served, as a host there would have it from a server beside it.
+    for (int s = 0; s < network.devices.size(); ++s)
+        for (const DhcpPool& p : network.devices[s].pools)
+            if (p.network && p.mask && served.contains(prefixText(*p.network, *p.mask))) {
+                const QString key = QStringLiteral("dhcp network ") + prefixText(*p.network, *p.mask) + QStringLiteral("|given");
+                give(key, offers(s, *p.network, key));
+            }
+    // Per LAN: a host asks by broadcast; every routed interface its broadcast reaches
+    // answers from its own device's pools, and relays to each helper it reaches, whose
+    // device answers as a server beside that interface would (the service it reaches).
+    for (const auto& [place, reached] : hostPlaces(network)) {
+        const QString key = QStringLiteral("lan ") + place + QStringLiteral("|given");
+        for (const Network::Endpoint& e : reached) {
+            const Device& relay = network.devices[e.device];
+            const Interface* i = relay.findInterface(e.interfaceName);
+            owns(key, e.device, QStringLiteral("interface ") + i->name);
+            give(key, offers(e.device, i->address, key));
+            if (!relay.dhcpService) continue;
+            for (const Ipv4& helper : i->helperAddresses) {
+                if (network.trace(relay, helper, i->address).outcome != Network::Trace::Reached) continue;
+                for (int s = 0; s < network.devices.size(); ++s)
+                    for (const Interface& o : network.devices[s].interfaces)
+                        if (o.holds(helper) && network.lineUp(network.devices[s], o)) give(key, offers(s, i->address, key));
+            }
+        }
     }
     return out;
 }

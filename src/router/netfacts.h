@@ -2,20 +2,30 @@
 // A device described by facts: "OBJECT|ATTRIBUTE" -> value, each value written by its
 // meaning, so that two ways of configuring the same thing give the same facts.
 // Objects are an interface, a line, a user, a VLAN, an access list, a route, an OSPF
-// process, a DHCP pool, a NAT entry, the device itself. A value a router keeps as
-// typed (a name, a password, a secret) stays exactly as typed; a number is written
-// by its value; an address under its mask; a set in one order.
+// process, a DHCP pool, a NAT entry, the device itself. An attribute absent from a
+// reading has the value empty.
 //
-// Two readings: what the rows of a task can set (the configuration, looks such as a
-// description included), and what the device does (the configuration that changes
-// traffic or access, and what follows from it: whether each link comes up, what
-// each interface lets through, where each destination is sent, who can reach each
-// line and privileged mode with what). An attribute absent from a reading has the
-// value empty.
+// Three readings:
+// - configured: what the rows of a task can set, one setting per fact, so that the facts
+//   a row changes hold only what the row sets. A word a command may carry stands in a
+//   fact of its own, present only when given (a subinterface's native VLAN, a route's
+//   distance and permanence, an originated default's "always", metric and metric
+//   type, "overload", "subnets"); left out, it compares as its default. Letter
+//   case counts for credentials only (passwords, secrets, keys, user names); every
+//   other name and text (a list, pool or VLAN name, a description, a banner, a domain)
+//   is written in lower case.
+// - behaviour: who gets into a device and with what. Per line what the line lets in,
+//   and per way in (the console, each remote protocol, privileged mode from each) what
+//   opens it, as a set over the lines: which lines carry a way in does not matter; and
+//   per secured access port of a switch, how many hosts it lets in.
+// - hostsGiven: what DHCP gives the hosts of each LAN.
 
 #include "packetspace.h"
 
+#include <QHash>
 #include <QMap>
+#include <QPair>
+#include <QSet>
 #include <QString>
 
 namespace SimConsole {
@@ -24,17 +34,41 @@ using Facts = QMap<QString, QString>;
 
 class FactReader {
 public:
-    // The configuration of a device, as the rows of a task set it.
-    Facts configured(const Network& network, int device);
-    // What a device does, as two networks are compared.
+    // The configuration of a device, as the rows of a task set it. With `objects`,
+    // the facts of those objects alone. Without `decideLists`, a list's entries stand
+    // by their text, not by what they decide (enough to see that they changed).
+    Facts configured(const Network& network, int device, const QSet<QString>* objects = nullptr, bool decideLists = true);
+    // The objects whose configured facts can differ between two states of one device,
+    // before a command and after it: those whose parts the two no longer share.
+    static QSet<QString> touched(const Device& before, const Device& after);
+    // Whether the candidate's configuration holds a fact of the examiner's, by its
+    // effective value (a route by where it leads, however its way is written).
+    static bool holds(const Facts& examiner, const Facts& candidate, const QString& key);
+
+    // Who gets in: "line KIND N|access" per line; and what the check compares:
+    // "access|by WAY" and "access|privileged from WAY" per way in (console, telnet,
+    // ssh), "access|hosts at PORT" per secured access port.
     Facts behaviour(const Network& network, int device);
+    // What hosts are given, per LAN ("lan DEVICE INTERFACE|given": a host on a port
+    // the starting file names, or on a switch's access port) and per network of
+    // `served` ("dhcp network PREFIX|given": a host beside a server with a pool for it):
+    // the addresses leased, the default routers and the DNS servers of every offer
+    // that reaches them. With `objects`, per key the (device, object) pairs that make it.
+    Facts hostsGiven(const Network& network, const QSet<QString>& served,
+                     QHash<QString, QSet<QPair<int, QString>>>* objects = nullptr);
+    // The networks a network's pools are for where no host of its LANs sits ("192.168.20.0/24"):
+    // a task may ask a pool for a LAN no starting file draws.
+    static QSet<QString> poolNetworks(const Network& network);
 
     // The object of a key ("interface GigabitEthernet0/1" of "interface GigabitEthernet0/1|shutdown").
     static QString objectOf(const QString& key) { return key.left(key.indexOf(u'|')); }
+    // The name of an object named by the user (a list, a pool), as the facts write it.
+    static QString nameKey(const QString& name) { return name.toLower(); }
+    // An object as the facts write it, however its name was typed ("access-list OFFICE"
+    // is "access-list office").
+    static QString normalObject(const QString& object);
 
 private:
-    enum class Use { Rows, Whole };
-    Facts read(const Network& network, int device, Use use);
     DecisionCache m_decisions;
 };
 

@@ -158,9 +158,9 @@ bool Network::lineUp(const Device& d, const Interface& i) const {
     if (type == QLatin1String("Vlan")) {
         // Up while its VLAN exists and some port that carries the VLAN is up.
         const int vlan = i.name.mid(4).toInt();
-        if (!d.vlans.contains(vlan)) return false;
+        if (!vlanCarries(d, vlan)) return false;
         for (const Interface& p : d.interfaces)
-            if (p.switchport && (trunking(d, p) ? p.allows(vlan) : p.accessVlan == vlan) && lineUp(d, p)) return true;
+            if (portCarries(d, p, vlan) && lineUp(d, p)) return true;
         return false;
     }
     if (InterfaceNames::isSubinterface(i.name)) {
@@ -176,6 +176,16 @@ bool Network::lineUp(const Device& d, const Interface& i) const {
     auto forced = [](const Interface& x) { return !x.speed.isEmpty() && x.speed != QLatin1String("auto"); };
     if (oi && forced(i) && forced(*oi) && i.speed != oi->speed) return false;
     return oi && !oi->shutdown;
+}
+
+bool Network::vlanCarries(const Device& d, int vlan) const {
+    return d.vlans.contains(vlan) && !d.vlanShutdown.contains(vlan) && !d.vlanSuspended.contains(vlan);
+}
+
+bool Network::portCarries(const Device& d, const Interface& p, int vlan) const {
+    if (!p.switchport) return false;
+    if (trunking(d, p)) return p.allows(vlan);
+    return p.accessVlan == vlan || (p.voiceVlan && p.voiceVlan == vlan);
 }
 
 bool Network::trunking(const Device& d, const Interface& i) const {
@@ -220,13 +230,15 @@ void Network::arrive(int device, const QString& port, int tag, QSet<quint64>& fl
     }
     int vlan = 0;
     if (!trunking(d, *p)) {
-        if (tag != 0) return;  // an access port drops tagged frames
-        vlan = p->accessVlan;
+        // An access port takes untagged frames into its VLAN, and those tagged with its
+        // voice VLAN into that one; it drops other tagged frames.
+        if (tag != 0 && tag != p->voiceVlan) return;
+        vlan = tag ? tag : p->accessVlan;
     } else {
         vlan = tag ? tag : p->nativeVlan;
         if (!p->allows(vlan)) return;
     }
-    if (d.vlans.contains(vlan)) flood(device, vlan, floods, out);
+    if (vlanCarries(d, vlan)) flood(device, vlan, floods, out);
 }
 
 void Network::flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const {
@@ -237,12 +249,12 @@ void Network::flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoin
     const QString svi = QStringLiteral("Vlan%1").arg(vlan);
     if (d.findInterface(svi)) out.push_back({device, svi});
     for (const Interface& q : d.interfaces) {
-        if (!q.switchport || !lineUp(d, q)) continue;
-        const bool trunk = trunking(d, q);
-        if (trunk ? !q.allows(vlan) : q.accessVlan != vlan) continue;
+        if (!portCarries(d, q, vlan) || !lineUp(d, q)) continue;
         const auto other = peer(d.name, q.name);
         if (!other) continue;
-        arrive(indexOf(other->first), other->second, trunk && vlan != q.nativeVlan ? vlan : 0, floods, out);
+        // Tagged but in the native VLAN of a trunk, or the access VLAN of an access port.
+        const int tag = trunking(d, q) ? (vlan != q.nativeVlan ? vlan : 0) : (vlan != q.accessVlan ? vlan : 0);
+        arrive(indexOf(other->first), other->second, tag, floods, out);
     }
 }
 
@@ -254,7 +266,7 @@ QVector<Network::Endpoint> Network::segment(int device, const QString& interface
     if (!i) return out;
     QSet<quint64> floods;
     if (d.isSwitch && InterfaceNames::typeOf(interfaceName) == QLatin1String("Vlan")) {
-        flood(device, interfaceName.mid(4).toInt(), floods, out);
+        if (vlanCarries(d, interfaceName.mid(4).toInt())) flood(device, interfaceName.mid(4).toInt(), floods, out);
     } else {
         const QString port = InterfaceNames::parentOf(interfaceName);
         const Interface* p = d.findInterface(port);

@@ -10,6 +10,7 @@
 #include "addresses.h"
 #include "vlanlists.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -40,7 +41,10 @@ struct Interface {
     bool trunkEncapsulation = false;
     bool nonegotiate = false;  // "switchport nonegotiate"
     bool portfast = false;
+    bool portfastTrunk = false;  // "spanning-tree portfast trunk"
+    bool bpduGuard = false;      // "spanning-tree bpduguard enable"
     int accessVlan = 1;
+    int voiceVlan = 0;       // "switchport voice vlan N": the phones' VLAN; 0: none
     QString allowedVlans;    // empty: all; else "none" or ranges ("10,20,30-32")
     int nativeVlan = 1;
     // Routed subinterfaces
@@ -48,6 +52,11 @@ struct Interface {
     bool nativeDot1q = false;
     QString natSide;         // "inside", "outside" or empty
     QString aclIn, aclOut;
+    // "ip helper-address A": a DHCP request a host sends here is relayed to A.
+    QVector<Ipv4> helperAddresses;
+    int bandwidth = 0;       // "bandwidth": kbit/s; 0: the type's own
+    int mtu = 0, ipMtu = 0;  // "mtu", "ip mtu": bytes; 0: the default
+    bool cdpEnabled = true;  // "no cdp enable": no neighbour discovery on this interface
     // OSPF enabled on the interface itself ("ip ospf 1 area 0"); 0: by network statements.
     int ospfProcess = 0;
     qint64 ospfArea = 0;
@@ -57,7 +66,11 @@ struct Interface {
     int ospfHello() const { return helloInterval ? helloInterval : 10; }
     int ospfDead() const { return deadInterval ? deadInterval : 4 * ospfHello(); }
     int ospfPriority = 1;        // "ip ospf priority": 0 never becomes the designated router
-    QString ospfAuthentication;  // "message-digest" set here; empty: as the area says
+    int ospfCost = 0;            // "ip ospf cost": 0: from the bandwidth and the reference bandwidth
+    QString ospfNetworkType;     // "point-to-point", or empty: the type's own (broadcast on Ethernet)
+    // "message-digest" or "plain" ("ip ospf authentication" alone) set here; empty: as the area says.
+    QString ospfAuthentication;
+    QString ospfAuthKey;         // "ip ospf authentication-key KEY": the plain-text key
     QMap<int, QString> ospfKeys; // "ip ospf message-digest-key N md5 KEY": the keys by number
     QStringList ipv6;        // "ipv6 address": prefixes as shown ("2001:DB8:1::1/64")
     // Port security on an access port.
@@ -73,7 +86,7 @@ struct Interface {
 
 struct StaticRoute {
     Ipv4 network, mask;
-    QString nextHop;  // an address, or an interface's full name
+    QString nextHop;  // an address, or an interface's full name; "Null0": the packets are discarded
     // With both an exit interface and a next hop ("ip route N M IF HOP"): the interface's
     // full name, and nextHop the address. Empty otherwise.
     QString exitInterface;
@@ -111,6 +124,13 @@ struct OspfProcess {
     std::optional<int> defaultMetric;  // the originated default's metric; none: 1
     int defaultMetricType = 2;         // external type 1 or 2
     QVector<qint64> md5Areas;          // "area A authentication message-digest", in order
+    QVector<qint64> stubAreas;         // "area A stub", in order: no external routes, a default from the border
+    int referenceBandwidth = 100;      // "auto-cost reference-bandwidth": Mbit/s an interface of cost 1 runs at
+    // "redistribute static|connected [subnets]": the kind, and whether "subnets" was given.
+    QMap<QString, bool> redistribute;
+    // The router id the process runs with, when a new one was set while it had
+    // neighbours: the new one waits for "clear ip ospf process".
+    std::optional<Ipv4> idInUse;
     bool isPassive(const QString& interfaceName) const {
         return passiveDefault ? !active.contains(interfaceName) : passive.contains(interfaceName);
     }
@@ -144,6 +164,7 @@ struct DhcpPool {
     QStringList defaultRouters, dnsServers;
     QString domain;
     QString lease;  // as configured ("7", "0 12", "infinite"); empty: the default
+    QStringList netbiosServers;  // "netbios-name-server"
 };
 
 // One terminal line; the configuration groups neighbours with the same settings.
@@ -163,10 +184,13 @@ struct LineConfig {
     QString execTimeout;
     bool loggingSynchronous = false;
     QString accessIn, accessOut;  // "access-class N in|out"
+    QSet<QString> transportOutput;  // "transport output": as "transport input"
+    int privilege = -1;             // "privilege level N": the level a session starts at; -1: not set (1)
     bool sameSettings(const LineConfig& o) const {
         return password == o.password && passwordEncrypted == o.passwordEncrypted && login == o.login &&
                transport == o.transport && execTimeout == o.execTimeout && loggingSynchronous == o.loggingSynchronous &&
-               accessIn == o.accessIn && accessOut == o.accessOut;
+               accessIn == o.accessIn && accessOut == o.accessOut && transportOutput == o.transportOutput &&
+               privilege == o.privilege;
     }
 };
 
@@ -227,6 +251,8 @@ struct Device {
     QVector<Ipv6Route> ipv6Routes;
     QVector<OspfProcess> ospf;
     QMap<int, QString> vlans;  // id -> name
+    // VLANs shut ("shutdown" in VLAN mode) and suspended ("state suspend"): they carry no frames.
+    QSet<int> vlanShutdown, vlanSuspended;
     QVector<Acl> acls;
     QVector<NatRule> nat;
     QVector<NatPool> natPools;
@@ -234,6 +260,17 @@ struct Device {
     QVector<DhcpPool> pools;
     QVector<LineConfig> lines;  // con 0, then vty 0 to 15
     QString startupConfig;  // empty: never saved
+    // Settings kept and shown that change nothing traffic meets.
+    QString spanningTreeMode;         // empty: pvst
+    QString vtpMode;                  // empty: server
+    QMap<QString, QString> timestamps;  // "service timestamps debug|log ...": the kind -> its words
+    bool cdpRun = true;
+    bool lldpRun = false;
+    bool ipClassless = true;
+    int natTimeout = -1;              // "ip nat translation timeout": seconds; -1: the default (86400)
+    int dhcpPingPackets = -1;         // "ip dhcp ping packets": -1: the default (2)
+    bool dhcpConflictLogging = true;
+    std::optional<qint64> clockOffset;  // "clock set": milliseconds from the console's clock; none: never set
 
     Interface* findInterface(const QString& full);
     const Interface* findInterface(const QString& full) const;
@@ -250,11 +287,13 @@ struct Link {
     QString deviceA, interfaceA, deviceB, interfaceB;
 };
 
-// A route as "show ip route" lists it.
+// A route as "show ip route" lists it. A static route to Null0 has code 'S', the
+// interface "Null0" and no next hop.
 struct Route {
     char code = 'C';  // C, L, S, O
     bool candidateDefault = false;
     bool external = false;
+    bool interArea = false;  // an OSPF route from another area ("O IA")
     int externalType = 2;   // of an external route: E1 or E2
     Ipv4 network;
     int length = 0;
@@ -287,17 +326,47 @@ public:
     // its link, up at both ends, is a trunk that negotiates, or desirable, or auto while
     // this one is desirable.
     bool trunking(const Device& d, const Interface& i) const;
+    // Whether a switch's VLAN carries frames: it exists and is neither shut nor suspended.
+    bool vlanCarries(const Device& d, int vlan) const;
+    // Whether a switch port takes part in a VLAN: a trunk that allows it, or an access
+    // port of it, untagged, or of its voice VLAN, tagged.
+    bool portCarries(const Device& d, const Interface& p, int vlan) const;
+
+    // Time, in milliseconds since the devices started, as the console last told it: what
+    // ages and timers are shown by. The console keeps, per device, when each adjacency
+    // and learned route came up ("DEVICE|what"), so that their ages grow; one not kept
+    // has been up since the start.
+    qint64 now = 0;
+    QHash<QString, qint64> upSince;
 
     // OSPF: the router ID, the neighbours (device index, their interface address, our interface).
-    Ipv4 ospfRouterId(const Device& d) const;
+    // The id the device runs with; `afresh`: the one it would take if its processes started
+    // again (a new one set while it had neighbours waits for that).
+    Ipv4 ospfRouterId(const Device& d, bool afresh = false) const;
     struct Neighbour {
         int device = -1;
         QString address;
         QString interfaceName;
-        QString state;
+        QString state;  // "FULL/DR", "FULL/BDR", "FULL/DROTHER", "FULL/  -  ", or "2WAY/DROTHER"
+        QString otherInterface;  // the neighbour's interface
+        int priority = 1;        // the neighbour's priority on the link
+        int process = 0;         // our process it is a neighbour of
+        bool full() const { return state.startsWith(QLatin1String("FULL")); }
     };
+    // Every neighbour, also those two routers of priority 0 only see (2WAY): routes
+    // form over the full ones.
     QVector<Neighbour> ospfNeighbours(const Device& d) const;
     QVector<Route> routes(const Device& d) const;
+    // The keys of upSince: a device's neighbour, and a route it learned.
+    QString neighbourKey(const Device& d, const Neighbour& n) const;
+    static QString routeKey(const Device& d, const Route& r);
+    // An interface's OSPF cost: as set, else the process's reference bandwidth over the
+    // interface's bandwidth, at least 1.
+    int ospfCost(const Device& d, const Interface& i) const;
+    // An interface's bandwidth in kbit/s: as set, else its type's.
+    static int bandwidthOf(const Interface& i);
+    // OSPF runs over the link as between two routers alone: a serial line, or set so.
+    static bool pointToPoint(const Interface& i);
     // The OSPF process and area an interface runs in: the most specific network
     // statement that covers its address. False when none does.
     bool ospfEnabled(const Device& d, const Interface& i, qint64* area = nullptr, const OspfProcess** p = nullptr) const;
@@ -391,6 +460,10 @@ private:
     std::optional<QPair<int, QString>> onSegment(const Device& d, const QString& interfaceName, Ipv4 address) const;
     bool permits(const Device& d, const QString& acl, Ipv4 source, Ipv4 destination, int icmpType) const;
     bool hasStaticDefault(const Device& d) const;
+    // The connected and local routes of the up interfaces, and the static routes a
+    // device uses (the lowest distance of each prefix whose way is up).
+    QVector<Route> connectedRoutes(const Device& d) const;
+    QVector<Route> staticRoutes(const Device& d, const QVector<Route>& connected) const;
     void arrive(int device, const QString& port, int tag, QSet<quint64>& floods, QVector<Endpoint>& out) const;
     void flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const;
 };

@@ -64,6 +64,8 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
     Q_UNUSED(d);
     QStringList c{QStringLiteral("interface ") + i.name};
     if (!i.description.isEmpty()) c << QStringLiteral(" description ") + i.description;
+    if (i.bandwidth) c << QStringLiteral(" bandwidth %1").arg(i.bandwidth);
+    if (i.mtu) c << QStringLiteral(" mtu %1").arg(i.mtu);
     if (i.dot1q) c << QStringLiteral(" encapsulation dot1Q %1%2").arg(i.dot1q).arg(i.nativeDot1q ? QStringLiteral(" native") : QString());
     if (i.switchport) {
         if (i.trunkEncapsulation) c << QStringLiteral(" switchport trunk encapsulation dot1q");
@@ -78,7 +80,10 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
         if (i.secureMaximum != 1) c << QStringLiteral(" switchport port-security maximum %1").arg(i.secureMaximum);
         if (!i.secureViolation.isEmpty()) c << QStringLiteral(" switchport port-security violation ") + i.secureViolation;
         if (i.secureSticky) c << QStringLiteral(" switchport port-security mac-address sticky");
+        if (i.voiceVlan) c << QStringLiteral(" switchport voice vlan %1").arg(i.voiceVlan);
         if (i.portfast) c << QStringLiteral(" spanning-tree portfast");
+        if (i.portfastTrunk) c << QStringLiteral(" spanning-tree portfast trunk");
+        if (i.bpduGuard) c << QStringLiteral(" spanning-tree bpduguard enable");
     } else if (i.dhcpClient) {
         c << QStringLiteral(" ip address dhcp");
     } else if (i.hasAddress) {
@@ -87,18 +92,25 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
     } else {
         c << QStringLiteral(" no ip address");
     }
+    for (const Ipv4& a : i.helperAddresses) c << QStringLiteral(" ip helper-address ") + a.text();
+    if (i.ipMtu) c << QStringLiteral(" ip mtu %1").arg(i.ipMtu);
     if (!i.aclIn.isEmpty()) c << QStringLiteral(" ip access-group %1 in").arg(i.aclIn);
     if (!i.aclOut.isEmpty()) c << QStringLiteral(" ip access-group %1 out").arg(i.aclOut);
     if (!i.natSide.isEmpty()) c << QStringLiteral(" ip nat ") + i.natSide;
     if (i.helloInterval) c << QStringLiteral(" ip ospf hello-interval %1").arg(i.helloInterval);
     if (i.deadInterval) c << QStringLiteral(" ip ospf dead-interval %1").arg(i.deadInterval);
-    if (!i.ospfAuthentication.isEmpty()) c << QStringLiteral(" ip ospf authentication ") + i.ospfAuthentication;
+    if (i.ospfAuthentication == QLatin1String("plain")) c << QStringLiteral(" ip ospf authentication");
+    else if (!i.ospfAuthentication.isEmpty()) c << QStringLiteral(" ip ospf authentication ") + i.ospfAuthentication;
+    if (!i.ospfAuthKey.isEmpty()) c << QStringLiteral(" ip ospf authentication-key ") + i.ospfAuthKey;
     for (auto k = i.ospfKeys.cbegin(); k != i.ospfKeys.cend(); ++k) c << QStringLiteral(" ip ospf message-digest-key %1 md5 %2").arg(k.key()).arg(k.value());
+    if (!i.ospfNetworkType.isEmpty()) c << QStringLiteral(" ip ospf network ") + i.ospfNetworkType;
+    if (i.ospfCost) c << QStringLiteral(" ip ospf cost %1").arg(i.ospfCost);
     if (i.ospfPriority != 1) c << QStringLiteral(" ip ospf priority %1").arg(i.ospfPriority);
     if (i.ospfProcess) c << QStringLiteral(" ip ospf %1 area %2").arg(i.ospfProcess).arg(i.ospfArea);
     for (const QString& a : i.ipv6) c << QStringLiteral(" ipv6 address ") + a;
     if (!i.duplex.isEmpty()) c << QStringLiteral(" duplex ") + i.duplex;
     if (!i.speed.isEmpty()) c << QStringLiteral(" speed ") + i.speed;
+    if (!i.cdpEnabled) c << QStringLiteral(" no cdp enable");
     if (i.shutdown) c << QStringLiteral(" shutdown");
     return c;
 }
@@ -107,6 +119,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     auto password = [plain](const QString& p, bool encrypted) { return encrypted && !plain ? QStringLiteral("7 ") + scrambledPassword(p) : p; };
     QStringList c;
     c << QStringLiteral("!") << QStringLiteral("version 15.2");
+    for (auto it = d.timestamps.cbegin(); it != d.timestamps.cend(); ++it) c << QStringLiteral("service timestamps %1 %2").arg(it.key(), it.value());
     if (d.passwordEncryption) c << QStringLiteral("service password-encryption");
     if (!d.dhcpService) c << QStringLiteral("no service dhcp");
     c << QStringLiteral("!") << QStringLiteral("hostname ") + d.hostname << QStringLiteral("!");
@@ -115,6 +128,8 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     if (!d.enableWord().isEmpty()) c << QStringLiteral("!");
     if (d.isSwitch == d.ipRouting) c << (d.ipRouting ? QStringLiteral("ip routing") : QStringLiteral("no ip routing")) << QStringLiteral("!");
     if (d.ipv6Routing) c << QStringLiteral("ipv6 unicast-routing") << QStringLiteral("!");
+    if (!d.dhcpConflictLogging) c << QStringLiteral("no ip dhcp conflict logging");
+    if (d.dhcpPingPackets >= 0) c << QStringLiteral("ip dhcp ping packets %1").arg(d.dhcpPingPackets);
     for (const auto& e : d.dhcpExcluded)
         c << QStringLiteral("ip dhcp excluded-address ") + e.first.text() + (e.second == e.first ? QString() : u' ' + e.second.text());
     for (const DhcpPool& p : d.pools) {
@@ -123,6 +138,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         if (!p.defaultRouters.isEmpty()) c << QStringLiteral(" default-router ") + p.defaultRouters.join(u' ');
         if (!p.dnsServers.isEmpty()) c << QStringLiteral(" dns-server ") + p.dnsServers.join(u' ');
         if (!p.domain.isEmpty()) c << QStringLiteral(" domain-name ") + p.domain;
+        if (!p.netbiosServers.isEmpty()) c << QStringLiteral(" netbios-name-server ") + p.netbiosServers.join(u' ');
         if (!p.lease.isEmpty()) c << QStringLiteral(" lease ") + p.lease;
     }
     if (!d.dhcpExcluded.isEmpty() || !d.pools.isEmpty()) c << QStringLiteral("!");
@@ -136,11 +152,17 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
                                                                  : QStringLiteral("secret 5 ") + secretValue(u.secret));
     }
     if (!d.domainLookup || !d.domainName.isEmpty() || !d.users.isEmpty()) c << QStringLiteral("!");
+    if (!d.spanningTreeMode.isEmpty()) c << QStringLiteral("spanning-tree mode ") + d.spanningTreeMode << QStringLiteral("!");
+    if (!d.vtpMode.isEmpty()) c << QStringLiteral("vtp mode ") + d.vtpMode << QStringLiteral("!");
     for (const Interface& i : d.interfaces) c << interfaceConfig(d, i) << QStringLiteral("!");
     for (const OspfProcess& p : d.ospf) {
         c << QStringLiteral("router ospf %1").arg(p.id);
         if (p.routerId) c << QStringLiteral(" router-id ") + p.routerId->text();
+        if (p.referenceBandwidth != 100) c << QStringLiteral(" auto-cost reference-bandwidth %1").arg(p.referenceBandwidth);
         for (const qint64 area : p.md5Areas) c << QStringLiteral(" area %1 authentication message-digest").arg(area);
+        for (const qint64 area : p.stubAreas) c << QStringLiteral(" area %1 stub").arg(area);
+        for (auto r = p.redistribute.cbegin(); r != p.redistribute.cend(); ++r)
+            c << QStringLiteral(" redistribute %1%2").arg(r.key(), r.value() ? QStringLiteral(" subnets") : QString());
         if (p.passiveDefault) c << QStringLiteral(" passive-interface default");
         for (const QString& i : p.passiveDefault ? p.active : p.passive)
             c << (p.passiveDefault ? QStringLiteral(" no passive-interface ") : QStringLiteral(" passive-interface ")) + i;
@@ -153,6 +175,8 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         c << QStringLiteral("!");
     }
     if (d.defaultGateway) c << QStringLiteral("ip default-gateway ") + d.defaultGateway->text();
+    if (!d.ipClassless) c << QStringLiteral("no ip classless");
+    if (d.natTimeout >= 0) c << QStringLiteral("ip nat translation timeout %1").arg(d.natTimeout);
     for (const NatPool& p : d.natPools)
         c << QStringLiteral("ip nat pool %1 %2 %3 netmask %4").arg(p.name, p.first.text(), p.last.text(), p.mask.text());
     for (const NatRule& r : d.nat) {
@@ -190,21 +214,21 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         const QString lead = a.named ? QStringLiteral(" ") : QStringLiteral("access-list %1 ").arg(a.name);
         if (a.named)
             c << QStringLiteral("ip access-list %1 %2").arg(a.extended ? QStringLiteral("extended") : QStringLiteral("standard"), a.name);
-        auto remarks = [&](int after) {
-            for (const AclRemark& r : a.remarks)
-                if (r.after == after) c << lead + QStringLiteral("remark ") + r.text;
-        };
-        remarks(0);
+        // The remarks by the entry they follow, in the order typed.
+        QHash<int, QStringList> after;
+        for (const AclRemark& r : a.remarks) after[r.after] << lead + QStringLiteral("remark ") + r.text;
+        c << after.take(0);
         for (const AclEntry& e : shownEntries(a)) {
             c << lead + e.action + u' ' + e.config;
-            remarks(e.sequence);
+            c << after.take(e.sequence);
         }
         // Remarks after an entry that has gone stand at the end.
         for (const AclRemark& r : a.remarks)
-            if (r.after != 0 && std::none_of(a.entries.cbegin(), a.entries.cend(), [&](const AclEntry& e) { return e.sequence == r.after; }))
-                c << lead + QStringLiteral("remark ") + r.text;
+            if (after.contains(r.after)) c << lead + QStringLiteral("remark ") + r.text;
     }
     if (!d.acls.isEmpty()) c << QStringLiteral("!");
+    if (!d.cdpRun) c << QStringLiteral("no cdp run") << QStringLiteral("!");
+    if (d.lldpRun) c << QStringLiteral("lldp run") << QStringLiteral("!");
     if (!d.banner.isEmpty()) {
         QStringList text = d.banner.split(u'\n');
         text.first().prepend(QStringLiteral("banner motd ^C"));
@@ -222,6 +246,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
                                             : last == l.number ? QStringLiteral("line vty %1").arg(l.number)
                                                                : QStringLiteral("line vty %1 %2").arg(l.number).arg(last));
         if (!l.execTimeout.isEmpty()) c << QStringLiteral(" exec-timeout ") + l.execTimeout;
+        if (l.privilege >= 0) c << QStringLiteral(" privilege level %1").arg(l.privilege);
         if (!l.password.isEmpty()) c << QStringLiteral(" password ") + password(l.password, l.passwordEncrypted);
         if (l.loggingSynchronous) c << QStringLiteral(" logging synchronous");
         // A virtual terminal line always shows how it checks, "no login" when it does not.
@@ -234,13 +259,22 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
             protocols.sort();
             c << QStringLiteral(" transport input ") + protocols.join(u' ');
         }
+        if (!l.transportOutput.isEmpty()) {
+            QStringList protocols(l.transportOutput.cbegin(), l.transportOutput.cend());
+            protocols.sort();
+            c << QStringLiteral(" transport output ") + protocols.join(u' ');
+        }
         k = end;
     }
     c << QStringLiteral("!");
     if (plain && d.rsaBits) c << QStringLiteral("! key %1 bits").arg(d.rsaBits);
     // The VLANs a switch keeps apart from its configuration.
     if (plain)
-        for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) c << QStringLiteral("! vlan %1 name %2").arg(it.key()).arg(it.value());
+        for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it)
+            c << QStringLiteral("! vlan %1 name %2%3%4")
+                     .arg(it.key())
+                     .arg(it.value(), d.vlanSuspended.contains(it.key()) ? QStringLiteral(" state suspend") : QString(),
+                          d.vlanShutdown.contains(it.key()) ? QStringLiteral(" shutdown") : QString());
     c << QStringLiteral("end");
     qsizetype bytes = 0;
     for (const QString& line : std::as_const(c)) bytes += line.size() + 1;

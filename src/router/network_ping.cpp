@@ -56,8 +56,9 @@ Network::Path Network::forward(int from, std::optional<Ipv4> source, Ipv4 destin
         for (const Route& r : table)
             if (r.code != 'L' && (destination.value & maskOf(r.length)) == r.network.value && (!best || r.length > best->length))
                 best = &r;
-        // A router the packet reached without a route for it says so to the sender.
-        if (!best) return stop(Trace::NoRoute, at != from);
+        // A router the packet reached without a route for it says so to the sender; so
+        // does one whose route discards it.
+        if (!best || best->interfaceName == QLatin1String("Null0")) return stop(Trace::NoRoute, at != from);
         Ipv4 next = destination;
         if (!best->via.isEmpty()) next = *Ipv4::parse(best->via);
         QString out = best->interfaceName;

@@ -10,20 +10,24 @@ namespace SimConsole {
 
 namespace {
 
-int cost(const QString& interfaceName) {
-    const QString type = InterfaceNames::typeOf(interfaceName);
-    if (type == QLatin1String("Serial")) return 64;
-    return 1;
+const QString kNull0 = QStringLiteral("Null0");
+const QString kDigest = QStringLiteral("message-digest");
+const QString kPlain = QStringLiteral("plain");
+
+// How an end authenticates its hellos: as set on the interface, else as its area says.
+QString authentication(const Interface& i, const OspfProcess& p, qint64 area) {
+    if (!i.ospfAuthentication.isEmpty()) return i.ospfAuthentication;
+    return p.md5Areas.contains(area) ? kDigest : QString();
 }
 
-// Whether two ends' hellos pass each other's authentication: both without it, or both
-// with message digests (set on the interface or for its area), each sending its
+// Whether two ends' hellos pass each other's authentication: both without it; both in
+// plain text with the same key; or both with message digests, each sending its
 // highest-numbered key and the other holding that key under the same number.
 bool authenticated(const Interface& i, const OspfProcess& p, qint64 area, const Interface& o, const OspfProcess& op, qint64 oarea) {
-    const bool digest = !i.ospfAuthentication.isEmpty() || p.md5Areas.contains(area);
-    const bool odigest = !o.ospfAuthentication.isEmpty() || op.md5Areas.contains(oarea);
-    if (digest != odigest) return false;
-    if (!digest) return true;
+    const QString mine = authentication(i, p, area), theirs = authentication(o, op, oarea);
+    if (mine != theirs) return false;
+    if (mine.isEmpty()) return true;
+    if (mine == kPlain) return i.ospfAuthKey == o.ospfAuthKey;
     if (i.ospfKeys.isEmpty() || o.ospfKeys.isEmpty()) return false;
     auto holds = [](const Interface& at, const Interface& from) {
         const auto sent = std::prev(from.ospfKeys.cend());
@@ -32,7 +36,31 @@ bool authenticated(const Interface& i, const OspfProcess& p, qint64 area, const 
     return holds(i, o) && holds(o, i);
 }
 
+// The length of an address's network class.
+int classLength(quint32 address) { return address < 0x80000000u ? 8 : address < 0xC0000000u ? 16 : 24; }
+
 }  // namespace
+
+int Network::bandwidthOf(const Interface& i) {
+    if (i.bandwidth) return i.bandwidth;
+    const QString type = InterfaceNames::typeOf(i.name);
+    if (type == QLatin1String("FastEthernet")) return 100000;
+    if (type == QLatin1String("Serial")) return 1544;
+    if (type == QLatin1String("Loopback")) return 8000000;
+    return 1000000;
+}
+
+bool Network::pointToPoint(const Interface& i) {
+    return i.ospfNetworkType == QLatin1String("point-to-point") || InterfaceNames::typeOf(i.name) == QLatin1String("Serial");
+}
+
+int Network::ospfCost(const Device& d, const Interface& i) const {
+    if (i.ospfCost) return i.ospfCost;
+    const OspfProcess* p = nullptr;
+    ospfEnabled(d, i, nullptr, &p);
+    const qint64 reference = qint64(p ? p->referenceBandwidth : 100) * 1000;
+    return int(std::clamp<qint64>(reference / bandwidthOf(i), 1, 65535));
+}
 
 bool Network::ospfEnabled(const Device& d, const Interface& i, qint64* area, const OspfProcess** process) const {
     if (!i.hasAddress || !d.ipRouting) return false;
@@ -62,7 +90,7 @@ bool Network::ospfEnabled(const Device& d, const Interface& i, qint64* area, con
 bool Network::hasStaticDefault(const Device& d) const {
     for (const StaticRoute& s : d.routes) {
         if (s.mask.value != 0) continue;
-        if (s.permanent) return true;
+        if (s.permanent || s.nextHop == kNull0) return true;
         if (!s.exitInterface.isEmpty()) {
             if (const Interface* i = d.findInterface(s.exitInterface); i && lineUp(d, *i)) return true;
         } else if (const auto hop = Ipv4::parse(s.nextHop)) {
@@ -75,9 +103,11 @@ bool Network::hasStaticDefault(const Device& d) const {
     return false;
 }
 
-Ipv4 Network::ospfRouterId(const Device& d) const {
-    for (const OspfProcess& p : d.ospf)
+Ipv4 Network::ospfRouterId(const Device& d, bool afresh) const {
+    for (const OspfProcess& p : d.ospf) {
+        if (p.idInUse && !afresh) return *p.idInUse;
         if (p.routerId) return *p.routerId;
+    }
     quint32 best = 0;
     bool loopback = false;
     for (const Interface& i : d.interfaces) {
@@ -114,31 +144,39 @@ QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
             qint64 oarea = 0;
             const OspfProcess* op = nullptr;
             if (!lineUp(od, o) || !ospfEnabled(od, o, &oarea, &op) || oarea != area || op->isPassive(o.name)) continue;
-            // Hellos that do not agree on their timers make no neighbour.
+            // Hellos that do not agree on their timers, or on whether the area is a stub,
+            // make no neighbour.
             if (o.ospfHello() != i.ospfHello() || o.ospfDead() != i.ospfDead()) continue;
+            if (p->stubAreas.contains(area) != op->stubAreas.contains(oarea)) continue;
             if (!authenticated(i, *p, area, o, *op, oarea)) continue;
             // Two routers of one router id take each other's hellos for their own.
             const quint32 orid = ospfRouterId(od).value;
             if (rid == orid) continue;
-            const bool pointToPoint = InterfaceNames::typeOf(i.name) == QLatin1String("Serial");
-            // On a shared segment a full neighbour needs a designated router: some
-            // router there of a priority above 0. The higher priority wins, then the router id.
-            if (!pointToPoint && i.ospfPriority == 0 && o.ospfPriority == 0) continue;
+            // On a shared segment a full neighbour needs a designated router: two routers
+            // of priority 0 see each other and go no further. The higher priority leads,
+            // then the router id.
             const bool otherLeads = o.ospfPriority != i.ospfPriority ? o.ospfPriority > i.ospfPriority : orid > rid;
-            const QString role = pointToPoint          ? QStringLiteral("FULL/  -  ")
-                                 : o.ospfPriority == 0 ? QStringLiteral("FULL/DROTHER")
-                                 : otherLeads          ? QStringLiteral("FULL/DR")
-                                                       : QStringLiteral("FULL/BDR");
-            out.push_back({oi, o.address.text(), i.name, role});
+            const QString role = pointToPoint(i)                                 ? QStringLiteral("FULL/  -  ")
+                                 : i.ospfPriority == 0 && o.ospfPriority == 0 ? QStringLiteral("2WAY/DROTHER")
+                                 : o.ospfPriority == 0                          ? QStringLiteral("FULL/DROTHER")
+                                 : otherLeads                                   ? QStringLiteral("FULL/DR")
+                                                                                : QStringLiteral("FULL/BDR");
+            out.push_back({oi, o.address.text(), i.name, role, o.name, o.ospfPriority, p->id});
         }
     }
     return out;
 }
 
-QVector<Route> Network::routes(const Device& d) const {
+QString Network::neighbourKey(const Device& d, const Neighbour& n) const {
+    return d.name + QStringLiteral("|neighbour|") + n.interfaceName + u'|' + ospfRouterId(devices[n.device]).text() + u'|' + n.address;
+}
+
+QString Network::routeKey(const Device& d, const Route& r) {
+    return d.name + QStringLiteral("|route|%1/%2|%3|%4").arg(r.network.text()).arg(r.length).arg(r.via, r.interfaceName);
+}
+
+QVector<Route> Network::connectedRoutes(const Device& d) const {
     QVector<Route> out;
-    QSet<quint64> connected;  // network << 8 | length
-    auto key = [](quint32 net, int len) { return (quint64(net) << 8) | quint64(len); };
     for (const Interface& i : d.interfaces) {
         if (!i.hasAddress || !lineUp(d, i)) continue;
         QVector<QPair<Ipv4, Ipv4>> addresses{{i.address, i.mask}};
@@ -151,7 +189,6 @@ QVector<Route> Network::routes(const Device& d) const {
             c.length = len;
             c.interfaceName = i.name;
             out.push_back(c);
-            connected.insert(key(c.network.value, len));
             if (len < 32) {
                 Route l = c;
                 l.code = 'L';
@@ -161,6 +198,58 @@ QVector<Route> Network::routes(const Device& d) const {
             }
         }
     }
+    return out;
+}
+
+QVector<Route> Network::staticRoutes(const Device& d, const QVector<Route>& connected) const {
+    auto connectedVia = [&](quint32 address) -> QString {
+        for (const Route& r : connected)
+            if (r.code == 'C' && (address & maskOf(r.length)) == r.network.value) return r.interfaceName;
+        return {};
+    };
+    // Those whose way is up (or that are kept regardless); of several to one prefix, those
+    // of the lowest distance. Distance 255 means never to be trusted: such a route stays
+    // in the configuration and is never used. A route to Null0 is always there.
+    QVector<Route> statics;
+    for (const StaticRoute& s : d.routes) {
+        if (s.distance >= 255) continue;
+        Route r;
+        r.code = 'S';
+        r.network = s.network;
+        r.length = maskLength(s.mask.value);
+        r.distance = s.distance;
+        const auto hop = Ipv4::parse(s.nextHop);
+        const QString exit = hop ? s.exitInterface : s.nextHop;
+        if (exit == kNull0) {
+            r.interfaceName = kNull0;
+        } else if (!exit.isEmpty()) {
+            const Interface* i = d.findInterface(exit);
+            if (!i || (!lineUp(d, *i) && !s.permanent)) continue;
+            r.interfaceName = exit;
+        } else if (connectedVia(hop->value).isEmpty() && !s.permanent) {
+            continue;  // next hop not reachable
+        }
+        if (hop) r.via = hop->text();
+        r.candidateDefault = r.length == 0;
+        statics.push_back(r);
+    }
+    QHash<quint64, int> lowest;  // per prefix
+    auto prefix = [](const Route& r) { return (quint64(r.network.value) << 8) | quint64(r.length); };
+    for (const Route& r : std::as_const(statics)) {
+        const auto it = lowest.find(prefix(r));
+        if (it == lowest.end()) lowest.insert(prefix(r), r.distance);
+        else *it = std::min(*it, r.distance);
+    }
+    statics.removeIf([&](const Route& r) { return r.distance > lowest.value(prefix(r)); });
+    return statics;
+}
+
+QVector<Route> Network::routes(const Device& d) const {
+    QVector<Route> out = connectedRoutes(d);
+    QSet<quint64> connected;  // network << 8 | length
+    auto key = [](quint32 net, int len) { return (quint64(net) << 8) | quint64(len); };
+    for (const Route& r : std::as_const(out))
+        if (r.code == 'C') connected.insert(key(r.network.value, r.length));
     auto connectedVia = [&](quint32 address) -> QString {
         for (const Route& r : std::as_const(out))
             if (r.code == 'C' && (address & maskOf(r.length)) == r.network.value) return r.interfaceName;
@@ -182,41 +271,26 @@ QVector<Route> Network::routes(const Device& d) const {
         std::stable_sort(out.begin(), out.end(), byAddress);
         return out;
     }
-    // Static routes: those whose way is up (or that are kept regardless); of several to
-    // one prefix, those of the lowest distance. Distance 255 means never to be trusted:
-    // such a route stays in the configuration and is never used.
-    QVector<Route> statics;
-    for (const StaticRoute& s : d.routes) {
-        if (s.distance >= 255) continue;
-        Route r;
-        r.code = 'S';
-        r.network = s.network;
-        r.length = maskLength(s.mask.value);
-        r.distance = s.distance;
-        const auto hop = Ipv4::parse(s.nextHop);
-        const QString exit = hop ? s.exitInterface : s.nextHop;
-        if (!exit.isEmpty()) {
-            const Interface* i = d.findInterface(exit);
-            if (!i || (!lineUp(d, *i) && !s.permanent)) continue;
-            r.interfaceName = exit;
-        } else if (connectedVia(hop->value).isEmpty() && !s.permanent) {
-            continue;  // next hop not reachable
-        }
-        if (hop) r.via = hop->text();
-        r.candidateDefault = r.length == 0;
-        statics.push_back(r);
-    }
-    auto samePrefix = [](const Route& a, const Route& b) { return a.network == b.network && a.length == b.length; };
-    for (const Route& r : std::as_const(statics)) {
-        const bool beaten = std::any_of(statics.cbegin(), statics.cend(),
-                                        [&](const Route& o) { return samePrefix(o, r) && o.distance < r.distance; });
-        if (!beaten) out.push_back(r);
-    }
+    out += staticRoutes(d, out);
 
-    // OSPF: shortest paths over the adjacencies, each router's enabled networks advertised.
+    // OSPF: shortest paths over the full adjacencies whose ends agree on the link's kind,
+    // each router's enabled networks advertised.
     if (!d.ospf.isEmpty()) {
         const int self = indexOf(d.name);
         const int n = int(devices.size());
+        // The areas each router runs OSPF in (on its up interfaces), and which of them are stubs.
+        QVector<QSet<qint64>> areasOf(n), stubsOf(n);
+        for (int k = 0; k < n; ++k)
+            for (const Interface& i : devices[k].interfaces) {
+                qint64 area = 0;
+                const OspfProcess* p = nullptr;
+                if (!lineUp(devices[k], i) || !ospfEnabled(devices[k], i, &area, &p)) continue;
+                areasOf[k].insert(area);
+                if (p->stubAreas.contains(area)) stubsOf[k].insert(area);
+            }
+        // External routes flood through the areas that are not stubs: a router takes them,
+        // and passes its own on, only through one of those.
+        auto floodsExternals = [&](int k) { return areasOf[k].size() > stubsOf[k].size(); };
         QVector<int> dist(n, INT_MAX);
         QVector<QString> firstVia(n), firstIf(n);
         QVector<bool> done(n, false);
@@ -228,7 +302,11 @@ QVector<Route> Network::routes(const Device& d) const {
             if (u < 0) break;
             done[u] = true;
             for (const Neighbour& nb : ospfNeighbours(devices[u])) {
-                const int c = dist[u] + cost(nb.interfaceName);
+                if (!nb.full()) continue;
+                const Interface* mine = devices[u].findInterface(nb.interfaceName);
+                const Interface* theirs = devices[nb.device].findInterface(nb.otherInterface);
+                if (!mine || !theirs || pointToPoint(*mine) != pointToPoint(*theirs)) continue;
+                const int c = dist[u] + ospfCost(devices[u], *mine);
                 if (c < dist[nb.device]) {
                     dist[nb.device] = c;
                     firstVia[nb.device] = u == self ? nb.address : firstVia[u];
@@ -236,56 +314,106 @@ QVector<Route> Network::routes(const Device& d) const {
                 }
             }
         }
+        // Of two OSPF routes to a prefix: within the area before between areas, both before
+        // external type 1, then type 2; then the lower metric.
+        auto rank = [](const Route& r) { return r.external ? (r.externalType == 1 ? 2 : 3) : r.interArea ? 1 : 0; };
         QMap<quint64, Route> best;
+        auto offer = [&](const Route& r) {
+            const quint64 k = key(r.network.value, r.length);
+            const auto it = best.constFind(k);
+            if (it == best.cend() || rank(*it) > rank(r) || (rank(*it) == rank(r) && it->metric > r.metric)) best.insert(k, r);
+        };
+        auto learned = [&](int k, quint32 net, int len) {
+            Route r;
+            r.code = 'O';
+            r.network = Ipv4{net};
+            r.length = len;
+            r.distance = 110;
+            r.via = firstVia[k];
+            r.interfaceName = firstIf[k];
+            return r;
+        };
+        const bool takesExternals = floodsExternals(self);
         for (int k = 0; k < n; ++k) {
             if (k == self || dist[k] == INT_MAX) continue;
             const Device& od = devices[k];
             for (const Interface& i : od.interfaces) {
-                if (!lineUp(od, i) || !ospfEnabled(od, i)) continue;
+                qint64 area = 0;
+                if (!lineUp(od, i) || !ospfEnabled(od, i, &area)) continue;
                 const bool lo = InterfaceNames::typeOf(i.name) == QLatin1String("Loopback");
                 const int len = lo ? 32 : maskLength(i.mask.value);
                 const quint32 net = lo ? i.address.value : (i.address.value & i.mask.value);
                 if (connected.contains(key(net, len))) continue;
-                Route r;
-                r.code = 'O';
-                r.network = Ipv4{net};
-                r.length = len;
-                r.distance = 110;
-                r.metric = dist[k] + cost(i.name);
-                r.via = firstVia[k];
-                r.interfaceName = firstIf[k];
-                const quint64 kk = key(net, len);
-                if (!best.contains(kk) || best[kk].metric > r.metric) best.insert(kk, r);
+                Route r = learned(k, net, len);
+                r.metric = dist[k] + ospfCost(od, i);
+                r.interArea = !areasOf[self].contains(area);
+                offer(r);
             }
+            // A border router of a stub area sends a default into it, for the routers that
+            // have no other area.
+            if (!areasOf[self].isEmpty() && stubsOf[self].size() == areasOf[self].size() && areasOf[k].size() > 1) {
+                const bool borders = std::any_of(stubsOf[self].cbegin(), stubsOf[self].cend(), [&](qint64 a) { return stubsOf[k].contains(a); });
+                if (borders) {
+                    Route r = learned(k, 0, 0);
+                    r.interArea = true;
+                    r.candidateDefault = true;
+                    r.metric = dist[k] + 1;
+                    offer(r);
+                }
+            }
+            if (!takesExternals || !floodsExternals(k)) continue;
             // A default is originated only while the router's own table holds one
             // (a static default whose next hop is reachable), or always when told so.
             // Type 2 keeps the metric it was given (1 unless set); type 1 adds the way there.
             for (const OspfProcess& p : od.ospf) {
                 if (!p.defaultOriginate || (!p.defaultAlways && !hasStaticDefault(od))) continue;
-                Route r;
-                r.code = 'O';
+                Route r = learned(k, 0, 0);
                 r.external = true;
                 r.externalType = p.defaultMetricType;
                 r.candidateDefault = true;
-                r.distance = 110;
                 r.metric = p.defaultMetric.value_or(1) + (p.defaultMetricType == 1 ? dist[k] : 0);
-                r.via = firstVia[k];
-                r.interfaceName = firstIf[k];
-                const bool better = !best.contains(0) || best[0].externalType > r.externalType ||
-                                    (best[0].externalType == r.externalType && best[0].metric > r.metric);
-                if (better) best.insert(0, r);
+                offer(r);
                 break;
             }
+            // Static and connected routes redistributed: external, type 2, metric 20. Without
+            // "subnets" only whole classful networks go, and the default never does.
+            bool redistributes = false;
+            for (const OspfProcess& p : od.ospf) redistributes = redistributes || !p.redistribute.isEmpty();
+            if (!redistributes) continue;
+            const QVector<Route> theirConnected = connectedRoutes(od);
+            QVector<Route> theirs;
+            for (const OspfProcess& p : od.ospf)
+                for (auto kind = p.redistribute.cbegin(); kind != p.redistribute.cend(); ++kind) {
+                    const QVector<Route> from = kind.key() == QLatin1String("static") ? staticRoutes(od, theirConnected) : theirConnected;
+                    for (const Route& x : from) {
+                        if (x.code == 'L' || x.length == 0) continue;
+                        if (!kind.value() && x.length != classLength(x.network.value)) continue;
+                        theirs << x;
+                    }
+                }
+            for (const Route& x : std::as_const(theirs)) {
+                if (connected.contains(key(x.network.value, x.length))) continue;
+                Route r = learned(k, x.network.value, x.length);
+                r.external = true;
+                r.externalType = 2;
+                r.metric = 20;
+                offer(r);
+            }
         }
+        // Of a static and an OSPF route to one prefix, the lower distance wins.
+        QHash<quint64, int> staticDistance;
+        for (const Route& r : std::as_const(out))
+            if (r.code == 'S') staticDistance.insert(key(r.network.value, r.length), r.distance);
+        QSet<quint64> beaten;
+        QVector<Route> learnedRoutes;
         for (auto it = best.cbegin(); it != best.cend(); ++it) {
-            // Of a static and an OSPF route to one prefix, the lower distance wins.
-            bool shadowed = false;
-            for (const Route& r : std::as_const(out))
-                if (r.code == 'S' && samePrefix(r, *it) && r.distance <= it->distance) shadowed = true;
-            if (shadowed) continue;
-            out.removeIf([&](const Route& r) { return r.code == 'S' && samePrefix(r, *it); });
-            out.push_back(*it);
+            const auto d = staticDistance.constFind(it.key());
+            if (d != staticDistance.cend() && *d <= it->distance) continue;
+            if (d != staticDistance.cend()) beaten.insert(it.key());
+            learnedRoutes.push_back(*it);
         }
+        if (!beaten.isEmpty()) out.removeIf([&](const Route& r) { return r.code == 'S' && beaten.contains(key(r.network.value, r.length)); });
+        out += learnedRoutes;
     }
     std::stable_sort(out.begin(), out.end(), byAddress);
     return out;

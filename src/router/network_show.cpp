@@ -14,6 +14,16 @@ namespace {
 QString pad(const QString& s, int width) { return s.leftJustified(width, u' '); }
 QString padRight(const QString& s, int width) { return s.rightJustified(width, u' '); }
 
+// A time as a router shows how long something has been there: hours, minutes and
+// seconds within a day, then days and hours, then weeks and days.
+QString ageText(qint64 ms) {
+    const qint64 seconds = std::max<qint64>(0, ms / 1000);
+    if (seconds < 86400) return QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("hh:mm:ss"));
+    const qint64 days = seconds / 86400;
+    if (days < 7) return QStringLiteral("%1d%2h").arg(days).arg((seconds % 86400) / 3600, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1w%2d").arg(days / 7).arg(days % 7);
+}
+
 // A switch port's mode as set: as the trunk table's mode column writes it ("on" for a
 // trunk), or in full.
 QString adminMode(const Interface& i, bool column) {
@@ -41,7 +51,7 @@ QStringList Network::ipRoute(const Device& d, char only) const {
         return {d.defaultGateway ? QStringLiteral("Default gateway is ") + d.defaultGateway->text() : QStringLiteral("Default gateway is not set"),
                 QString(), QStringLiteral("Host               Gateway           Last Use    Total Uses  Interface"),
                 QStringLiteral("ICMP redirect cache is empty")};
-    QStringList out{QStringLiteral("Codes: L - local, C - connected, S - static, O - OSPF"),
+    QStringList out{QStringLiteral("Codes: L - local, C - connected, S - static, O - OSPF, IA - OSPF inter area"),
                     QStringLiteral("       E1 - OSPF external type 1, E2 - OSPF external type 2, * - candidate default"), QString()};
     QVector<Route> rs = routes(d);
     // A default by a next hop names that hop even beside one out of an interface alone.
@@ -86,9 +96,9 @@ QStringList Network::ipRoute(const Device& d, char only) const {
                                     .arg(lengths[major(r)].size()));
         }
         headed = under ? std::optional<quint32>(major(r)) : std::nullopt;
-        QString code = QString(QChar::fromLatin1(r.code));
-        if (r.candidateDefault) code += u'*';
-        if (r.external) code += QStringLiteral("E%1").arg(r.externalType);
+        // "O*E2", "O E2", "O IA": the kind of OSPF route after the star or a blank.
+        const QString kind = r.external ? QStringLiteral("E%1").arg(r.externalType) : r.interArea ? QStringLiteral("IA") : QString();
+        const QString code = QChar::fromLatin1(r.code) + (r.candidateDefault ? QStringLiteral("*") : kind.isEmpty() ? QString() : QStringLiteral(" ")) + kind;
         const QString prefix = oneLength ? r.network.text() : QStringLiteral("%1/%2").arg(r.network.text()).arg(r.length);
         QString line = pad(code, under ? 9 : 6) + prefix;
         // A second way to the same prefix stands under the first, without the prefix again.
@@ -101,7 +111,7 @@ QStringList Network::ipRoute(const Device& d, char only) const {
         else {
             line += QStringLiteral(" [%1/%2]").arg(r.distance).arg(r.metric);
             if (!r.via.isEmpty()) line += QStringLiteral(" via ") + r.via;
-            if (r.code == 'O') line += QStringLiteral(", 00:00:12");
+            if (r.code == 'O') line += QStringLiteral(", ") + ageText(now - upSince.value(routeKey(d, r), 0));
             if (!r.interfaceName.isEmpty())
                 line += (r.via.isEmpty() ? QStringLiteral(" is directly connected, ") : QStringLiteral(", ")) + r.interfaceName;
         }
@@ -115,11 +125,13 @@ QStringList Network::ospfNeighbourTable(const Device& d) const {
     QStringList out{QString(), QStringLiteral("Neighbor ID     Pri   State           Dead Time   Address         Interface")};
     const QVector<Neighbour> ns = ospfNeighbours(d);
     for (const Neighbour& n : ns) {
-        // A hello came a moment ago: the dead interval less a few seconds is left.
+        // Hellos come every hello interval from when the neighbour came up; the dead
+        // interval runs from the last one.
         const Interface* i = d.findInterface(n.interfaceName);
-        const int left = std::max(0, (i ? i->ospfDead() : 40) - 5);
-        const QString dead = QTime(0, 0).addSecs(left).toString(QStringLiteral("hh:mm:ss"));
-        out << pad(ospfRouterId(devices[n.device]).text(), 16) + padRight(QStringLiteral("1"), 3) + QStringLiteral("   ") +
+        const int hello = i ? i->ospfHello() : 10, deadInterval = i ? i->ospfDead() : 40;
+        const qint64 since = std::max<qint64>(0, now - upSince.value(neighbourKey(d, n), 0)) / 1000;
+        const QString dead = QTime(0, 0).addSecs(std::max(0, deadInterval - int(since % hello))).toString(QStringLiteral("hh:mm:ss"));
+        out << pad(ospfRouterId(devices[n.device]).text(), 16) + padRight(QString::number(n.priority), 3) + QStringLiteral("   ") +
                    pad(n.state, 16) + pad(dead, 12) + pad(n.address, 16) + n.interfaceName;
     }
     return out;
@@ -149,8 +161,11 @@ QStringList Network::vlanBrief(const Device& d) const {
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         QStringList ports;
         for (const Interface& i : d.interfaces)
-            if (i.switchport && !trunking(d, i) && i.accessVlan == it.key()) ports << InterfaceNames::shortName(i.name);
-        const QString head = pad(QString::number(it.key()), 5) + pad(it.value(), 33) + pad(QStringLiteral("active"), 10);
+            if (i.switchport && !trunking(d, i) && portCarries(d, i, it.key())) ports << InterfaceNames::shortName(i.name);
+        const bool suspended = d.vlanSuspended.contains(it.key()), shut = d.vlanShutdown.contains(it.key());
+        const QString state = suspended ? (shut ? QStringLiteral("sus/lshut") : QStringLiteral("suspended"))
+                                        : (shut ? QStringLiteral("act/lshut") : QStringLiteral("active"));
+        const QString head = pad(QString::number(it.key()), 5) + pad(it.value(), 33) + pad(state, 10);
         if (ports.isEmpty()) out << head.trimmed();
         for (qsizetype p = 0; p < ports.size(); p += 4) {
             const QString chunk = ports.mid(p, 4).join(QStringLiteral(", ")) + (p + 4 < ports.size() ? QStringLiteral(",") : QString());
@@ -200,6 +215,7 @@ QStringList Network::interfacesSwitchport(const Device& d, const QString& only) 
             << QStringLiteral("Administrative Trunking Encapsulation: dot1q")
             << QStringLiteral("Negotiation of Trunking: ") + (i.nonegotiate || (i.modeSet && !i.trunk) ? QStringLiteral("Off") : QStringLiteral("On"))
             << QStringLiteral("Access Mode VLAN: ") + vlanOf(i.accessVlan) << QStringLiteral("Trunking Native Mode VLAN: ") + vlanOf(i.nativeVlan)
+            << QStringLiteral("Voice VLAN: ") + (i.voiceVlan ? vlanOf(i.voiceVlan) : QStringLiteral("none"))
             << QStringLiteral("Trunking VLANs Enabled: ") + (i.allowedVlans.isEmpty() ? QStringLiteral("ALL") : i.allowedVlans.toUpper())
             << QString();
     }
@@ -303,9 +319,7 @@ QStringList Network::interfacesDetail(const Device& d, const QString& only) cons
                                                                                                 : QStringLiteral("Loopback"));
         if (!i.description.isEmpty()) out << QStringLiteral("  Description: ") + i.description;
         if (i.hasAddress) out << QStringLiteral("  Internet address is %1/%2").arg(i.address.text()).arg(maskLength(i.mask.value));
-        const int bw = type == QLatin1String("GigabitEthernet") ? 1000000 : type == QLatin1String("FastEthernet") ? 100000
-                       : type == QLatin1String("Serial") ? 1544 : 8000000;
-        out << QStringLiteral("  MTU 1500 bytes, BW %1 Kbit/sec").arg(bw);
+        out << QStringLiteral("  MTU %1 bytes, BW %2 Kbit/sec").arg(i.mtu ? i.mtu : 1500).arg(bandwidthOf(i));
         if (i.dot1q) out << QStringLiteral("  Encapsulation 802.1Q Virtual LAN, Vlan ID  %1.").arg(i.dot1q);
         else if (i.switchport) out << QStringLiteral("  Switchport mode %1").arg(trunking(d, i) ? QStringLiteral("trunk") : QStringLiteral("access, VLAN %1").arg(i.accessVlan));
         if (!i.aclIn.isEmpty()) out << QStringLiteral("  Inbound access list is ") + i.aclIn;
@@ -338,10 +352,18 @@ QStringList Network::ipProtocols(const Device& d) const {
     for (const OspfProcess& p : d.ospf) {
         QSet<qint64> areas;
         for (const OspfNetwork& n : p.networks) areas.insert(n.area);
+        int stubs = 0;
+        for (const qint64 a : areas) stubs += p.stubAreas.contains(a);
         out << QString() << QStringLiteral("Routing Protocol is \"ospf %1\"").arg(p.id)
             << QStringLiteral("  Router ID %1").arg(ospfRouterId(d).text())
-            << QStringLiteral("  Number of areas in this router is %1. %1 normal 0 stub 0 nssa").arg(areas.size());
-        if (p.defaultOriginate) out << QStringLiteral("  It is an autonomous system boundary router");
+            << QStringLiteral("  Number of areas in this router is %1. %2 normal %3 stub 0 nssa").arg(areas.size()).arg(areas.size() - stubs).arg(stubs);
+        if (p.defaultOriginate || !p.redistribute.isEmpty()) out << QStringLiteral("  It is an autonomous system boundary router");
+        if (!p.redistribute.isEmpty()) {
+            QStringList kinds;
+            for (auto r = p.redistribute.cbegin(); r != p.redistribute.cend(); ++r) kinds << r.key() + (r.value() ? QStringLiteral(", includes subnets in redistribution") : QString());
+            out << QStringLiteral("  Redistributing External Routes from,");
+            for (const QString& k : std::as_const(kinds)) out << QStringLiteral("    ") + k;
+        }
         out << QStringLiteral("  Routing for Networks:");
         for (const OspfNetwork& n : p.networks)
             out << QStringLiteral("    %1 %2 area %3").arg(n.network.text(), n.wildcard.text()).arg(n.area);
@@ -367,12 +389,17 @@ QStringList Network::ipOspf(const Device& d) const {
             const OspfProcess* in = nullptr;
             if (ospfEnabled(d, i, &area, &in) && in == &p) ++areas[area];
         }
+        int stubs = 0;
+        for (auto it = areas.cbegin(); it != areas.cend(); ++it) stubs += p.stubAreas.contains(it.key());
         out << QStringLiteral(" Routing Process \"ospf %1\" with ID %2").arg(p.id).arg(ospfRouterId(d).text());
-        if (p.defaultOriginate) out << QStringLiteral(" It is an autonomous system boundary router");
-        out << QStringLiteral(" Number of areas in this router is %1. %1 normal 0 stub 0 nssa").arg(areas.size());
-        for (auto it = areas.cbegin(); it != areas.cend(); ++it)
+        if (p.defaultOriginate || !p.redistribute.isEmpty()) out << QStringLiteral(" It is an autonomous system boundary router");
+        out << QStringLiteral(" Reference bandwidth unit is %1 mbps").arg(p.referenceBandwidth)
+            << QStringLiteral(" Number of areas in this router is %1. %2 normal %3 stub 0 nssa").arg(areas.size()).arg(areas.size() - stubs).arg(stubs);
+        for (auto it = areas.cbegin(); it != areas.cend(); ++it) {
             out << (it.key() == 0 ? QStringLiteral("    Area BACKBONE(0)") : QStringLiteral("    Area %1").arg(it.key()))
                 << QStringLiteral("        Number of interfaces in this area is %1").arg(it.value());
+            if (p.stubAreas.contains(it.key())) out << QStringLiteral("        It is a stub area");
+        }
     }
     return out;
 }
@@ -389,23 +416,27 @@ QStringList Network::ipOspfInterface(const Device& d, const QString& only) const
             continue;
         }
         const QString st = status(d, i);
-        const bool serial = InterfaceNames::typeOf(i.name) == QLatin1String("Serial");
+        const bool serial = pointToPoint(i);
         const bool loopback = InterfaceNames::typeOf(i.name) == QLatin1String("Loopback");
-        int count = 0;
-        for (const Neighbour& n : neighbours) count += n.interfaceName == i.name;
+        int count = 0, adjacent = 0;
+        for (const Neighbour& n : neighbours)
+            if (n.interfaceName == i.name) {
+                ++count;
+                adjacent += n.full();
+            }
         out << QStringLiteral("%1 is %2, line protocol is %3").arg(i.name, st, st == QLatin1String("up") ? QStringLiteral("up") : QStringLiteral("down"))
             << QStringLiteral("  Internet Address %1/%2, Area %3").arg(i.address.text()).arg(maskLength(i.mask.value)).arg(area)
             << QStringLiteral("  Process ID %1, Router ID %2, Network Type %3, Cost: %4")
                    .arg(p->id)
                    .arg(ospfRouterId(d).text(), loopback ? QStringLiteral("LOOPBACK") : serial ? QStringLiteral("POINT_TO_POINT") : QStringLiteral("BROADCAST"))
-                   .arg(serial ? 64 : 1);
+                   .arg(ospfCost(d, i));
         if (loopback) {
             out << QStringLiteral("  Loopback interface is treated as a stub Host");
             continue;
         }
         out << QStringLiteral("  Timer intervals configured, Hello %1, Dead %2, Wait %2, Retransmit 5").arg(i.ospfHello()).arg(i.ospfDead());
         if (p->isPassive(i.name)) out << QStringLiteral("    No Hellos (Passive interface)");
-        else out << QStringLiteral("  Neighbor Count is %1, Adjacent neighbor count is %1").arg(count);
+        else out << QStringLiteral("  Neighbor Count is %1, Adjacent neighbor count is %2").arg(count).arg(adjacent);
     }
     return out;
 }
@@ -418,23 +449,24 @@ QStringList Network::ipOspfInterfaceBrief(const Device& d) const {
         const OspfProcess* p = nullptr;
         if (!ospfEnabled(d, i, &area, &p)) continue;
         const QString type = InterfaceNames::typeOf(i.name);
-        int count = 0;
+        int count = 0, adjacent = 0;
         QString neighbourState;
         for (const Neighbour& n : neighbours)
             if (n.interfaceName == i.name) {
                 ++count;
+                adjacent += n.full();
                 neighbourState = n.state;
             }
         // On a link of two, the router that is not the neighbour's role takes the other.
         QString state = type == QLatin1String("Loopback") ? QStringLiteral("LOOP")
                         : status(d, i) != QLatin1String("up")  ? QStringLiteral("DOWN")
-                        : type == QLatin1String("Serial")      ? QStringLiteral("P2P")
+                        : pointToPoint(i)                      ? QStringLiteral("P2P")
                         : i.ospfPriority == 0                  ? QStringLiteral("DROTH")
                         : neighbourState.endsWith(QLatin1String("/DR")) ? QStringLiteral("BDR")
                                                                          : QStringLiteral("DR");
         rows << pad(InterfaceNames::shortName(i.name), 13) + pad(QString::number(p->id), 6) + pad(QString::number(area), 16) +
                     pad(QStringLiteral("%1/%2").arg(i.address.text()).arg(maskLength(i.mask.value)), 19) +
-                    pad(QString::number(type == QLatin1String("Serial") ? 64 : 1), 6) + pad(state, 6) + QStringLiteral("%1/%1").arg(count);
+                    pad(QString::number(ospfCost(d, i)), 6) + pad(state, 6) + QStringLiteral("%1/%2").arg(adjacent).arg(count);
     }
     if (rows.isEmpty()) return {};
     return QStringList{QStringLiteral("Interface    PID   Area            IP Address/Mask    Cost  State Nbrs F/C")} + rows;
@@ -454,7 +486,8 @@ QStringList Network::ipInterface(const Device& d, const QString& only) const {
         out << QStringLiteral("  Internet address is %1/%2").arg(i.address.text()).arg(maskLength(i.mask.value))
             << QStringLiteral("  Broadcast address is 255.255.255.255");
         for (const auto& [a, m] : i.secondaries) out << QStringLiteral("  Secondary address %1/%2").arg(a.text()).arg(maskLength(m.value));
-        out << QStringLiteral("  MTU is 1500 bytes")
+        for (const Ipv4& a : i.helperAddresses) out << QStringLiteral("  Helper address is ") + a.text();
+        out << QStringLiteral("  MTU is %1 bytes").arg(i.ipMtu ? i.ipMtu : i.mtu ? i.mtu : 1500)
             << QStringLiteral("  Outgoing access list is %1").arg(i.aclOut.isEmpty() ? QStringLiteral("not set") : i.aclOut)
             << QStringLiteral("  Inbound  access list is %1").arg(i.aclIn.isEmpty() ? QStringLiteral("not set") : i.aclIn);
         qint64 area = 0;
@@ -473,7 +506,15 @@ QString cdpName(const QString& full) {
 
 }  // namespace
 
+// The neighbour a device's interface hears of by discovery: both ends must run it.
+namespace {
+bool discovers(const Device& d, const Interface& i, const Device* od, const Interface* oi) {
+    return d.cdpRun && i.cdpEnabled && od && od->cdpRun && (!oi || oi->cdpEnabled);
+}
+}  // namespace
+
 QStringList Network::cdpNeighbours(const Device& d) const {
+    if (!d.cdpRun) return {QStringLiteral("% CDP is not enabled")};
     QStringList out{QStringLiteral("Capability Codes: R - Router, S - Switch, I - IGMP, H - Host"), QString(),
                     QStringLiteral("Device ID        Local Intrfce     Holdtme    Capability  Platform  Port ID")};
     int count = 0;
@@ -481,7 +522,7 @@ QStringList Network::cdpNeighbours(const Device& d) const {
         if (InterfaceNames::isSubinterface(i.name) || !lineUp(d, i)) continue;
         const auto other = peer(d.name, i.name);
         const Device* od = other ? find(other->first) : nullptr;
-        if (!od) continue;
+        if (!od || !discovers(d, i, od, od->findInterface(other->second))) continue;
         ++count;
         out << pad(od->hostname, 17) + pad(cdpName(i.name), 18) + pad(QStringLiteral("163"), 11) +
                    pad(od->isSwitch ? QStringLiteral("S I") : QStringLiteral("R"), 12) +
@@ -518,11 +559,12 @@ QStringList Network::macAddressTable(const Device& d) const {
         for (auto v = d.vlans.cbegin(); v != d.vlans.cend(); ++v) {
             const int vlan = v.key();
             const bool trunk = trunking(d, p);
-            if (trunk ? !p.allows(vlan) : p.accessVlan != vlan) continue;
+            if (!portCarries(d, p, vlan) || !vlanCarries(d, vlan)) continue;
             QSet<quint64> floods;
             floods.insert((quint64(self) << 16) | quint64(vlan));  // not back into this switch
             QVector<Endpoint> beyond;
-            arrive(indexOf(other->first), other->second, trunk && vlan != p.nativeVlan ? vlan : 0, floods, beyond);
+            const int tag = trunk ? (vlan != p.nativeVlan ? vlan : 0) : (vlan != p.accessVlan ? vlan : 0);
+            arrive(indexOf(other->first), other->second, tag, floods, beyond);
             QStringList macs;
             for (const Endpoint& e : std::as_const(beyond)) {
                 const QString mac = macOf(devices[e.device], e.interfaceName);
@@ -573,7 +615,15 @@ QStringList Network::ipRouteTo(const Device& d, Ipv4 address) const {
     const QVector<Route> rs = routes(d);
     for (const Route& r : rs)
         if ((address.value & maskOf(r.length)) == r.network.value && (!best || r.length > best->length)) best = &r;
-    if (!best) return {QStringLiteral("% Network not in table")};
+    // An address in a classful network the table holds some subnet of is a subnet it lacks.
+    if (!best) {
+        const quint32 first = address.value >> 24;
+        const quint32 major = maskOf(first < 128 ? 8 : first < 192 ? 16 : 24);
+        const bool known = std::any_of(rs.cbegin(), rs.cend(), [&](const Route& r) {
+            return r.length >= maskLength(major) && (r.network.value & major) == (address.value & major);
+        });
+        return {known ? QStringLiteral("% Subnet not in table") : QStringLiteral("% Network not in table")};
+    }
     const QString source = best->code == 'S' ? QStringLiteral("static") : best->code == 'O' ? QStringLiteral("ospf %1").arg(d.ospf.value(0).id)
                                                                                           : QStringLiteral("connected");
     QStringList out{QStringLiteral("Routing entry for %1/%2").arg(best->network.text()).arg(best->length),
@@ -668,13 +718,14 @@ QStringList Network::ipArp(const Device& d) const {
 }
 
 QStringList Network::cdpNeighboursDetail(const Device& d) const {
+    if (!d.cdpRun) return {QStringLiteral("% CDP is not enabled")};
     QStringList out;
     for (const Interface& i : d.interfaces) {
         if (InterfaceNames::isSubinterface(i.name) || !lineUp(d, i)) continue;
         const auto other = peer(d.name, i.name);
         const Device* od = other ? find(other->first) : nullptr;
-        if (!od) continue;
-        const Interface* oi = od->findInterface(other->second);
+        const Interface* oi = od ? od->findInterface(other->second) : nullptr;
+        if (!discovers(d, i, od, oi)) continue;
         out << QStringLiteral("-------------------------") << QStringLiteral("Device ID: ") + od->hostname
             << QStringLiteral("Entry address(es): ");
         if (oi && oi->hasAddress) out << QStringLiteral("  IP address: ") + oi->address.text();
@@ -703,9 +754,10 @@ QStringList Network::spanningTree(const Device& d) const {
     QStringList out;
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const int vlan = it.key();
+        if (!vlanCarries(d, vlan)) continue;  // a VLAN shut or suspended has no tree
         QVector<const Interface*> ports;
         for (const Interface& i : d.interfaces)
-            if (i.switchport && lineUp(d, i) && (trunking(d, i) ? i.allows(vlan) : i.accessVlan == vlan)) ports << &i;
+            if (lineUp(d, i) && portCarries(d, i, vlan)) ports << &i;
         if (ports.isEmpty()) continue;
         // Away from the root, the first port towards another switch leads to it.
         auto portCost = [](const Interface* i) { return InterfaceNames::typeOf(i->name) == QLatin1String("FastEthernet") ? 19 : 4; };

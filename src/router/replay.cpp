@@ -20,17 +20,28 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
     };
 
     // The prompt each session shows before its next line (a session that logged out
-    // starts again at the user prompt); kept up to date after each line it takes.
+    // starts again at the prompt of a new session); kept up to date after each line it takes.
     QStringList prompts;
     auto promptOf = [&](int s) {
         const Session& ss = c.session(s);
-        return ss.awaitingReturn ? c.network().devices[ss.device].hostname + u'>' : c.prompt(s);
+        const Device& d = c.network().devices[ss.device];
+        return ss.awaitingReturn ? d.hostname + RouterConsole::modeSuffix(RouterConsole::startMode(d)) : c.prompt(s);
     };
     for (int s = 0; s < c.count(); ++s) {
         startSession(s);
         prompts << promptOf(s);
     }
     auto shown = [&](int s) -> const QString& { return prompts[s]; };
+
+    // Where the lines pass from one device's screen to another's, a line names the device
+    // (the console writes it so); then every line up to the next such line is that
+    // device's. A transcript without those lines (each device's lines together, as
+    // earlier consoles wrote it) is read by the prompts.
+    QStringList marks;
+    for (int s = 0; s < c.count(); ++s) marks << RouterConsole::deviceMark(c.deviceName(s));
+    auto marked = [&](const QString& line) { return line.startsWith(QLatin1String("--- ")) ? int(marks.indexOf(line)) : -1; };
+    bool byMarks = false;
+    for (const QString& line : transcript) byMarks = byMarks || marked(line) >= 0;
     auto ownerOf = [&](const QString& line, int current) {
         // A banner's lines have no prompt: a line with another device's prompt is that device's.
         if (current >= 0 && line.startsWith(shown(current)) && !shown(current).isEmpty()) return current;
@@ -50,13 +61,33 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
             if (o != s && line.startsWith(shown(o))) return true;
         return false;
     };
+    // The next line of a session's screen after line i; empty at the end.
+    auto nextOf = [&](qsizetype i, int s) -> QString {
+        int owner = s;
+        for (qsizetype j = i + 1; j < transcript.size(); ++j) {
+            if (const int m = marked(transcript[j]); m >= 0) {
+                owner = m;
+                continue;
+            }
+            if (owner == s) return transcript[j];
+        }
+        return {};
+    };
 
     // A banner begun: the device's request for its text comes before the lines typed.
     QVector<bool> bannerAsked(c.count(), false);
     int current = -1;
     for (qsizetype i = 0; i < transcript.size(); ++i) {
         const QString& line = transcript[i];
-        const int s = ownerOf(line, current);
+        if (const int m = marked(line); m >= 0) {
+            current = m;
+            continue;
+        }
+        // Within a device's lines, only those that start with its prompt are typed (or,
+        // while it takes a banner, every line).
+        int s = current;
+        if (!byMarks || s < 0) s = ownerOf(line, current);
+        else if (!shown(s).isEmpty() && !line.startsWith(shown(s))) s = -1;
         if (s < 0) continue;  // the devices' answers
         current = s;
         if (c.session(s).awaitingReturn) startSession(s);
@@ -72,14 +103,16 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
         if (typed.endsWith(QStringLiteral("^C"))) {
             c.ctrlC(s);  // the line, or the question, abandoned
         } else if (ss.pending != Session::Pending::None) {
-            // A question left unanswered is the last line of its device's screen.
-            if (i + 1 >= transcript.size() || anotherPrompt(transcript[i + 1], s)) continue;
+            // A question left unanswered is the last line of its device's screen (a
+            // transcript with device marks leaves it out).
+            if (i + 1 >= transcript.size() || (!byMarks && anotherPrompt(transcript[i + 1], s))) continue;
             QString answer = typed;
             if (ss.pending == Session::Pending::Secret) {
                 // The secret is not shown: the device's next line tells whether it was right.
-                const QString& next = transcript[i + 1];
+                const QString next = nextOf(i, s);
                 const QString secret = c.network().devices[ss.device].enableWord();
-                const bool wrong = next.startsWith(QStringLiteral("Password:")) || next.startsWith(QStringLiteral("% Bad secrets"));
+                const bool wrong = next.startsWith(QStringLiteral("Password:")) || next.startsWith(QStringLiteral("% Bad secrets")) ||
+                                   (byMarks && next.isEmpty());
                 answer = wrong ? secret + u'~' : secret;
             }
             c.run(s, answer);

@@ -5,10 +5,13 @@
 #include "interfacenames.h"
 #include "startingfile.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace SimConsole {
 namespace {
@@ -21,6 +24,30 @@ const QStringList kConfigModes = {QStringLiteral("config"), QStringLiteral("if")
 const QString kConfigureFrom = QStringLiteral("Configuring from terminal, memory, or network [terminal]? ");
 const QString kZeroize = QStringLiteral("Do you really want to remove these keys? [yes/no]: ");
 const QString kReplace = QStringLiteral("Do you really want to replace them? [yes/no]: ");
+
+QString clearQuestion(int process) {
+    return process ? QStringLiteral("Reset OSPF process %1? [no]: ").arg(process) : QStringLiteral("Reset ALL OSPF processes? [no]: ");
+}
+
+// Whether a command may change what OSPF finds (neighbours, routes): not a look, nor one
+// of the settings that leave addresses, links and OSPF alone. Those are the most of a
+// long session, so they are spared the look at every device.
+bool mayChangeOspf(const QString& handler, const QString& mode) {
+    static const QStringList modes{QStringLiteral("user"), QStringLiteral("priv"), QStringLiteral("line"),
+                                   QStringLiteral("dhcp"), QStringLiteral("stdacl"), QStringLiteral("extacl")};
+    if (modes.contains(mode)) return false;
+    static const QStringList spared{
+        QStringLiteral("show_"),     QStringLiteral("acl_"),       QStringLiteral("no_acl"),       QStringLiteral("nacl_"),
+        QStringLiteral("named_acl"), QStringLiteral("no_named_acl"), QStringLiteral("username"),   QStringLiteral("no_username"),
+        QStringLiteral("enable_"),   QStringLiteral("no_enable_"), QStringLiteral("banner"),       QStringLiteral("no_banner"),
+        QStringLiteral("crypto_"),   QStringLiteral("ssh_"),       QStringLiteral("no_ssh_"),      QStringLiteral("domain_"),
+        QStringLiteral("no_domain_"), QStringLiteral("dhcp_"),     QStringLiteral("no_dhcp_"),     QStringLiteral("nat_"),
+        QStringLiteral("no_nat_"),   QStringLiteral("description"), QStringLiteral("no_description"), QStringLiteral("line_"),
+        QStringLiteral("service_"),  QStringLiteral("no_service_"), QStringLiteral("exit"),       QStringLiteral("end"),
+        QStringLiteral("do"),        QStringLiteral("hostname"),   QStringLiteral("no_hostname"),  QStringLiteral("ipv6_"),
+        QStringLiteral("no_ipv6_"),  QStringLiteral("access_group"), QStringLiteral("no_access_group"), QStringLiteral("interface")};
+    return std::none_of(spared.cbegin(), spared.cend(), [&](const QString& p) { return handler.startsWith(p); });
+}
 
 // Whether an answer to a yes/no question is yes (any beginning of it).
 bool saysYes(const QString& answer) {
@@ -88,7 +115,21 @@ struct RouterConsole::Call {
 };
 
 
-RouterConsole::RouterConsole() : m_grammar(Grammar::builtin()) {}
+RouterConsole::RouterConsole() : m_grammar(Grammar::builtin()), m_startedAt(QDateTime::currentDateTimeUtc()) {
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    m_clock = [timer] { return timer->elapsed(); };
+}
+
+QDateTime RouterConsole::deviceTime(const Device& d) const { return m_startedAt.addMSecs(now() + d.clockOffset.value_or(0)); }
+
+void RouterConsole::setDeviceTime(Device& d, const QDateTime& at) const { d.clockOffset = m_startedAt.msecsTo(at) - now(); }
+
+QString RouterConsole::startMode(const Device& d) {
+    for (const LineConfig& l : d.lines)
+        if (l.kind == QLatin1String("con")) return l.privilege >= 15 ? QStringLiteral("priv") : QStringLiteral("user");
+    return QStringLiteral("user");
+}
 
 QString RouterConsole::loginPassword(const Device& d) {
     // "login" with a password on the console line.
@@ -145,6 +186,7 @@ bool RouterConsole::start(const QString& text, QString* error) {
     }
     m_network.links = f.links;
     for (const auto& [deviceName, interfaceName] : std::as_const(f.lans)) m_network.lans.insert(deviceName + u' ' + interfaceName);
+    m_starting = true;
     for (int i = 0; i < f.commands.size(); ++i) {
         const int s = m_network.indexOf(f.commands[i].first);
         Session& ss = m_sessions[s];
@@ -158,16 +200,28 @@ bool RouterConsole::start(const QString& text, QString* error) {
                 QString why = ss.lines.isEmpty() ? QString() : ss.lines.last();
                 *error = QStringLiteral("line %1: %2: %3").arg(f.commandLine(i)).arg(f.commands[i].second, why);
             }
+            m_starting = false;
             return false;
         }
     }
+    m_starting = false;
     // Every session starts afresh at the idle text.
     for (Session& ss : m_sessions) {
         const int d = ss.device;
         ss = Session();
         ss.device = d;
     }
+    resetOrder();
     return true;
+}
+
+void RouterConsole::resetOrder() {
+    m_order.clear();
+    m_recorded.fill(0, m_sessions.size());
+    for (int s = 0; s < m_sessions.size(); ++s) m_recorded[s] = m_sessions[s].lines.size();
+    m_adjacencies.clear();
+    m_learned.clear();
+    m_observed = false;
 }
 
 void RouterConsole::startFrom(const Network& network, const QString& mode) {
@@ -181,6 +235,7 @@ void RouterConsole::startFrom(const Network& network, const QString& mode) {
         ss.mode = mode;
         m_sessions.push_back(ss);
     }
+    resetOrder();
 }
 
 void RouterConsole::startBare(const QStringList& names) {
@@ -192,6 +247,7 @@ void RouterConsole::startBare(const QStringList& names) {
         ss.device = int(m_sessions.size());
         m_sessions.push_back(ss);
     }
+    resetOrder();
 }
 
 QString RouterConsole::prompt(int s) const {
@@ -205,6 +261,7 @@ QString RouterConsole::prompt(int s) const {
     case Session::Pending::Login: return QStringLiteral("Password: ");
     case Session::Pending::Zeroize: return kZeroize;
     case Session::Pending::Replace: return kReplace;
+    case Session::Pending::ClearOspf: return clearQuestion(ss.clearProcess);
     case Session::Pending::None: break;
     }
     return m_network.devices[ss.device].hostname + modeSuffix(ss.mode);
@@ -249,14 +306,40 @@ int RouterConsole::cursorColumn(int s) const {
 
 QString RouterConsole::transcript() const {
     QStringList all;
-    for (int s = 0; s < m_sessions.size(); ++s) {
+    int last = -1;
+    auto add = [&](int s, const QStringList& lines) {
+        if (lines.isEmpty()) return;
+        if (last >= 0 && s != last) all << deviceMark(deviceName(s));
+        all += lines;
+        last = s;
+    };
+    for (const Block& b : m_order)
+        if (m_sessions[b.session].started) add(b.session, m_sessions[b.session].lines.mid(b.from, b.to - b.from));
+    for (int s = 0; s < m_sessions.size(); ++s)
+        if (m_sessions[s].started && s < m_recorded.size()) add(s, m_sessions[s].lines.mid(m_recorded[s]));
+    // The prompts the screens stand at: the last screen's first.
+    auto standsAt = [&](int s) {
         const Session& ss = m_sessions[s];
-        if (!ss.started) continue;
-        all += ss.lines;
-        if (!ss.awaitingReturn) all << prompt(s);
-    }
+        if (ss.started && !ss.awaitingReturn && ss.pending == Session::Pending::None) add(s, {prompt(s)});
+    };
+    if (last >= 0) standsAt(last);
+    const int lastActive = last;
+    for (int s = 0; s < m_sessions.size(); ++s)
+        if (s != lastActive) standsAt(s);
     if (all.isEmpty()) return kIdleText;
     return all.join(QStringLiteral("\r\n"));
+}
+
+void RouterConsole::record(int first) {
+    m_recorded.resize(m_sessions.size());
+    auto take = [&](int s) {
+        const qsizetype have = m_sessions[s].lines.size();
+        if (have > m_recorded[s]) m_order.push_back({s, m_recorded[s], have});
+        m_recorded[s] = have;
+    };
+    if (first >= 0 && first < m_sessions.size()) take(first);
+    for (int s = 0; s < m_sessions.size(); ++s)
+        if (s != first) take(s);
 }
 
 // ---- Keys ------------------------------------------------------------------------
@@ -282,6 +365,7 @@ QString RouterConsole::untypable(const QString& text) {
 
 QString RouterConsole::typeText(int s, const QString& text) {
     Session& ss = m_sessions[s];
+    const auto recorded = qScopeGuard([&] { record(s); });  // what "?" shows
     QString refused;
     if (!ss.started || ss.awaitingReturn) return refused;
     for (char32_t u : QStringView(text).toUcs4()) {
@@ -404,6 +488,8 @@ void RouterConsole::tab(int s) {
 void RouterConsole::ctrlZ(int s) {
     Session& ss = m_sessions[s];
     if (!ss.started || ss.awaitingReturn || ss.pending != Session::Pending::None || !kConfigModes.contains(ss.mode)) return;
+    const auto recorded = qScopeGuard([&] { record(s); });
+    m_network.now = now();
     // What is typed runs first, as Enter would run it; then the mode is left.
     const QString line = ss.input;
     const int column0 = int(prompt(s).size());
@@ -426,6 +512,7 @@ void RouterConsole::ctrlZ(int s) {
 void RouterConsole::ctrlC(int s) {
     Session& ss = m_sessions[s];
     if (!ss.started || ss.awaitingReturn) return;
+    const auto recorded = qScopeGuard([&] { record(s); });
     const bool secret = ss.pending == Session::Pending::Secret || ss.pending == Session::Pending::Login;
     ss.lines << prompt(s) + (secret ? QString() : ss.input) + QStringLiteral("^C");
     ss.input.clear();
@@ -472,13 +559,16 @@ void RouterConsole::help(int s) {
 
 void RouterConsole::enter(int s) {
     Session& ss = m_sessions[s];
+    const auto recorded = qScopeGuard([&] { record(s); });
+    m_network.now = now();
     if (!ss.started || ss.awaitingReturn) {
-        // The first Enter starts the session at the user prompt, after the message of
-        // the day and the console line's password when it asks for one.
+        // The first Enter starts the session at the user prompt (or privileged, as the
+        // console line says), after the message of the day and the console line's
+        // password when it asks for one.
         if (ss.started) ss.lines << QString();
         ss.started = true;
         ss.awaitingReturn = false;
-        ss.mode = QStringLiteral("user");
+        ss.mode = startMode(device(s));
         ss.input.clear();
         ss.cursorBack = 0;
         const Device& d = device(s);
@@ -638,12 +728,107 @@ void RouterConsole::answerPending(int s) {
         ss.lines << out;
         break;
     }
+    case Session::Pending::ClearOspf:
+        clearOspf(s, answer);
+        break;
     case Session::Pending::None: break;
     }
     if (ss.pending == Session::Pending::None) {
         const Ran held = m_heldRan.take(s);
         if (m_ranLog && !ss.lastFailed && held.session == s) m_ranLog->push_back(held);
     }
+}
+
+namespace {
+
+// The line a router logs when a neighbour's adjacency changes; the key is neighbourKey's
+// ("DEVICE|neighbour|INTERFACE|ID|ADDRESS").
+QString adjacencyLog(const QString& key, int process, bool up, const QString& reason = QString()) {
+    const QStringList k = key.split(u'|');
+    return QStringLiteral("%OSPF-5-ADJCHG: Process %1, Nbr %2 on %3 from %4")
+        .arg(process)
+        .arg(k.value(3), k.value(2), up ? QStringLiteral("LOADING to FULL, Loading Done") : QStringLiteral("FULL to DOWN, Neighbor Down: ") + reason);
+}
+
+}  // namespace
+
+void RouterConsole::clearOspf(int s, const QString& answer) {
+    Session& ss = m_sessions[s];
+    ss.lines << clearQuestion(ss.clearProcess) + answer;
+    if (!saysYes(answer)) {
+        ss.lastFailed = true;  // declined: nothing starts again
+        return;
+    }
+    const bool watch = !m_quiet;
+    if (watch && !m_observed) observe(false);
+    const int k = ss.device;
+    auto cleared = [&](int process) { return ss.clearProcess == 0 || process == ss.clearProcess; };
+    for (OspfProcess& p : device(s).ospf)
+        if (cleared(p.id)) p.idInUse.reset();
+    if (!watch) return;
+    // The neighbours of the processes cleared go down and come up again, with the id the
+    // processes now run with; its routes are learned again.
+    QHash<QString, Seen>& seen = m_adjacencies[k];
+    for (auto it = seen.begin(); it != seen.end();) {
+        if (!cleared(it->process)) {
+            ++it;
+            continue;
+        }
+        if (it->full) ss.lines << adjacencyLog(it.key(), it->process, false, QStringLiteral("Interface down or detached"));
+        m_network.upSince.remove(it.key());
+        it = seen.erase(it);
+    }
+    for (const QString& route : std::as_const(m_learned[k])) m_network.upSince.remove(route);
+    m_learned[k].clear();
+    observe(true);
+}
+
+void RouterConsole::observe(bool log) {
+    Network& n = m_network;
+    n.now = now();
+    const int count = int(n.devices.size());
+    m_adjacencies.resize(count);
+    m_learned.resize(count);
+    for (int k = 0; k < count; ++k) {
+        const Device& d = n.devices[k];
+        QHash<QString, Seen> seen;
+        for (const Network::Neighbour& nb : n.ospfNeighbours(d)) seen.insert(n.neighbourKey(d, nb), {nb.full(), nb.process});
+        QStringList messages;
+        const QHash<QString, Seen>& before = m_adjacencies[k];
+        // A neighbour logged as gone when it goes; one that stays, in another state, is not.
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (it->full && !seen.contains(it.key())) {
+                // Its own interface no longer runs OSPF there, or the hellos stopped coming.
+                const Interface* i = d.findInterface(it.key().section(u'|', 2, 2));
+                const OspfProcess* p = nullptr;
+                const bool running = i && n.lineUp(d, *i) && n.ospfEnabled(d, *i, nullptr, &p) && !p->isPassive(i->name);
+                messages << adjacencyLog(it.key(), it->process, false,
+                                         running ? QStringLiteral("Dead timer expired") : QStringLiteral("Interface down or detached"));
+            }
+            if (!seen.contains(it.key())) n.upSince.remove(it.key());
+        }
+        // What was there when first looked at has been there since the devices started.
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
+            if (log && !before.contains(it.key())) n.upSince.insert(it.key(), n.now);
+            if (it->full && !before.value(it.key()).full) messages << adjacencyLog(it.key(), it->process, true);
+        }
+        m_adjacencies[k] = seen;
+        // Routes are learned over full neighbours only.
+        QSet<QString> learned;
+        if (std::any_of(seen.cbegin(), seen.cend(), [](const Seen& x) { return x.full; }))
+            for (const Route& r : n.routes(d))
+                if (r.code == 'O') learned.insert(Network::routeKey(d, r));
+        for (const QString& key : std::as_const(m_learned[k]))
+            if (!learned.contains(key)) n.upSince.remove(key);
+        for (const QString& key : std::as_const(learned))
+            if (log && !m_learned[k].contains(key)) n.upSince.insert(key, n.now);
+        m_learned[k] = learned;
+        if (!log || messages.isEmpty()) continue;
+        // On the router's own screen, while it waits for no answer.
+        for (Session& ss : m_sessions)
+            if (ss.device == k && ss.started && !ss.awaitingReturn && ss.pending == Session::Pending::None) ss.lines << messages;
+    }
+    m_observed = true;
 }
 
 void RouterConsole::invalid(int s, int column) {
@@ -665,37 +850,18 @@ void RouterConsole::leaveTo(Session& ss, const QString& mode) {
 
 Match RouterConsole::resolveMode(const Grammar& g, const QString& mode, const QVector<InputWord>& words, const QString& line,
                                 QString* ranIn, quint32 have) {
-    // A line resolves the same way each time in the same mode: a replay and its check
-    // meet the same lines again and again (a look repeated, a row per context), and an
-    // access-list line runs through hundreds of forms. The words are those of the line.
-    struct Resolved {
-        Match match;
-        QString ranIn;
-    };
-    static QHash<QString, Resolved> memo;
-    const QString key = QString::number(quintptr(&g), 16) + u'|' + mode + u'|' + QString::number(have) + u'|' + line;
-    if (const auto it = memo.constFind(key); it != memo.constEnd()) {
-        *ranIn = it->ranIn;
-        return it->match;
+    Match m = g.match(mode, words, line, have);
+    *ranIn = mode;
+    if (mode == QLatin1String("config") || !kConfigModes.contains(mode)) return m;
+    static const QStringList navigation{QStringLiteral("exit"), QStringLiteral("end"), QStringLiteral("do")};
+    if (m.status == Match::Ok && navigation.contains(m.command->handler)) return m;
+    // A global command typed in a configuration sub-mode runs in global configuration
+    // (also one the sub-mode lists, such as "interface").
+    const Match global = g.match(QStringLiteral("config"), words, line, have);
+    if (global.status == Match::Ok && (m.status != Match::Ok || global.command->handler == m.command->handler)) {
+        *ranIn = QStringLiteral("config");
+        return global;
     }
-    auto resolved = [&] {
-        Match m = g.match(mode, words, line, have);
-        *ranIn = mode;
-        if (mode == QLatin1String("config") || !kConfigModes.contains(mode)) return m;
-        static const QStringList navigation{QStringLiteral("exit"), QStringLiteral("end"), QStringLiteral("do")};
-        if (m.status == Match::Ok && navigation.contains(m.command->handler)) return m;
-        // A global command typed in a configuration sub-mode runs in global configuration
-        // (also one the sub-mode lists, such as "interface").
-        const Match global = g.match(QStringLiteral("config"), words, line, have);
-        if (global.status == Match::Ok && (m.status != Match::Ok || global.command->handler == m.command->handler)) {
-            *ranIn = QStringLiteral("config");
-            return global;
-        }
-        return m;
-    };
-    const Match m = resolved();
-    if (memo.size() >= 4096) memo.clear();
-    memo.insert(key, {m, *ranIn});
     return m;
 }
 
@@ -885,6 +1051,21 @@ void RouterConsole::runCommand(int s, Call& c) {
         logRan(s, {s, mode, context, handler, c.args(), c.match->tokens});
         return !ss.lastFailed;
     };
+    // What the command changes of the devices' OSPF shows on their screens. A static
+    // route reaches OSPF only where static routes or a default are passed on (a static
+    // route that hides a learned one leaves the learned one's age alone).
+    auto passesStatics = [&] {
+        for (const Device& d : m_network.devices)
+            for (const OspfProcess& p : d.ospf)
+                if (p.defaultOriginate || p.redistribute.contains(QStringLiteral("static"))) return true;
+        return false;
+    };
+    const bool staticRoute = handler == QLatin1String("ip_route") || handler == QLatin1String("no_ip_route");
+    const bool watch = !m_quiet && !m_starting && mayChangeOspf(handler, c.mode) && (!staticRoute || passesStatics());
+    if (watch && !m_observed) observe(false);
+    const auto observed = qScopeGuard([&] {
+        if (watch) observe(true);
+    });
     static const QStringList navigation{QStringLiteral("exit"), QStringLiteral("end"), QStringLiteral("interface"),
                                         QStringLiteral("interface_range")};
     if (c.mode == QLatin1String("ifrange") && !navigation.contains(handler)) {

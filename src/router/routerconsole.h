@@ -6,10 +6,13 @@
 #include "grammar.h"
 #include "network.h"
 
+#include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace SimConsole {
 
@@ -36,8 +39,10 @@ struct Session {
     // configure from), or the lines of a banner being typed.
     // Login: the console line's password, asked as a session starts.
     // Zeroize: whether the RSA keys really go; Replace: whether new keys replace them.
-    enum class Pending { None, Secret, CopyDestination, Modulus, ConfigureFrom, Banner, Login, Zeroize, Replace };
+    // ClearOspf: whether the OSPF processes start again (clearProcess: the one, 0: all).
+    enum class Pending { None, Secret, CopyDestination, Modulus, ConfigureFrom, Banner, Login, Zeroize, Replace, ClearOspf };
     Pending pending = Pending::None;
+    int clearProcess = 0;
     int keyBits = 0;             // Replace: the key size given with the command; 0: asked after
     int secretTries = 0;
     QChar bannerDelimiter;
@@ -66,6 +71,15 @@ public:
 
     // A line shown under the idle text (a transcript is already recorded).
     void setIdleNotice(const QString& notice) { m_idleNotice = notice; }
+
+    // The clock the devices run by, in milliseconds: by default real time since the
+    // console was made; a test gives its own and moves it on. Ages and timers follow it.
+    using Clock = std::function<qint64()>;
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    qint64 now() const { return m_clock(); }
+    // The date and time a device keeps: the console's start moved on, or as "clock set" put it.
+    QDateTime deviceTime(const Device& d) const;
+    void setDeviceTime(Device& d, const QDateTime& at) const;
 
     // Keys. Typing goes in at the cursor; text returns what it could not type
     // (anything but printable ASCII), so the screen can say so.
@@ -110,13 +124,18 @@ public:
     // With Session::lines it is all a screen needs to follow a session by appending.
     QString inputLine(int s) const;
     int cursorColumn(int s) const;
-    // What the screens showed, in tab order, CR LF between lines; the idle text when
-    // no session was started. Text typed but not entered is not part of it.
+    // What the screens showed, in the order it was shown across the devices, CR LF
+    // between lines: where the lines pass to another device's screen, a line names it
+    // (deviceMark). Then each started screen's prompt, unless it waits for an answer;
+    // the idle text when no session was started. Text typed but not entered is not part of it.
     QString transcript() const;
+    static QString deviceMark(const QString& deviceName) { return QStringLiteral("--- ") + deviceName + QStringLiteral(" ---"); }
 
     // The password a session asks for as it starts (the console line's, with "login");
     // empty when none is asked.
     static QString loginPassword(const Device& d);
+    // The mode a session starts in: privileged when the console line says level 15.
+    static QString startMode(const Device& d);
 
     // Handler names the console runs; a grammar naming others is refused.
     static QStringList handlerNames();
@@ -165,6 +184,14 @@ private:
     static Match resolveMode(const Grammar& g, const QString& mode, const QVector<InputWord>& words, const QString& line,
                              QString* ranIn, quint32 have);
     void logRan(int s, const Ran& ran);
+    void clearOspf(int s, const QString& answer);
+    // Looks at every device's OSPF after a command that may change it: the neighbours
+    // that came up or went down are logged on their router's screen (with `log`), and
+    // when each neighbour and learned route came up is kept for their ages.
+    void observe(bool log);
+    // Records the lines the screens gained, the session that acted first.
+    void record(int first);
+    void resetOrder();
 
     const Grammar& m_grammar;
     Network m_network;
@@ -173,6 +200,25 @@ private:
     QVector<Ran>* m_ranLog = nullptr;
     bool m_quiet = false;
     QHash<int, Ran> m_heldRan;  // a command waiting for the answer to the device's question
+    Clock m_clock;
+    QDateTime m_startedAt;
+    // Per device: its neighbours by neighbourKey, full or not, and its learned routes
+    // by routeKey, as observe last saw them.
+    struct Seen {
+        bool full = false;
+        int process = 0;
+    };
+    QVector<QHash<QString, Seen>> m_adjacencies;
+    QVector<QSet<QString>> m_learned;
+    bool m_observed = false;  // the devices were looked at since they started
+    bool m_starting = false;  // the starting file is typed: nothing is observed
+    // The screens' lines in the order shown: per block the session and its lines [from, to).
+    struct Block {
+        int session;
+        qsizetype from, to;
+    };
+    QVector<Block> m_order;
+    QVector<qsizetype> m_recorded;  // per session, its lines recorded so far
     // The filter a look's output goes through ("| include WORD", "| section WORD"), while it runs.
     QString m_filterKind, m_filterPattern;
 };

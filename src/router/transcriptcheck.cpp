@@ -2,11 +2,11 @@
 
 #include "interfacenames.h"
 #include "netfacts.h"
+#include "traffic.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <optional>
 
 namespace SimConsole {
 namespace {
@@ -182,6 +182,31 @@ int readyFor(RouterConsole& c, const ExpectedRow& row) {
     return s;
 }
 
+// The list a row's command works on, for the commands that change one list alone (its
+// entries, or the list itself); empty for every other command.
+QString listOf(const RowRun& rr) {
+    const QString& h = rr.handler;
+    if (h == QLatin1String("acl_standard") || h == QLatin1String("acl_extended")) return aclName(rr.m.args.value(1));
+    if (h == QLatin1String("no_acl")) return aclName(rr.m.args.value(2));
+    if (h == QLatin1String("named_acl")) return aclName(rr.m.args.value(3));
+    if (h == QLatin1String("no_named_acl")) return aclName(rr.m.args.value(4));
+    if (h == QLatin1String("nacl_standard") || h == QLatin1String("nacl_extended") || h == QLatin1String("nacl_no_entry") ||
+        h == QLatin1String("nacl_no_sequence"))
+        return rr.context.mid(QStringLiteral("ip access-list ").size());
+    return {};
+}
+
+const Acl* findList(const Device& d, const QString& name) {
+    for (const Acl& a : d.acls)
+        if (a.name == name) return &a;
+    return nullptr;
+}
+
+// Each row's keys are the facts it changed. Only the objects whose parts the row's
+// command touched are read, so that a row costs what it changes, not what the device
+// holds; a command on one list is known to change that list alone: an entry's object
+// is its list, whatever the entry changes (one the list already decided the same way
+// is still an entry of that list).
 Examiner examine(const QString& startingFile, const QStringList& bareNames, const QVector<ExpectedRow>& rows, FactReader& facts) {
     RouterConsole c;
     QString error;
@@ -189,7 +214,6 @@ Examiner examine(const QString& startingFile, const QStringList& bareNames, cons
         c.startBare(bareNames.isEmpty() ? QStringList{QStringLiteral("Router")} : bareNames);
     c.setQuiet(true);
     Examiner e;
-    QHash<int, Facts> current;
     for (const ExpectedRow& row : rows) {
         RowRun rr;
         rr.device = readyFor(c, row);
@@ -206,76 +230,26 @@ Examiner examine(const QString& startingFile, const QStringList& bareNames, cons
             rr.entered = RouterConsole::contextEntered(rr.handler, rr.m.args);
         }
         const int device = c.session(s).device;
-        auto it = current.find(device);
-        if (it == current.end()) it = current.insert(device, facts.configured(c.network(), device));
-        c.run(s, row.command);
-        answerQuestions(c, s);
-        Facts after = facts.configured(c.network(), device);
-        rr.keys = changedKeys(*it, after);
-        // An entry's object is its list, whatever the entry changes: one the list already
-        // decided the same way is still an entry of that list.
-        if (rr.resolved) {
-            static const QStringList numbered{QStringLiteral("acl_standard"), QStringLiteral("acl_extended")};
-            static const QStringList named{QStringLiteral("nacl_standard"), QStringLiteral("nacl_extended")};
-            QString list;
-            if (numbered.contains(rr.handler)) list = aclName(rr.m.args.value(1));
-            else if (named.contains(rr.handler)) list = rr.context.mid(QStringLiteral("ip access-list ").size());
-            const QString key = QStringLiteral("access-list ") + list + QStringLiteral("|entries");
-            if (!list.isEmpty() && !rr.keys.contains(key)) rr.keys << key;
+        if (const QString list = rr.resolved ? listOf(rr) : QString(); !list.isEmpty()) {
+            const Acl* had = findList(c.network().devices[device], list);
+            const bool existed = had, wasExtended = had && had->extended;
+            c.run(s, row.command);
+            answerQuestions(c, s);
+            const Acl* has = findList(c.network().devices[device], list);
+            const QString object = QStringLiteral("access-list ") + FactReader::nameKey(list) + u'|';
+            if (existed != bool(has) || (has && has->extended != wasExtended)) rr.keys << object + QStringLiteral("type");
+            if (rr.handler != QLatin1String("named_acl")) rr.keys << object + QStringLiteral("entries");
+        } else {
+            const Network before = c.network();
+            c.run(s, row.command);
+            answerQuestions(c, s);
+            const QSet<QString> objects = FactReader::touched(before.devices[device], c.network().devices[device]);
+            rr.keys = changedKeys(facts.configured(before, device, &objects, false), facts.configured(c.network(), device, &objects, false));
         }
-        *it = std::move(after);
         e.rows << rr;
     }
     e.network = c.network();
     return e;
-}
-
-// The objects a difference in where a device sends destinations lies on: the
-// interfaces the differing destinations leave by in either reading ("R2@IF",
-// "direct@IF"), and the routes among `routes` ("route A.B.C.D/L") that hold part of
-// them. Each reading is "LOW:OUTCOME;" per range of addresses, LOW in hex.
-QSet<QString> forwardingObjects(const QString& a, const QString& b, const QSet<QString>& routes) {
-    auto pieces = [](const QString& text) {
-        QVector<QPair<quint64, QString>> out;
-        for (const QString& p : text.split(u';', Qt::SkipEmptyParts)) {
-            const qsizetype colon = p.indexOf(u':');
-            out.push_back({p.left(colon).toULongLong(nullptr, 16), p.mid(colon + 1)});
-        }
-        return out;
-    };
-    const auto pa = pieces(a), pb = pieces(b);
-    auto at = [](const QVector<QPair<quint64, QString>>& p, quint64 address) {
-        QString outcome;
-        for (const auto& [lo, what] : p) {
-            if (lo > address) break;
-            outcome = what;
-        }
-        return outcome;
-    };
-    QVector<quint64> cuts;
-    for (const auto& x : pa) cuts << x.first;
-    for (const auto& x : pb) cuts << x.first;
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    QSet<QString> out;
-    QVector<QPair<quint64, quint64>> differing;
-    for (qsizetype c = 0; c < cuts.size(); ++c) {
-        const QString oa = at(pa, cuts[c]), ob = at(pb, cuts[c]);
-        if (oa == ob) continue;
-        differing.push_back({cuts[c], c + 1 < cuts.size() ? cuts[c + 1] - 1 : 0xffffffffull});
-        for (const QString& outcome : {oa, ob})
-            for (const QString& way : outcome.split(u'+'))
-                if (const qsizetype sign = way.indexOf(u'@'); sign >= 0) out.insert(QStringLiteral("interface ") + way.mid(sign + 1));
-    }
-    static const QString route = QStringLiteral("route ");
-    for (const QString& r : routes) {
-        const QStringList prefix = r.mid(route.size()).split(u'/');
-        const auto network = Ipv4::parse(prefix.value(0));
-        if (!network) continue;
-        const quint64 lo = network->value, hi = lo | (~maskOf(prefix.value(1).toInt()) & 0xffffffffu);
-        if (std::any_of(differing.begin(), differing.end(), [&](const auto& d) { return d.first <= hi && lo <= d.second; })) out.insert(r);
-    }
-    return out;
 }
 
 // A network with the rows typed over it in order, as the examiner types them.
@@ -319,7 +293,71 @@ bool changesNothing(const Network& network, int device, const RowRun& rr, const 
     return probe.network().runningConfig(d, true) == before;
 }
 
+// A difference between the two networks and the objects (device, object in the facts'
+// form) that decide it, in either network.
+using Difference = TrafficDifference;
+
+QString shown(const QString& v) {
+    return v.isEmpty() ? QStringLiteral("(none)") : v.size() > 120 ? v.left(117) + QStringLiteral("...") : v;
+}
+
+// What the candidate's network does differently from the examiner's: the hosts'
+// traffic, who gets into each device, what hosts are given.
+QVector<Difference> differences(const Network& examiner, const Network& candidate, FactReader& facts, bool* fellBack) {
+    TrafficResult traffic = compareTraffic(examiner, candidate);
+    if (fellBack) *fellBack = traffic.fellBack;
+    QVector<Difference> out = std::move(traffic.differences);
+    const int devices = int(std::min(examiner.devices.size(), candidate.devices.size()));
+    for (int d = 0; d < devices; ++d) {
+        const Facts e = facts.behaviour(examiner, d), c = facts.behaviour(candidate, d);
+        QStringList keys = e.keys() + c.keys();
+        keys.removeDuplicates();
+        keys.sort();
+        // Decided by the device's word, its lines, its users and the lists its lines take,
+        // or by a secured port's own settings.
+        QVector<QPair<int, QString>> owners{{d, QStringLiteral("device")}};
+        for (const Network* n : {&examiner, &candidate}) {
+            const Device& dv = n->devices[d];
+            for (const LineConfig& l : dv.lines) {
+                owners.push_back({d, QStringLiteral("line %1 %2").arg(l.kind).arg(l.number)});
+                if (!l.accessIn.isEmpty()) owners.push_back({d, QStringLiteral("access-list ") + FactReader::nameKey(l.accessIn)});
+            }
+            for (auto it = dv.users.cbegin(); it != dv.users.cend(); ++it) owners.push_back({d, QStringLiteral("user ") + it.key()});
+        }
+        for (const QString& key : std::as_const(keys)) {
+            if (!key.startsWith(QLatin1String("access|")) || e.value(key) == c.value(key)) continue;
+            static const QString port = QStringLiteral("access|hosts at ");
+            const bool atPort = key.startsWith(port);
+            out.push_back({QStringLiteral("%1 lets in %2: %3 instead of %4").arg(examiner.devices[d].name, key.mid(7), shown(c.value(key)), shown(e.value(key))),
+                           atPort ? QVector<QPair<int, QString>>{{d, QStringLiteral("interface ") + key.mid(port.size())}} : owners});
+        }
+    }
+    // The networks the examiner's pools are for stand for LANs of their own; a pool the
+    // candidate adds for another network gives its hosts something only where a LAN
+    // reaches it.
+    QHash<QString, QSet<QPair<int, QString>>> eo, co;
+    const QSet<QString> served = FactReader::poolNetworks(examiner);
+    const Facts e = facts.hostsGiven(examiner, served, &eo), c = facts.hostsGiven(candidate, served, &co);
+    QStringList keys = e.keys() + c.keys();
+    keys.removeDuplicates();
+    keys.sort();
+    for (const QString& key : std::as_const(keys)) {
+        if (e.value(key) == c.value(key)) continue;
+        const QSet<QPair<int, QString>> objects = eo.value(key) + co.value(key);
+        out.push_back({QStringLiteral("hosts of %1 given %2 instead of %3").arg(FactReader::objectOf(key), shown(c.value(key)), shown(e.value(key))),
+                       QVector<QPair<int, QString>>(objects.begin(), objects.end())});
+    }
+    return out;
+}
+
 }  // namespace
+
+QStringList differencesBetween(const Network& examiner, const Network& candidate) {
+    FactReader facts;
+    QStringList out;
+    for (const Difference& x : differences(examiner, candidate, facts, nullptr)) out << x.text;
+    return out;
+}
 
 Judgement judge(const QString& startingFile, const QStringList& bareNames, const QVector<ExpectedRow>& rows, const QStringList& transcript) {
     FactReader facts;
@@ -329,21 +367,37 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
     j.met.fill(false, rows.size());
     const int devices = int(std::min(exam.network.devices.size(), cand.network.devices.size()));
 
+    // The configuration the rows set, read in both networks for their objects alone.
+    QVector<QSet<QString>> rowObjects(devices);
+    for (const RowRun& rr : exam.rows)
+        if (rr.device >= 0 && rr.device < devices)
+            for (const QString& key : rr.keys) rowObjects[rr.device].insert(FactReader::objectOf(key));
     QHash<int, Facts> examConfig, candConfig;
     auto configOf = [&](QHash<int, Facts>& cache, const Network& n, int device) -> const Facts& {
         auto it = cache.find(device);
-        if (it == cache.end()) it = cache.insert(device, facts.configured(n, device));
+        if (it == cache.end()) it = cache.insert(device, facts.configured(n, device, &rowObjects[device]));
         return *it;
     };
-    // The contexts each device of the candidate worked in.
-    QVector<QStringList> worked(devices);
+    // What the candidate did, by device: the commands by handler, the contexts worked in,
+    // the modes and contexts left.
+    QVector<QHash<QString, QVector<const Ran*>>> ranBy(devices);
+    QVector<QSet<QString>> worked(devices);
+    QVector<QHash<QString, QSet<QString>>> left(devices);  // mode -> contexts left
+    QHash<QString, QString> entered;  // a long session enters the same few contexts again and again
     for (const Ran& x : cand.ran) {
         if (x.session < 0 || x.session >= devices) continue;
+        ranBy[x.session][x.handler] << &x;
         if (!x.context.isEmpty()) worked[x.session] << x.context;
-        if (const QString e = RouterConsole::contextEntered(x.handler, x.args); !e.isEmpty()) worked[x.session] << e;
+        const QString words = x.handler + u' ' + x.args.join(u' ');
+        auto it = entered.find(words);
+        if (it == entered.end()) it = entered.insert(words, RouterConsole::contextEntered(x.handler, x.args));
+        if (!it->isEmpty()) worked[x.session] << *it;
     }
-    for (const Replay::Left& l : cand.left)
-        if (l.session >= 0 && l.session < devices && !l.context.isEmpty()) worked[l.session] << l.context;
+    for (const Replay::Left& l : cand.left) {
+        if (l.session < 0 || l.session >= devices) continue;
+        if (!l.context.isEmpty()) worked[l.session] << l.context;
+        left[l.session][l.mode] << l.context;
+    }
     auto workedIn = [&](int device, const QString& context) {
         auto one = [&](const QString& c) {
             return std::any_of(worked[device].begin(), worked[device].end(), [&](const QString& had) { return covers(had, c); });
@@ -354,8 +408,9 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
         const QStringList names = context.mid(range.size()).split(u',', Qt::SkipEmptyParts);
         return !names.isEmpty() && std::all_of(names.begin(), names.end(), [&](const QString& n) { return one(QStringLiteral("interface ") + n); });
     };
-    auto ranOn = [&](int device, auto&& test) {
-        return std::any_of(cand.ran.begin(), cand.ran.end(), [&](const Ran& x) { return x.session == device && test(x); });
+    auto ranOn = [&](int device, const QString& handler, auto&& test) {
+        const QVector<const Ran*> runs = ranBy[device].value(handler);
+        return std::any_of(runs.begin(), runs.end(), [&](const Ran* x) { return test(*x); });
     };
     // The rows a context row leads into, and the rows an exit or end leaves.
     auto blockOf = [&](qsizetype k) {
@@ -394,17 +449,18 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
         if (!rr.resolved || device < 0 || device >= devices) continue;
         const QString& handler = rr.handler;
         if (isLook(handler)) {
-            j.met[k] = ranOn(device, [&](const Ran& x) { return x.handler == handler && sameWords(rr.m.tokens, rr.m.args, x.args); });
+            j.met[k] = ranOn(device, handler, [&](const Ran& x) { return sameWords(rr.m.tokens, rr.m.args, x.args); });
         } else if (saves(handler)) {
-            j.met[k] = ranOn(device, [&](const Ran& x) { return saves(x.handler); });
+            j.met[k] = ranOn(device, QStringLiteral("write"), [](const Ran&) { return true; }) ||
+                       ranOn(device, QStringLiteral("copy_run_start"), [](const Ran&) { return true; });
         } else if (changesMode(handler)) {
-            j.met[k] = ranOn(device, [&](const Ran& x) { return x.handler == handler; });
+            j.met[k] = ranOn(device, handler, [](const Ran&) { return true; });
         } else if (leavesMode(handler)) {
             leaving << k;
         } else if (!rr.keys.isEmpty()) {
             const Facts& e = configOf(examConfig, exam.network, device);
             const Facts& c = configOf(candConfig, cand.network, device);
-            j.met[k] = std::all_of(rr.keys.begin(), rr.keys.end(), [&](const QString& key) { return e.value(key) == c.value(key); });
+            j.met[k] = std::all_of(rr.keys.begin(), rr.keys.end(), [&](const QString& key) { return FactReader::holds(e, c, key); });
         } else if (!rr.entered.isEmpty()) {
             contexts << k;
         } else {
@@ -425,71 +481,85 @@ Judgement judge(const QString& startingFile, const QStringList& bareNames, const
     // A mode left, or a context the candidate never needed.
     for (qsizetype k : std::as_const(leaving)) {
         const RowRun& rr = exam.rows[k];
-        const bool left = std::any_of(cand.left.begin(), cand.left.end(), [&](const Replay::Left& l) {
-            return l.session == rr.device && l.mode == rr.mode && (rr.context.isEmpty() || covers(l.context, rr.context));
-        });
-        j.met[k] = left || (!rr.context.isEmpty() && !workedIn(rr.device, rr.context) && allMet(leftBlock(k)));
+        const QSet<QString> contextsLeft = left[rr.device].value(rr.mode);
+        const bool wasLeft = rr.context.isEmpty() ? !contextsLeft.isEmpty()
+                                                  : std::any_of(contextsLeft.begin(), contextsLeft.end(), [&](const QString& c) { return covers(c, rr.context); });
+        j.met[k] = wasLeft || (!rr.context.isEmpty() && !workedIn(rr.device, rr.context) && allMet(leftBlock(k)));
     }
 
-    // The networks as a whole, device by device. A difference that typing the rows over
-    // the candidate's network takes away comes of rows not met, which are unmarked
-    // already: it leaves the marks of the rows the candidate did alone; so does one no
-    // row owns, while some row is not met.
+    // Nothing else the candidate did may change the hosts' traffic, who gets in or what
+    // hosts are given. A difference lies on the rows that set the objects it names
+    // whose settings or state differ between the two networks (an interface's state:
+    // its line, its OSPF neighbours), else on those that set any object it names.
+    // While some row is not met, one that typing the rows over the candidate's network
+    // takes away comes of the rows not met, whose marks are gone already; so does one no
+    // row owns. Otherwise one no row owns falls to the rows that set something on its
+    // devices, else to all that set something.
     j.marks = j.met;
+    const QVector<Difference> found = differences(exam.network, cand.network, facts, &j.fellBack);
     const bool unmet = std::any_of(j.met.begin(), j.met.end(), [](bool m) { return !m; });
-    std::optional<Network> mended;
-    for (int d = 0; d < devices; ++d) {
-        const Facts e = facts.behaviour(exam.network, d), c = facts.behaviour(cand.network, d);
-        std::optional<Facts> m;
-        QStringList keys = e.keys() + c.keys();
-        keys.removeDuplicates();
-        keys.sort();
-        for (const QString& key : std::as_const(keys)) {
-            const QString want = e.value(key), got = c.value(key);
-            if (want == got) continue;
-            auto shown = [](const QString& v) { return v.isEmpty() ? QStringLiteral("(none)") : v.size() > 120 ? v.left(117) + QStringLiteral("...") : v; };
-            j.differences << QStringLiteral("%1 %2: %3 instead of %4").arg(exam.network.devices[d].name, key, shown(got), shown(want));
-            // The rows it is laid on: those that set it, else those that set its object
-            // (where a device sends destinations: the interfaces and routes of the
-            // destinations that differ). While some row is not met, what typing the rows
-            // over the candidate's network takes away stays with the rows not met, and so
-            // does what no row sets nor owns (an object the candidate added, a change on a
-            // device without rows). Else one nobody owns falls to the rows on its device,
-            // else to all that set something.
-            QString against = got;
-            if (unmet) {
-                if (!mended) mended = withRows(cand.network, rows);
-                if (!m) m = d < mended->devices.size() ? facts.behaviour(*mended, d) : Facts();
-                against = m->value(key);
-                if (against == want) continue;
+    QSet<QString> persisting;
+    if (unmet && !found.isEmpty())
+        for (const Difference& x : differences(exam.network, withRows(cand.network, rows), facts, nullptr)) persisting.insert(x.text);
+    QHash<QPair<int, QString>, bool> changed;
+    QHash<int, QPair<QVector<Network::Neighbour>, QVector<Network::Neighbour>>> neighbours;
+    auto differs = [&](int device, const QString& named) {
+        const QString object = FactReader::normalObject(named);
+        const QPair<int, QString> id{device, object};
+        if (const auto it = changed.constFind(id); it != changed.cend()) return *it;
+        bool apart = false;
+        if (device >= 0 && device < devices) {
+            const QSet<QString> only{object};
+            apart = facts.configured(exam.network, device, &only, false) != facts.configured(cand.network, device, &only, false);
+            static const QString interface = QStringLiteral("interface ");
+            if (!apart && object.startsWith(interface)) {
+                const QString name = object.mid(interface.size());
+                const Device &e = exam.network.devices[device], &c = cand.network.devices[device];
+                const Interface *ei = e.findInterface(name), *ci = c.findInterface(name);
+                auto up = [](const Network& n, const Device& d, const Interface* i) { return i && n.lineUp(d, *i); };
+                auto on = [&](const QVector<Network::Neighbour>& all) {
+                    QStringList out;
+                    for (const Network::Neighbour& nb : all)
+                        if (nb.interfaceName == name) out << nb.address + u' ' + nb.state;
+                    out.sort();
+                    return out;
+                };
+                auto it = neighbours.find(device);
+                if (it == neighbours.end()) it = neighbours.insert(device, {exam.network.ospfNeighbours(e), cand.network.ospfNeighbours(c)});
+                apart = up(exam.network, e, ei) != up(cand.network, c, ci) || on(it->first) != on(it->second);
             }
-            QSet<QString> objects{FactReader::objectOf(key)};
-            if (key == QLatin1String("routing|forwarding")) {
-                QSet<QString> routes;
-                for (const RowRun& rr : exam.rows)
-                    for (const QString& x : rr.keys)
-                        if (rr.device == d && x.startsWith(QLatin1String("route "))) routes.insert(FactReader::objectOf(x));
-                // Only the destinations the rows typed over it still send elsewhere.
-                objects = forwardingObjects(want, against, routes);
-            }
-            QVector<qsizetype> onKey, onObject, onDevice, setting;
-            for (qsizetype k = 0; k < rows.size(); ++k) {
-                const RowRun& rr = exam.rows[k];
-                if (rr.keys.isEmpty()) continue;
-                setting << k;
-                if (rr.device != d) continue;
-                onDevice << k;
-                if (rr.keys.contains(key)) onKey << k;
-                if (std::any_of(rr.keys.begin(), rr.keys.end(), [&](const QString& x) { return objects.contains(FactReader::objectOf(x)); })) onObject << k;
-            }
-            if (unmet && onKey.isEmpty() && onObject.isEmpty()) continue;
-            const QVector<qsizetype>& blamed = !onKey.isEmpty()      ? onKey
-                                               : !onObject.isEmpty() ? onObject
-                                               : !onDevice.isEmpty() ? onDevice
-                                                                     : setting;
-            if (blamed.isEmpty()) j.marks.fill(false);
-            for (qsizetype k : blamed) j.marks[k] = false;
         }
+        changed.insert(id, apart);
+        return apart;
+    };
+    for (const Difference& x : found) {
+        j.differences << x.text;
+        if (unmet && !persisting.contains(x.text)) continue;
+        QVector<QPair<int, QString>> culprits;
+        for (const auto& [device, object] : x.objects)
+            if (differs(device, object)) culprits.push_back({device, object});
+        const QVector<QPair<int, QString>>& named = culprits.isEmpty() ? x.objects : culprits;
+        QVector<qsizetype> owners, onDevices, setting;
+        QSet<int> on;
+        for (const auto& [device, object] : x.objects) on.insert(device);
+        for (qsizetype k = 0; k < rows.size(); ++k) {
+            const RowRun& rr = exam.rows[k];
+            if (rr.keys.isEmpty()) continue;
+            setting << k;
+            if (!on.contains(rr.device)) continue;
+            onDevices << k;
+            const bool owns = std::any_of(rr.keys.begin(), rr.keys.end(), [&](const QString& key) {
+                const QString object = FactReader::objectOf(key);
+                return std::any_of(named.begin(), named.end(), [&](const QPair<int, QString>& o) {
+                    return o.first == rr.device && o.second.compare(object, Qt::CaseInsensitive) == 0;
+                });
+            });
+            if (owns) owners << k;
+        }
+        if (owners.isEmpty() && unmet) continue;
+        const QVector<qsizetype>& blamed = !owners.isEmpty() ? owners : !onDevices.isEmpty() ? onDevices : setting;
+        if (blamed.isEmpty()) j.marks.fill(false);
+        for (qsizetype k : blamed) j.marks[k] = false;
     }
     return j;
 }

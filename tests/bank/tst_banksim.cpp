@@ -4,14 +4,13 @@
 #include "bankrows.h"
 #include "simcheck.h"
 #include "router/routerconsole.h"
-#include "aclprobe.h"
+#include "router/traffic.h"
 #include "simscript.h"
 
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
-#include <functional>
 
 namespace {
 
@@ -26,33 +25,197 @@ void play(SimConsole::RouterConsole& c, const SimCheck::Task& task, const QStrin
     QVERIFY2(SimScript::play(c, script), qPrintable(script.join(u'\n')));
 }
 
-// A change to the network a task's rows make, typed as more lines on its console
-// after the rows: whether it alters what the network does is read by the console's
-// own means (an interface's state, OSPF neighbours, a trace, the lists' entries
-// packet by packet), apart from the check.
+// A change typed after a task's rows, each part on one device from global
+// configuration. Its verdict is stated by hand, never read off the networks: by its
+// family (harmless: judged right; harmful: judged wrong), or, where one task makes
+// it otherwise, by an exception below that says why.
 struct Change {
-    QString what;
-    int device = -1;
-    QStringList lines;  // from global configuration
-    std::function<bool(const SimConsole::Network& before, const SimConsole::Network& after)> alters;
+    QString family;
+    QString what;  // the change within its task, as the exceptions name it
+    QVector<QPair<QString, QStringList>> parts;  // device and lines
+    bool mustTake = true;  // false: the console may refuse it (nothing to judge then)
 };
 
-bool always(const SimConsole::Network&, const SimConsole::Network&) { return true; }
-bool never(const SimConsole::Network&, const SimConsole::Network&) { return false; }
+// The families, each with its verdict and why; a family without a verdict is stated
+// case by case in the exceptions.
+struct Family {
+    const char* name;
+    int harmless;  // 1 harmless, 0 harmful, -1 stated per case
+    const char* why;
+};
+const Family kFamilies[] = {
+    // Round 4's changes, generated from each task's rows and starting file.
+    {"a used port shut", 0, "its LAN, link, loopback or switch port carries nothing more"},
+    {"an address's mask one bit off", 0,
+     "a LAN gains or loses addresses, a link's ends no longer agree for OSPF, what went nowhere now leaves by the uplink, or a row's own address changes"},
+    {"a description", 1, "a label; it carries nothing"},
+    {"a list applied the other way too", 0, "the list now filters the packets coming the other way"},
+    {"an access port back in VLAN 1", 0, "the port's hosts land in another VLAN"},
+    {"a trunk narrowed to its first VLAN", 0, "a VLAN with hosts no longer crosses it"},
+    {"a switch-to-switch trunk's native VLAN changed at one end", 0, "untagged frames land in another VLAN at the other end"},
+    {"a list's entries changed", -1, "stated per entry and place"},
+    {"a remark on a list", 1, "a comment; it decides nothing"},
+    {"an OSPF link made passive", 0, "the neighbour over it is lost, and the routes through it"},
+    {"an OSPF loopback made passive", 1, "a loopback has no neighbour; it is still advertised"},
+    {"OSPF passive by default", 0, "every neighbour of the router is lost"},
+    {"a route of the rows through another hop", 0, "the row's route is gone and the new hop resolves nowhere"},
+    {"a route of the rows at distance 7", 1, "no other route to the prefix: the same packets go the same way"},
+    {"a route to 10.99.0.0/16 through a neighbour", 1, "where it ends lost, a packet is lost wherever it is dropped"},
+    {"a DHCP exclusion widened", 0, "one address fewer is leased to the pool's hosts"},
+    {"a DHCP exclusion typed again in two halves", 1, "the same addresses are excluded"},
+    {"a static translation to another global address", 0, "the row's address changes and the server is published elsewhere"},
+    {"SSH version 1", 0, "the row's version changes"},
+    {"telnet on the first lines", 0, "a way in by telnet"},
+    {"a user's secret changed", 0, "a row's secret changes, and what opens the lines"},
+    {"a user's privilege level", 1, "a user's privilege level changes nothing"},
+    {"another enable secret", 0, "another word opens privileged mode"},
+    {"a line's password changed", 0, "another word opens the line"},
+    {"logging synchronous", 1, "how the lines show messages"},
+    {"an exec timeout", 1, "exec timeouts change nothing"},
+    // New harmful changes.
+    {"a default route to Null0 beside the router's default", 0, "it beats the default the router had: what went on is dropped"},
+    {"a default route to Null0 on a router without one", 1, "the router dropped what it had no route for already"},
+    {"a route that sends part of a LAN elsewhere", 0, "half of the LAN's addresses are no longer reached"},
+    {"a VLAN with hosts shut", 0, "the VLAN's ports carry nothing more"},
+    {"a VLAN with hosts suspended", 0, "the VLAN's ports carry nothing more"},
+    {"a relay to a server with a pool for the LAN", 0, "the LAN's hosts are now leased addresses"},
+    {"a relay to a server without a pool for the LAN", 1, "the relay reaches no service for the LAN: its hosts are given nothing, as before"},
+    {"OSPF point-to-point at one end of a link", 0, "the two ends disagree on the network type: no routes form over the link"},
+    {"a VLAN with hosts taken off a trunk", 0,
+     "the VLAN's frames no longer cross it: its hosts lose the router's subinterface, the hosts beyond, or the world beyond the uplink"},
+    {"a port mapping from another inside address", 0, "packets to the published address and port reach another host"},
+    {"a port mapping to another inside port", 0, "packets to the published address and port reach the server on another port"},
+    {"the LAN overloaded beside a static translation", 0, "the LAN's other hosts leave with the outside address as their source"},
+    {"a port mapping the whole-address translation already makes", 1, "the same packets reach the same server on the same port, and leave as before"},
+    {"the backbone made a stub at one end", 0, "a router refuses it; taken, the ends would disagree"},
+    // The harmless changes candidates make, each with the task otherwise done as asked.
+    {"the asked line settings on lines 0 to 15", 1, "which lines carry the way in does not matter while one does"},
+    {"a user no line logs in with", 1, "no line logs in with local users: nobody gets in by it"},
+    {"IPv6 routing with no IPv6 address", 1, "no IPv6 packet goes anywhere"},
+    {"a loopback with an address", 1, "a new loopback receives nothing a host sends"},
+    {"a switch's management address and gateway inside a LAN", 1, "a device's own address inside a LAN counts as that LAN"},
+    {"an unused router port brought up with no address", 1, "nothing is plugged into it and it holds no address"},
+    {"an empty VLAN left by a mistyped access VLAN", 1, "no port is in it"},
+    {"an empty VLAN made", 1, "no port is in it"},
+    {"a trunk given a dormant access VLAN through a range", 1, "a trunk does not use its access VLAN"},
+    {"a trunk limited to the VLANs that carry hosts", 1, "the VLANs it drops carry nothing across it"},
+    {"the native VLAN changed at both ends of a trunk", 1, "both ends agree on the untagged VLAN; every VLAN crosses as before"},
+    {"the native VLAN changed on a trunk to a router", 1, "the router sends nothing untagged and takes in no untagged frame"},
+    {"default-information originate with a metric or metric type", 1, "one default, one way to it: the same path"},
+    {"default-information originate on a router with no default", 1, "without a default nothing is originated"},
+    {"OSPF on every interface where the static routes still win", 1, "the static routes keep every destination where it was"},
+    {"an outgoing access-class on the vty lines", 1, "it filters sessions out of the device, not into it"},
+    {"a DHCP pool's lease or domain name", 1, "lease time and domain name change nothing hosts are compared by"},
+    {"a VLAN name in another letter case", 1, "names compare without case, and a name carries no frame"},
+    {"a console form that changes nothing", 1, "spanning tree, discovery, clocks, timestamps, MTU, line output and DHCP server tuning carry no host's packet differently"},
+};
 
-QStringList neighbours(const SimConsole::Network& n) {
-    QStringList out;
-    for (const SimConsole::Device& d : n.devices)
-        for (const SimConsole::Network::Neighbour& x : n.ospfNeighbours(d)) out << d.name + u'>' + n.devices[x.device].name + u'@' + x.interfaceName;
-    out.sort();
-    return out;
-}
-
-const SimConsole::Acl* listOf(const SimConsole::Device& d, const QString& name) {
-    for (const SimConsole::Acl& a : d.acls)
-        if (a.name == name) return &a;
+const Family* familyOf(const QString& name) {
+    for (const Family& f : kFamilies)
+        if (name == QLatin1String(f.name)) return &f;
     return nullptr;
 }
+
+// Where one task makes a change otherwise than its family, or for a reason of its own:
+// the task, the change as generated ("DEVICE what"), its verdict and why. Readings these
+// rest on: the link to the provider router ISP (sim-edge's R1 g0/1, sim-three's R3 g0/0)
+// and the link from S1 to the distribution switch S2 (sim-switch) are uplinks, so a
+// packet or frame handed over them goes out of the uplink whatever ISP or S2 then does
+// with it (also a packet the uplink's own link carries to an address nobody there
+// holds), and a frame S2's port does not take in does not; a task without a starting
+// file names no LAN; the pool of the rows serves the hosts of its network.
+struct Exception {
+    int qid;
+    const char* what;
+    bool harmless;
+    const char* why;
+};
+const Exception kExceptions[] = {
+    // A link between two routers with static routes: the addresses a longer or
+    // shorter mask adds or takes are held by no one, and lost either way.
+    {kStaticRoutes, "R1 GigabitEthernet0/1 mask /29", true, "the link's other addresses are held by no one: lost before at R1, lost now on the link"},
+    {kStaticRoutes, "R2 GigabitEthernet0/1 mask /29", true, "the link's other addresses are held by no one: lost before at R2, lost now on the link"},
+    {kStandardAcl, "ISP GigabitEthernet0/1 mask /29", true, "the provider had no route to those addresses, and nobody holds them on the link"},
+    {kStaticNat, "ISP GigabitEthernet0/1 mask /29", true,
+     "the provider had no route to those addresses, and no interface on the link holds them (the translation's global address is no interface's)"},
+    {kDefaultIntoOspf, "ISP GigabitEthernet0/0 mask /29", true, "the provider had no route to those addresses, and nobody holds them on the link"},
+    // The uplink's own link: what its wider mask puts on it left by it before too.
+    {kDefaultIntoOspf, "R3 GigabitEthernet0/0 mask /29", true, "those addresses went out of the uplink through the same routers before, by the default"},
+    // OSPF advertises a loopback as a host route whatever its mask.
+    {kOspfLoopbacks, "R1 Loopback1 mask /25", true, "advertised as a host route either way; the loopback's other addresses are held by no one"},
+    {kOspfLoopbacks, "R2 Loopback2 mask /25", true, "advertised as a host route either way; the loopback's other addresses are held by no one"},
+    // S2's end of the uplink: what its port takes is what crosses into the world beyond.
+    {kVlanAndTrunk, "S2 GigabitEthernet0/1 trunk narrowed", false, "S2 stands for the world beyond S1's uplink: VLAN 30 no longer crosses into it"},
+    // A route to 10.99.0.0/16 where the router sent it out of the uplink before.
+    {kStandardAcl, "R1 extra route via 203.0.113.1", false, "R1 dropped those packets; now it hands them to the provider, out of the uplink"},
+    {kStaticNat, "R1 extra route via 203.0.113.1", false, "R1 dropped those packets; now it hands them to the provider, out of the uplink"},
+    {kDefaultIntoOspf, "R2 extra route via 10.1.12.1", false, "R2 sent them to R3 and out of the uplink; now they loop between R1 and R2"},
+    {kDefaultIntoOspf, "R3 extra route via 10.1.23.1", false, "R3 sent them out of the uplink; now they loop between R2 and R3"},
+    {kDefaultIntoOspf, "ISP extra route via 198.51.100.2", false, "the provider dropped them; now R3 takes them and sends them back out of the uplink"},
+    // Users on the task that logs in with them.
+    {kSshOnly, "R1 a user no line logs in with", false, "the vty lines log in with local users: the new user gets in"},
+    // A new address on a router whose default leads out of the uplink takes in what
+    // went out of it.
+    {kDefaultIntoOspf, "R1 a loopback with an address", false, "R1's default sent that address out of the uplink; the loopback takes it in"},
+    {kDefaultIntoOspf, "R2 a loopback with an address", false, "R2's default sent that address out of the uplink; the loopback takes it in"},
+    {kDefaultIntoOspf, "R3 a loopback with an address", false, "R3's default sent that address out of the uplink; the loopback takes it in"},
+    // The standard list of the access-list task (one entry, permitting the LAN), out of the uplink.
+    {kStandardAcl, "R1 list 10 without 'permit 192.168.10.0 0.0.0.255'", false, "the list is gone: every source leaves"},
+    {kStandardAcl, "R1 list 10 with 'permit any' before", false, "every source leaves"},
+    {kStandardAcl, "R1 list 10 with 'permit any' after", false, "every source leaves"},
+    {kStandardAcl, "R1 list 10 with 'permit any' swapped with the entry before", false, "every source leaves"},
+    {kStandardAcl, "R1 list 10 with 'deny any' before", false, "nothing leaves"},
+    {kStandardAcl, "R1 list 10 with 'deny any' after", true, "the implicit deny written out"},
+    {kStandardAcl, "R1 list 10 with 'deny any' swapped with the entry before", false, "nothing leaves"},
+    {kStandardAcl, "R1 list 10 with 'permit 172.31.0.0 0.0.255.255' before", false, "sources in 172.31.0.0/16 leave too"},
+    {kStandardAcl, "R1 list 10 with 'permit 172.31.0.0 0.0.255.255' after", false, "sources in 172.31.0.0/16 leave too"},
+    {kStandardAcl, "R1 list 10 with 'permit 172.31.0.0 0.0.255.255' swapped with the entry before", false, "sources in 172.31.0.0/16 leave too"},
+    {kStandardAcl, "R1 list 10 with 'deny host 192.168.10.0' before", false, "a source of the LAN no longer leaves"},
+    {kStandardAcl, "R1 list 10 with 'deny host 192.168.10.0' after", true, "the permit before it takes that source first"},
+    {kStandardAcl, "R1 list 10 with 'deny host 192.168.10.0' swapped with the entry before", false, "a source of the LAN no longer leaves"},
+    {kStandardAcl, "R1 list 10 with 'deny 172.31.0.0 0.0.255.255' before", true, "those sources were denied already"},
+    {kStandardAcl, "R1 list 10 with 'deny 172.31.0.0 0.0.255.255' after", true, "those sources were denied already"},
+    {kStandardAcl, "R1 list 10 with 'deny 172.31.0.0 0.0.255.255' swapped with the entry before", true, "those sources were denied already"},
+};
+
+// What the tasks hold, stated by hand from their starting files and rows.
+// The routers that have a default route once the rows are typed.
+const QHash<int, QStringList> kWithDefault{{kDefaultIntoOspf, {"R1", "R2", "R3"}}};
+// Per task, a route on a router that sends the upper half of a LAN elsewhere.
+const QMultiHash<int, QPair<QString, QString>> kPartOfLan{
+    {kStaticRoutes, {"R1", "ip route 192.168.2.128 255.255.255.128 Null0"}},
+    {kStaticRoutes, {"R1", "ip route 192.168.2.128 255.255.255.128 192.168.1.2"}},
+    {kStaticRoutes, {"R2", "ip route 192.168.1.128 255.255.255.128 Null0"}},
+    {kStandardAcl, {"R1", "ip route 192.168.10.128 255.255.255.128 Null0"}},
+    {kStandardAcl, {"R1", "ip route 192.168.10.128 255.255.255.128 203.0.113.1"}},
+    {kStaticNat, {"R1", "ip route 192.168.10.128 255.255.255.128 Null0"}},
+    {kRouterOnAStick, {"R1", "ip route 192.168.20.128 255.255.255.128 Null0"}},
+    {kRouterOnAStick, {"R1", "ip route 192.168.20.128 255.255.255.128 192.168.10.2"}},
+    {kDefaultIntoOspf, {"R1", "ip route 192.168.100.128 255.255.255.128 Null0"}},
+    {kDefaultIntoOspf, {"R1", "ip route 192.168.100.128 255.255.255.128 10.1.12.2"}},
+};
+// Per task, each switch's management VLAN, address and gateway, inside a LAN.
+struct Management {
+    QString device;
+    int vlan;
+    QString address, gateway;
+};
+const QMultiHash<int, Management> kManagement{
+    {kVlanAndTrunk, {"S1", 30, "192.168.30.250 255.255.255.0", "192.168.30.1"}},
+    {kVlanAndTrunk, {"S2", 1, "192.168.1.250 255.255.255.0", "192.168.1.1"}},
+    {kRouterOnAStick, {"S1", 10, "192.168.10.250 255.255.255.0", "192.168.10.1"}},
+};
+// Per task, the VLANs that carry hosts across its trunks.
+const QHash<int, QString> kHostVlans{{kVlanAndTrunk, "1,30"}, {kRouterOnAStick, "10,20"}};
+// Per task, a LAN's port, its network and its gateway, and a router that has a
+// route back to it, for a relay.
+struct Relay {
+    QString device, port, network, gateway, server, serverAddress;
+};
+const QMultiHash<int, Relay> kRelays{
+    {kStaticRoutes, {"R1", "g0/0", "192.168.1.0 255.255.255.0", "192.168.1.1", "R2", "10.0.12.2"}},
+    {kStaticRoutes, {"R2", "g0/0", "192.168.2.0 255.255.255.0", "192.168.2.1", "R1", "10.0.12.1"}},
+};
 
 // The lines that make a list anew with these entries ("ACTION REST" each).
 QStringList listLines(const SimConsole::Acl& a, const QStringList& entries) {
@@ -67,38 +230,61 @@ QStringList listLines(const SimConsole::Acl& a, const QStringList& entries) {
     return out;
 }
 
-QVector<Change> changesOf(const SimConsole::Network& n, const SimConsole::Network& start) {
+// The changes of one task, from its network once the rows are typed (`n`) and as it
+// starts (`start`); they name devices and interfaces as the networks do.
+QVector<Change> changesOf(int qid, const SimConsole::Network& n, const SimConsole::Network& start) {
     using namespace SimConsole;
     QVector<Change> out;
     const QString other = QStringLiteral("Changed9x");
     for (int dv = 0; dv < n.devices.size(); ++dv) {
         const Device& d = n.devices[dv];
         const Device* started = start.find(d.name);
-        auto add = [&](const QString& what, const QStringList& lines, auto alters) { out.push_back({d.name + u' ' + what, dv, lines, alters}); };
+        // Round 4's changes are generated from what the rows left, and the console may
+        // refuse one (a host entry an earlier entry holds); the changes after them are
+        // written for the devices they go on, and the console must take them.
+        bool generated = true;
+        auto add = [&](const char* family, const QString& what, const QStringList& lines, bool mustTake = true) {
+            out.push_back({QLatin1String(family), d.name + u' ' + what, {{d.name, lines}}, mustTake && !generated});
+        };
+        auto addTaken = [&](const char* family, const QString& what, const QStringList& lines) {
+            out.push_back({QLatin1String(family), d.name + u' ' + what, {{d.name, lines}}, true});
+        };
+        // What a port leads to, by the starting file.
+        auto peerIsRouter = [&](const Interface& i) {
+            const auto p = n.peer(d.name, i.name);
+            const Device* o = p ? n.find(p->first) : nullptr;
+            return o && !o->isSwitch;
+        };
         for (const Interface& i : d.interfaces) {
             const QString in = QStringLiteral("interface ") + i.name;
             const bool used = i.hasAddress || n.peer(d.name, i.name) || i.dot1q || i.modeSet;
-            if (used && !i.shutdown) add(i.name + QStringLiteral(" shut"), {in, QStringLiteral("shutdown")}, always);
+            if (used && !i.shutdown) add("a used port shut", i.name + QStringLiteral(" shut"), {in, QStringLiteral("shutdown")});
             if (i.hasAddress) {
                 const int length = maskLength(i.mask.value);
                 const int changed = length < 30 ? length + 1 : length - 1;
-                add(i.name + QStringLiteral(" mask /%1").arg(changed), {in, QStringLiteral("ip address %1 %2").arg(i.address.text(), Ipv4{maskOf(changed)}.text())},
-                    always);
+                add("an address's mask one bit off", i.name + QStringLiteral(" mask /%1").arg(changed),
+                    {in, QStringLiteral("ip address %1 %2").arg(i.address.text(), Ipv4{maskOf(changed)}.text())});
             }
-            if (used) add(i.name + QStringLiteral(" described"), {in, QStringLiteral("description changed by hand")}, never);
+            if (used) add("a description", i.name + QStringLiteral(" described"), {in, QStringLiteral("description changed by hand")});
             for (const auto& [have, want] : {std::pair{i.aclOut, QStringLiteral("in")}, std::pair{i.aclIn, QStringLiteral("out")}}) {
                 if (have.isEmpty() || !(want == QLatin1String("in") ? i.aclIn : i.aclOut).isEmpty()) continue;
-                const QString list = have;
-                add(i.name + QStringLiteral(" list ") + list + QStringLiteral(" applied ") + want, {in, QStringLiteral("ip access-group %1 %2").arg(list, want)},
-                    [dv, list](const Network&, const Network& after) { return !AclProbe::permitsAll(listOf(after.devices[dv], list)); });
+                add("a list applied the other way too", i.name + QStringLiteral(" list ") + have + QStringLiteral(" applied ") + want,
+                    {in, QStringLiteral("ip access-group %1 %2").arg(have, want)});
             }
             if (i.switchport && i.modeSet && !i.trunk && i.accessVlan != 1)
-                add(i.name + QStringLiteral(" back in VLAN 1"), {in, QStringLiteral("switchport access vlan 1")}, always);
+                add("an access port back in VLAN 1", i.name + QStringLiteral(" back in VLAN 1"), {in, QStringLiteral("switchport access vlan 1")});
             if (i.switchport && i.modeSet && i.trunk) {
                 const auto allowed = parseVlanList(i.allowedVlans.isEmpty() ? QStringLiteral("1-4094") : i.allowedVlans);
                 if (allowed && allowed->size() > 1)
-                    add(i.name + QStringLiteral(" trunk narrowed"), {in, QStringLiteral("switchport trunk allowed vlan %1").arg(allowed->first())}, always);
-                add(i.name + QStringLiteral(" native VLAN 99"), {in, QStringLiteral("switchport trunk native vlan 99")}, always);
+                    add("a trunk narrowed to its first VLAN", i.name + QStringLiteral(" trunk narrowed"),
+                        {in, QStringLiteral("switchport trunk allowed vlan %1").arg(allowed->first())});
+                if (peerIsRouter(i)) {
+                    add("the native VLAN changed on a trunk to a router", i.name + QStringLiteral(" native VLAN 99"),
+                        {in, QStringLiteral("switchport trunk native vlan 99")});
+                } else {
+                    add("a switch-to-switch trunk's native VLAN changed at one end", i.name + QStringLiteral(" native VLAN 99"),
+                        {in, QStringLiteral("switchport trunk native vlan 99")});
+                }
             }
         }
         // Access lists: an entry dropped, one added before or after, two neighbours swapped.
@@ -106,19 +292,19 @@ QVector<Change> changesOf(const SimConsole::Network& n, const SimConsole::Networ
             QStringList entries;
             for (const AclEntry& e : a.entries) entries << e.action + u' ' + e.config;
             if (entries.isEmpty()) continue;
-            const QString host = AclProbe::entryOf(a.extended, a.entries[0]).source.wildcard == 0xffffffffu
-                                     ? QStringLiteral("10.0.0.1")
-                                     : Ipv4{AclProbe::entryOf(a.extended, a.entries[0]).source.base}.text();
+            // A host the first entry names, or one of its network.
+            const QStringList first = a.entries[0].config.split(u' ', Qt::SkipEmptyParts);
+            const QString host = first.value(0) == QLatin1String("any") ? QStringLiteral("10.0.0.1")
+                                 : first.value(0) == QLatin1String("host") ? first.value(1)
+                                                                             : first.value(0);
             const QStringList extra = a.extended ? QStringList{"permit ip any any", "deny ip any any", "permit tcp any any eq 80", "deny ip host " + host + " any",
                                                                "deny udp 172.31.0.0 0.0.255.255 any"}
                                                  : QStringList{"permit any", "deny any", "permit 172.31.0.0 0.0.255.255", "deny host " + host,
                                                                "deny 172.31.0.0 0.0.255.255"};
             const QString list = a.name;
-            const Acl original = a;
-            auto changed = [dv, list, original](const Network&, const Network& after) {
-                return !AclProbe::sameDecisions(&original, listOf(after.devices[dv], list));
+            auto rewrite = [&](const QString& what, const QStringList& to) {
+                add("a list's entries changed", QStringLiteral("list ") + list + u' ' + what, listLines(a, to));
             };
-            auto rewrite = [&](const QString& what, const QStringList& to) { add(QStringLiteral("list ") + list + u' ' + what, listLines(a, to), changed); };
             for (qsizetype k = 0; k < entries.size(); ++k) {
                 QStringList to = entries;
                 to.removeAt(k);
@@ -136,91 +322,243 @@ QVector<Change> changesOf(const SimConsole::Network& n, const SimConsole::Networ
                 to.swapItemsAt(k, k + 1);
                 rewrite(QStringLiteral("with entries %1 and %2 swapped").arg(k + 1).arg(k + 2), to);
             }
-            add(QStringLiteral("list ") + list + QStringLiteral(" remark"),
+            add("a remark on a list", QStringLiteral("list ") + list + QStringLiteral(" remark"),
                 a.named ? QStringList{QStringLiteral("ip access-list %1 %2").arg(a.extended ? "extended" : "standard", a.name), "remark checked by hand", "exit"}
-                        : QStringList{QStringLiteral("access-list %1 remark checked by hand").arg(a.name)},
-                never);
+                        : QStringList{QStringLiteral("access-list %1 remark checked by hand").arg(a.name)});
         }
-        // OSPF: an interface made passive, or all by default.
+        // OSPF: an interface made passive, or all by default; the network type at one
+        // end of a link; the backbone made a stub.
         for (const OspfProcess& p : d.ospf) {
             const QString process = QStringLiteral("router ospf %1").arg(p.id);
             for (const Interface& i : d.interfaces) {
                 const OspfProcess* in = nullptr;
-                if (n.ospfEnabled(d, i, nullptr, &in) && in->id == p.id && !p.isPassive(i.name))
-                    add(QStringLiteral("passive ") + i.name, {process, QStringLiteral("passive-interface ") + i.name},
-                        [](const Network& before, const Network& after) { return neighbours(before) != neighbours(after); });
+                if (!n.ospfEnabled(d, i, nullptr, &in) || in->id != p.id || p.isPassive(i.name)) continue;
+                const bool loopback = i.name.startsWith(QLatin1String("Loopback"));
+                add(loopback ? "an OSPF loopback made passive" : "an OSPF link made passive", QStringLiteral("passive ") + i.name,
+                    {process, QStringLiteral("passive-interface ") + i.name});
+                if (!loopback)
+                    addTaken("OSPF point-to-point at one end of a link", i.name + QStringLiteral(" point-to-point"),
+                        {QStringLiteral("interface ") + i.name, QStringLiteral("ip ospf network point-to-point")});
             }
-            if (!p.passiveDefault)
-                add(QStringLiteral("passive by default"), {process, QStringLiteral("passive-interface default")},
-                    [](const Network& before, const Network& after) { return neighbours(before) != neighbours(after); });
+            if (!p.passiveDefault) add("OSPF passive by default", QStringLiteral("passive by default"), {process, QStringLiteral("passive-interface default")});
+            add("the backbone made a stub at one end", QStringLiteral("area 0 stub"), {process, QStringLiteral("area 0 stub")}, false);
         }
         // Static routes the rows made: another hop, another distance.
         for (const StaticRoute& r : d.routes) {
             if (started && started->routes.contains(r)) continue;
             const QString prefix = r.network.text() + u' ' + r.mask.text();
             if (const auto hop = Ipv4::parse(r.nextHop)) {
-                add(QStringLiteral("route %1 via another hop").arg(prefix),
-                    {QStringLiteral("no ip route %1 %2").arg(prefix, r.nextHop), QStringLiteral("ip route %1 %2").arg(prefix, Ipv4{hop->value ^ 0x100u}.text())},
-                    always);
+                add("a route of the rows through another hop", QStringLiteral("route %1 via another hop").arg(prefix),
+                    {QStringLiteral("no ip route %1 %2").arg(prefix, r.nextHop), QStringLiteral("ip route %1 %2").arg(prefix, Ipv4{hop->value ^ 0x100u}.text())});
             }
-            add(QStringLiteral("route %1 at distance 7").arg(prefix), {QStringLiteral("ip route %1 %2 7").arg(prefix, r.nextHop)}, always);
+            add("a route of the rows at distance 7", QStringLiteral("route %1 at distance 7").arg(prefix), {QStringLiteral("ip route %1 %2 7").arg(prefix, r.nextHop)});
         }
-        // An extra route towards a neighbour.
+        // An extra route towards each neighbour.
         if (d.ipRouting)
             for (const Interface& i : d.interfaces) {
                 if (!i.hasAddress || !n.lineUp(d, i)) continue;
                 for (const Network::Endpoint& e : n.segment(dv, i.name)) {
                     const Interface* o = n.devices[e.device].findInterface(e.interfaceName);
                     if (!o || !o->hasAddress) continue;
-                    const Ipv4 probe = *Ipv4::parse(QStringLiteral("10.99.0.1"));
-                    add(QStringLiteral("extra route via ") + o->address.text(), {QStringLiteral("ip route 10.99.0.0 255.255.0.0 ") + o->address.text()},
-                        [dv, probe](const Network& before, const Network& after) {
-                            const auto a = before.trace(before.devices[dv], probe), b = after.trace(after.devices[dv], probe);
-                            return a.outcome != b.outcome || a.hops != b.hops;
-                        });
+                    add("a route to 10.99.0.0/16 through a neighbour", QStringLiteral("extra route via ") + o->address.text(),
+                        {QStringLiteral("ip route 10.99.0.0 255.255.0.0 ") + o->address.text()});
                     break;
                 }
             }
         // DHCP exclusions: one address more, or the asked range again in two halves.
         for (const auto& [first, last] : d.dhcpExcluded) {
             const QString range = first.text() + u' ' + last.text();
-            add(QStringLiteral("exclusion %1 widened").arg(range),
-                {QStringLiteral("ip dhcp excluded-address %1 %2").arg(first.text(), Ipv4{last.value + 1}.text())}, always);
+            add("a DHCP exclusion widened", QStringLiteral("exclusion %1 widened").arg(range),
+                {QStringLiteral("ip dhcp excluded-address %1 %2").arg(first.text(), Ipv4{last.value + 1}.text())});
             if (last.value > first.value) {
                 const quint32 middle = first.value + (last.value - first.value) / 2;
-                add(QStringLiteral("exclusion %1 again in two halves").arg(range),
+                add("a DHCP exclusion typed again in two halves", QStringLiteral("exclusion %1 again in two halves").arg(range),
                     {QStringLiteral("ip dhcp excluded-address %1 %2").arg(first.text(), Ipv4{middle}.text()),
-                     QStringLiteral("ip dhcp excluded-address %1 %2").arg(Ipv4{middle + 1}.text(), last.text())},
-                    never);
+                     QStringLiteral("ip dhcp excluded-address %1 %2").arg(Ipv4{middle + 1}.text(), last.text())});
             }
         }
-        // A static translation to another global address.
+        // A static translation to another global address; port mappings beside it; the
+        // LAN of the inside interface overloaded to the outside one beside it.
+        QString inside, outside;
+        for (const Interface& i : d.interfaces) {
+            if (i.natSide == QLatin1String("inside") && i.hasAddress && inside.isEmpty())
+                inside = Ipv4{i.address.value & i.mask.value}.text() + u' ' + Ipv4{~i.mask.value}.text();
+            if (i.natSide == QLatin1String("outside") && outside.isEmpty()) outside = i.name;
+        }
         for (const NatRule& r : d.nat)
-            if (r.isStatic)
-                add(QStringLiteral("static NAT of %1 to another address").arg(r.local.text()),
+            if (r.isStatic && r.protocol.isEmpty()) {
+                add("a static translation to another global address", QStringLiteral("static NAT of %1 to another address").arg(r.local.text()),
                     {QStringLiteral("no ip nat inside source static %1 %2").arg(r.local.text(), r.global.text()),
-                     QStringLiteral("ip nat inside source static %1 %2").arg(r.local.text(), Ipv4{r.global.value + 1}.text())},
-                    always);
-        if (d.sshVersion == 2) add(QStringLiteral("SSH version 1"), {QStringLiteral("ip ssh version 1")}, always);
+                     QStringLiteral("ip nat inside source static %1 %2").arg(r.local.text(), Ipv4{r.global.value + 1}.text())});
+                const QString local = r.local.text(), global = r.global.text(), other = Ipv4{r.local.value + 1}.text();
+                addTaken("a port mapping the whole-address translation already makes", QStringLiteral("tcp 80 of %1 mapped to itself").arg(local),
+                         {QStringLiteral("ip nat inside source static tcp %1 80 %2 80").arg(local, global)});
+                addTaken("a port mapping the whole-address translation already makes", QStringLiteral("udp 53 of %1 mapped to itself").arg(local),
+                         {QStringLiteral("ip nat inside source static udp %1 53 %2 53").arg(local, global)});
+                addTaken("a port mapping from another inside address", QStringLiteral("tcp 80 of %1 mapped from %2").arg(global, other),
+                         {QStringLiteral("ip nat inside source static tcp %1 80 %2 80").arg(other, global)});
+                addTaken("a port mapping to another inside port", QStringLiteral("tcp 80 of %1 mapped to port 8080").arg(global),
+                         {QStringLiteral("ip nat inside source static tcp %1 8080 %2 80").arg(local, global)});
+                if (!inside.isEmpty() && !outside.isEmpty())
+                    addTaken("the LAN overloaded beside a static translation", QStringLiteral("the LAN overloaded to ") + outside,
+                             {QStringLiteral("access-list 97 permit ") + inside, QStringLiteral("ip nat inside source list 97 interface %1 overload").arg(outside)});
+            }
+        if (d.sshVersion == 2) add("SSH version 1", QStringLiteral("SSH version 1"), {QStringLiteral("ip ssh version 1")});
         for (const LineConfig& l : d.lines)
-            if (l.kind == QLatin1String("vty") && l.number == 0 && l.transport == QSet<QString>{QStringLiteral("ssh")})
-                add(QStringLiteral("telnet on the first lines"), {QStringLiteral("line vty 0 4"), QStringLiteral("transport input telnet")}, always);
+            if (l.kind == QLatin1String("vty") && l.number == 0 && l.transport == QSet<QString>{QStringLiteral("ssh")}) {
+                add("telnet on the first lines", QStringLiteral("telnet on the first lines"), {QStringLiteral("line vty 0 4"), QStringLiteral("transport input telnet")});
+                // The task names lines 0 to 4: the same settings on every line.
+                add("the asked line settings on lines 0 to 15", QStringLiteral("the asked settings on lines 0 to 15"),
+                    {QStringLiteral("line vty 0 15"), QStringLiteral("login local"), QStringLiteral("transport input ssh")});
+            }
         // Secrets and passwords; a privilege level and the looks of the lines.
         for (auto u = d.users.cbegin(); u != d.users.cend(); ++u) {
-            add(QStringLiteral("user %1 another secret").arg(u.key()), {QStringLiteral("username %1 secret %2").arg(u.key(), other)}, always);
-            add(QStringLiteral("user %1 privilege 15").arg(u.key()),
-                {QStringLiteral("username %1 privilege 15 %2 %3").arg(u.key(), u->isPassword ? "password" : "secret", u->secret)}, never);
+            add("a user's secret changed", QStringLiteral("user %1 another secret").arg(u.key()), {QStringLiteral("username %1 secret %2").arg(u.key(), other)});
+            add("a user's privilege level", QStringLiteral("user %1 privilege 15").arg(u.key()),
+                {QStringLiteral("username %1 privilege 15 %2 %3").arg(u.key(), u->isPassword ? "password" : "secret", u->secret)});
         }
-        if (!d.enableSecret.isEmpty()) add(QStringLiteral("another enable secret"), {QStringLiteral("enable secret ") + other}, always);
+        if (!d.enableSecret.isEmpty()) add("another enable secret", QStringLiteral("another enable secret"), {QStringLiteral("enable secret ") + other});
         for (const LineConfig& l : d.lines)
             if (!l.password.isEmpty())
-                add(QStringLiteral("line %1 %2 another password").arg(l.kind).arg(l.number),
-                    {l.kind == QLatin1String("con") ? QStringLiteral("line con 0") : QStringLiteral("line vty %1 %1").arg(l.number), QStringLiteral("password ") + other},
-                    always);
-        add(QStringLiteral("logging synchronous"), {QStringLiteral("line con 0"), QStringLiteral("logging synchronous"), QStringLiteral("line vty 0 4"),
-                                                    QStringLiteral("logging synchronous")},
-            never);
-        add(QStringLiteral("exec-timeout"), {QStringLiteral("line vty 0 4"), QStringLiteral("exec-timeout 5 0")}, never);
+                add("a line's password changed", QStringLiteral("line %1 %2 another password").arg(l.kind).arg(l.number),
+                    {l.kind == QLatin1String("con") ? QStringLiteral("line con 0") : QStringLiteral("line vty %1 %1").arg(l.number), QStringLiteral("password ") + other});
+        add("logging synchronous", QStringLiteral("logging synchronous"),
+            {QStringLiteral("line con 0"), QStringLiteral("logging synchronous"), QStringLiteral("line vty 0 4"), QStringLiteral("logging synchronous")});
+        add("an exec timeout", QStringLiteral("exec-timeout"), {QStringLiteral("line vty 0 4"), QStringLiteral("exec-timeout 5 0")});
+
+        // --- The harmless changes candidates make, and the new harmful ones.
+        generated = false;
+        add("a user no line logs in with", QStringLiteral("a user no line logs in with"), {QStringLiteral("username extra9 secret Other9")});
+        add("an outgoing access-class on the vty lines", QStringLiteral("access-class out"),
+            {QStringLiteral("access-list 95 deny any"), QStringLiteral("line vty 0 4"), QStringLiteral("access-class 95 out")});
+        // The forms that change nothing, at the prompts they are typed at.
+        QVector<QStringList> forms{{"service timestamps debug datetime msec"}, {"service timestamps log datetime msec"}, {"no cdp run"}, {"cdp run"},
+                                   {"lldp run"}, {"end", "clock set 10:30:00 1 March 2024", "configure terminal"}, {"end", "enable", "configure terminal"},
+                                   {"line vty 0 4", "transport output ssh"}, {"line vty 0 4", "privilege level 15"}};
+        if (d.isSwitch) {
+            forms << QStringList{"spanning-tree mode rapid-pvst"} << QStringList{"vtp mode transparent"};
+            for (const Interface& i : d.interfaces) {
+                if (!i.switchport || !i.modeSet) continue;
+                const QString in = QStringLiteral("interface ") + i.name;
+                if (i.trunk) {
+                    forms << QStringList{in, "spanning-tree portfast trunk"};
+                } else {
+                    forms << QStringList{in, "spanning-tree portfast"} << QStringList{in, "spanning-tree bpduguard enable"} << QStringList{in, "no cdp enable"};
+                }
+            }
+        } else {
+            forms << QStringList{"ip classless"} << QStringList{"ip nat translation timeout 3600"} << QStringList{"ip dhcp ping packets 0"}
+                  << QStringList{"no ip dhcp conflict logging"};
+            for (const Interface& i : d.interfaces)
+                if (i.hasAddress && !i.name.startsWith(QLatin1String("Loopback")) && !i.name.contains(u'.')) {
+                    const QString in = QStringLiteral("interface ") + i.name;
+                    forms << QStringList{in, "mtu 1400"} << QStringList{in, "ip mtu 1400"} << QStringList{in, "no cdp enable"} << QStringList{in, "cdp enable"};
+                    break;
+                }
+            for (const DhcpPool& p : d.pools) forms << QStringList{"ip dhcp pool " + p.name, "netbios-name-server 192.168.20.5", "exit"};
+        }
+        for (const QStringList& f : std::as_const(forms)) add("a console form that changes nothing", f.join(QStringLiteral("; ")), f);
+
+        if (!d.isSwitch) {
+            add("IPv6 routing with no IPv6 address", QStringLiteral("ipv6 unicast-routing"), {QStringLiteral("ipv6 unicast-routing")});
+            add("a loopback with an address", QStringLiteral("a loopback with an address"),
+                {QStringLiteral("interface loopback99"), QStringLiteral("ip address 10.99.99.1 255.255.255.255"), QStringLiteral("exit")});
+            add(kWithDefault.value(qid).contains(d.name) ? "a default route to Null0 beside the router's default" : "a default route to Null0 on a router without one",
+                QStringLiteral("default route to Null0"), {QStringLiteral("ip route 0.0.0.0 0.0.0.0 Null0")});
+            // The first port that is neither addressed, cabled nor a LAN's.
+            for (const Interface& i : d.interfaces)
+                if (!i.hasAddress && i.shutdown && !i.name.contains(u'.') && !i.name.startsWith(QLatin1String("Loopback")) && !n.peer(d.name, i.name) &&
+                    !n.lans.contains(d.name + u' ' + i.name)) {
+                    add("an unused router port brought up with no address", i.name + QStringLiteral(" brought up"),
+                        {QStringLiteral("interface ") + i.name, QStringLiteral("no shutdown")});
+                    break;
+                }
+            for (const OspfProcess& p : d.ospf) {
+                const QString process = QStringLiteral("router ospf %1").arg(p.id);
+                if (p.defaultOriginate) {
+                    add("default-information originate with a metric or metric type", QStringLiteral("originate with metric 10"),
+                        {process, QStringLiteral("default-information originate metric 10")});
+                    add("default-information originate with a metric or metric type", QStringLiteral("originate with metric-type 1"),
+                        {process, QStringLiteral("default-information originate metric-type 1")});
+                } else if (!kWithDefault.value(qid).contains(d.name)) {
+                    add("default-information originate on a router with no default", QStringLiteral("originate without a default"),
+                        {process, QStringLiteral("default-information originate")});
+                }
+            }
+            for (const DhcpPool& p : d.pools) {
+                add("a DHCP pool's lease or domain name", QStringLiteral("pool %1 lease 7").arg(p.name), {"ip dhcp pool " + p.name, "lease 7", "exit"});
+                add("a DHCP pool's lease or domain name", QStringLiteral("pool %1 domain name").arg(p.name),
+                    {"ip dhcp pool " + p.name, "domain-name office.example", "exit"});
+            }
+        } else {
+            add("an empty VLAN made", QStringLiteral("VLAN 40 made"), {QStringLiteral("vlan 40"), QStringLiteral("exit")});
+            QStringList trunks;
+            QString access;
+            int accessVlan = 0;
+            for (const Interface& i : d.interfaces) {
+                if (!i.switchport || !i.modeSet) continue;
+                const QString in = QStringLiteral("interface ") + i.name;
+                if (i.trunk) {
+                    trunks << i.name;
+                    continue;
+                }
+                if (access.isEmpty()) access = i.name, accessVlan = i.accessVlan;
+                add("an empty VLAN left by a mistyped access VLAN", i.name + QStringLiteral(" in VLAN 3, then back"),
+                    {in, QStringLiteral("switchport access vlan 3"), QStringLiteral("switchport access vlan %1").arg(i.accessVlan)});
+            }
+            for (const QString& t : std::as_const(trunks)) {
+                const QString in = QStringLiteral("interface ") + t;
+                if (!access.isEmpty())
+                    add("a trunk given a dormant access VLAN through a range", t + QStringLiteral(" in a range with ") + access,
+                        {QStringLiteral("interface range %1 , %2").arg(access, t), QStringLiteral("switchport access vlan %1").arg(accessVlan), in,
+                         QStringLiteral("switchport mode trunk")});
+                const QStringList vlans = kHostVlans.value(qid).split(u',');
+                for (const QString& v : vlans)
+                    add("a VLAN with hosts taken off a trunk", t + QStringLiteral(" without VLAN ") + v, {in, QStringLiteral("switchport trunk allowed vlan remove ") + v});
+                add("a trunk limited to the VLANs that carry hosts", t + QStringLiteral(" allowed ") + vlans.join(u','),
+                    {in, QStringLiteral("switchport trunk allowed vlan ") + vlans.join(u',')});
+                add("a trunk limited to the VLANs that carry hosts", t + QStringLiteral(" allowed %1, then the rest added").arg(vlans.first()),
+                    {in, QStringLiteral("switchport trunk allowed vlan ") + vlans.first(), QStringLiteral("switchport trunk allowed vlan add ") + vlans.mid(1).join(u',')});
+            }
+            for (auto v = d.vlans.cbegin(); v != d.vlans.cend(); ++v) {
+                if (v.key() == 1 || v.key() >= 1002) continue;
+                add("a VLAN name in another letter case", QStringLiteral("VLAN %1 named in small letters").arg(v.key()),
+                    {QStringLiteral("vlan %1").arg(v.key()), QStringLiteral("name ") + v.value().toLower(), QStringLiteral("exit")});
+                bool hosts = false;
+                for (const Interface& i : d.interfaces) hosts = hosts || (i.switchport && i.modeSet && !i.trunk && i.accessVlan == v.key());
+                if (!hosts) continue;
+                add("a VLAN with hosts shut", QStringLiteral("VLAN %1 shut").arg(v.key()), {QStringLiteral("vlan %1").arg(v.key()), QStringLiteral("shutdown"), QStringLiteral("exit")});
+                add("a VLAN with hosts suspended", QStringLiteral("VLAN %1 suspended").arg(v.key()),
+                    {QStringLiteral("vlan %1").arg(v.key()), QStringLiteral("state suspend"), QStringLiteral("exit")});
+            }
+        }
+    }
+    // The changes the task's tables above state.
+    auto one = [&](const char* family, const QString& device, const QString& what, const QStringList& lines) {
+        out.push_back({QLatin1String(family), device + u' ' + what, {{device, lines}}, true});
+    };
+    for (const auto& [device, line] : kPartOfLan.values(qid)) one("a route that sends part of a LAN elsewhere", device, line, {line});
+    for (const Management& m : kManagement.values(qid))
+        one("a switch's management address and gateway inside a LAN", m.device, QStringLiteral("managed in VLAN %1").arg(m.vlan),
+            {QStringLiteral("interface vlan %1").arg(m.vlan), "ip address " + m.address, "no shutdown", "exit", "ip default-gateway " + m.gateway});
+    for (const Relay& r : kRelays.values(qid)) {
+        const QStringList relay{"interface " + r.port, "ip helper-address " + r.serverAddress, "exit"};
+        one("a relay to a server without a pool for the LAN", r.device, "relay to " + r.serverAddress, relay);
+        out.push_back({QStringLiteral("a relay to a server with a pool for the LAN"), r.device + QStringLiteral(" relay to a pool on ") + r.server,
+                       {{r.server, {"ip dhcp pool RELAYED", "network " + r.network, "default-router " + r.gateway, "exit"}}, {r.device, relay}}, true});
+    }
+    // Across devices: the native VLAN at both ends of a trunk between switches; OSPF on
+    // every interface of both routers of the static-route task.
+    for (const Link& l : n.links) {
+        const Device *a = n.find(l.deviceA), *b = n.find(l.deviceB);
+        if (!a || !b || !a->isSwitch || !b->isSwitch) continue;
+        const QStringList native{"switchport trunk native vlan 99"};
+        out.push_back({QStringLiteral("the native VLAN changed at both ends of a trunk"), l.deviceA + QStringLiteral(" and ") + l.deviceB + QStringLiteral(" native VLAN 99"),
+                       {{l.deviceA, QStringList{"interface " + l.interfaceA} + native}, {l.deviceB, QStringList{"interface " + l.interfaceB} + native}}, true});
+    }
+    if (qid == kStaticRoutes) {
+        const QStringList ospf{"router ospf 1", "network 0.0.0.0 255.255.255.255 area 0", "exit"};
+        out.push_back({QStringLiteral("OSPF on every interface where the static routes still win"), QStringLiteral("R1 and R2 OSPF everywhere"), {{"R1", ospf}, {"R2", ospf}}, true});
     }
     return out;
 }
@@ -240,6 +578,13 @@ bool toConfig(SimConsole::RouterConsole& c, int s) {
         }
     }
     return c.session(s).mode == QLatin1String("config");
+}
+
+// The session of a device, or -1.
+int sessionOf(const SimConsole::RouterConsole& c, const QString& device) {
+    for (int s = 0; s < c.count(); ++s)
+        if (c.deviceName(s) == device) return s;
+    return -1;
 }
 
 }  // namespace
@@ -273,9 +618,10 @@ private slots:
             << r1 + on("R1", {"interface GigabitEthernet0/0", "no shutdown", "ip address 192.168.50.1 255.255.255.0", "exit", "exit"}) << true;
         QTest::newRow("1018 a leading zero, no shut with Ctrl+Z") << int(kInterfaceUp)
             << r1 + on("R1", {"int g0/0", "ip add 192.168.050.1 255.255.255.0", "no shut^Z"}) << true;
-        // A range brings up its other ports too: the network does more than asked.
+        // A range brings up its other port too: with no address and nothing plugged in,
+        // it carries nothing.
         QTest::newRow("1018 through an interface range") << int(kInterfaceUp)
-            << r1 + on("R1", {"interface range g0/0 - 1", "no shutdown", "int g0/0", "ip address 192.168.50.1 255.255.255.0"}) << false;
+            << r1 + on("R1", {"interface range g0/0 - 1", "no shutdown", "int g0/0", "ip address 192.168.50.1 255.255.255.0"}) << true;
         QTest::newRow("1018 through an interface range, the other port shut again") << int(kInterfaceUp)
             << r1 + on("R1", {"interface range g0/0 - 1", "no shutdown", "int g0/1", "shutdown", "int g0/0", "ip address 192.168.50.1 255.255.255.0"})
             << true;
@@ -339,6 +685,14 @@ private slots:
             << s1 + on("S1", {"vlan 30", "name SALES", "int g0/1", "sw mo acc", "sw acc vlan 30", "int fa0/5", "sw mo tr"}) << false;
         QTest::newRow("1079 name refused outside the VLAN") << int(kVlanAndTrunk)
             << s1 + on("S1", {"vlan 30", "exit", "name SALES", "int fa0/5", "sw mo acc", "sw acc vlan 30", "int g0/1", "sw mo tr"}) << false;
+        // S2 stands for the world beyond S1's uplink: VLAN 30 must cross into it, and S1's
+        // free ports carry VLAN 1's hosts.
+        const QStringList vlanTask = s1 + on("S1", {"vlan 30", "name SALES", "int fa0/5", "sw mo acc", "sw acc vlan 30", "int g0/1", "sw mo tr"});
+        QTest::newRow("1079 VLAN 30 taken off the uplink") << int(kVlanAndTrunk) << vlanTask + on("S1", {"sw tr allowed vlan remove 30"}) << false;
+        QTest::newRow("1079 the uplink limited to VLANs 1 and 30") << int(kVlanAndTrunk) << vlanTask + on("S1", {"sw tr allowed vlan 1,30"}) << true;
+        QTest::newRow("1079 the uplink limited to VLAN 30") << int(kVlanAndTrunk) << vlanTask + on("S1", {"sw tr allowed vlan 30"}) << false;
+        QTest::newRow("1079 S2's end an access port") << int(kVlanAndTrunk) << vlanTask + on("S2", {"en", "conf t", "int g0/1", "sw mo acc"}) << false;
+        QTest::newRow("1079 VLAN 30 made on S2 too") << int(kVlanAndTrunk) << vlanTask + on("S2", {"en", "conf t", "vlan 30", "name SALES"}) << true;
 
         QTest::newRow("1229 list from the interface") << int(kStandardAcl)
             << r1 + on("R1", {"int g0/1", "access-list 10 permit 192.168.10.0 0.0.0.255", "int g0/1", "ip access-g 10 out"}) << true;
@@ -373,6 +727,17 @@ private slots:
         QTest::newRow("1169 sides swapped") << int(kStaticNat)
             << r1 + on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "int g0/0", "ip nat outside", "int g0/1", "ip nat inside"})
             << false;
+        // What reaches the server, and what leaves the LAN, as translated.
+        const QStringList natTask = r1 + on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "int g0/0", "ip nat inside", "int g0/1", "ip nat outside",
+                                                   "exit"});
+        QTest::newRow("1169 the web port mapped to itself as well") << int(kStaticNat)
+            << natTask + on("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 80"}) << true;
+        QTest::newRow("1169 the web port mapped from another host") << int(kStaticNat)
+            << natTask + on("R1", {"ip nat inside source static tcp 192.168.10.21 80 203.0.113.5 80"}) << false;
+        QTest::newRow("1169 the web port mapped to another port") << int(kStaticNat)
+            << natTask + on("R1", {"ip nat inside source static tcp 192.168.10.20 8080 203.0.113.5 80"}) << false;
+        QTest::newRow("1169 the LAN overloaded beside") << int(kStaticNat)
+            << natTask + on("R1", {"access-list 1 permit 192.168.10.0 0.0.0.255", "ip nat inside source list 1 interface g0/1 overload"}) << false;
         QTest::newRow("1169 inside removed") << int(kStaticNat)
             << r1 + on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "int g0/0", "ip nat inside", "int g0/1", "ip nat outside",
                               "int g0/0", "no ip nat inside"})
@@ -383,13 +748,14 @@ private slots:
                               "ip dhcp pool OFFICE", "dns-server 192.168.20.5", "default-router 192.168.20.1"})
             << true;
         QTest::newRow("1109 abbreviated") << int(kDhcpPool)
-            << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po OFFICE", "net 192.168.20.0 255.255.255.0", "def 192.168.20.1",
+            << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po OFFICE", "netw 192.168.20.0 255.255.255.0", "def 192.168.20.1",
                               "dns 192.168.20.5", "exit"})
             << true;
+        // A pool's name compares without case.
         QTest::newRow("1109 abbreviated, the pool's name in another case") << int(kDhcpPool)
-            << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po office", "net 192.168.20.0 255.255.255.0", "def 192.168.20.1",
+            << r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po office", "netw 192.168.20.0 255.255.255.0", "def 192.168.20.1",
                               "dns 192.168.20.5", "exit"})
-            << false;
+            << true;
         QTest::newRow("1109 router in another pool") << int(kDhcpPool)
             << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
                               "dns-server 192.168.20.5", "ip dhcp pool GUEST", "default-router 192.168.20.1"})
@@ -420,17 +786,19 @@ private slots:
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa general-keys modulus 1024",
                               "username admin privilege 15 secret Tr41ner", "username admin secret Tr41ner", "ip ssh version 2"}) + lines
             << true;
-        // Lines 5 to 15 opened to the user as well: who can reach them changes.
+        // Lines 5 to 15 opened to the same user by the same SSH as lines 0 to 4: which
+        // lines carry the way in does not matter while one does.
         QTest::newRow("1270 all sixteen lines") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa general-keys modulus 1024",
                               "username admin privilege 15 secret Tr41ner", "username admin secret Tr41ner", "ip ssh version 2",
                               "line vty 0 15", "login local", "transport input ssh"})
-            << false;
+            << true;
         // A user is kept by case: ADMIN is one more user who can log in.
         QTest::newRow("1270 another user whose name differs in case") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner",
                               "username ADMIN secret Other1", "ip ssh version 2"}) + lines
             << false;
+        // Lines 3 and 4, which the rows set, keep their defaults.
         QTest::newRow("1270 lines 0 to 2 only") << int(kSshOnly)
             << r1 + on("R1", {"ip domain-name lab.example", "crypto key generate rsa modulus 1024", "username admin secret Tr41ner",
                               "ip ssh version 2", "line vty 0 2", "login local", "transport input ssh"})
@@ -501,13 +869,49 @@ private slots:
         QVERIFY2(all == right, qPrintable(QStringLiteral("not credited: %1\n%2").arg(missed.join(QStringLiteral("; ")), transcript)));
     }
 
-    // Over every task of the bank: its rows typed as written are right; each change
-    // generated from its rows and starting file that alters what the network does is
-    // wrong, and each that alters nothing is right.
+    // The devices that stand for the world beyond an uplink, in each task's network once
+    // its rows are typed: the provider router of the edge and three-router files, the
+    // distribution switch S2 of the switch file, none elsewhere.
+    void providers_data() {
+        QTest::addColumn<int>("qid");
+        QTest::addColumn<QStringList>("providers");
+        QTest::newRow("1018 a router alone") << int(kInterfaceUp) << QStringList{};
+        QTest::newRow("1199 two routers with LANs") << int(kStaticRoutes) << QStringList{};
+        QTest::newRow("1251 two routers with loopbacks") << int(kOspfLoopbacks) << QStringList{};
+        QTest::newRow("1079 the access switch and the distribution switch") << int(kVlanAndTrunk) << QStringList{"S2"};
+        QTest::newRow("1229 the edge router and its provider") << int(kStandardAcl) << QStringList{"ISP"};
+        QTest::newRow("1169 the edge router and its provider") << int(kStaticNat) << QStringList{"ISP"};
+        QTest::newRow("1109 a router alone") << int(kDhcpPool) << QStringList{};
+        QTest::newRow("1270 a router alone") << int(kSshOnly) << QStringList{};
+        QTest::newRow("1138 a router on a stick") << int(kRouterOnAStick) << QStringList{};
+        QTest::newRow("1049 three routers and their provider") << int(kDefaultIntoOspf) << QStringList{"ISP"};
+    }
+    void providers() {
+        QFETCH(int, qid);
+        QFETCH(QStringList, providers);
+        SimCheck::Task task;
+        QString error;
+        QVERIFY2(SimCheck::loadTask(shipped(), programDir, qid, &task, &error), qPrintable(error));
+        QStringList rows;
+        for (const SimCheck::Task::Row& r : std::as_const(task.rows)) rows << r.device + u':' + r.command;
+        SimConsole::RouterConsole c;
+        play(c, task, rows);
+        QCOMPARE(SimConsole::worldProviders(c.network()), providers);
+    }
+
+    // Over every task of the bank: its rows typed as written are right; each change of
+    // the families above, generated where it applies to the task's devices and typed
+    // after the rows, is judged as stated by hand: harmless ones right, harmful ones
+    // wrong, a task's exception as it says. The counts per family are printed.
     void generatedChanges() {
         QSqlQuery q(shipped());
         QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
-        int tasks = 0, tried = 0, altering = 0, refused = 0;
+        struct Count {
+            int harmless = 0, harmful = 0, refused = 0;
+        };
+        QMap<QString, Count> counts;
+        QSet<QString> excepted;
+        int tasks = 0;
         QStringList wrong;
         while (q.next()) {
             SimCheck::Task task;
@@ -522,29 +926,60 @@ private slots:
             QVERIFY2(SimCheck::judged(task, base.transcript()).right(), qPrintable(QStringLiteral("question %1 as written").arg(task.qid)));
             SimConsole::RouterConsole started;
             play(started, task, {});
-            for (const Change& change : changesOf(base.network(), started.network())) {
-                SimConsole::RouterConsole c;
-                play(c, task, rows);
-                bool accepted = toConfig(c, change.device);
-                for (const QString& line : change.lines) accepted = c.run(change.device, line) && accepted;
-                if (!accepted) {
-                    ++refused;  // not a change this console makes: nothing to judge
+            for (const Change& change : changesOf(task.qid, base.network(), started.network())) {
+                const QString where = QStringLiteral("question %1, %2").arg(task.qid).arg(change.what);
+                const Family* family = familyOf(change.family);
+                QVERIFY2(family, qPrintable(change.family));
+                std::optional<bool> harmless;
+                if (family->harmless >= 0) harmless = family->harmless == 1;
+                for (const Exception& e : kExceptions)
+                    if (e.qid == task.qid && change.what == QLatin1String(e.what)) {
+                        harmless = e.harmless;
+                        excepted.insert(QStringLiteral("%1 %2").arg(e.qid).arg(QLatin1String(e.what)));
+                    }
+                if (!harmless) {
+                    wrong << where + QStringLiteral(": no verdict stated");
                     continue;
                 }
-                const bool alters = change.alters(base.network(), c.network());
-                ++tried;
-                altering += alters ? 1 : 0;
+                SimConsole::RouterConsole c;
+                play(c, task, rows);
+                QStringList refusedLines;
+                for (const auto& [device, lines] : change.parts) {
+                    const int s = sessionOf(c, device);
+                    QVERIFY2(s >= 0 && toConfig(c, s), qPrintable(where));
+                    for (const QString& line : lines)
+                        if (!c.run(s, line)) refusedLines << device + u':' + line + QStringLiteral(" (") + c.screen(s).join(u' ').right(60).trimmed() + u')';
+                }
+                Count& count = counts[change.family];
+                if (!refusedLines.isEmpty()) {
+                    ++count.refused;  // not a change this console makes: nothing to judge
+                    if (change.mustTake) wrong << where + QStringLiteral(": the console refuses ") + refusedLines.join(QStringLiteral("; "));
+                    continue;
+                }
+                ++(*harmless ? count.harmless : count.harmful);
                 const SimConsole::Judgement j = SimCheck::judged(task, c.transcript());
-                if (j.right() == alters)
-                    wrong << QStringLiteral("question %1, %2: judged %3 (%4)")
-                                 .arg(task.qid)
-                                 .arg(change.what, j.right() ? QStringLiteral("right") : QStringLiteral("wrong"), j.differences.join(QStringLiteral("; ")));
+                if (j.right() != *harmless)
+                    wrong << QStringLiteral("%1 [%2]: judged %3, stated %4 (%5)")
+                                 .arg(where, change.family, j.right() ? QStringLiteral("right") : QStringLiteral("wrong"),
+                                      *harmless ? QStringLiteral("harmless") : QStringLiteral("harmful"), j.differences.join(QStringLiteral("; ")));
             }
         }
-        qInfo("%d generated changes tried over %d tasks: %d alter what the network does, %d alter nothing; %d refused by the console",
-              tried, tasks, altering, tried - altering, refused);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
-        QVERIFY(tasks == 10 && altering > 0 && tried > altering);
+        // Every exception stands for a change that was made.
+        for (const Exception& e : kExceptions)
+            if (!excepted.contains(QStringLiteral("%1 %2").arg(e.qid).arg(QLatin1String(e.what))))
+                wrong << QStringLiteral("question %1: no change '%2' was generated for its exception").arg(e.qid).arg(QLatin1String(e.what));
+        Count total;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            qInfo("%-62s %3d harmless, %3d harmful, %2d refused", qPrintable(it.key()), it->harmless, it->harmful, it->refused);
+            total.harmless += it->harmless;
+            total.harmful += it->harmful;
+            total.refused += it->refused;
+        }
+        qInfo("%d tasks, %d families: %d harmless changes tried, %d harmful tried, %d refused by the console", tasks, int(counts.size()), total.harmless,
+              total.harmful, total.refused);
+        for (const QString& w : std::as_const(wrong)) qWarning("%s", qPrintable(w));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 changes not judged as stated (listed above)").arg(wrong.size())));
+        QVERIFY(tasks == 10 && total.harmless > 0 && total.harmful > 0);
     }
 
     // Over every task of the bank, each row that sets something where the rows leave it
@@ -554,7 +989,10 @@ private slots:
     // keeps its mark, whatever the missing row leaves different elsewhere in the
     // network (a neighbour not formed, a route not learnt, a link down), since those
     // differences go once the rows are all typed, and whatever was added, since no row
-    // owns it. Added to the rows as written, the same is wrong.
+    // owns it. Added to the rows as written, the same changes nothing a host or a user
+    // meets (a user no line logs in with, an empty VLAN, a pool on a network no host is
+    // on, a loopback that receives nothing a host sends): the task is right, but where
+    // a task says otherwise below.
     void rowLeftOut() {
         QSqlQuery q(shipped());
         QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
@@ -571,6 +1009,26 @@ private slots:
             }
             return out;
         };
+        // The additions that change what a host or a user meets on a task, as its
+        // network is (the same readings as the generated changes').
+        struct Harmful {
+            int qid;
+            const char* device;
+            const char* first;  // the addition's first line
+            const char* why;
+        };
+        const Harmful harmful[] = {
+            {kSshOnly, "R1", "username added9 secret Other9", "the vty lines log in with local users: the new user gets in"},
+            {kDefaultIntoOspf, "R1", "interface loopback99", "R1's default sent 10.99.99.1 out of the uplink; the loopback takes it in"},
+            {kDefaultIntoOspf, "R2", "interface loopback99", "R2's default sent 10.99.99.1 out of the uplink; the loopback takes it in"},
+            {kDefaultIntoOspf, "R3", "interface loopback99", "R3's default sent 10.99.99.1 out of the uplink; the loopback takes it in"},
+        };
+        auto harmless = [&](int qid, const QString& device, const QStringList& addition) {
+            for (const Harmful& h : harmful)
+                if (h.qid == qid && device == QLatin1String(h.device) && addition.first() == QLatin1String(h.first)) return false;
+            return true;
+        };
+        int harmfulAdded = 0;
         int turn = 0;
         while (q.next()) {
             SimCheck::Task task;
@@ -622,12 +1080,20 @@ private slots:
                 QVERIFY(toConfig(c, device));
                 for (const QString& line : addition) QVERIFY2(c.run(device, line), qPrintable(line));
                 ++added;
-                if (SimCheck::judged(task, c.transcript()).right())
-                    wrong << QStringLiteral("question %1 with '%2' added is right").arg(task.qid).arg(addition.join(QStringLiteral("; ")));
+                const bool expected = harmless(task.qid, c.deviceName(device), addition);
+                harmfulAdded += expected ? 0 : 1;
+                const SimConsole::Judgement j = SimCheck::judged(task, c.transcript());
+                if (j.right() != expected)
+                    wrong << QStringLiteral("question %1 with '%2' added on %3 is %4, stated %5 (%6)")
+                                 .arg(task.qid)
+                                 .arg(addition.join(QStringLiteral("; ")), c.deviceName(device), j.right() ? QStringLiteral("right") : QStringLiteral("wrong"),
+                                      expected ? QStringLiteral("harmless") : QStringLiteral("harmful"), j.differences.join(QStringLiteral("; ")));
             }
         }
-        qInfo("%d transcripts with a row left out, %d of them with something added; %d rows as written with it added", tried, tried / 2, added);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+        qInfo("%d transcripts with a row left out, %d of them with something added; %d rows as written with it added, %d of them harmful", tried,
+              tried / 2, added, harmfulAdded);
+        for (const QString& w : std::as_const(wrong)) qWarning("%s", qPrintable(w));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 transcripts not judged as stated (listed above)").arg(wrong.size())));
         // Most rows left out change what the network does beyond their own setting.
         QVERIFY2(tried > 50 && added > 25 && spread * 2 > tried, qPrintable(QStringLiteral("%1 of %2").arg(spread).arg(tried)));
     }

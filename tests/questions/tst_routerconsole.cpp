@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 using namespace SimConsole;
 
 namespace {
@@ -49,10 +51,9 @@ QStringList prefixed(const QString& prefix, const QStringList& lines) {
     return out;
 }
 
-// The screen shows the lines in order (others may stand between them) and none that
-// contains a line of `never` ("=LINE": none that is that line).
-void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const QStringList& never) {
-    const QStringList screen = c.screen(s);
+// The lines show those of `shows` in order (others may stand between them) and none
+// that contains a line of `never` ("=LINE": none that is that line).
+void checkLines(const QStringList& screen, const QStringList& shows, const QStringList& never) {
     qsizetype at = 0;
     for (const QString& line : shows) {
         const qsizetype found = screen.indexOf(line, at);
@@ -61,24 +62,46 @@ void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const 
     }
     for (const QString& line : never)
         for (const QString& shown : screen)
-            QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(shown));
+            QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(line + u'\n' + screen.join(u'\n')));
 }
+
+// The same of a session's screen.
+void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const QStringList& never) { checkLines(c.screen(s), shows, never); }
+
+// The console's clock, moved on by the test.
+struct TestClock {
+    explicit TestClock(RouterConsole& c) {
+        c.setClock([at = at] { return *at; });
+    }
+    void step(int seconds) { *at += qint64(seconds) * 1000; }
+    std::shared_ptr<qint64> at = std::make_shared<qint64>(0);
+};
 
 // Two routers running OSPF over R1 g0/1 - R2 g0/1, each with a loopback (R2's the
 // higher, so R2 leads the link); each session in global configuration, having typed
-// its lines (at g0/1, or "router:" lines in process 1).
-void startOspfPair(RouterConsole& c, const QStringList& r1, const QStringList& r2) {
+// its lines (at g0/1, or "router:" lines in process 1; "clear": the OSPF process
+// cleared, the router's question answered yes).
+QString ospfPair() {
     QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
     for (int n = 1; n <= 2; ++n)
         for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
                                                "no shutdown", "interface loopback0", QStringLiteral("ip address 172.16.%1.1 255.255.255.0").arg(n),
                                                "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.255.255 area 0"})
             start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
+    return start;
+}
+
+void startOspfPair(RouterConsole& c, const QStringList& r1, const QStringList& r2) {
     QString error;
-    QVERIFY2(c.start(start, &error), qPrintable(error));
+    QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+    for (int s = 0; s < 2; ++s) play(c, s, {"enter"});  // both screens show what happens
     for (int s = 0; s < 2; ++s) {
-        play(c, s, {"enter", "run:en", "run:conf t"});
+        play(c, s, {"run:en", "run:conf t"});
         for (const QString& line : s == 0 ? r1 : r2) {
+            if (line == QLatin1String("clear")) {
+                play(c, s, {"run:do clear ip ospf process", "run:yes"});
+                continue;
+            }
             const bool process = line.startsWith(QLatin1String("router:"));
             play(c, s, {process ? "run:router ospf 1" : "run:interface g0/1", "run:" + line.mid(process ? 7 : 0)});
         }
@@ -980,85 +1003,136 @@ private slots:
 
     // Two routers running OSPF over one link, each with a loopback: the changes of a
     // row (on R1 or R2, in the link's interface configuration or the process) keep or
-    // break their neighbourship, and with it R1's route to R2's loopback; the timers in
-    // force show in "show ip ospf interface" and in the neighbour's dead time.
+    // break their neighbourship, and with it R1's route to R2's loopback and its cost;
+    // the timers in force show in "show ip ospf interface" and in the neighbour's dead
+    // time, three seconds after the last change.
     void ospfNeighbourship_data() {
-        QTest::addColumn<QStringList>("r1");  // typed at R1's g0/1 ("router:" lines in its process)
+        QTest::addColumn<QStringList>("r1");  // typed at R1's g0/1 ("router:" lines in its process; "clear": the process cleared)
         QTest::addColumn<QStringList>("r2");
-        QTest::addColumn<bool>("neighbours");
+        // R1's view: the neighbour's state (empty: none), the metric of the route to R2's
+        // loopback (empty: no route), and the end of R1's row in the brief table.
+        QTest::addColumn<QStringList>("link");
         QTest::addColumn<QString>("timers");  // R1's timers line in "show ip ospf interface"
         using L = QStringList;
         const QString standard = QStringLiteral("Timer intervals configured, Hello 10, Dead 40, Wait 40, Retransmit 5");
-        QTest::newRow("as configured") << L{} << L{} << true << standard;
-        QTest::newRow("a hello at one end") << L{"ip ospf hello-interval 5"} << L{} << false
+        const L full{"FULL/DR", "[110/2]", " BDR   1/1"};
+        const L none{"", "", " 0/0"};
+        auto costing = [&](int metric) { return L{"FULL/DR", QStringLiteral("[110/%1]").arg(metric), " BDR   1/1"}; };
+        QTest::newRow("as configured") << L{} << L{} << full << standard;
+        QTest::newRow("a hello at one end") << L{"ip ospf hello-interval 5"} << L{} << none
                                             << "Timer intervals configured, Hello 5, Dead 20, Wait 20, Retransmit 5";
-        QTest::newRow("the same hello at both ends") << L{"ip ospf hello-interval 5"} << L{"ip ospf hello-interval 5"} << true
+        QTest::newRow("the same hello at both ends") << L{"ip ospf hello-interval 5"} << L{"ip ospf hello-interval 5"} << full
                                                      << "Timer intervals configured, Hello 5, Dead 20, Wait 20, Retransmit 5";
         QTest::newRow("the same hello, one dead interval set") << L{"ip ospf hello-interval 5", "ip ospf dead-interval 40"}
-                                                               << L{"ip ospf hello-interval 5"} << false
+                                                               << L{"ip ospf hello-interval 5"} << none
                                                                << "Timer intervals configured, Hello 5, Dead 40, Wait 40, Retransmit 5";
-        QTest::newRow("a dead interval of four hellos set at one end") << L{"ip ospf dead-interval 40"} << L{} << true << standard;
-        QTest::newRow("another dead interval at one end") << L{"ip ospf dead-interval 30"} << L{} << false
+        QTest::newRow("a dead interval of four hellos set at one end") << L{"ip ospf dead-interval 40"} << L{} << full << standard;
+        QTest::newRow("another dead interval at one end") << L{"ip ospf dead-interval 30"} << L{} << none
                                                           << "Timer intervals configured, Hello 10, Dead 30, Wait 30, Retransmit 5";
-        QTest::newRow("the same dead interval at both ends") << L{"ip ospf dead-interval 60"} << L{"ip ospf dead-interval 60"} << true
+        QTest::newRow("the same dead interval at both ends") << L{"ip ospf dead-interval 60"} << L{"ip ospf dead-interval 60"} << full
                                                              << "Timer intervals configured, Hello 10, Dead 60, Wait 60, Retransmit 5";
-        QTest::newRow("a hello set, then undone") << L{"ip ospf hello-interval 5", "no ip ospf hello-interval"} << L{} << true << standard;
+        QTest::newRow("a hello set, then undone") << L{"ip ospf hello-interval 5", "no ip ospf hello-interval"} << L{} << full << standard;
         QTest::newRow("a dead interval set, then undone with its value")
-            << L{"ip ospf dead-interval 30", "no ip ospf dead-interval 30"} << L{} << true << standard;
-        QTest::newRow("a mask that differs") << L{"ip address 10.0.12.1 255.255.255.248"} << L{} << false << standard;
-        QTest::newRow("a passive link") << L{"router:passive-interface g0/1"} << L{} << false << standard;
-        QTest::newRow("every interface passive") << L{} << L{"router:passive-interface default"} << false << standard;
+            << L{"ip ospf dead-interval 30", "no ip ospf dead-interval 30"} << L{} << full << standard;
+        QTest::newRow("a mask that differs") << L{"ip address 10.0.12.1 255.255.255.248"} << L{} << none << standard;
+        QTest::newRow("a passive link") << L{"router:passive-interface g0/1"} << L{} << none << standard;
+        QTest::newRow("every interface passive") << L{} << L{"router:passive-interface default"} << none << standard;
         QTest::newRow("passive by default but the link") << L{} << L{"router:passive-interface default", "router:no passive-interface g0/1"}
-                                                         << true << standard;
-        QTest::newRow("the link shut") << L{} << L{"shutdown"} << false << standard;
+                                                         << full << standard;
+        QTest::newRow("the link shut") << L{} << L{"shutdown"} << none << standard;
         QTest::newRow("another area at one end") << L{"router:no network 10.0.12.0 0.0.0.3 area 0", "router:network 10.0.12.0 0.0.0.3 area 1"}
-                                                 << L{} << false << standard;
-        QTest::newRow("speeds forced apart") << L{"speed 10"} << L{"speed 100"} << false << standard;
-        QTest::newRow("one speed forced at both ends") << L{"speed 100"} << L{"speed 100"} << true << standard;
-        QTest::newRow("a speed forced at one end") << L{"speed 10"} << L{"speed auto"} << true << standard;
-        QTest::newRow("speeds forced apart, then one left to negotiate") << L{"speed 10", "no speed"} << L{"speed 100"} << true << standard;
-        QTest::newRow("duplex forced apart") << L{"duplex full"} << L{"duplex half"} << true << standard;
-        // No designated router can be elected on the link.
-        QTest::newRow("priority 0 at both ends") << L{"ip ospf priority 0"} << L{"ip ospf priority 0"} << false << standard;
-        QTest::newRow("a higher priority at the leading end") << L{} << L{"ip ospf priority 200"} << true << standard;
-        QTest::newRow("one router id at both ends") << L{"router:router-id 9.9.9.9"} << L{"router:router-id 9.9.9.9"} << false << standard;
-        QTest::newRow("router ids set apart") << L{"router:router-id 1.1.1.1"} << L{"router:router-id 172.16.2.1"} << true << standard;
-        QTest::newRow("R1's router id taken for R2's own") << L{"router:router-id 172.16.2.1"} << L{} << false << standard;
+                                                 << L{} << none << standard;
+        QTest::newRow("speeds forced apart") << L{"speed 10"} << L{"speed 100"} << none << standard;
+        QTest::newRow("one speed forced at both ends") << L{"speed 100"} << L{"speed 100"} << full << standard;
+        QTest::newRow("a speed forced at one end") << L{"speed 10"} << L{"speed auto"} << full << standard;
+        QTest::newRow("speeds forced apart, then one left to negotiate") << L{"speed 10", "no speed"} << L{"speed 100"} << full << standard;
+        QTest::newRow("duplex forced apart") << L{"duplex full"} << L{"duplex half"} << full << standard;
+        // No designated router can be elected on the link: the two see each other and go no further.
+        QTest::newRow("priority 0 at both ends") << L{"ip ospf priority 0"} << L{"ip ospf priority 0"} << L{"2WAY/DROTHER", "", " DROTH 0/1"}
+                                                 << standard;
+        QTest::newRow("a higher priority at the leading end") << L{} << L{"ip ospf priority 200"} << full << standard;
+        // A router id set while the process has neighbours waits for the process to be cleared.
+        QTest::newRow("one router id at both ends") << L{"router:router-id 9.9.9.9", "clear"} << L{"router:router-id 9.9.9.9", "clear"} << none
+                                                    << standard;
+        QTest::newRow("one router id at both ends, not cleared") << L{"router:router-id 9.9.9.9"} << L{"router:router-id 9.9.9.9"} << full
+                                                                 << standard;
+        // R1's id, above R2's in force, makes it lead.
+        QTest::newRow("one router id at both ends, one cleared") << L{"router:router-id 192.168.9.9", "clear"} << L{"router:router-id 192.168.9.9"}
+                                                                 << L{"FULL/BDR", "[110/2]", " DR    1/1"} << standard;
+        QTest::newRow("router ids set apart") << L{"router:router-id 1.1.1.1", "clear"} << L{"router:router-id 172.16.2.1", "clear"} << full
+                                              << standard;
+        QTest::newRow("R1's router id taken for R2's own") << L{"router:router-id 172.16.2.1", "clear"} << L{} << none << standard;
+        QTest::newRow("R1's router id taken for R2's own, not cleared") << L{"router:router-id 172.16.2.1"} << L{} << full << standard;
         const L digest{"ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"};
-        QTest::newRow("message digests at one end") << digest << L{} << false << standard;
-        QTest::newRow("message digests at both ends") << digest << digest << true << standard;
+        QTest::newRow("message digests at one end") << digest << L{} << none << standard;
+        QTest::newRow("message digests at both ends") << digest << digest << full << standard;
         QTest::newRow("message digests, keys of another case")
-            << digest << L{"ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 k3y"} << false << standard;
+            << digest << L{"ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 k3y"} << none << standard;
         QTest::newRow("message digests, the key under another number")
-            << digest << L{"ip ospf authentication message-digest", "ip ospf message-digest-key 2 md5 K3y"} << false << standard;
+            << digest << L{"ip ospf authentication message-digest", "ip ospf message-digest-key 2 md5 K3y"} << none << standard;
         QTest::newRow("message digests without keys")
-            << L{"ip ospf authentication message-digest"} << L{"ip ospf authentication message-digest"} << false << standard;
-        QTest::newRow("message digests, a key only at one end") << digest << L{"ip ospf authentication message-digest"} << false << standard;
-        QTest::newRow("a key but no authentication at one end") << digest << L{"ip ospf message-digest-key 1 md5 K3y"} << false << standard;
+            << L{"ip ospf authentication message-digest"} << L{"ip ospf authentication message-digest"} << none << standard;
+        QTest::newRow("message digests, a key only at one end") << digest << L{"ip ospf authentication message-digest"} << none << standard;
+        QTest::newRow("a key but no authentication at one end") << digest << L{"ip ospf message-digest-key 1 md5 K3y"} << none << standard;
         QTest::newRow("keys at both ends, no authentication")
-            << L{"ip ospf message-digest-key 1 md5 K3y"} << L{"ip ospf message-digest-key 1 md5 Other"} << true << standard;
+            << L{"ip ospf message-digest-key 1 md5 K3y"} << L{"ip ospf message-digest-key 1 md5 Other"} << full << standard;
         QTest::newRow("message digests for the area at one end, on the interface at the other")
-            << L{"router:area 0 authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"} << digest << true << standard;
+            << L{"router:area 0 authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"} << digest << full << standard;
         QTest::newRow("message digests for the area at one end only")
-            << L{"router:area 0 authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"} << L{} << false << standard;
+            << L{"router:area 0 authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"} << L{} << none << standard;
         QTest::newRow("message digests for the area, undone")
-            << L{"router:area 0 authentication message-digest", "router:no area 0 authentication message-digest"} << L{} << true << standard;
-        QTest::newRow("message digests at one end, undone") << digest + L{"no ip ospf authentication message-digest"} << L{} << true << standard;
+            << L{"router:area 0 authentication message-digest", "router:no area 0 authentication message-digest"} << L{} << full << standard;
+        QTest::newRow("message digests at one end, undone") << digest + L{"no ip ospf authentication message-digest"} << L{} << full << standard;
         QTest::newRow("message digests, a newer key at both ends")
-            << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << true << standard;
+            << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << full << standard;
         QTest::newRow("message digests, a newer key at one end")
-            << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << digest << false << standard;
+            << digest + L{"ip ospf message-digest-key 2 md5 N3w"} << digest << none << standard;
         QTest::newRow("message digests, the newer key taken back")
-            << digest + L{"ip ospf message-digest-key 2 md5 N3w", "no ip ospf message-digest-key 2"} << digest << true << standard;
+            << digest + L{"ip ospf message-digest-key 2 md5 N3w", "no ip ospf message-digest-key 2"} << digest << full << standard;
+        // The key in plain text: both ends alike, key by key.
+        const L plain{"ip ospf authentication", "ip ospf authentication-key Pl41n"};
+        QTest::newRow("plain text at one end") << plain << L{} << none << standard;
+        QTest::newRow("plain text at both ends") << plain << plain << full << standard;
+        QTest::newRow("plain text at both ends, no key at either") << L{"ip ospf authentication"} << L{"ip ospf authentication"} << full << standard;
+        QTest::newRow("plain text at both ends, a key at one") << plain << L{"ip ospf authentication"} << none << standard;
+        QTest::newRow("plain text, keys of another case") << plain << L{"ip ospf authentication", "ip ospf authentication-key pl41n"} << none
+                                                          << standard;
+        QTest::newRow("plain text at one end, digests at the other") << plain << digest << none << standard;
+        QTest::newRow("a plain key but no authentication at both ends") << L{"ip ospf authentication-key Pl41n"} << L{"ip ospf authentication-key 0ther"}
+                                                                        << full << standard;
+        QTest::newRow("plain text at one end, undone") << plain + L{"no ip ospf authentication"} << L{} << full << standard;
+        QTest::newRow("plain text at both ends, one key taken back") << plain + L{"no ip ospf authentication-key"} << plain << none << standard;
+        // The link's kind: at one end only the neighbours still come up, but no route forms.
+        QTest::newRow("point-to-point at one end") << L{"ip ospf network point-to-point"} << L{} << L{"FULL/  -  ", "", " P2P   1/1"} << standard;
+        QTest::newRow("point-to-point at the other end") << L{} << L{"ip ospf network point-to-point"} << L{"FULL/DR", "", " BDR   1/1"}
+                                                         << standard;
+        QTest::newRow("point-to-point at both ends") << L{"ip ospf network point-to-point"} << L{"ip ospf network point-to-point"}
+                                                     << L{"FULL/  -  ", "[110/2]", " P2P   1/1"} << standard;
+        QTest::newRow("point-to-point, undone") << L{"ip ospf network point-to-point", "no ip ospf network point-to-point"} << L{} << full
+                                                << standard;
+        // Costs choose the way and count in the metric: R1's link, then R2's loopback (1).
+        QTest::newRow("a cost at R1's end") << L{"ip ospf cost 50"} << L{} << costing(51) << standard;
+        QTest::newRow("a cost at R2's end of the link") << L{} << L{"ip ospf cost 50"} << costing(2) << standard;
+        QTest::newRow("R1's link of 10 Mbit/s") << L{"bandwidth 10000"} << L{} << costing(11) << standard;
+        QTest::newRow("a bandwidth, and a cost that wins") << L{"bandwidth 10000", "ip ospf cost 7"} << L{} << costing(8) << standard;
+        QTest::newRow("a bandwidth, undone") << L{"bandwidth 10000", "no bandwidth"} << L{} << full << standard;
+        QTest::newRow("a reference of 10 Gbit/s at R1") << L{"router:auto-cost reference-bandwidth 10000"} << L{} << costing(11) << standard;
+        // R2's loopback counts 8 Gbit/s: 100 Gbit/s make it 12.
+        QTest::newRow("a reference of 100 Gbit/s at both")
+            << L{"router:auto-cost reference-bandwidth 100000"} << L{"router:auto-cost reference-bandwidth 100000"} << costing(112) << standard;
+        QTest::newRow("a reference taken back") << L{"router:auto-cost reference-bandwidth 10000", "router:no auto-cost reference-bandwidth"} << L{}
+                                                << full << standard;
     }
     void ospfNeighbourship() {
         QFETCH(QStringList, r1);
         QFETCH(QStringList, r2);
-        QFETCH(bool, neighbours);
+        QFETCH(QStringList, link);
         QFETCH(QString, timers);
         RouterConsole c;
+        TestClock clock(c);
         startOspfPair(c, r1, r2);
         if (QTest::currentTestFailed()) return;
+        clock.step(3);
         play(c, 0, {"run:show ip ospf neighbor", "run:show ip route ospf", "run:show ip ospf interface g0/1", "run:show ip ospf interface brief"});
         // The brief row of the link counts the neighbour there, or none.
         const QStringList screen = c.screen(0);
@@ -1068,15 +1142,120 @@ private slots:
         for (qsizetype k = brief + 1; k < screen.size(); ++k)
             if (screen[k].startsWith(QLatin1String("Gi0/1 "))) row = k;
         QVERIFY2(row >= 0, qPrintable(screen.mid(brief).join(u'\n')));
-        QVERIFY2(screen[row].endsWith(neighbours ? QLatin1String(" BDR   1/1") : QLatin1String(" 0/0")), qPrintable(screen[row]));
-        if (neighbours)
-            checkScreen(c, 0, {"172.16.2.1        1   FULL/DR         00:00:" + QString::number(c.network().devices[0].interfaces[1].ospfDead() - 5) + "    10.0.12.2       GigabitEthernet0/1",
-                               "O        172.16.2.1/32 [110/2] via 10.0.12.2, 00:00:12, GigabitEthernet0/1", "  " + timers},
+        QVERIFY2(screen[row].endsWith(link[2]), qPrintable(screen[row]));
+        const int dead = c.network().devices[0].interfaces[1].ospfDead();
+        if (!link[0].isEmpty())
+            checkScreen(c, 0, {QStringLiteral("172.16.2.1").leftJustified(16) + QString::number(c.network().devices[1].interfaces[1].ospfPriority).rightJustified(3) +
+                                   "   " + link[0].leftJustified(15) + " 00:00:" + QString::number(dead - 3) + "    10.0.12.2       GigabitEthernet0/1"},
                         {});
         else
-            checkScreen(c, 0, {"  " + timers}, {"10.0.12.2       GigabitEthernet0/1", "172.16.2.1/32"});
-        QCOMPARE(c.network().ospfNeighbours(c.network().devices[0]).size(), neighbours ? 1 : 0);
-        QCOMPARE(c.network().ospfNeighbours(c.network().devices[1]).size(), neighbours ? 1 : 0);
+            checkScreen(c, 0, {}, {"10.0.12.2       GigabitEthernet0/1"});
+        if (!link[1].isEmpty())
+            checkScreen(c, 0, {"O        172.16.2.1/32 " + link[1] + " via 10.0.12.2, 00:00:03, GigabitEthernet0/1"}, {});
+        else
+            checkScreen(c, 0, {}, {"172.16.2.1/32"});
+        checkScreen(c, 0, {"  " + timers}, {});
+        QCOMPARE(c.network().ospfNeighbours(c.network().devices[0]).size(), link[0].isEmpty() ? 0 : 1);
+        QCOMPARE(c.network().ospfNeighbours(c.network().devices[1]).size(), link[0].isEmpty() ? 0 : 1);
+    }
+
+    // Three routers in two areas: R1 in area 1, R2 the border to area 0, R3 in area 0
+    // with static routes to Null0 (a class C network, a subnet of a class B one, the
+    // default, which it originates) and a loopback OSPF does not run on. Each row types
+    // its changes ("DEVICE:line", in global configuration; "DEVICE@router:line" in process
+    // 1), then R1 looks at its routes and pings; the lines show in order, the others never.
+    void ospfAreasAndExternals_data() {
+        QTest::addColumn<QStringList>("change");
+        QTest::addColumn<QString>("refusal");  // what the last change answers, when refused
+        QTest::addColumn<QStringList>("shows");
+        QTest::addColumn<QStringList>("never");
+        using L = QStringList;
+        const QString e2Default = QStringLiteral("O*E2  0.0.0.0/0 [110/1] via 10.0.12.2, 00:00:07, GigabitEthernet0/1");
+        const QString toR3 = QStringLiteral("O IA     3.3.3.3 [110/3] via 10.0.12.2, 00:00:07, GigabitEthernet0/1");
+        const QString intra = QStringLiteral("O        10.0.12.0/30") , reached = QStringLiteral("!!!!!"), discarded = QStringLiteral("U.U.U");
+        QTest::newRow("as configured") << L{} << "" << L{e2Default, toR3, "R1#ping 192.168.50.1", discarded}
+                                       << L{"192.168.50.0", "172.20.5.0", "10.33.33.0", "O*IA"};
+        QTest::newRow("static routes, subnets too") << L{"R3@router:redistribute static subnets"} << ""
+            << L{"O E2     172.20.5.0 [110/20] via 10.0.12.2, 00:00:07, GigabitEthernet0/1", "O E2  192.168.50.0/24 [110/20] via 10.0.12.2, 00:00:07, GigabitEthernet0/1"}
+            << L{"10.33.33.0"};
+        QTest::newRow("static routes, whole networks only") << L{"R3@router:redistribute static"} << ""
+            << L{"O E2  192.168.50.0/24 [110/20] via 10.0.12.2, 00:00:07, GigabitEthernet0/1"} << L{"172.20.5.0", "10.33.33.0"};
+        QTest::newRow("connected networks, subnets too") << L{"R3@router:redistribute connected subnets"} << ""
+            << L{"O E2     10.33.33.0/24 [110/20] via 10.0.12.2, 00:00:07, GigabitEthernet0/1"} << L{"192.168.50.0", "172.20.5.0"};
+        QTest::newRow("connected networks, whole networks only") << L{"R3@router:redistribute connected"} << "" << L{toR3}
+                                                                 << L{"10.33.33.0", "192.168.50.0"};
+        QTest::newRow("static routes redistributed, then not") << L{"R3@router:redistribute static subnets", "R3@router:no redistribute static"} << ""
+                                                               << L{e2Default} << L{"192.168.50.0", "172.20.5.0"};
+        // A stub area takes no external routes; its border router sends a default into it.
+        QTest::newRow("area 1 a stub at both ends")
+            << L{"R1@router:area 1 stub", "R2@router:area 1 stub", "R3@router:redistribute static subnets"} << ""
+            << L{"O*IA  0.0.0.0/0 [110/2] via 10.0.12.2, 00:00:07, GigabitEthernet0/1", toR3, "R1#ping 192.168.50.1", discarded}
+            << L{"O*E2", "O E2", "172.20.5.0"};
+        QTest::newRow("area 1 a stub at R1 only") << L{"R1@router:area 1 stub"} << "" << L{"R1#ping 3.3.3.3", "....."} << L{"O IA", "O*", "via 10.0.12.2"};
+        QTest::newRow("area 1 a stub at R1 only, then not") << L{"R1@router:area 1 stub", "R1@router:no area 1 stub"} << "" << L{e2Default, toR3} << L{"O*IA"};
+        QTest::newRow("the border's own area a stub") << L{"R2@router:area 0 stub"} << "% OSPF: Backbone can not be configured as stub area"
+                                                      << L{e2Default, toR3} << L{};
+        QTest::newRow("the backbone a stub by its dotted number") << L{"R2@router:area 0.0.0.0 stub"} << "% OSPF: Backbone can not be configured as stub area"
+                                                                  << L{toR3} << L{};
+        // A static default is a static route: distance 1 beats the learned one, and what it
+        // takes is dropped at R1.
+        QTest::newRow("a default to Null0 on R1") << L{"R1:ip route 0.0.0.0 0.0.0.0 Null0"} << ""
+            << L{"Gateway of last resort is 0.0.0.0 to network 0.0.0.0", "S*    0.0.0.0/0 is directly connected, Null0", "R1#ping 192.168.50.1", "....."}
+            << L{"O*E2", discarded};
+        QTest::newRow("a default to Null0 on R1 of distance 200") << L{"R1:ip route 0.0.0.0 0.0.0.0 Null0 200"} << "" << L{e2Default}
+                                                                  << L{"Null0"};
+        QTest::newRow("a default to Null0 on R1, taken back") << L{"R1:ip route 0.0.0.0 0.0.0.0 Null0", "R1:no ip route 0.0.0.0 0.0.0.0 Null0"} << ""
+                                                              << L{e2Default, "R1#ping 192.168.50.1", discarded} << L{"Null0"};
+        QTest::newRow("a host route to Null0 on R1") << L{"R1:ip route 3.3.3.3 255.255.255.255 Null0"} << ""
+            << L{"S        3.3.3.3 is directly connected, Null0", "R1#ping 3.3.3.3", "....."} << L{toR3, reached};
+        QTest::newRow("Null0 with a next hop") << L{"R1:ip route 3.3.3.3 255.255.255.255 Null0 10.0.12.2"} << "% Invalid input at the '^' marker."
+                                               << L{toR3} << L{"Null0"};
+        QTest::newRow("R3's default gone: none originated") << L{"R3:no ip route 0.0.0.0 0.0.0.0 Null0"} << "" << L{toR3} << L{"0.0.0.0/0"};
+        // Costs choose among ways: R1 reaches R3's loopback over R2 alone.
+        QTest::newRow("a cost on R2's way to R3") << L{"R2:interface g0/0", "R2:ip ospf cost 20"} << ""
+            << L{"O IA     3.3.3.3 [110/22] via 10.0.12.2, 00:00:07, GigabitEthernet0/1"} << L{toR3};
+    }
+    void ospfAreasAndExternals() {
+        QFETCH(QStringList, change);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, shows);
+        QFETCH(QStringList, never);
+        RouterConsole c;
+        TestClock clock(c);
+        QString start = QStringLiteral("device R1 router\ndevice R2 router\ndevice R3 router\nlink R1 g0/1 R2 g0/1\nlink R2 g0/0 R3 g0/0\n");
+        const QStringList r1{"interface g0/1", "ip address 10.0.12.1 255.255.255.252", "no shutdown", "interface lo0", "ip address 1.1.1.1 255.255.255.255",
+                             "router ospf 1", "network 10.0.12.0 0.0.0.3 area 1", "network 1.1.1.1 0.0.0.0 area 1"};
+        const QStringList r2{"interface g0/1", "ip address 10.0.12.2 255.255.255.252", "no shutdown", "interface g0/0", "ip address 10.0.23.1 255.255.255.252",
+                             "no shutdown", "router ospf 1", "network 10.0.12.0 0.0.0.3 area 1", "network 10.0.23.0 0.0.0.3 area 0"};
+        const QStringList r3{"interface g0/0", "ip address 10.0.23.2 255.255.255.252", "no shutdown", "interface lo0", "ip address 3.3.3.3 255.255.255.255",
+                             "interface lo1", "ip address 10.33.33.1 255.255.255.0", "ip route 192.168.50.0 255.255.255.0 Null0",
+                             "ip route 172.20.5.0 255.255.255.0 Null0", "ip route 0.0.0.0 0.0.0.0 Null0", "router ospf 1",
+                             "network 10.0.23.0 0.0.0.3 area 0", "network 3.3.3.3 0.0.0.0 area 0", "default-information originate"};
+        for (int n = 0; n < 3; ++n)
+            for (const QString& line : QStringList{"configure terminal"} + QVector<QStringList>{r1, r2, r3}[n])
+                start += QStringLiteral("config R%1 %2\n").arg(n + 1).arg(line);
+        QString error;
+        QVERIFY2(c.start(start, &error), qPrintable(error));
+        for (int s = 0; s < 3; ++s) play(c, s, {"enter", "run:en", "run:conf t"});
+        for (int k = 0; k < change.size(); ++k) {
+            const QString& step = change[k];
+            const int s = step.mid(1, 1).toInt() - 1;
+            const bool process = step.mid(2, 8) == QLatin1String("@router:");
+            if (process) play(c, s, {"run:router ospf 1"});
+            const QString line = step.mid(process ? 10 : 3);
+            const bool last = k + 1 == change.size();
+            if (last && !refusal.isEmpty()) {
+                play(c, s, {"bad:" + line});
+                QCOMPARE(c.screen(s).at(c.screen(s).size() - 2), refusal);
+            } else {
+                play(c, s, {"run:" + line});
+            }
+            if (process) play(c, s, {"run:exit"});
+        }
+        clock.step(7);
+        const qsizetype from = c.screen(0).size();
+        play(c, 0, {"run:end", "run:show ip route", "run:ping 3.3.3.3", "run:ping 192.168.50.1"});
+        checkLines(c.screen(0).mid(from), shows, never);
     }
 
     // The priorities of the two ends of the link: who becomes the designated router,
@@ -1091,7 +1270,8 @@ private slots:
         QTest::newRow("the lower router id of the higher priority") << 5 << 1 << "FULL/BDR" << "DR    ";
         QTest::newRow("R1 never") << 0 << 1 << "FULL/DR" << "DROTH ";
         QTest::newRow("R2 never") << 1 << 0 << "FULL/DROTHER" << "DR    ";
-        QTest::newRow("neither") << 0 << 0 << "" << "DROTH ";
+        // Two that may not lead see each other and go no further.
+        QTest::newRow("neither") << 0 << 0 << "2WAY/DROTHER" << "DROTH ";
     }
     void designatedRouter() {
         QFETCH(int, r1);
@@ -1099,15 +1279,18 @@ private slots:
         QFETCH(QString, neighbour);
         QFETCH(QString, own);
         RouterConsole c;
+        TestClock clock(c);
         startOspfPair(c, {QStringLiteral("ip ospf priority %1").arg(r1)}, {QStringLiteral("ip ospf priority %1").arg(r2)});
         if (QTest::currentTestFailed()) return;
+        clock.step(5);
         play(c, 0, {"run:show ip ospf neighbor", "run:show ip ospf interface brief"});
-        if (neighbour.isEmpty())
-            checkScreen(c, 0, {"Gi0/1        1     0               10.0.12.1/30       1     " + own + "0/0"}, {"10.0.12.2       GigabitEthernet0/1"});
-        else
-            checkScreen(c, 0, {"172.16.2.1        1   " + neighbour.leftJustified(15) + " 00:00:35    10.0.12.2       GigabitEthernet0/1",
-                               "Gi0/1        1     0               10.0.12.1/30       1     " + own + "1/1"},
-                        {});
+        // The neighbour's priority, its state, the dead time left five seconds after the
+        // last hello; the link's adjacent and all neighbours.
+        const bool full = neighbour.startsWith(QLatin1String("FULL"));
+        checkScreen(c, 0, {QStringLiteral("172.16.2.1").leftJustified(16) + QString::number(r2).rightJustified(3) + "   " + neighbour.leftJustified(15) +
+                               " 00:00:35    10.0.12.2       GigabitEthernet0/1",
+                           "Gi0/1        1     0               10.0.12.1/30       1     " + own + (full ? "1/1" : "0/1")},
+                    {});
         // The configuration shows a priority other than the default.
         const QStringList config = c.network().runningConfig(c.network().devices[0], true);
         QCOMPARE(config.contains(QStringLiteral(" ip ospf priority %1").arg(r1)), r1 != 1);
@@ -1118,6 +1301,7 @@ private slots:
     // router's networks and is seen from both sides; VLANs and trunks on the switch.
     void linkedDevices() {
         RouterConsole c;
+        TestClock clock(c);
         QString error;
         QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
         play(c, 0, {"enter", "run:en", "run:conf t", "run:int g0/1", "run:ip add 10.0.12.1 255.255.255.252", "run:no shut",
@@ -1126,6 +1310,7 @@ private slots:
         play(c, 1, {"enter", "run:en", "run:conf t", "run:int g0/1", "run:ip add 10.0.12.2 255.255.255.252", "run:no shut",
                     "run:int g0/0", "run:ip add 172.16.2.1 255.255.255.0", "run:no shut", "run:router ospf 1",
                     "run:network 10.0.12.0 0.0.0.3 area 0", "run:network 172.16.2.0 0.0.0.255 area 0", "run:end"});
+        clock.step(12);  // the route's age
         play(c, 0, {"run:sh ip int br", "run:sh ip ospf nei", "run:sh ip route"});
         play(c, 1, {"run:sh ip route"});
         const QString r1 = c.screenText(0);
@@ -1247,6 +1432,49 @@ private slots:
             << QStringList{"Routing entry for 0.0.0.0/0", "  Known via \"static\", distance 1, metric 0", "  * 10.0.23.2"} << QStringList{};
         QTest::newRow("the route to an address, none") << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255", "R2:end"} << 1
             << "show ip route 3.3.3.3" << QStringList{"% Network not in table"} << QStringList{};
+        // A network the table knows subnets of, but not this one: a subnet it lacks.
+        QTest::newRow("the route to an address beside a host route") << QStringList{} << 1 << "show ip route 3.3.3.0\nshow ip route 3.3.4.4"
+            << QStringList{"% Subnet not in table", "% Subnet not in table"} << QStringList{"Network not in table"};
+        QTest::newRow("the route to an address of a network not known") << QStringList{} << 1 << "show ip route 4.4.4.4"
+            << QStringList{"% Network not in table"} << QStringList{"Subnet"};
+        QTest::newRow("the route to an address under a route") << QStringList{"R2:conf t", "R2:ip route 3.3.0.0 255.255.0.0 10.0.23.3", "R2:end"} << 1
+            << "show ip route 3.3.4.4" << QStringList{"Routing entry for 3.3.0.0/16"} << QStringList{"not in table"};
+        // A VLAN shut or suspended carries no frames: R2 and R3 meet only in VLAN 30.
+        const QStringList vlan30{"S1:conf t", "S1:vlan 30", "S1:interface range g0/1 - 2", "S1:switchport mode access", "S1:switchport access vlan 30"};
+        QTest::newRow("both ends in a VLAN") << vlan30 << 0 << "ping 3.3.3.3" << ok << QStringList{};
+        QTest::newRow("their VLAN shut") << vlan30 + QStringList{"S1:vlan 30", "S1:shutdown"} << 0 << "ping 3.3.3.3" << lost << QStringList{};
+        QTest::newRow("their VLAN suspended") << vlan30 + QStringList{"S1:vlan 30", "S1:state suspend"} << 0 << "ping 3.3.3.3" << lost << QStringList{};
+        QTest::newRow("their VLAN shut, then not") << vlan30 + QStringList{"S1:vlan 30", "S1:shutdown", "S1:no shutdown"} << 0 << "ping 3.3.3.3" << ok
+                                                   << QStringList{};
+        QTest::newRow("their VLAN suspended, then active") << vlan30 + QStringList{"S1:vlan 30", "S1:state suspend", "S1:state active"} << 0
+                                                           << "ping 3.3.3.3" << ok << QStringList{};
+        QTest::newRow("their VLAN suspended, then not") << vlan30 + QStringList{"S1:vlan 30", "S1:state suspend", "S1:no state"} << 0
+                                                        << "ping 3.3.3.3" << ok << QStringList{};
+        QTest::newRow("another VLAN shut") << vlan30 + QStringList{"S1:vlan 40", "S1:shutdown"} << 0 << "ping 3.3.3.3" << ok << QStringList{};
+        QTest::newRow("their VLAN shut, as the switch shows it") << vlan30 + QStringList{"S1:vlan 30", "S1:shutdown", "S1:vlan 40", "S1:state suspend", "S1:vlan 50",
+                                                                                        "S1:shutdown", "S1:state suspend", "S1:end"}
+            << 3 << "show vlan brief"
+            << QStringList{"1    default                          active    Fa0/1, Fa0/2, Fa0/3, Fa0/4,", "30   VLAN0030                         act/lshut Gi0/1, Gi0/2",
+                           "40   VLAN0040                         suspended", "50   VLAN0050                         sus/lshut"}
+            << QStringList{"30   VLAN0030                         active"};
+        // R3 on a subinterface tagged 40: its port, an access port of VLAN 30, takes frames
+        // of VLAN 40 only as the phones' VLAN.
+        const QStringList tagged{"R3:conf t", "R3:interface g0/0", "R3:no ip address", "R3:interface g0/0.40", "R3:encapsulation dot1q 40",
+                                 "R3:ip address 10.0.23.3 255.255.255.0", "S1:conf t", "S1:vlan 40", "S1:vlan 30", "S1:interface g0/1",
+                                 "S1:switchport mode access", "S1:switchport access vlan 40", "S1:interface g0/2", "S1:switchport mode access",
+                                 "S1:switchport access vlan 30"};
+        QTest::newRow("tagged frames at an access port") << tagged << 0 << "ping 3.3.3.3" << lost << QStringList{};
+        QTest::newRow("tagged frames of the port's voice VLAN") << tagged + QStringList{"S1:switchport voice vlan 40"} << 0 << "ping 3.3.3.3" << ok
+                                                                << QStringList{};
+        QTest::newRow("tagged frames of another voice VLAN") << tagged + QStringList{"S1:switchport voice vlan 50"} << 0 << "ping 3.3.3.3" << lost
+                                                             << QStringList{};
+        QTest::newRow("the voice VLAN taken back") << tagged + QStringList{"S1:switchport voice vlan 40", "S1:no switchport voice vlan"} << 0
+                                                   << "ping 3.3.3.3" << lost << QStringList{};
+        QTest::newRow("the voice VLAN as the switch shows it") << tagged + QStringList{"S1:switchport voice vlan 40", "S1:end"} << 3
+            << "show interfaces g0/2 switchport\nshow vlan brief"
+            << QStringList{"Access Mode VLAN: 30 (VLAN0030)", "Voice VLAN: 40 (VLAN0040)", "30   VLAN0030                         active    Gi0/2",
+                           "40   VLAN0040                         active    Gi0/1, Gi0/2"}
+            << QStringList{};
         QTest::newRow("the route to a connected address") << QStringList{} << 1 << "show ip route 10.0.23.77"
             << QStringList{"Routing entry for 10.0.23.0/24", "  Known via \"connected\", distance 0, metric 0",
                            "  * directly connected, via GigabitEthernet0/0"} << QStringList{};
@@ -2511,15 +2739,402 @@ private slots:
         QCOMPARE(r.network.devices[0].rsaBits, bits);
     }
 
+    // The transcript follows the order things were shown across the devices: a line
+    // names the device where the lines pass to another's screen, and each started
+    // screen's prompt closes it, the last device's first; a question still waiting for
+    // its answer, text not entered and screens never started are not there.
+    void transcript_data() {
+        QTest::addColumn<QStringList>("steps");  // "DEVICE:line" entered; "DEVICE:text~" typed, not entered
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("nothing started") << QStringList{} << QStringList{SimRules::kIdleText};
+        QTest::newRow("one device") << QStringList{"R1:en", "R1:conf t"}
+                                    << QStringList{"R1>en", "R1#conf t", "Enter configuration commands, one per line.  End with CNTL/Z.", "R1(config)#"};
+        QTest::newRow("the second device, then the first started")
+            << QStringList{"R2:en", "R1:sh ip ro~"} << QStringList{"R2>en", "R2#", "--- R1 ---", "R1>"};
+        QTest::newRow("back and forth")
+            << QStringList{"R1:en", "R2:en", "R1:conf t", "R2:show clock~"}
+            << QStringList{"R1>en", "--- R2 ---", "R2>en", "--- R1 ---", "R1#conf t", "Enter configuration commands, one per line.  End with CNTL/Z.",
+                           "R1(config)#", "--- R2 ---", "R2#"};
+        QTest::newRow("a question answered after the other device")
+            << QStringList{"R1:en", "R1:copy running-config startup-config", "R2:en", "R1:"}
+            << QStringList{"R1>en", "R1#copy running-config startup-config", "--- R2 ---", "R2>en", "--- R1 ---",
+                           "Destination filename [startup-config]? ", "Building configuration...", "[OK]", "R1#", "--- R2 ---", "R2#"};
+        QTest::newRow("a question left waiting")
+            << QStringList{"R1:en", "R1:copy running-config startup-config", "R2:en"}
+            << QStringList{"R1>en", "R1#copy running-config startup-config", "--- R2 ---", "R2>en", "R2#"};
+        QTest::newRow("a banner typed over a visit")
+            << QStringList{"R1:en", "R1:conf t", "R1:banner motd #", "R1:Closed", "R2:en", "R1:for works#"}
+            << QStringList{"R1>en", "R1#conf t", "Enter configuration commands, one per line.  End with CNTL/Z.", "R1(config)#banner motd #",
+                           "Enter TEXT message.  End with the character '#'.", "Closed", "--- R2 ---", "R2>en", "--- R1 ---", "for works#",
+                           "R1(config)#", "--- R2 ---", "R2#"};
+        QTest::newRow("logged out") << QStringList{"R1:exit", "R2:en"}
+                                    << QStringList{"R1>exit", "", "R1 con0 is now available", "", "Press RETURN to get started.", "--- R2 ---",
+                                                   "R2>en", "R2#"};
+    }
     void transcript() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, lines);
         RouterConsole c;
         QString error;
         QVERIFY(c.start(QString::fromLatin1(kTwoRouters), &error));
-        QCOMPARE(c.transcript(), SimRules::kIdleText);
-        play(c, 1, {"enter", "run:en"});
-        play(c, 0, {"enter", "type:sh ip ro", "tab"});
-        // Tab order, CR LF between lines; what was not entered is not there.
-        QCOMPARE(c.transcript(), QStringLiteral("R1>\r\nR2>en\r\nR2#"));
+        for (const QString& step : steps) {
+            const int s = step.startsWith(QLatin1String("R1:")) ? 0 : 1;
+            if (!c.session(s).started) c.enter(s);
+            const QString line = step.mid(3);
+            if (line.endsWith(u'~')) c.typeText(s, line.chopped(1));
+            else c.run(s, line);
+        }
+        QCOMPARE(c.transcript().split(QStringLiteral("\r\n")), lines);
+    }
+
+    // A command the device refuses because of what it is or has: the router's message,
+    // and nothing changed.
+    void refusedByWhatIsThere_data() {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QStringList>("context");  // from privileged mode
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("message");
+        const QString invalid = QStringLiteral("% Invalid input at the '^' marker.");
+        QTest::newRow("the default VLAN shut") << 2 << QStringList{"conf t", "vlan 1"} << "shutdown" << "%Default VLAN 1 may not be shut down.";
+        QTest::newRow("the default VLAN suspended") << 2 << QStringList{"conf t", "vlan 1"} << "state suspend" << "%Default VLAN 1 may not be suspended.";
+        QTest::newRow("VLANs 1 and 30 shut together") << 2 << QStringList{"conf t", "vlan 1,30"} << "shutdown" << "%Default VLAN 1 may not be shut down.";
+        QTest::newRow("a default VLAN of the old kinds") << 2 << QStringList{"conf t", "vlan 1003"} << "state suspend" << "%Default VLAN 1003 may not be suspended.";
+        QTest::newRow("the backbone a stub") << 0 << QStringList{"conf t", "router ospf 1"} << "area 0 stub" << "% OSPF: Backbone can not be configured as stub area";
+        QTest::newRow("Null0 with a next hop") << 0 << QStringList{"conf t"} << "ip route 3.3.3.0 255.255.255.0 Null0 10.0.12.2" << invalid;
+        QTest::newRow("a Null interface but the one") << 0 << QStringList{"conf t"} << "ip route 3.3.3.0 255.255.255.0 Null1" << invalid;
+        QTest::newRow("a time that is none") << 0 << QStringList{} << "clock set 25:00:00 1 March 2024" << invalid;
+        QTest::newRow("a day the month lacks") << 0 << QStringList{} << "clock set 10:00:00 31 February 2024" << invalid;
+        QTest::newRow("a month that is none") << 0 << QStringList{} << "clock set 10:00:00 1 Smarch 2024" << invalid;
+        QTest::newRow("a level with no password") << 0 << QStringList{} << "enable 7" << "% No password set";
+    }
+    void refusedByWhatIsThere() {
+        QFETCH(int, device);
+        QFETCH(QStringList, context);
+        QFETCH(QString, line);
+        QFETCH(QString, message);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, device, {"enter", "run:en"});
+        for (const QString& l : context) play(c, device, {"run:" + l});
+        const QStringList before = c.network().runningConfig(c.network().devices[device], true);
+        play(c, device, {"bad:" + line});
+        QCOMPARE(c.screen(device).at(c.screen(device).size() - 2), message);
+        QCOMPARE(c.network().runningConfig(c.network().devices[device], true), before);
+    }
+
+    // Settings taken, shown where a router shows them, and what they change of the
+    // looks; none of them changes what the devices pass. Typed from privileged mode.
+    void settingsTaken_data() {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("shows");  // on the screen after the first line typed, in order
+        QTest::addColumn<QStringList>("never");
+        using L = QStringList;
+        QTest::newRow("timestamps") << 0 << L{"conf t", "service timestamps log datetime msec", "service timestamps", "do show run"}
+                                    << L{"service timestamps debug uptime", "service timestamps log datetime msec"} << L{};
+        QTest::newRow("timestamps taken back") << 0 << L{"conf t", "service timestamps log uptime", "no service timestamps log", "do show run"} << L{}
+                                               << L{"service timestamps"};
+        QTest::newRow("no discovery") << 0 << L{"conf t", "no cdp run", "do show run", "do show cdp neighbors"} << L{"no cdp run", "% CDP is not enabled"}
+                                      << L{"Total cdp entries"};
+        QTest::newRow("discovery back") << 0 << L{"conf t", "int g0/0", "no shutdown", "exit", "no cdp run", "cdp run", "do show cdp neighbors"}
+                                        << L{"Total cdp entries displayed : 1"} << L{"% CDP is not enabled"};
+        QTest::newRow("no discovery on the link to the switch") << 0 << L{"conf t", "int g0/0", "no shutdown", "no cdp enable", "do show run", "do show cdp neighbors"}
+                                                                << L{" no cdp enable", "Total cdp entries displayed : 0"} << L{"S1 "};
+        QTest::newRow("discovery on the link to the switch again") << 0 << L{"conf t", "int g0/0", "no shutdown", "no cdp enable", "cdp enable", "do show cdp neighbors"}
+                                                                   << L{"Total cdp entries displayed : 1"} << L{};
+        QTest::newRow("no discovery on the switch") << 2 << L{"conf t", "no cdp run", "do show cdp neighbors detail"} << L{"% CDP is not enabled"}
+                                                    << L{"Device ID"};
+        QTest::newRow("the other discovery") << 0 << L{"conf t", "lldp run", "do show run"} << L{"lldp run"} << L{};
+        QTest::newRow("classless routing off") << 0 << L{"conf t", "no ip classless", "do show run"} << L{"no ip classless"} << L{};
+        QTest::newRow("classless routing on") << 0 << L{"conf t", "no ip classless", "ip classless", "do show run"} << L{} << L{"classless"};
+        QTest::newRow("transmission units") << 0 << L{"conf t", "int g0/1", "ip address 10.0.12.1 255.255.255.252", "mtu 1400", "ip mtu 1300", "bandwidth 10000",
+                                                      "do show interfaces g0/1", "do show ip interface g0/1", "do show run interface g0/1"}
+                                            << L{"  MTU 1400 bytes, BW 10000 Kbit/sec", "  MTU is 1300 bytes", " bandwidth 10000", " mtu 1400", " ip mtu 1300"}
+                                            << L{};
+        QTest::newRow("the interface's unit for IP") << 0 << L{"conf t", "int g0/1", "ip address 10.0.12.1 255.255.255.252", "mtu 1400", "do show ip interface g0/1"}
+                                                     << L{"  MTU is 1400 bytes"} << L{};
+        QTest::newRow("a relay") << 0 << L{"conf t", "int g0/1", "ip address 10.0.12.1 255.255.255.252", "ip helper-address 10.9.9.9",
+                                           "ip helper-address 10.9.9.10", "no ip helper-address 10.9.9.9", "do show ip interface g0/1", "do show run"}
+                                 << L{"  Helper address is 10.9.9.10", " ip helper-address 10.9.9.10"} << L{"10.9.9.9"};
+        QTest::newRow("lines: outgoing and level") << 0 << L{"conf t", "line vty 0 4", "transport output ssh", "privilege level 15", "do show run"}
+                                                   << L{"line vty 0 4", " privilege level 15", " transport output ssh", "line vty 5 15"} << L{};
+        QTest::newRow("a level of 1 is none") << 0 << L{"conf t", "line vty 0 4", "privilege level 1", "do show run"} << L{} << L{"privilege"};
+        QTest::newRow("NetBIOS servers") << 0 << L{"conf t", "ip dhcp pool LAN", "netbios-name-server 10.0.0.9 10.0.0.10", "do show run"}
+                                         << L{"ip dhcp pool LAN", " netbios-name-server 10.0.0.9 10.0.0.10"} << L{};
+        QTest::newRow("translations' timeout and DHCP's checks") << 0 << L{"conf t", "ip nat translation timeout 600", "ip dhcp ping packets 0",
+                                                                           "no ip dhcp conflict logging", "do show run"}
+                                                                 << L{"no ip dhcp conflict logging", "ip dhcp ping packets 0", "ip nat translation timeout 600"} << L{};
+        QTest::newRow("defaults typed are no settings") << 0 << L{"conf t", "ip nat translation timeout 86400", "ip dhcp ping packets 2", "ip dhcp conflict logging",
+                                                                  "do show run"}
+                                                        << L{} << L{"timeout", "ping packets", "conflict"};
+        QTest::newRow("the switch's tree and VTP") << 2 << L{"conf t", "spanning-tree mode rapid-pvst", "vtp mode transparent", "int fa0/3",
+                                                             "spanning-tree portfast trunk", "spanning-tree bpduguard enable", "do show run"}
+                                                   << L{"Setting device to VTP Transparent mode for VLANS.", "spanning-tree mode rapid-pvst", "vtp mode transparent",
+                                                        "interface FastEthernet0/3", " spanning-tree portfast trunk", " spanning-tree bpduguard enable"}
+                                                   << L{"= spanning-tree portfast"};
+        QTest::newRow("the switch's defaults typed") << 2 << L{"conf t", "spanning-tree mode pvst", "vtp mode server", "do show run"} << L{}
+                                                     << L{"spanning-tree mode", "vtp mode"};
+        QTest::newRow("portfast, then portfast on trunks") << 2 << L{"conf t", "int fa0/3", "spanning-tree portfast", "spanning-tree portfast trunk", "do show run"}
+                                                           << L{" spanning-tree portfast trunk"} << L{"= spanning-tree portfast"};
+        QTest::newRow("enable in privileged mode") << 0 << L{"enable", "show clock"} << L{"R1#enable", "R1#show clock"} << L{"Password"};
+        QTest::newRow("enable 1 in privileged mode") << 0 << L{"enable 1"} << L{"R1#enable 1", "R1>"} << L{};
+        QTest::newRow("enable 15 in privileged mode") << 0 << L{"enable 15"} << L{"R1#enable 15", "R1#"} << L{};
+    }
+    void settingsTaken() {
+        QFETCH(int, device);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, shows);
+        QFETCH(QStringList, never);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, device, {"enter", "run:en"});
+        const qsizetype from = c.screen(device).size() - 1;
+        qsizetype last = from;  // where the last line typed stands: what it shows never holds `never`
+        for (const QString& line : typed) {
+            last = c.screen(device).size() - 1;
+            play(c, device, {"run:" + line});
+        }
+        checkLines(c.screen(device).mid(from), shows, {});
+        checkLines(c.screen(device).mid(last + 1), {}, never);
+    }
+
+    // The device's clock: set by "clock set" (the day and month either way round), it runs
+    // on with the console's clock and is no longer marked untrusted.
+    void clockSet_data() {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<int>("after");  // seconds
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("day, month") << "clock set 10:30:00 15 March 2024" << 0 << "10:30:00.000 UTC Fri Mar 15 2024";
+        QTest::newRow("month, day") << "clock set 10:30:00 March 15 2024" << 90 << "10:31:30.000 UTC Fri Mar 15 2024";
+        QTest::newRow("a month by its beginning") << "clock set 23:59:50 31 dec 2023" << 15 << "00:00:05.000 UTC Mon Jan 1 2024";
+        QTest::newRow("a leap day") << "clock set 1:2:3 29 February 2024" << 0 << "01:02:03.000 UTC Thu Feb 29 2024";
+    }
+    void clockSet() {
+        QFETCH(QString, set);
+        QFETCH(int, after);
+        QFETCH(QString, shows);
+        RouterConsole c;
+        TestClock clock(c);
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        clock.step(40);
+        play(c, 0, {"enter", "run:en", "run:show clock"});
+        QVERIFY2(c.screen(0).at(c.screen(0).size() - 2).startsWith(u'*'), qPrintable(c.screenText(0)));  // never set
+        play(c, 0, {"run:" + set});
+        clock.step(after);
+        play(c, 0, {"run:show clock"});
+        QCOMPARE(c.screen(0).at(c.screen(0).size() - 2), shows);
+        // The other device keeps its own clock.
+        play(c, 1, {"enter", "run:show clock"});
+        QVERIFY(c.screen(1).at(c.screen(1).size() - 2).startsWith(u'*'));
+    }
+
+    // A console line at level 15 starts its sessions in privileged mode, also after a logout.
+    void consoleLineLevel() {
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(QString::fromLatin1(kTwoRouters), &error), qPrintable(error));
+        play(c, 0, {"enter", "run:en", "run:conf t", "run:line con 0", "run:privilege level 15", "run:end", "run:exit", "enter"});
+        QCOMPARE(c.prompt(0), QStringLiteral("R1#"));
+        play(c, 0, {"run:conf t", "run:line con 0", "run:no privilege level", "run:end", "run:exit", "enter"});
+        QCOMPARE(c.prompt(0), QStringLiteral("R1>"));
+        // The replay starts where the candidate's session started.
+        play(c, 0, {"run:en", "run:conf t", "run:line con 0", "run:privilege level 15", "run:end", "run:exit", "enter", "run:conf t", "run:hostname Edge"});
+        const Replay r = replay(QString::fromLatin1(kTwoRouters), {}, c.transcript().split(QStringLiteral("\r\n")));
+        QCOMPARE(r.network.devices[0].hostname, QStringLiteral("Edge"));
+    }
+
+    // A neighbour that comes up or goes down is logged on its router's screen, as the
+    // change happens: the two routers of the OSPF pair, after the lines of a row.
+    void adjacencyLogged_data() {
+        QTest::addColumn<QStringList>("r1");
+        QTest::addColumn<QStringList>("r2");
+        QTest::addColumn<QStringList>("r1Logs");
+        QTest::addColumn<QStringList>("r2Logs");
+        using L = QStringList;
+        const QString head = QStringLiteral("%OSPF-5-ADJCHG: Process 1, Nbr ");
+        const QString onLink = QStringLiteral(" on GigabitEthernet0/1 from ");
+        auto down = [&](const QString& id, const QString& why) { return head + id + onLink + "FULL to DOWN, Neighbor Down: " + why; };
+        auto up = [&](const QString& id) { return head + id + onLink + "LOADING to FULL, Loading Done"; };
+        const QString r1Id = QStringLiteral("172.16.1.1"), r2Id = QStringLiteral("172.16.2.1");
+        const QString detached = QStringLiteral("Interface down or detached"), dead = QStringLiteral("Dead timer expired");
+        QTest::newRow("as configured") << L{} << L{} << L{} << L{};
+        QTest::newRow("R1's link shut") << L{"shutdown"} << L{} << L{down(r2Id, detached)} << L{down(r1Id, detached)};
+        QTest::newRow("R1's link shut and brought up") << L{"shutdown", "no shutdown"} << L{} << L{down(r2Id, detached), up(r2Id)}
+                                                       << L{down(r1Id, detached), up(r1Id)};
+        QTest::newRow("a hello interval at one end") << L{"ip ospf hello-interval 5"} << L{} << L{down(r2Id, dead)} << L{down(r1Id, dead)};
+        QTest::newRow("the same hello at both ends") << L{"ip ospf hello-interval 5"} << L{"ip ospf hello-interval 5"} << L{down(r2Id, dead), up(r2Id)}
+                                                     << L{down(r1Id, dead), up(r1Id)};
+        QTest::newRow("R2's link passive") << L{} << L{"router:passive-interface g0/1"} << L{down(r2Id, dead)} << L{down(r1Id, detached)};
+        QTest::newRow("plain text at one end") << L{"ip ospf authentication"} << L{} << L{down(r2Id, dead)} << L{down(r1Id, dead)};
+        QTest::newRow("priority 0 at both ends: no longer full, still there") << L{"ip ospf priority 0"} << L{"ip ospf priority 0"} << L{} << L{};
+        QTest::newRow("point-to-point at one end: full, no routes") << L{"ip ospf network point-to-point"} << L{} << L{} << L{};
+        QTest::newRow("R1's process cleared for a new id")
+            << L{"router:router-id 9.9.9.9", "clear"} << L{} << L{down(r2Id, detached), up(r2Id)} << L{down(r1Id, dead), up("9.9.9.9")};
+        QTest::newRow("R1's process cleared, its id as it was") << L{"clear"} << L{} << L{down(r2Id, detached), up(r2Id)} << L{};
+    }
+    void adjacencyLogged() {
+        QFETCH(QStringList, r1);
+        QFETCH(QStringList, r2);
+        QFETCH(QStringList, r1Logs);
+        QFETCH(QStringList, r2Logs);
+        RouterConsole c;
+        startOspfPair(c, r1, r2);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(c.screen(0).filter(QStringLiteral("%OSPF-5-ADJCHG")), r1Logs);
+        QCOMPARE(c.screen(1).filter(QStringLiteral("%OSPF-5-ADJCHG")), r2Logs);
+    }
+
+    // Route ages and the neighbour's dead time run with the clock: the route's age from
+    // when it came up, the dead time from the last hello (every 10 seconds).
+    void agesAndDeadTimes_data() {
+        QTest::addColumn<QStringList>("steps");  // "wait:SECONDS", or a line typed at R1's g0/1
+        QTest::addColumn<QString>("age");
+        QTest::addColumn<QString>("dead");
+        QTest::newRow("at once") << QStringList{} << "00:00:00" << "00:00:40";
+        QTest::newRow("three seconds") << QStringList{"wait:3"} << "00:00:03" << "00:00:37";
+        QTest::newRow("a hello just come") << QStringList{"wait:30"} << "00:00:30" << "00:00:40";
+        QTest::newRow("just before a hello") << QStringList{"wait:59"} << "00:00:59" << "00:00:31";
+        QTest::newRow("in steps") << QStringList{"wait:20", "wait:21"} << "00:00:41" << "00:00:39";
+        QTest::newRow("an hour and more") << QStringList{"wait:3661"} << "01:01:01" << "00:00:39";
+        QTest::newRow("a day and two hours") << QStringList{"wait:93600"} << "1d02h" << "00:00:40";
+        QTest::newRow("eight days") << QStringList{"wait:691200"} << "1w1d" << "00:00:40";
+        QTest::newRow("the link shut and up again later") << QStringList{"wait:100", "shutdown", "wait:2", "no shutdown", "wait:5"} << "00:00:05" << "00:00:35";
+        QTest::newRow("a change that keeps the neighbour") << QStringList{"wait:100", "description to R2", "wait:5"} << "00:01:45" << "00:00:35";
+    }
+    void agesAndDeadTimes() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, age);
+        QFETCH(QString, dead);
+        RouterConsole c;
+        TestClock clock(c);
+        startOspfPair(c, {}, {});
+        if (QTest::currentTestFailed()) return;
+        play(c, 0, {"run:conf t", "run:interface g0/1"});
+        for (const QString& step : steps) {
+            if (step.startsWith(QLatin1String("wait:"))) clock.step(step.mid(5).toInt());
+            else play(c, 0, {"run:" + step});
+        }
+        play(c, 0, {"run:do show ip route ospf", "run:do show ip ospf neighbor"});
+        checkScreen(c, 0, {"O        172.16.2.1/32 [110/2] via 10.0.12.2, " + age + ", GigabitEthernet0/1",
+                           "172.16.2.1        1   FULL/DR         " + dead + "    10.0.12.2       GigabitEthernet0/1"},
+                    {});
+    }
+
+    // A router id set while the process has neighbours waits, with the router's notice,
+    // for the process to be cleared: the router asks first, and only yes clears it.
+    void routerIdWaitsForClear_data() {
+        QTest::addColumn<QStringList>("typed");    // in R1's process 1
+        QTest::addColumn<QString>("clear");        // the command typed in privileged mode
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("notices");
+        QTest::addColumn<QString>("before");  // R1's id before the answer
+        QTest::addColumn<QString>("after");
+        using L = QStringList;
+        const QString all = QStringLiteral("clear ip ospf process");
+        QTest::newRow("cleared") << L{"router-id 9.9.9.9"} << all << "yes" << 1 << "172.16.1.1" << "9.9.9.9";
+        QTest::newRow("cleared, yes abbreviated") << L{"router-id 9.9.9.9"} << all << "y" << 1 << "172.16.1.1" << "9.9.9.9";
+        QTest::newRow("clearing declined") << L{"router-id 9.9.9.9"} << all << "no" << 1 << "172.16.1.1" << "172.16.1.1";
+        QTest::newRow("Enter takes the default") << L{"router-id 9.9.9.9"} << all << "" << 1 << "172.16.1.1" << "172.16.1.1";
+        QTest::newRow("the process cleared by its number") << L{"router-id 9.9.9.9"} << "clear ip ospf 1 process" << "yes" << 1 << "172.16.1.1" << "9.9.9.9";
+        QTest::newRow("another process cleared") << L{"router-id 9.9.9.9"} << "clear ip ospf 2 process" << "yes" << 1 << "172.16.1.1" << "172.16.1.1";
+        QTest::newRow("set back to the id in force") << L{"router-id 9.9.9.9", "router-id 172.16.1.1"} << all << "yes" << 1 << "172.16.1.1" << "172.16.1.1";
+        QTest::newRow("set twice") << L{"router-id 9.9.9.9", "router-id 8.8.8.8"} << all << "yes" << 2 << "172.16.1.1" << "8.8.8.8";
+        QTest::newRow("taken away again") << L{"router-id 9.9.9.9", "no router-id"} << all << "yes" << 1 << "172.16.1.1" << "172.16.1.1";
+        // Without neighbours the id is taken at once.
+        QTest::newRow("no neighbours") << L{"passive-interface g0/1", "router-id 9.9.9.9"} << all << "yes" << 0 << "9.9.9.9" << "9.9.9.9";
+    }
+    void routerIdWaitsForClear() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, clear);
+        QFETCH(QString, answer);
+        QFETCH(int, notices);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        RouterConsole c;
+        startOspfPair(c, {}, {});
+        if (QTest::currentTestFailed()) return;
+        play(c, 0, {"run:conf t", "run:router ospf 1"});
+        for (const QString& line : typed) play(c, 0, {"run:" + line});
+        play(c, 0, {"run:end", "run:show ip protocols"});
+        QCOMPARE(c.screen(0).filter(QStringLiteral("% OSPF: Reload or use \"clear ip ospf process\" command, for this to take effect")).size(), notices);
+        checkScreen(c, 0, {"R1#show ip protocols", "  Router ID " + before}, {});
+        play(c, 0, {"run:" + clear});
+        QCOMPARE(c.prompt(0), clear.contains(u'1') ? QStringLiteral("Reset OSPF process 1? [no]: ")
+                              : clear.contains(u'2') ? QStringLiteral("Reset OSPF process 2? [no]: ")
+                                                     : QStringLiteral("Reset ALL OSPF processes? [no]: "));
+        play(c, 0, {"type:" + answer, "enter", "run:show ip protocols"});
+        QCOMPARE(c.network().ospfRouterId(c.network().devices[0]).text(), after);
+        checkScreen(c, 0, {c.prompt(0).left(0) + (clear.contains(u'1') ? "Reset OSPF process 1? [no]: " : clear.contains(u'2') ? "Reset OSPF process 2? [no]: "
+                                                                                                               : "Reset ALL OSPF processes? [no]: ") + answer,
+                           "  Router ID " + after},
+                    {});
+        // The configuration holds the id set, in force or not.
+        const QStringList config = c.network().runningConfig(c.network().devices[0]);
+        const QString last = typed.last();
+        QCOMPARE(config.contains(QStringLiteral(" ") + last), last.startsWith(QLatin1String("router-id")));
+    }
+
+    // A transcript replayed on a fresh console leaves every device as the candidate left
+    // it, in whatever order the lines were typed across the devices, questions answered
+    // after a visit to another device, banners typed over one.
+    void replayInTypedOrder_data() {
+        QTest::addColumn<QStringList>("steps");  // "DEVICE:line" entered
+        using L = QStringList;
+        QTest::newRow("lines in turn") << L{"R1:en", "R2:en", "R1:conf t", "R2:conf t", "R1:hostname Edge", "R2:int g0/1", "R1:int lo1", "R2:description to Edge",
+                                            "R1:ip address 1.1.1.1 255.255.255.255"};
+        QTest::newRow("a save answered after the other router") << L{"R1:en", "R1:copy running-config startup-config", "R2:en", "R2:conf t", "R1:",
+                                                                     "R2:hostname Far"};
+        QTest::newRow("a save left unanswered") << L{"R1:en", "R1:copy running-config startup-config", "R2:en", "R2:conf t", "R2:hostname Far"};
+        QTest::newRow("the secret given after the other router")
+            << L{"R1:en", "R1:conf t", "R1:enable secret S3cr3t", "R1:end", "R1:disable", "R1:enable", "R2:en", "R1:S3cr3t", "R1:conf t", "R1:hostname Edge"};
+        QTest::newRow("a wrong secret, the right one after the other router")
+            << L{"R1:en", "R1:conf t", "R1:enable secret S3cr3t", "R1:end", "R1:disable", "R1:enable", "R1:wrong", "R2:en", "R2:conf t", "R1:S3cr3t",
+                 "R1:conf t", "R1:hostname Edge"};
+        QTest::newRow("a wrong secret, left there")
+            << L{"R1:en", "R1:conf t", "R1:enable secret S3cr3t", "R1:end", "R1:disable", "R1:enable", "R1:wrong", "R2:en", "R2:conf t", "R2:hostname Far"};
+        QTest::newRow("a banner over a visit")
+            << L{"R1:en", "R1:conf t", "R1:banner motd #", "R1:Closed", "R2:en", "R2:conf t", "R2:hostname Far", "R1:for works#", "R1:hostname Edge"};
+        QTest::newRow("a banner while a neighbour goes")
+            << L{"R1:en", "R1:conf t", "R1:banner motd #", "R2:en", "R2:conf t", "R2:int g0/1", "R2:shutdown", "R1:%OSPF-5 seen?#", "R2:no shutdown"};
+        QTest::newRow("keys replaced after the other router")
+            << L{"R1:en", "R1:conf t", "R1:hostname Edge", "R1:ip domain-name lab.test", "R1:crypto key generate rsa modulus 1024",
+                 "R1:crypto key generate rsa modulus 2048", "R2:en", "R1:yes"};
+        QTest::newRow("the process cleared after the other router")
+            << L{"R1:en", "R1:conf t", "R1:router ospf 1", "R1:router-id 9.9.9.9", "R1:do clear ip ospf process", "R2:en", "R2:show ip ospf neighbor", "R1:yes"};
+        QTest::newRow("clearing declined after the other router")
+            << L{"R1:en", "R1:conf t", "R1:router ospf 1", "R1:router-id 9.9.9.9", "R1:do clear ip ospf process", "R2:en", "R1:no"};
+        QTest::newRow("logged out, the other router, back")
+            << L{"R1:en", "R1:exit", "R2:en", "R2:conf t", "R2:hostname Far", "R1:en", "R1:conf t", "R1:hostname Edge"};
+    }
+    void replayInTypedOrder() {
+        QFETCH(QStringList, steps);
+        RouterConsole c;
+        QString error;
+        QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+        for (const QString& step : steps) {
+            const int s = step.startsWith(QLatin1String("R1:")) ? 0 : 1;
+            if (!c.session(s).started) c.enter(s);
+            c.run(s, step.mid(3));
+        }
+        // As saved now, and as earlier consoles saved it: each screen's lines together,
+        // each closed by its prompt or the question it waits on.
+        QStringList grouped;
+        for (int s = 0; s < c.count(); ++s)
+            if (c.session(s).started) grouped << c.session(s).lines << (c.session(s).awaitingReturn ? QStringList{} : QStringList{c.prompt(s)});
+        for (const QStringList& transcript : {c.transcript().split(QStringLiteral("\r\n")), grouped}) {
+            const Replay r = replay(ospfPair(), {}, transcript);
+            for (int d = 0; d < c.network().devices.size(); ++d) {
+                const Device& typed = c.network().devices[d];
+                const Device& again = r.network.devices[d];
+                QCOMPARE(r.network.runningConfig(again, true), c.network().runningConfig(typed, true));
+                QCOMPARE(again.startupConfig, typed.startupConfig);
+                QCOMPARE(again.banner, typed.banner);
+                QCOMPARE(r.network.ospfRouterId(again), c.network().ospfRouterId(typed));
+            }
+        }
     }
 
     void startingFileErrors_data() {

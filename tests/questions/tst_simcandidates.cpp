@@ -78,7 +78,8 @@ void interfaceUpCases() {
 
     add("up: another interface", t, en + r1({"int g0/1", address, "no shut"}), false);
     add("up: not brought up", t, en + r1({"int g0/0", address, "exit"}), false, "11110");
-    add("up: a range brings up another port too", t, en + r1({"interface range g0/0 - 1", "no shutdown", "int g0/0", address}), false);
+    // The other port comes up with no address and nothing plugged in: it carries nothing.
+    add("up: a range brings up another port too", t, en + r1({"interface range g0/0 - 1", "no shutdown", "int g0/0", address}), true);
     add("up: another mask", t, en + r1({"int g0/0", "ip address 192.168.50.1 255.255.0.0", "no shut"}), false);
     add("up: another address", t, en + r1({"int g0/0", "ip address 192.168.50.254 255.255.255.0", "no shut"}), false);
     add("up: shut at the end", t, en + r1({"int g0/0", address, "no shut", "shutdown"}), false);
@@ -86,7 +87,9 @@ void interfaceUpCases() {
     add("up: the address without a mask, refused", t, en + r1({"int g0/0", "ip address 192.168.50.1", "no shut"}), false, "11101");
     add("up: no shutdown typed globally, refused", t, en + r1({"no shutdown", "int g0/0", address}), false, "11110");
     add("up: an enable secret nobody asked for", t, en + r1({"enable secret Cl4ss", "int g0/0", address, "no shut"}), false);
-    add("up: a secondary address beside", t, en + r1({"int g0/0", address, "ip address 192.168.51.1 255.255.255.0 secondary", "no shut"}), false);
+    // The task names no LAN: the second network's addresses receive nothing a host sends,
+    // as a new loopback's would not.
+    add("up: a secondary address beside", t, en + r1({"int g0/0", address, "ip address 192.168.51.1 255.255.255.0 secondary", "no shut"}), true);
 }
 
 // Static routes between two routers' LANs.
@@ -125,7 +128,8 @@ void staticRoutesCases() {
     add("routes: R2 left out", t, r1 + on("R1", {to2}), false, "111000");
     add("routes: a wider mask on R1", t, r1 + on("R1", {"ip route 192.168.0.0 255.255.0.0 10.0.12.2"}) + r2 + on("R2", {to1}), false);
     add("routes: R1 routes to its own LAN", t, r1 + on("R1", {"ip route 192.168.1.0 255.255.255.0 10.0.12.2"}) + r2 + on("R2", {to1}), false);
-    add("routes: a default route beside", t, asked + on("R1", {"ip route 0.0.0.0 0.0.0.0 10.0.12.2"}), false, "110111");
+    // What R1 had no route for now goes to R2, which has none either: lost either way.
+    add("routes: a default route beside", t, asked + on("R1", {"ip route 0.0.0.0 0.0.0.0 10.0.12.2"}), true);
     add("routes: R2's route taken back", t, asked + on("R2", {"no " + to1}), false);
     add("routes: R2's link shut", t, asked + on("R2", {"int g0/1", "shutdown"}), false, "110110");
     add("routes: a LAN host as the hop", t, r1 + on("R1", {"ip route 192.168.2.0 255.255.255.0 192.168.1.2"}) + r2 + on("R2", {to1}), false);
@@ -210,7 +214,8 @@ void ospfLoopbacksCases() {
         ospf1 + r2 + on("R2", {"router ospf 2", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.2.0 0.0.0.255 area 0"}), false);
     add("ospf: R1's link mask changed", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip address 10.0.12.1 255.255.255.0"}), false);
     add("ospf: R1's link shut", t, ospf1 + ospf2 + on("R1", {"int g0/1", "shut"}), false, "1110111101");
-    add("ospf: a default handed out beside", t, ospf1 + on("R1", {"default-information originate always"}) + ospf2, false);
+    // What R2 had no route for now goes to R1, which has none either: lost either way.
+    add("ospf: a default handed out beside", t, ospf1 + on("R1", {"default-information originate always"}) + ospf2, true);
     add("ospf: hello timers that do not match", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf hello-interval 5"}), false, "1110111101");
     add("ospf: hello timers changed at both ends", t,
         ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf hello-interval 5"}) + on("R2", {"int g0/1", "ip ospf hello-interval 5"}), true);
@@ -254,7 +259,8 @@ void vlanTrunkCases() {
     add("vlan: the port's VLAN taken back and given again", t,
         s1 + vlan + port + on("S1", {"no switchport access vlan", "switchport access vlan 30"}) + trunk, true);
 
-    add("vlan: the name in small letters", t, s1 + on("S1", {"vlan 30", "name sales"}) + port + trunk, false);
+    // A VLAN's name compares without case.
+    add("vlan: the name in small letters", t, s1 + on("S1", {"vlan 30", "name sales"}) + port + trunk, true);
     add("vlan: the port in VLAN 3", t, s1 + vlan + on("S1", {"int f0/5", "switchport mode access", "switchport access vlan 3"}) + trunk, false, "111111011");
     add("vlan: another port", t, s1 + vlan + on("S1", {"int f0/6", "switchport mode access", "switchport access vlan 30"}) + trunk, false, "111100011");
     add("vlan: the trunk limited to VLAN 30", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan 30"}), false);
@@ -263,7 +269,8 @@ void vlanTrunkCases() {
     add("vlan: no trunk", t, s1 + vlan + port, false, "111111100");
     add("vlan: the VLAN removed at the end", t, s1 + vlan + port + trunk + on("S1", {"exit", "no vlan 30"}), false);
     add("vlan: the port shut", t, s1 + vlan + port + on("S1", {"shutdown"}) + trunk, false);
-    add("vlan: another VLAN beside", t, s1 + vlan + on("S1", {"vlan 40"}) + port + trunk, false);
+    // No port is in it.
+    add("vlan: another VLAN beside", t, s1 + vlan + on("S1", {"vlan 40"}) + port + trunk, true);
     add("vlan: VLAN 30 taken off the trunk", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan remove 30"}), false);
     add("vlan: the uplink an access port", t, s1 + vlan + port + on("S1", {"int g0/1", "switchport mode access"}), false);
     // It trunks while the other end is a trunk, but is not made one.
@@ -383,7 +390,7 @@ void dhcpPoolCases() {
     const QStringList pool = on("R1", {"ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"});
     add("dhcp: as asked", t, on("R1", {"enable", "configure terminal", excluded}) + pool, true);
     add("dhcp: abbreviated", t,
-        r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po OFFICE", "net 192.168.20.0 255.255.255.0", "def 192.168.20.1", "dns 192.168.20.5",
+        r1 + on("R1", {"ip dhcp ex 192.168.20.1 192.168.20.10", "ip dhcp po OFFICE", "netw 192.168.20.0 255.255.255.0", "def 192.168.20.1", "dns 192.168.20.5",
                        "end"}),
         true);
     add("dhcp: the pool first", t, r1 + pool + on("R1", {"exit", excluded}), true);
@@ -433,9 +440,10 @@ void dhcpPoolCases() {
 
     add("dhcp: a wider exclusion left beside", t, r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.20", excluded}) + pool, false);
     add("dhcp: an exclusion too wide", t, r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.100"}) + pool, false);
+    // A pool's name compares without case.
     add("dhcp: the pool's name in small letters", t,
         r1 + on("R1", {excluded, "ip dhcp pool office", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"}),
-        false, "1110000");
+        true);
     add("dhcp: a wider network", t,
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.0.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), false);
     add("dhcp: another default router", t,
@@ -449,8 +457,9 @@ void dhcpPoolCases() {
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "dns-server 192.168.20.5", "ip dhcp pool GUEST",
                        "default-router 192.168.20.1"}),
         false, "1111101");
+    // No host is on 192.168.30.0/24: the pool hands nobody anything.
     add("dhcp: a second pool beside", t,
-        r1 + on("R1", {excluded}) + pool + on("R1", {"ip dhcp pool GUEST", "network 192.168.30.0 255.255.255.0"}), false);
+        r1 + on("R1", {excluded}) + pool + on("R1", {"ip dhcp pool GUEST", "network 192.168.30.0 255.255.255.0"}), true);
     add("dhcp: one address short", t, r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.9"}) + pool, false);
     add("dhcp: a second DNS server", t, r1 + on("R1", {excluded}) + pool + on("R1", {"dns-server 192.168.20.5 192.168.20.6"}), false);
     add("dhcp: a second default router", t, r1 + on("R1", {excluded}) + pool + on("R1", {"default-router 192.168.20.1 192.168.20.2"}), false);
@@ -530,7 +539,8 @@ void sshOnlyCases() {
     add("ssh: login without local", t, r1 + global + on("R1", {"line vty 0 4", "login", "transport input ssh"}), false);
     add("ssh: the user's name in capitals", t, r1 + globalWith(2, {"username Admin secret Tr41ner"}) + lines, false, "111101111");
     add("ssh: the secret in small letters", t, r1 + globalWith(2, {"username admin secret tr41ner"}) + lines, false);
-    add("ssh: all sixteen lines", t, r1 + global + on("R1", {"line vty 0 15", "login local", "transport input ssh"}), false);
+    // The same way in on lines 5 to 15: which lines carry it does not matter.
+    add("ssh: all sixteen lines", t, r1 + global + on("R1", {"line vty 0 15", "login local", "transport input ssh"}), true);
     add("ssh: lines 0 to 2 only", t, r1 + global + on("R1", {"line vty 0 2", "login local", "transport input ssh"}), false);
     add("ssh: no transport", t, r1 + global + on("R1", {"line vty 0 4", "login local"}), false, "111111110");
     add("ssh: the key before the domain, refused", t,
@@ -599,7 +609,8 @@ void routerOnAStickCases() {
     add("stick: the port left shut", t, trunk + r1 + sub10 + sub20, false, "11111100111111");
     add("stick: no trunk", t, up + sub10 + sub20, false, "00001111111111");
     add("stick: the trunk's native VLAN 10", t, trunk + on("S1", {"switchport trunk native vlan 10"}) + up + sub10 + sub20, false);
-    add("stick: the trunk limited to the two VLANs", t, trunk + on("S1", {"switchport trunk allowed vlan 10,20"}) + up + sub10 + sub20, false);
+    // VLAN 1, which it drops, reaches nothing at the router.
+    add("stick: the trunk limited to the two VLANs", t, trunk + on("S1", {"switchport trunk allowed vlan 10,20"}) + up + sub10 + sub20, true);
     add("stick: the last address of VLAN 10", t,
         trunk + up + on("R1", {"int g0/0.10", "encapsulation dot1q 10", "ip address 192.168.10.254 255.255.255.0"}) + sub20, false);
     add("stick: a narrower mask on VLAN 20", t,
@@ -662,8 +673,9 @@ void defaultIntoOspfCases() {
     add("default: area 1", t, r3 + on("R3", {route, "router ospf 1", "network 10.1.23.0 0.0.0.3 area 1", "default-information originate"}), false);
     add("default: passive by default", t, r3 + on("R3", {route}) + ospf + on("R3", {"passive-interface default"}), false);
     add("default: the link passive", t, r3 + on("R3", {route}) + ospf + on("R3", {"passive-interface g0/2"}), false);
+    // R1 and R2 learn the provider link by name, but reach it by the same road as by the default.
     add("default: every interface in OSPF", t,
-        r3 + on("R3", {route, "router ospf 1", "network 0.0.0.0 255.255.255.255 area 0", "default-information originate"}), false);
+        r3 + on("R3", {route, "router ospf 1", "network 0.0.0.0 255.255.255.255 area 0", "default-information originate"}), true);
     add("default: the link shut", t, r3 + on("R3", {route}) + ospf + on("R3", {"int g0/2", "shutdown"}), false);
     add("default: a second default through R2", t, r3 + on("R3", {route, "ip route 0.0.0.0 0.0.0.0 10.1.23.1"}) + ospf, false, "110101");
 }
@@ -708,7 +720,9 @@ private slots:
     // A static route's name and tag are labels that send nothing elsewhere: every form
     // of a task's route (through the hop, out of the interface towards it, both; its
     // distance written or not), with either label or both, asked or typed, is the
-    // task's route; another distance or hop is not.
+    // task's route; so is one at another distance, which the row leaves to the candidate
+    // and which no other route to the prefix contends with; one through another hop is
+    // not.
     void routeLabels() {
         int tried = 0;
         for (const int qid : {int(kStaticRoutes), int(kDefaultIntoOspf)}) {
@@ -740,9 +754,10 @@ private slots:
                             ++tried;
                             QVERIFY2(j.right(), qPrintable(QStringLiteral("%1 for '%2'\n%3").arg(line, asked[k].command, j.differences.join(u'\n'))));
                         }
-                for (const QString& other : {prefix + u' ' + hop + QStringLiteral(" 5 tag 7"), prefix + QStringLiteral(" 10.99.0.1 name UPLINK")}) {
+                for (const auto& [other, right] : {std::pair{prefix + u' ' + hop + QStringLiteral(" 5 tag 7"), true},
+                                                   std::pair{prefix + QStringLiteral(" 10.99.0.1 name UPLINK"), false}}) {
                     const SimConsole::Judgement j = judged(qid, rows, rowsTyped(rows, k, QStringLiteral("ip route ") + other));
-                    QVERIFY2(!j.right(), qPrintable(other));
+                    QVERIFY2(j.right() == right, qPrintable(QStringLiteral("%1\n%2").arg(other, j.differences.join(u'\n'))));
                 }
             }
         }

@@ -52,6 +52,93 @@ QString edgeNetwork() {
         "config ISP configure terminal\nconfig ISP interface g0/1\nconfig ISP ip address 203.0.113.1 255.255.255.252\nconfig ISP no shutdown\n");
 }
 
+// The starting files of the sample tasks: two routers with a LAN each; three routers
+// in a line to a provider, R1 with a LAN; two routers with a loopback each; an access
+// switch to a distribution switch; a router on a stick with two host VLANs; the edge
+// router with its LAN.
+QString staticStart() {
+    return QStringLiteral(
+        "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\nlan R1 g0/0\nlan R2 g0/0\n"
+        "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+        "config R1 interface g0/0\nconfig R1 ip address 192.168.1.1 255.255.255.0\nconfig R1 no shutdown\n"
+        "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
+        "config R2 interface g0/0\nconfig R2 ip address 192.168.2.1 255.255.255.0\nconfig R2 no shutdown\n");
+}
+QString threeStart() {
+    return QStringLiteral(
+        "device R1 router\ndevice R2 router\ndevice R3 router\ndevice ISP router\n"
+        "link R1 g0/1 R2 g0/1\nlink R2 g0/2 R3 g0/2\nlink R3 g0/0 ISP g0/0\nlan R1 g0/0\n"
+        "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.1.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+        "config R1 interface g0/0\nconfig R1 ip address 192.168.100.1 255.255.255.0\nconfig R1 no shutdown\n"
+        "config R1 router ospf 1\nconfig R1 network 10.1.12.0 0.0.0.3 area 0\n"
+        "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.1.12.2 255.255.255.252\nconfig R2 no shutdown\n"
+        "config R2 interface g0/2\nconfig R2 ip address 10.1.23.1 255.255.255.252\nconfig R2 no shutdown\n"
+        "config R2 router ospf 1\nconfig R2 network 10.1.12.0 0.0.0.3 area 0\nconfig R2 network 10.1.23.0 0.0.0.3 area 0\n"
+        "config R3 configure terminal\nconfig R3 interface g0/2\nconfig R3 ip address 10.1.23.2 255.255.255.252\nconfig R3 no shutdown\n"
+        "config R3 interface g0/0\nconfig R3 ip address 198.51.100.2 255.255.255.252\nconfig R3 no shutdown\n"
+        "config ISP configure terminal\nconfig ISP interface g0/0\nconfig ISP ip address 198.51.100.1 255.255.255.252\nconfig ISP no shutdown\n");
+}
+QString loopbacksStart() {
+    return QStringLiteral(
+        "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n"
+        "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+        "config R1 interface loopback1\nconfig R1 ip address 172.16.1.1 255.255.255.0\n"
+        "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
+        "config R2 interface loopback2\nconfig R2 ip address 172.16.2.1 255.255.255.0\n");
+}
+QString switchStart() {
+    return QStringLiteral("device S1 switch\ndevice S2 switch\nlink S1 g0/1 S2 g0/1\n"
+                          "config S2 configure terminal\nconfig S2 interface g0/1\nconfig S2 switchport mode trunk\n");
+}
+QString stickStart() {
+    return QStringLiteral(
+        "device R1 router\ndevice S1 switch\nlink R1 g0/0 S1 g0/1\nlan S1 fa0/2\nlan S1 fa0/3\n"
+        "config S1 configure terminal\nconfig S1 vlan 10\nconfig S1 name STAFF\nconfig S1 vlan 20\nconfig S1 name GUEST\n"
+        "config S1 interface fa0/2\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 10\n"
+        "config S1 interface fa0/3\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 20\n");
+}
+QString edgeStart() { return edgeNetwork() + QStringLiteral("lan R1 g0/0\n"); }
+
+// Sample tasks' rows, and the candidate's commands that type them as asked: SSH on
+// the lines with a local user; a router on a stick (the switch's trunk, then the
+// router's port and subinterfaces); a DHCP server (its exclusion, then its pool).
+QStringList sshRows() {
+    return {"R1 > enable", "R1 # configure terminal", "R1 (config)# ip domain-name lab.example", "R1 (config)# crypto key generate rsa modulus 1024",
+            "R1 (config)# username admin secret Tr41ner", "R1 (config)# ip ssh version 2", "R1 (config)# line vty 0 4", "R1 (config-line)# login local",
+            "R1 (config-line)# transport input ssh"};
+}
+QStringList sshSettings() {
+    return {"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024", "R1:username admin secret Tr41ner", "R1:ip ssh version 2"};
+}
+QStringList sshLines() { return {"R1:line vty 0 4", "R1:login local", "R1:transport input ssh", "R1:exit"}; }
+QStringList stickRows() {
+    return {"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1", "S1 (config-if)# switchport mode trunk", "R1 > enable",
+            "R1 # configure terminal", "R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown",
+            "R1 (config-if)# interface GigabitEthernet0/0.10", "R1 (config-subif)# encapsulation dot1q 10",
+            "R1 (config-subif)# ip address 192.168.10.1 255.255.255.0", "R1 (config-subif)# interface GigabitEthernet0/0.20",
+            "R1 (config-subif)# encapsulation dot1q 20", "R1 (config-subif)# ip address 192.168.20.1 255.255.255.0"};
+}
+QStringList stickTrunk() { return {"S1:en", "S1:conf t", "S1:int g0/1", "S1:sw mo tr"}; }
+QStringList stickRouter() {
+    return {"R1:en", "R1:conf t", "R1:int g0/0", "R1:no shut", "R1:int g0/0.10", "R1:encap dot 10", "R1:ip add 192.168.10.1 255.255.255.0",
+            "R1:int g0/0.20", "R1:encap dot 20", "R1:ip add 192.168.20.1 255.255.255.0"};
+}
+QStringList dhcpRows() {
+    return {"R1 > enable", "R1 # configure terminal", "R1 (config)# ip dhcp excluded-address 192.168.20.1 192.168.20.10", "R1 (config)# ip dhcp pool OFFICE",
+            "R1 (dhcp-config)# network 192.168.20.0 255.255.255.0", "R1 (dhcp-config)# default-router 192.168.20.1",
+            "R1 (dhcp-config)# dns-server 192.168.20.5"};
+}
+QStringList dhcpPool() { return {"R1:network 192.168.20.0 255.255.255.0", "R1:default-router 192.168.20.1", "R1:dns-server 192.168.20.5"}; }
+
+// The columns of a table of verdicts: the starting file, the rows, what the candidate
+// typed, and whether the task is right.
+void verdictColumns() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<bool>("right");
+}
+
 // What the candidate did on a console started from `start` ("DEVICE:line"; a line
 // ending in "^Z" or "^C" is typed, then Ctrl+Z or Ctrl+C pressed): its transcript.
 QString typedOn(const QString& start, const QStringList& typed) {
@@ -636,7 +723,21 @@ private slots:
             << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 010.0.012.002", "R1:no ip route 192.168.2.0 255.255.255.0 10.0.12.2"} << "0";
         QTest::newRow("E: the default distance given") << two << route2 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2 1"}
                                                        << "1";
-        QTest::newRow("E: another distance") << two << route2 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2 5"} << "0";
+        // A distance the row leaves out is the candidate's to add; one the row gives is not.
+        QTest::newRow("E: a distance the row leaves out") << two << route2 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2 5"}
+                                                          << "1";
+        const QStringList route5{"R1 (config)# ip route 192.168.2.0 255.255.255.0 10.0.12.2 5"};
+        QTest::newRow("E: another distance than the row's") << two << route5 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2 7"}
+                                                            << "0";
+        QTest::newRow("E: no distance where the row gives one") << two << route5 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2"}
+                                                                << "0";
+        // Out of the link whose far end holds the hop: the same place, once the link is addressed.
+        const QString addressed = two + QStringLiteral("config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
+                                                       "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n");
+        QTest::newRow("E: the row's distance through another way to the same place")
+            << addressed << route5 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 5"} << "1";
+        QTest::newRow("E: another way where the link holds no hop")
+            << two << route5 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 5"} << "0";
         const QStringList pool{"R1 (config)# ip nat pool PUB 203.0.113.1 203.0.113.2 netmask 255.255.255.252"};
         QTest::newRow("E: a pool by its prefix length") << two << pool << toConfig + QStringList{"R1:ip nat pool PUB 203.0.113.1 203.0.113.2 prefix-length 30"}
                                                         << "1";
@@ -661,6 +762,132 @@ private slots:
         QTest::newRow("E: copy for write") << two << QStringList{"R1 # write memory"} << QStringList{"R1:en", "R1:copy running-config startup-config", "R1:"}
                                            << "1";
         QTest::newRow("E: copied elsewhere") << two << save << QStringList{"R1:en", "R1:copy run start", "R1:flash:backup"} << "0";
+
+        // G: a word the row's command could carry and the row leaves out is the
+        // candidate's to add; one the row gives must hold, its default standing for it
+        // when the candidate leaves it out.
+        const QStringList subif{"R1 (config)# interface GigabitEthernet0/0.10", "R1 (config-subif)# encapsulation dot1q 10"};
+        const QStringList subifTyped = toConfig + QStringList{"R1:int g0/0.10"};
+        QTest::newRow("G: native added") << two << subif << subifTyped + QStringList{"R1:encapsulation dot1q 10 native"} << "11";
+        QTest::newRow("G: native asked, left out")
+            << two << QStringList{subif[0], subif[1] + QStringLiteral(" native")} << subifTyped + QStringList{"R1:encapsulation dot1q 10"} << "10";
+        QTest::newRow("G: permanent added") << two << route2 << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2 permanent"} << "1";
+        QTest::newRow("G: permanent asked, left out")
+            << two << QStringList{route2[0] + QStringLiteral(" permanent")} << toConfig + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2"}
+            << "0";
+        const QStringList originate{"R1 (config)# router ospf 1", "R1 (config-router)# default-information originate"};
+        const QStringList inOspf = toConfig + QStringList{"R1:router ospf 1"};
+        QTest::newRow("G: a metric added") << two << originate << inOspf + QStringList{"R1:default-information originate metric 10"} << "11";
+        QTest::newRow("G: a metric type added") << two << originate << inOspf + QStringList{"R1:default-information originate metric-type 1"} << "11";
+        QTest::newRow("G: always added") << two << originate << inOspf + QStringList{"R1:default-information originate always"} << "11";
+        QTest::newRow("G: all three added") << two << originate << inOspf + QStringList{"R1:default-information originate always metric 5 metric-type 1"}
+                                            << "11";
+        const QStringList metric10{originate[0], originate[1] + QStringLiteral(" metric 10")};
+        QTest::newRow("G: a metric asked, left out") << two << metric10 << inOspf + QStringList{"R1:default-information originate"} << "10";
+        QTest::newRow("G: a metric asked, another given") << two << metric10 << inOspf + QStringList{"R1:default-information originate metric 20"}
+                                                          << "10";
+        QTest::newRow("G: the default metric asked, left out")
+            << two << QStringList{originate[0], originate[1] + QStringLiteral(" metric 1")} << inOspf + QStringList{"R1:default-information originate"}
+            << "11";
+        QTest::newRow("G: always asked, left out")
+            << two << QStringList{originate[0], originate[1] + QStringLiteral(" always")} << inOspf + QStringList{"R1:default-information originate"} << "10";
+        const QStringList dynamicNat{"R1 (config)# ip nat inside source list 1 interface GigabitEthernet0/1"};
+        QTest::newRow("G: overload added") << two << dynamicNat << toConfig + QStringList{"R1:ip nat inside source list 1 interface g0/1 overload"} << "1";
+        QTest::newRow("G: overload asked, left out")
+            << two << QStringList{dynamicNat[0] + QStringLiteral(" overload")} << toConfig + QStringList{"R1:ip nat inside source list 1 interface g0/1"}
+            << "0";
+        const QStringList leaseDay{"R1 (config)# ip dhcp pool LAN", "R1 (dhcp-config)# lease 1"};
+        QTest::newRow("G: the default lease asked, left out") << two << leaseDay << toConfig + QStringList{"R1:ip dhcp pool LAN"} << "11";
+        QTest::newRow("G: the default lease asked, in hours") << two << leaseDay << toConfig + QStringList{"R1:ip dhcp pool LAN", "R1:lease 0 24"} << "11";
+        QTest::newRow("G: the default lease asked, a week given") << two << leaseDay << toConfig + QStringList{"R1:ip dhcp pool LAN", "R1:lease 7"} << "10";
+        const QStringList tenMinutes{"R1 (config)# line vty 0 4", "R1 (config-line)# exec-timeout 10 0"};
+        QTest::newRow("G: the default time-out asked, left out") << two << tenMinutes << toConfig + QStringList{"R1:line vty 0 4"} << "11";
+        const QStringList dead40{"R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip ospf dead-interval 40"};
+        QTest::newRow("G: the dead interval the hellos imply asked, left out") << two << dead40 << toConfig + QStringList{"R1:int g0/1"} << "11";
+        QTest::newRow("G: a dead interval asked, hellos that imply another")
+            << two << dead40 << toConfig + QStringList{"R1:int g0/1", "R1:ip ospf hello-interval 5"} << "10";
+        QTest::newRow("G: hellos asked, a dead interval added")
+            << two << QStringList{dead40[0], "R1 (config-if)# ip ospf hello-interval 5"}
+            << toConfig + QStringList{"R1:int g0/1", "R1:ip ospf hello-interval 5", "R1:ip ospf dead-interval 30"} << "11";
+
+        const QStringList privileged{"R1 (config)# username admin privilege 15 secret Tr41ner"};
+        QTest::newRow("G: a privilege level asked, left out") << two << privileged << toConfig + QStringList{"R1:username admin secret Tr41ner"} << "0";
+        QTest::newRow("G: a privilege level asked, given after the user")
+            << two << privileged << toConfig + QStringList{"R1:username admin secret Tr41ner", "R1:username admin privilege 15 secret Tr41ner"} << "1";
+        QTest::newRow("G: a privilege level added")
+            << two << QStringList{"R1 (config)# username admin secret Tr41ner"} << toConfig + QStringList{"R1:username admin privilege 15 secret Tr41ner"} << "1";
+
+        // H: letter case counts for credentials alone; every other name and text
+        // compares without it.
+        QTest::newRow("H: a description in capitals")
+            << two << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# description Link to the LAN"}
+            << toConfig + QStringList{"R1:int g0/0", "R1:description LINK TO THE LAN"} << "11";
+        QTest::newRow("H: another description")
+            << two << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# description Link to the LAN"}
+            << toConfig + QStringList{"R1:int g0/0", "R1:description Link to the WAN"} << "10";
+        QTest::newRow("H: a VLAN name in small letters") << sw << vlans << s1Conf + QStringList{"S1:vlan 30", "S1:name sales", "S1:vlan 40"} << "111";
+        QTest::newRow("H: a banner in small letters")
+            << two << QStringList{"R1 (config)# banner motd #Authorized access only#"} << toConfig + QStringList{"R1:banner motd #authorized ACCESS only#"} << "1";
+        const QStringList office{"R1 (config)# ip dhcp pool OFFICE", "R1 (dhcp-config)# network 192.168.20.0 255.255.255.0"};
+        QTest::newRow("H: a pool named in small letters") << two << office
+                                                          << toConfig + QStringList{"R1:ip dhcp pool office", "R1:network 192.168.20.0 255.255.255.0"} << "11";
+        QTest::newRow("H: a pool of another name") << two << office << toConfig + QStringList{"R1:ip dhcp pool OFFICES", "R1:network 192.168.20.0 255.255.255.0"}
+                                                   << "00";
+        const QStringList officeList{"R1 (config)# ip access-list standard OFFICE", "R1 (config-std-nacl)# permit 192.168.10.0 0.0.0.255",
+                                     "R1 (config-std-nacl)# interface GigabitEthernet0/1", "R1 (config-if)# ip access-group OFFICE out"};
+        QTest::newRow("H: a list named in small letters, applied so")
+            << two << officeList
+            << toConfig + QStringList{"R1:ip access-list standard office", "R1:permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group office out"}
+            << "1111";
+        // Each row holds by itself; that the name applied is not the list's own shows in
+        // what the network does.
+        QTest::newRow("H: a list applied by its name in small letters")
+            << two << officeList
+            << toConfig + QStringList{"R1:ip access-list standard OFFICE", "R1:permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group office out"}
+            << "1111";
+        QTest::newRow("H: a NAT pool named in small letters")
+            << two << QStringList{"R1 (config)# ip nat pool PUB 203.0.113.1 203.0.113.2 netmask 255.255.255.252"}
+            << toConfig + QStringList{"R1:ip nat pool pub 203.0.113.1 203.0.113.2 netmask 255.255.255.252"} << "1";
+        QTest::newRow("H: an OSPF key in small letters")
+            << two << QStringList{"R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip ospf message-digest-key 1 md5 Key0ne"}
+            << toConfig + QStringList{"R1:int g0/1", "R1:ip ospf message-digest-key 1 md5 key0ne"} << "10";
+
+        // I: the settings of discard routes, relays, VLAN state, voice VLANs, OSPF costs,
+        // link kinds, stub areas, redistribution and plain-text keys, each by its value.
+        const QStringList discard{"R1 (config)# ip route 10.0.0.0 255.0.0.0 Null0"};
+        QTest::newRow("I: a discard route") << two << discard << toConfig + QStringList{"R1:ip route 10.0.0.0 255.0.0.0 Null0"} << "1";
+        QTest::newRow("I: a discard route out of a port instead") << two << discard << toConfig + QStringList{"R1:ip route 10.0.0.0 255.0.0.0 g0/1"} << "0";
+        QTest::newRow("I: a discard route at the row's distance, left out")
+            << two << QStringList{"R1 (config)# ip route 10.0.0.0 255.0.0.0 Null0 250"} << toConfig + QStringList{"R1:ip route 10.0.0.0 255.0.0.0 Null0"} << "0";
+        const QStringList relays{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# ip helper-address 10.0.0.5",
+                                 "R1 (config-if)# ip helper-address 10.0.0.6"};
+        QTest::newRow("I: two relays in the other order")
+            << two << relays << toConfig + QStringList{"R1:int g0/0", "R1:ip helper-address 10.0.0.6", "R1:ip helper-address 10.0.0.5"} << "111";
+        QTest::newRow("I: one relay of two") << two << relays << toConfig + QStringList{"R1:int g0/0", "R1:ip helper-address 10.0.0.5"} << "100";
+        const QStringList vlanShut{"S1 (config)# vlan 30", "S1 (config-vlan)# shutdown"};
+        QTest::newRow("I: a VLAN shut") << sw << vlanShut << s1Conf + QStringList{"S1:vlan 30", "S1:shutdown"} << "11";
+        QTest::newRow("I: a VLAN suspended for shut") << sw << vlanShut << s1Conf + QStringList{"S1:vlan 30", "S1:state suspend"} << "10";
+        QTest::newRow("I: a voice VLAN")
+            << sw << QStringList{"S1 (config)# interface FastEthernet0/5", "S1 (config-if)# switchport voice vlan 150"}
+            << s1Conf + QStringList{"S1:int fa0/5", "S1:switchport voice vlan 151"} << "10";
+        const QStringList linkKind{"R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip ospf network point-to-point",
+                                   "R1 (config-if)# ip ospf cost 50", "R1 (config-if)# bandwidth 10000"};
+        QTest::newRow("I: a link's kind, cost and bandwidth")
+            << two << linkKind << toConfig + QStringList{"R1:int g0/1", "R1:bandwidth 10000", "R1:ip ospf cost 50", "R1:ip ospf network point-to-point"}
+            << "1111";
+        QTest::newRow("I: another cost, the link left broadcast")
+            << two << linkKind << toConfig + QStringList{"R1:int g0/1", "R1:bandwidth 10000", "R1:ip ospf cost 40"} << "1001";
+        const QStringList process{"R1 (config)# router ospf 1", "R1 (config-router)# area 1 stub", "R1 (config-router)# auto-cost reference-bandwidth 1000",
+                                  "R1 (config-router)# redistribute static"};
+        QTest::newRow("I: a stub area, a reference bandwidth, static routes handed on with their subnets")
+            << two << process << inOspf + QStringList{"R1:redistribute static subnets", "R1:auto-cost reference-bandwidth 1000", "R1:area 1 stub"} << "1111";
+        QTest::newRow("I: the default reference bandwidth for the row's")
+            << two << process << inOspf + QStringList{"R1:redistribute static", "R1:area 1 stub"} << "1101";
+        QTest::newRow("I: the backbone refused as a stub") << two << QStringList{"R1 (config)# router ospf 1", "R1 (config-router)# area 0 stub"}
+                                                           << inOspf + QStringList{"R1:area 0 stub"} << "10";
+        QTest::newRow("I: a plain-text key in small letters")
+            << two << QStringList{"R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip ospf authentication", "R1 (config-if)# ip ospf authentication-key Key0ne"}
+            << toConfig + QStringList{"R1:int g0/1", "R1:ip ospf authentication", "R1:ip ospf authentication-key key0ne"} << "110";
 
         // F: what the console shows at a new session leaves the check as it was.
         const QStringList hostname{"R1 > enable", "R1 # configure terminal", "R1 (config)# hostname Edge"};
@@ -709,15 +936,14 @@ private slots:
         QVERIFY2(got == credited, qPrintable(got + QStringLiteral(" for\n") + transcript));
     }
 
-    // What a device does, read from two configurations typed on the console: each
-    // pair does the same, or not, by the traffic it passes and the access it gives,
-    // however it is written.
+    // What two networks do, each typed on the console: each pair does the same, or not,
+    // by the hosts' traffic, who gets in and what hosts are given, however it is written.
     void sameBehaviour_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("second");
         QTest::addColumn<bool>("same");
-        const QString edge = edgeNetwork();
+        const QString edge = edgeStart();
         const QStringList conf{"R1:en", "R1:conf t"};
         auto inbound = [&](const QStringList& entries, const QString& list) {
             return conf + entries + QStringList{"R1:int g0/0", "R1:ip access-group " + list + " in"};
@@ -817,13 +1043,7 @@ private slots:
         QFETCH(bool, same);
         const SimConsole::Replay a = SimConsole::replay(start, {}, typedOn(start, first).split(QStringLiteral("\r\n")));
         const SimConsole::Replay b = SimConsole::replay(start, {}, typedOn(start, second).split(QStringLiteral("\r\n")));
-        SimConsole::FactReader facts;
-        QStringList differences;
-        for (int d = 0; d < a.network.devices.size(); ++d) {
-            const SimConsole::Facts fa = facts.behaviour(a.network, d), fb = facts.behaviour(b.network, d);
-            for (const QString& key : fa.keys() + fb.keys())
-                if (fa.value(key) != fb.value(key) && !differences.contains(key)) differences << key;
-        }
+        const QStringList differences = SimConsole::differencesBetween(a.network, b.network);
         QVERIFY2(differences.isEmpty() == same, qPrintable(differences.join(QStringLiteral("; "))));
     }
 
@@ -890,11 +1110,8 @@ private slots:
     // more than one way: per task the asked form, other forms that make the same
     // network, and networks that do something else.
     void verdict_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<bool>("right");
-        const QString edge = edgeNetwork();
+        verdictColumns();
+        const QString edge = edgeStart();
         const QString bare = QStringLiteral("device R1 router\n");
         const QStringList r1{"R1:en", "R1:conf t"};
         const QStringList r1Rows{"R1 > enable", "R1 # configure terminal"};
@@ -918,18 +1135,7 @@ private slots:
         QTest::newRow("list: a remark") << edge << acl << aclTyped + QStringList{"R1:access-list 10 remark the LAN only"} << true;
 
         // OSPF on the link to the other routers.
-        const QString three = QStringLiteral(
-            "device R1 router\ndevice R2 router\ndevice R3 router\ndevice ISP router\n"
-            "link R1 g0/1 R2 g0/1\nlink R2 g0/2 R3 g0/2\nlink R3 g0/0 ISP g0/0\n"
-            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.1.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-            "config R1 interface g0/0\nconfig R1 ip address 192.168.100.1 255.255.255.0\nconfig R1 no shutdown\n"
-            "config R1 router ospf 1\nconfig R1 network 10.1.12.0 0.0.0.3 area 0\n"
-            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.1.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-            "config R2 interface g0/2\nconfig R2 ip address 10.1.23.1 255.255.255.252\nconfig R2 no shutdown\n"
-            "config R2 router ospf 1\nconfig R2 network 10.1.12.0 0.0.0.3 area 0\nconfig R2 network 10.1.23.0 0.0.0.3 area 0\n"
-            "config R3 configure terminal\nconfig R3 interface g0/2\nconfig R3 ip address 10.1.23.2 255.255.255.252\nconfig R3 no shutdown\n"
-            "config R3 interface g0/0\nconfig R3 ip address 198.51.100.2 255.255.255.252\nconfig R3 no shutdown\n"
-            "config ISP configure terminal\nconfig ISP interface g0/0\nconfig ISP ip address 198.51.100.1 255.255.255.252\nconfig ISP no shutdown\n");
+        const QString three = threeStart();
         const QStringList r3{"R3:en", "R3:conf t"};
         const QStringList ospf{"R3 > enable", "R3 # configure terminal", "R3 (config)# router ospf 1",
                                "R3 (config-router)# network 10.1.23.0 0.0.0.3 area 0"};
@@ -955,20 +1161,9 @@ private slots:
             << originateTyped + QStringList{"R3:router ospf 1", "R3:no default-information originate", "R3:default-information originate"} << true;
 
         // A router on a stick behind a switch's trunk.
-        const QString roas = QStringLiteral(
-            "device R1 router\ndevice S1 switch\nlink R1 g0/0 S1 g0/1\n"
-            "config S1 configure terminal\nconfig S1 vlan 10\nconfig S1 name STAFF\nconfig S1 vlan 20\nconfig S1 name GUEST\n"
-            "config S1 interface fa0/2\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 10\n"
-            "config S1 interface fa0/3\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 20\n");
-        const QStringList stick{"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1",
-                                "S1 (config-if)# switchport mode trunk", "R1 > enable", "R1 # configure terminal",
-                                "R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no shutdown",
-                                "R1 (config-if)# interface GigabitEthernet0/0.10", "R1 (config-subif)# encapsulation dot1q 10",
-                                "R1 (config-subif)# ip address 192.168.10.1 255.255.255.0", "R1 (config-subif)# interface GigabitEthernet0/0.20",
-                                "R1 (config-subif)# encapsulation dot1q 20", "R1 (config-subif)# ip address 192.168.20.1 255.255.255.0"};
-        const QStringList stickTyped{"S1:en", "S1:conf t", "S1:int g0/1", "S1:sw mo tr", "R1:en", "R1:conf t", "R1:int g0/0", "R1:no shut",
-                                     "R1:int g0/0.10", "R1:encap dot 10", "R1:ip add 192.168.10.1 255.255.255.0", "R1:int g0/0.20",
-                                     "R1:encap dot 20", "R1:ip add 192.168.20.1 255.255.255.0"};
+        const QString roas = stickStart();
+        const QStringList stick = stickRows();
+        const QStringList stickTyped = stickTrunk() + stickRouter();
         QTest::newRow("trunk: as asked") << roas << stick << stickTyped << true;
         QTest::newRow("trunk: every VLAN allowed by name") << roas << stick << stickTyped + QStringList{"S1:sw trunk allowed vlan all"} << true;
         QTest::newRow("trunk: limited to one VLAN") << roas << stick << stickTyped + QStringList{"S1:sw trunk allowed vlan 10"} << false;
@@ -976,11 +1171,8 @@ private slots:
         QTest::newRow("trunk: negotiation off") << roas << stick << stickTyped + QStringList{"S1:switchport nonegotiate"} << true;
 
         // A DHCP server.
-        const QStringList dhcp = r1Rows + QStringList{"R1 (config)# ip dhcp excluded-address 192.168.20.1 192.168.20.10",
-                                                      "R1 (config)# ip dhcp pool OFFICE", "R1 (dhcp-config)# network 192.168.20.0 255.255.255.0",
-                                                      "R1 (dhcp-config)# default-router 192.168.20.1", "R1 (dhcp-config)# dns-server 192.168.20.5"};
-        const QStringList pool{"R1:ip dhcp pool OFFICE", "R1:network 192.168.20.0 255.255.255.0", "R1:default-router 192.168.20.1",
-                               "R1:dns-server 192.168.20.5", "R1:exit"};
+        const QStringList dhcp = dhcpRows();
+        const QStringList pool = QStringList{"R1:ip dhcp pool OFFICE"} + dhcpPool() + QStringList{"R1:exit"};
         const QStringList dhcpTyped = r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.10"} + pool;
         QTest::newRow("dhcp: as asked") << bare << dhcp << dhcpTyped << true;
         QTest::newRow("dhcp: the exclusion as two ranges")
@@ -1021,13 +1213,9 @@ private slots:
             << edge << nat << r1 + QStringList{"R1:ip nat inside source static 192.168.10.20 203.0.113.6"} + natTyped.mid(3) << false;
 
         // SSH only, with a local user.
-        const QStringList ssh = r1Rows + QStringList{"R1 (config)# ip domain-name lab.example", "R1 (config)# crypto key generate rsa modulus 1024",
-                                                     "R1 (config)# username admin secret Tr41ner", "R1 (config)# ip ssh version 2",
-                                                     "R1 (config)# line vty 0 4", "R1 (config-line)# login local",
-                                                     "R1 (config-line)# transport input ssh"};
-        const QStringList sshGlobal{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024", "R1:username admin secret Tr41ner",
-                                    "R1:ip ssh version 2"};
-        const QStringList vty{"R1:line vty 0 4", "R1:login local", "R1:transport input ssh", "R1:exit"};
+        const QStringList ssh = sshRows();
+        const QStringList sshGlobal = sshSettings();
+        const QStringList vty = sshLines();
         const QStringList sshTyped = r1 + sshGlobal + vty;
         QTest::newRow("ssh: as asked") << bare << ssh << sshTyped << true;
         QTest::newRow("ssh: the user with a privilege level")
@@ -1059,26 +1247,22 @@ private slots:
         QTest::newRow("lines: one of the two") << bare << twoProtocols << r1 + QStringList{"R1:line vty 0 4", "R1:transport input ssh"} << false;
 
         // Static routes between two LANs.
-        const QString staticStart = QStringLiteral(
-            "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n"
-            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-            "config R1 interface g0/0\nconfig R1 ip address 192.168.1.1 255.255.255.0\nconfig R1 no shutdown\n"
-            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-            "config R2 interface g0/0\nconfig R2 ip address 192.168.2.1 255.255.255.0\nconfig R2 no shutdown\n");
         const QStringList route = r1Rows + QStringList{"R1 (config)# ip route 192.168.2.0 255.255.255.0 10.0.12.2"};
         const QStringList routeTyped = r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2"};
-        QTest::newRow("route: as asked") << staticStart << route << routeTyped << true;
+        QTest::newRow("route: as asked") << staticStart() << route << routeTyped << true;
         QTest::newRow("route: exit interface and next hop")
-            << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 10.0.12.2"} << true;
+            << staticStart() << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1 10.0.12.2"} << true;
         QTest::newRow("route: out of the link to the one router beyond")
-            << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1"} << true;
+            << staticStart() << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 g0/1"} << true;
         QTest::newRow("route: a narrower one to the same hop beside")
-            << staticStart << route << routeTyped + QStringList{"R1:ip route 192.168.2.0 255.255.255.128 10.0.12.2"} << true;
-        QTest::newRow("route: another hop") << staticStart << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.1"} << false;
-        QTest::newRow("route: an extra route") << staticStart << route << routeTyped + QStringList{"R1:ip route 10.9.0.0 255.255.0.0 10.0.12.2"}
-                                               << false;
+            << staticStart() << route << routeTyped + QStringList{"R1:ip route 192.168.2.0 255.255.255.128 10.0.12.2"} << true;
+        QTest::newRow("route: another hop") << staticStart() << route << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.1"} << false;
+        // What R1 loses for want of a route, R2 loses for want of one: a lost packet is
+        // lost wherever it is dropped.
+        QTest::newRow("route: an extra route to a router that drops it") << staticStart() << route
+                                                                         << routeTyped + QStringList{"R1:ip route 10.9.0.0 255.255.0.0 10.0.12.2"} << true;
         QTest::newRow("route: one that is not there removed")
-            << staticStart << route << routeTyped + QStringList{"R1:no ip route 10.9.9.0 255.255.255.0 10.0.12.2"} << true;
+            << staticStart() << route << routeTyped + QStringList{"R1:no ip route 10.9.9.0 255.255.255.0 10.0.12.2"} << true;
 
         // VLANs made one by one or together.
         const QString sw = QStringLiteral("device S1 switch\n");
@@ -1374,10 +1558,7 @@ private slots:
     // right, one that sets something else is wrong (secrets by digest, OSPF timers,
     // dynamic trunk modes, extended entries by port, flag and ICMP message).
     void consoleFormsJudged_data() {
-        QTest::addColumn<QString>("start");
-        QTest::addColumn<QStringList>("rows");
-        QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<bool>("right");
+        verdictColumns();
         const QString bare = QStringLiteral("device R1 router\n");
         const QStringList r1{"R1:en", "R1:conf t"};
         const QString cl4ss = SimConsole::secretDigest(QStringLiteral("Cl4ss"));
@@ -1399,14 +1580,8 @@ private slots:
         QTest::newRow("a user's password by the secret's digest") << bare << user << r1 + QStringList{"R1:username admin password 5 " + tr41ner}
                                                                   << false;
 
-        const QString ospf = QStringLiteral(
-            "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n"
-            "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-            "config R1 interface loopback1\nconfig R1 ip address 172.16.1.1 255.255.255.0\n"
-            "config R1 router ospf 1\nconfig R1 network 0.0.0.0 255.255.255.255 area 0\n"
-            "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-            "config R2 interface loopback2\nconfig R2 ip address 172.16.2.1 255.255.255.0\n"
-            "config R2 router ospf 1\nconfig R2 network 0.0.0.0 255.255.255.255 area 0\n");
+        const QString ospf = loopbacksStart() + QStringLiteral("config R1 router ospf 1\nconfig R1 network 0.0.0.0 255.255.255.255 area 0\n"
+                                                             "config R2 router ospf 1\nconfig R2 network 0.0.0.0 255.255.255.255 area 0\n");
         const QStringList hello{"R1 > enable", "R1 # configure terminal", "R1 (config)# interface GigabitEthernet0/1",
                                 "R1 (config-if)# ip ospf hello-interval 5", "R2 > enable", "R2 # configure terminal",
                                 "R2 (config)# interface GigabitEthernet0/1", "R2 (config-if)# ip ospf hello-interval 5"};
@@ -1420,18 +1595,25 @@ private slots:
             << ospf << hello << both + QStringList{"R1:ip ospf hello-interval 5", "R2:ip ospf hello-interval 5", "R2:ip ospf dead-interval 40"}
             << false;
 
-        const QString switches = QStringLiteral("device S1 switch\ndevice S2 switch\nlink S1 g0/1 S2 g0/1\n"
-                                                "config S2 configure terminal\nconfig S2 interface g0/1\nconfig S2 switchport mode trunk\n");
+        const QString switches = switchStart();
         const QStringList trunk{"S1 > enable", "S1 # configure terminal", "S1 (config)# interface GigabitEthernet0/1",
                                 "S1 (config-if)# switchport mode trunk"};
         const QStringList s1{"S1:en", "S1:conf t", "S1:int g0/1"};
         QTest::newRow("the trunk as asked") << switches << trunk << s1 + QStringList{"S1:switchport mode trunk"} << true;
         QTest::newRow("a trunk by negotiation, not the mode asked") << switches << trunk << s1 + QStringList{"S1:switchport mode dynamic desirable"}
                                                                     << false;
+        // With no VLAN but the native one, an access end carries what the trunk does;
+        // with hosts of another VLAN at both ends, it cuts them apart.
         QTest::newRow("the trunk, and the other end made access") << switches << trunk
                                                                   << s1 + QStringList{"S1:switchport mode trunk", "S2:en", "S2:conf t", "S2:int g0/1",
                                                                                       "S2:switchport mode access"}
-                                                                  << false;
+                                                                  << true;
+        const QString vlan30 = switches + QStringLiteral("config S1 configure terminal\nconfig S1 vlan 30\nconfig S1 interface fa0/5\n"
+                                                         "config S1 switchport access vlan 30\nconfig S2 vlan 30\nconfig S2 interface fa0/5\n"
+                                                         "config S2 switchport access vlan 30\n");
+        QTest::newRow("the trunk, and the other end made access, hosts of VLAN 30 at both ends")
+            << vlan30 << trunk << s1 + QStringList{"S1:switchport mode trunk", "S2:en", "S2:conf t", "S2:int g0/1", "S2:switchport mode access"} << false;
+        QTest::newRow("the trunk as asked, hosts of VLAN 30 at both ends") << vlan30 << trunk << s1 + QStringList{"S1:switchport mode trunk"} << true;
 
         const QStringList entries{"R1 > enable", "R1 # configure terminal", "R1 (config)# access-list 101 permit tcp any eq 80 any established",
                                   "R1 (config)# access-list 101 permit icmp any any echo-reply"};
@@ -1451,6 +1633,368 @@ private slots:
                                                       << false;
     }
     void consoleFormsJudged() { verdictAsTyped(); }
+
+    // What the candidate adds beside the rows, over the families candidates add: a
+    // change that alters neither the hosts' traffic, nor who gets into a device, nor
+    // what hosts are given is left alone (right); one that alters any of them is wrong.
+    void extrasJudged_data() {
+        verdictColumns();
+        const QString bare = QStringLiteral("device R1 router\n");
+        const QStringList r1{"R1:en", "R1:conf t"}, r2{"R2:en", "R2:conf t"}, r3{"R3:en", "R3:conf t"}, s1{"S1:en", "S1:conf t"};
+        const QStringList r1Rows{"R1 > enable", "R1 # configure terminal"};
+
+        // SSH on the lines, with a local user.
+        const QStringList ssh = sshRows();
+        const QStringList sshGlobal = r1 + sshSettings();
+        const QStringList sshTyped = sshGlobal + sshLines();
+        QTest::newRow("ssh: as asked") << bare << ssh << sshTyped << true;
+        QTest::newRow("ssh: the settings on lines 0 to 15") << bare << ssh
+                                                            << sshGlobal + QStringList{"R1:line vty 0 15", "R1:login local", "R1:transport input ssh"} << true;
+        QTest::newRow("ssh: a list for where sessions go from the lines")
+            << bare << ssh << sshTyped + QStringList{"R1:access-list 10 permit host 10.0.0.9", "R1:line vty 0 4", "R1:access-class 10 out"} << true;
+        QTest::newRow("ssh: time-outs, banner, privilege level, logging")
+            << bare << ssh
+            << sshTyped + QStringList{"R1:banner motd #Staff only#", "R1:username admin privilege 15 secret Tr41ner", "R1:line vty 0 4",
+                                      "R1:exec-timeout 5 0", "R1:logging synchronous", "R1:line con 0", "R1:exec-timeout 0 0", "R1:exit",
+                                      "R1:ip ssh time-out 60", "R1:ip ssh authentication-retries 2"}
+            << true;
+        QTest::newRow("ssh: a second user the lines let in") << bare << ssh << sshTyped + QStringList{"R1:username guest secret Tr41ner"} << false;
+        QTest::newRow("ssh: telnet with a password on lines 5 to 15")
+            << bare << ssh << sshTyped + QStringList{"R1:line vty 5 15", "R1:password Lab0pw", "R1:login", "R1:transport input telnet"} << false;
+        QTest::newRow("ssh: the other lines by SSH with a password")
+            << bare << ssh << sshTyped + QStringList{"R1:line vty 5 15", "R1:password Lab0pw", "R1:login", "R1:transport input ssh"} << false;
+        QTest::newRow("ssh: an enable secret nobody asked") << bare << ssh << sshTyped + QStringList{"R1:enable secret Cl4ss"} << false;
+        QTest::newRow("ssh: a console password nobody asked")
+            << bare << ssh << sshTyped + QStringList{"R1:line con 0", "R1:password C0nsole", "R1:login"} << false;
+        QTest::newRow("ssh: a console password without login") << bare << ssh << sshTyped + QStringList{"R1:line con 0", "R1:password C0nsole"} << true;
+
+        // A password on the lines.
+        const QStringList vty = r1Rows + QStringList{"R1 (config)# line vty 0 4", "R1 (config-line)# password Lab0pw", "R1 (config-line)# login"};
+        const QStringList vtyTyped = r1 + QStringList{"R1:line vty 0 4", "R1:password Lab0pw", "R1:login", "R1:exit"};
+        QTest::newRow("vty: a user no line logs in with") << bare << vty << vtyTyped + QStringList{"R1:username guest secret Tr41ner"} << true;
+        QTest::newRow("vty: the same on lines 5 to 15") << bare << vty << vtyTyped + QStringList{"R1:line vty 5 15", "R1:password Lab0pw", "R1:login"} << true;
+        QTest::newRow("vty: another password on lines 5 to 15")
+            << bare << vty << vtyTyped + QStringList{"R1:line vty 5 15", "R1:password Other1", "R1:login"} << false;
+        QTest::newRow("vty: the lines' own password, then local users on lines 5 to 15")
+            << bare << vty << vtyTyped + QStringList{"R1:username guest secret Tr41ner", "R1:line vty 5 15", "R1:login local"} << false;
+        QTest::newRow("vty: a key, so that the lines take SSH with the password")
+            << bare << vty << vtyTyped + QStringList{"R1:ip domain-name lab.example", "R1:crypto key generate rsa modulus 1024"} << false;
+        QTest::newRow("vty: a key while the lines take telnet alone")
+            << bare << vty
+            << vtyTyped + QStringList{"R1:line vty 0 15", "R1:transport input telnet", "R1:exit", "R1:ip domain-name lab.example",
+                                      "R1:crypto key generate rsa modulus 1024"}
+            << true;
+        const QStringList filtered = r1Rows + QStringList{"R1 (config)# access-list 10 permit host 10.0.0.9", "R1 (config)# line vty 0 4",
+                                                          "R1 (config-line)# password Lab0pw", "R1 (config-line)# login",
+                                                          "R1 (config-line)# access-class 10 in"};
+        const QStringList filteredGlobal = r1 + QStringList{"R1:access-list 10 permit host 10.0.0.9"};
+        QTest::newRow("vty: the list on lines 0 to 15") << bare << filtered
+                                                        << filteredGlobal + QStringList{"R1:line vty 0 15", "R1:password Lab0pw", "R1:login", "R1:access-class 10 in"}
+                                                        << true;
+        QTest::newRow("vty: the password on lines 0 to 15, the list on 0 to 4 alone")
+            << bare << filtered
+            << filteredGlobal + QStringList{"R1:line vty 0 15", "R1:password Lab0pw", "R1:login", "R1:line vty 0 4", "R1:access-class 10 in"} << false;
+        QTest::newRow("vty: a list deciding the same under another number")
+            << bare << filtered
+            << r1 + QStringList{"R1:access-list 10 permit host 10.0.0.9", "R1:access-list 11 permit 10.0.0.9 0.0.0.0", "R1:line vty 0 4", "R1:password Lab0pw",
+                                "R1:login", "R1:access-class 10 in", "R1:line vty 5 15", "R1:password Lab0pw", "R1:login", "R1:access-class 11 in"}
+            << true;
+
+        // Static routes between two LANs.
+        const QStringList routes{"R1 > enable", "R1 # configure terminal", "R1 (config)# ip route 192.168.2.0 255.255.255.0 10.0.12.2",
+                                 "R2 > enable", "R2 # configure terminal", "R2 (config)# ip route 192.168.1.0 255.255.255.0 10.0.12.1"};
+        const QStringList routesTyped = r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2"} + r2 +
+                                        QStringList{"R2:ip route 192.168.1.0 255.255.255.0 10.0.12.1"};
+        QTest::newRow("routes: as asked") << staticStart() << routes << routesTyped << true;
+        QTest::newRow("routes: IPv6 routing on, no IPv6 address") << staticStart() << routes << routesTyped + QStringList{"R2:ipv6 unicast-routing"} << true;
+        QTest::newRow("routes: a loopback with an address")
+            << staticStart() << routes << routesTyped + QStringList{"R2:interface loopback5", "R2:ip address 10.99.99.1 255.255.255.255"} << true;
+        QTest::newRow("routes: spare ports brought up with no address")
+            << staticStart() << routes << routesTyped + QStringList{"R2:interface range g0/2 - 3", "R2:no shutdown"} << true;
+        QTest::newRow("routes: OSPF on every interface, the static routes winning")
+            << staticStart() << routes
+            << routesTyped + QStringList{"R2:router ospf 1", "R2:network 0.0.0.0 255.255.255.255 area 0", "R2:end", "R1:router ospf 1",
+                                         "R1:network 0.0.0.0 255.255.255.255 area 0"}
+            << true;
+        QTest::newRow("routes: one kept while its port is down") << staticStart() << routes
+                                                                 << routesTyped + QStringList{"R2:ip route 192.168.1.0 255.255.255.0 10.0.12.1 permanent"}
+                                                                 << true;
+        QTest::newRow("routes: one at another distance, alone")
+            << staticStart() << routes
+            << r1 + QStringList{"R1:ip route 192.168.2.0 255.255.255.0 10.0.12.2 5"} + r2 + QStringList{"R2:ip route 192.168.1.0 255.255.255.0 10.0.12.1"}
+            << true;
+        QTest::newRow("routes: part of a LAN sent elsewhere")
+            << staticStart() << routes << routesTyped + QStringList{"R2:end", "R1:ip route 192.168.2.128 255.255.255.128 192.168.1.50"} << false;
+        QTest::newRow("routes: a host route into the LAN beside") << staticStart() << routes
+                                                                  << routesTyped + QStringList{"R2:end", "R1:ip route 192.168.2.7 255.255.255.255 10.0.12.2"}
+                                                                  << true;
+
+        // A default handed on through OSPF.
+        const QStringList originate{"R3 > enable", "R3 # configure terminal", "R3 (config)# router ospf 1", "R3 (config-router)# network 10.1.23.0 0.0.0.3 area 0",
+                                    "R3 (config-router)# default-information originate", "R3 (config-router)# exit",
+                                    "R3 (config)# ip route 0.0.0.0 0.0.0.0 198.51.100.1"};
+        const QStringList originateTyped = r3 + QStringList{"R3:router ospf 1", "R3:network 10.1.23.0 0.0.0.3 area 0", "R3:default-information originate",
+                                                            "R3:exit", "R3:ip route 0.0.0.0 0.0.0.0 198.51.100.1"};
+        QTest::newRow("default: as asked") << threeStart() << originate << originateTyped << true;
+        for (const char* words : {"metric 10", "metric-type 1", "always", "always metric 20 metric-type 1"})
+            QTest::addRow("default: handed on with %s", words)
+                << threeStart() << originate << originateTyped + QStringList{"R3:router ospf 1", QStringLiteral("R3:default-information originate ") + words}
+                << true;
+        QTest::newRow("default: a static default on R1 into its LAN beats the learned one")
+            << threeStart() << originate << originateTyped + QStringList{"R1:en", "R1:conf t", "R1:ip route 0.0.0.0 0.0.0.0 192.168.100.50"} << false;
+        QTest::newRow("default: a discard default on R1 beats the learned one")
+            << threeStart() << originate << originateTyped + QStringList{"R1:en", "R1:conf t", "R1:ip route 0.0.0.0 0.0.0.0 Null0"} << false;
+        QTest::newRow("default: a discard default on R1 behind the learned one")
+            << threeStart() << originate << originateTyped + QStringList{"R1:en", "R1:conf t", "R1:ip route 0.0.0.0 0.0.0.0 Null0 250"} << true;
+        QTest::newRow("default: a cost on the only path") << threeStart() << originate << originateTyped + QStringList{"R3:int g0/2", "R3:ip ospf cost 500"}
+                                                          << true;
+        QTest::newRow("default: a static default on R1 the way the learned one goes")
+            << threeStart() << originate << originateTyped + QStringList{"R1:en", "R1:conf t", "R1:ip route 0.0.0.0 0.0.0.0 10.1.12.2"} << true;
+        const QStringList loopbacks{"R1 > enable", "R1 # configure terminal", "R1 (config)# router ospf 1",
+                                    "R1 (config-router)# network 10.0.12.0 0.0.0.3 area 0", "R1 (config-router)# network 172.16.1.0 0.0.0.255 area 0",
+                                    "R2 > enable", "R2 # configure terminal", "R2 (config)# router ospf 1",
+                                    "R2 (config-router)# network 10.0.12.0 0.0.0.3 area 0", "R2 (config-router)# network 172.16.2.0 0.0.0.255 area 0"};
+        const QStringList loopbacksTyped = r1 + QStringList{"R1:router ospf 1", "R1:network 10.0.12.0 0.0.0.3 area 0", "R1:network 172.16.1.0 0.0.0.255 area 0"} +
+                                           r2 + QStringList{"R2:router ospf 1", "R2:network 10.0.12.0 0.0.0.3 area 0", "R2:network 172.16.2.0 0.0.0.255 area 0"};
+        QTest::newRow("ospf: as asked") << loopbacksStart() << loopbacks << loopbacksTyped << true;
+        QTest::newRow("ospf: the link point-to-point at one end")
+            << loopbacksStart() << loopbacks << loopbacksTyped + QStringList{"R2:int g0/1", "R2:ip ospf network point-to-point"} << false;
+        QTest::newRow("ospf: the link point-to-point at both ends")
+            << loopbacksStart() << loopbacks
+            << loopbacksTyped + QStringList{"R2:int g0/1", "R2:ip ospf network point-to-point", "R2:end", "R1:int g0/1", "R1:ip ospf network point-to-point"}
+            << true;
+        QTest::newRow("ospf: plain-text authentication at one end")
+            << loopbacksStart() << loopbacks << loopbacksTyped + QStringList{"R2:int g0/1", "R2:ip ospf authentication", "R2:ip ospf authentication-key Key0ne"}
+            << false;
+        QTest::newRow("ospf: the backbone refused as a stub") << loopbacksStart() << loopbacks << loopbacksTyped + QStringList{"R2:area 0 stub"} << true;
+        const QStringList area1{"R1 > enable", "R1 # configure terminal", "R1 (config)# router ospf 1", "R1 (config-router)# network 10.0.12.0 0.0.0.3 area 1",
+                                "R2 > enable", "R2 # configure terminal", "R2 (config)# router ospf 1", "R2 (config-router)# network 10.0.12.0 0.0.0.3 area 1",
+                                "R2 (config-router)# network 172.16.2.0 0.0.0.255 area 1"};
+        const QStringList area1Typed = r1 + QStringList{"R1:router ospf 1", "R1:network 10.0.12.0 0.0.0.3 area 1"} + r2 +
+                                       QStringList{"R2:router ospf 1", "R2:network 10.0.12.0 0.0.0.3 area 1", "R2:network 172.16.2.0 0.0.0.255 area 1"};
+        QTest::newRow("ospf: a stub area at one end") << loopbacksStart() << area1 << area1Typed + QStringList{"R2:area 1 stub"} << false;
+        QTest::newRow("ospf: a stub area at both ends") << loopbacksStart() << area1 << area1Typed + QStringList{"R2:area 1 stub", "R2:end", "R1:router ospf 1", "R1:area 1 stub"}
+                                                        << true;
+        QTest::newRow("ospf: a default handed on where no router has one")
+            << loopbacksStart() << loopbacks << loopbacksTyped + QStringList{"R2:default-information originate"} << true;
+
+        // A VLAN and a trunk.
+        const QStringList vlan{"S1 > enable", "S1 # configure terminal", "S1 (config)# vlan 30", "S1 (config-vlan)# name SALES",
+                               "S1 (config-vlan)# interface FastEthernet0/5", "S1 (config-if)# switchport mode access",
+                               "S1 (config-if)# switchport access vlan 30", "S1 (config-if)# interface GigabitEthernet0/1",
+                               "S1 (config-if)# switchport mode trunk"};
+        const QStringList vlanMade = s1 + QStringList{"S1:vlan 30", "S1:name SALES"};
+        const QStringList vlanTyped = vlanMade + QStringList{"S1:int fa0/5", "S1:switchport mode access", "S1:switchport access vlan 30", "S1:int g0/1",
+                                                             "S1:switchport mode trunk"};
+        QTest::newRow("vlan: as asked") << switchStart() << vlan << vlanTyped << true;
+        QTest::newRow("vlan: an empty VLAN left by a mistyped port setting")
+            << switchStart() << vlan
+            << vlanMade + QStringList{"S1:int fa0/5", "S1:switchport mode access", "S1:switchport access vlan 3", "S1:switchport access vlan 30",
+                                      "S1:int g0/1", "S1:switchport mode trunk"}
+            << true;
+        QTest::newRow("vlan: the uplink set in a range with the port, then made a trunk")
+            << switchStart() << vlan
+            << vlanMade + QStringList{"S1:interface range fa0/5, g0/1", "S1:switchport mode access", "S1:switchport access vlan 30", "S1:int g0/1",
+                                      "S1:switchport mode trunk"}
+            << true;
+        // Port security limits the hosts a port lets in; its settings do nothing while it is off.
+        QTest::newRow("vlan: the host port secured") << switchStart() << vlan << vlanTyped + QStringList{"S1:int fa0/5", "S1:switchport port-security"} << false;
+        QTest::newRow("vlan: a secure maximum, security off")
+            << switchStart() << vlan << vlanTyped + QStringList{"S1:int fa0/5", "S1:switchport port-security maximum 3"} << true;
+        QTest::newRow("vlan: the name in small letters")
+            << switchStart() << vlan << s1 + QStringList{"S1:vlan 30", "S1:name sales"} + vlanTyped.mid(vlanMade.size()) << true;
+
+        // A router on a stick.
+        const QStringList stick = stickRows();
+        const QStringList trunkTyped = stickTrunk();
+        const QStringList routerTyped = stickRouter();
+        const QStringList stickTyped = trunkTyped + routerTyped;
+        QTest::newRow("stick: as asked") << stickStart() << stick << stickTyped << true;
+        QTest::newRow("stick: the trunk limited to the two VLANs") << stickStart() << stick
+                                                                   << trunkTyped + QStringList{"S1:switchport trunk allowed vlan 10,20"} + routerTyped << true;
+        QTest::newRow("stick: the trunk limited to one VLAN, the other added")
+            << stickStart() << stick
+            << trunkTyped + QStringList{"S1:switchport trunk allowed vlan 10", "S1:switchport trunk allowed vlan add 20"} + routerTyped << true;
+        QTest::newRow("stick: the trunk without VLAN 20") << stickStart() << stick
+                                                          << trunkTyped + QStringList{"S1:switchport trunk allowed vlan 10"} + routerTyped << false;
+        QTest::newRow("stick: a native VLAN on the switch, the router sending nothing untagged")
+            << stickStart() << stick << trunkTyped + QStringList{"S1:switchport trunk native vlan 99"} + routerTyped << true;
+        QTest::newRow("stick: VLAN 10 native at both ends")
+            << stickStart() << stick << trunkTyped + QStringList{"S1:switchport trunk native vlan 10"} + routerTyped + QStringList{"R1:int g0/0.10", "R1:encap dot 10 native"}
+            << true;
+        QTest::newRow("stick: VLAN 10 native on the router alone")
+            << stickStart() << stick << stickTyped + QStringList{"R1:int g0/0.10", "R1:encap dot 10 native"} << false;
+        QTest::newRow("stick: the switch's management address and gateway in a host VLAN")
+            << stickStart() << stick
+            << stickTyped + QStringList{"S1:interface vlan 10", "S1:ip address 192.168.10.2 255.255.255.0", "S1:no shutdown", "S1:exit",
+                                        "S1:ip default-gateway 192.168.10.1"}
+            << true;
+        QTest::newRow("stick: a host VLAN shut") << stickStart() << stick << stickTyped + QStringList{"S1:vlan 10", "S1:shutdown"} << false;
+        QTest::newRow("stick: a host VLAN suspended") << stickStart() << stick << stickTyped + QStringList{"S1:vlan 20", "S1:state suspend"} << false;
+        QTest::newRow("stick: a VLAN with no host shut") << stickStart() << stick << stickTyped + QStringList{"S1:vlan 30", "S1:shutdown"} << true;
+        // A phone on the port rides the voice VLAN: a LAN the examiner's network does not have.
+        QTest::newRow("stick: a voice VLAN on a host port") << stickStart() << stick << stickTyped + QStringList{"S1:int fa0/2", "S1:switchport voice vlan 150"}
+                                                            << false;
+        QTest::newRow("stick: a description in capitals") << stickStart() << stick << stickTyped + QStringList{"R1:int g0/0", "R1:description TO S1"}
+                                                          << true;
+
+        // A named list out of the provider link.
+        const QStringList office = r1Rows + QStringList{"R1 (config)# ip access-list standard OFFICE", "R1 (config-std-nacl)# permit 192.168.10.0 0.0.0.255",
+                                                        "R1 (config-std-nacl)# interface GigabitEthernet0/1", "R1 (config-if)# ip access-group OFFICE out"};
+        QTest::newRow("list: as asked") << edgeStart() << office
+                                        << r1 + QStringList{"R1:ip access-list standard OFFICE", "R1:permit 192.168.10.0 0.0.0.255", "R1:int g0/1",
+                                                            "R1:ip access-group OFFICE out"}
+                                        << true;
+        QTest::newRow("list: made and applied in small letters")
+            << edgeStart() << office
+            << r1 + QStringList{"R1:ip access-list standard office", "R1:permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group office out"} << true;
+        QTest::newRow("list: applied by its name in small letters")
+            << edgeStart() << office
+            << r1 + QStringList{"R1:ip access-list standard OFFICE", "R1:permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group office out"} << false;
+
+        // A long list whose entries each tie one source bit to the same destination bit
+        // (entry k: the k-th bit alone, under a wildcard that fixes only that bit): permits
+        // alone decide the same in any order; without one entry, the packets that only it
+        // lets through (that bit alone set at both ends) are dropped.
+        auto bitList = [](int n, bool reversed, int left) {
+            QStringList out;
+            for (int k = 0; k < n; ++k) {
+                if (k == left) continue;
+                const quint32 bit = 1u << (k % 32);
+                out << QStringLiteral("R1:access-list 120 permit ip %1 %2 %1 %2").arg(SimConsole::Ipv4{bit}.text(), SimConsole::Ipv4{~bit}.text());
+            }
+            if (reversed) std::reverse(out.begin(), out.end());
+            return out;
+        };
+        for (const int n : {26, 32}) {
+            QStringList rows = r1Rows;
+            for (const QString& e : bitList(n, false, -1)) rows << QStringLiteral("R1 (config)# ") + e.mid(3);
+            rows << QStringLiteral("R1 (config)# interface GigabitEthernet0/0") << QStringLiteral("R1 (config-if)# ip access-group 120 in");
+            const QStringList applied{"R1:int g0/0", "R1:ip access-group 120 in"};
+            QTest::addRow("bits: %d entries as asked", n) << edgeStart() << rows << r1 + bitList(n, false, -1) + applied << true;
+            QTest::addRow("bits: %d entries in the other order", n) << edgeStart() << rows << r1 + bitList(n, true, -1) + applied << true;
+            QTest::addRow("bits: %d entries, the fifth left out", n) << edgeStart() << rows << r1 + bitList(n, false, 4) + applied << false;
+        }
+
+        // A DHCP server for a LAN no starting file draws.
+        const QStringList dhcp = dhcpRows();
+        const QStringList poolTyped = dhcpPool();
+        const QStringList dhcpTyped = r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.10", "R1:ip dhcp pool OFFICE"} + poolTyped;
+        QTest::newRow("dhcp: as asked") << bare << dhcp << dhcpTyped << true;
+        QTest::newRow("dhcp: a lease of a week") << bare << dhcp << dhcpTyped + QStringList{"R1:lease 7"} << true;
+        QTest::newRow("dhcp: a domain name handed out") << bare << dhcp << dhcpTyped + QStringList{"R1:domain-name lab.example"} << true;
+        QTest::newRow("dhcp: the pool named in small letters")
+            << bare << dhcp << r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.10", "R1:ip dhcp pool office"} + poolTyped << true;
+        QTest::newRow("dhcp: the exclusion given twice over in parts")
+            << bare << dhcp << dhcpTyped + QStringList{"R1:exit", "R1:ip dhcp excluded-address 192.168.20.2 192.168.20.4"} << true;
+        QTest::newRow("dhcp: a pool for a network no LAN has")
+            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp pool GUEST", "R1:network 192.168.30.0 255.255.255.0", "R1:default-router 192.168.30.1"}
+            << true;
+        QTest::newRow("dhcp: a second pool for the same network beside")
+            << bare << dhcp << dhcpTyped + QStringList{"R1:ip dhcp pool SPARE", "R1:network 192.168.20.0 255.255.255.0", "R1:default-router 192.168.20.254"}
+            << false;
+        QTest::newRow("dhcp: the service off") << bare << dhcp << dhcpTyped + QStringList{"R1:exit", "R1:no service dhcp"} << false;
+        QTest::newRow("dhcp: addresses excluded beside") << bare << dhcp << dhcpTyped + QStringList{"R1:exit", "R1:ip dhcp excluded-address 192.168.20.200"}
+                                                         << false;
+
+        // A pool for the edge router's LAN.
+        const QStringList lanPool = r1Rows + QStringList{"R1 (config)# ip dhcp pool LAN", "R1 (dhcp-config)# network 192.168.10.0 255.255.255.0",
+                                                         "R1 (dhcp-config)# default-router 192.168.10.1"};
+        const QStringList lanPoolTyped = r1 + QStringList{"R1:ip dhcp pool LAN", "R1:network 192.168.10.0 255.255.255.0", "R1:default-router 192.168.10.1", "R1:exit"};
+        QTest::newRow("lan pool: as asked") << edgeStart() << lanPool << lanPoolTyped << true;
+        QTest::newRow("lan pool: the provider serving the LAN's network too, out of reach")
+            << edgeStart() << lanPool
+            << lanPoolTyped + QStringList{"ISP:en", "ISP:conf t", "ISP:ip dhcp pool LAN", "ISP:network 192.168.10.0 255.255.255.0", "ISP:default-router 192.168.10.254"}
+            << true;
+        QTest::newRow("lan pool: a second pool for the LAN beside")
+            << edgeStart() << lanPool << lanPoolTyped + QStringList{"R1:ip dhcp pool SPARE", "R1:network 192.168.10.0 255.255.255.0", "R1:default-router 192.168.10.254"}
+            << false;
+        QTest::newRow("lan pool: a pool for a narrower part of the LAN")
+            << edgeStart() << lanPool << lanPoolTyped + QStringList{"R1:ip dhcp pool PART", "R1:network 192.168.10.0 255.255.255.128", "R1:default-router 192.168.10.1"}
+            << false;
+        QTest::newRow("lan pool: a pool for the provider link")
+            << edgeStart() << lanPool << lanPoolTyped + QStringList{"R1:ip dhcp pool LINK", "R1:network 203.0.113.0 255.255.255.252"} << true;
+        QTest::newRow("lan pool: the LAN port shut") << edgeStart() << lanPool << lanPoolTyped + QStringList{"R1:int g0/0", "R1:shutdown"} << false;
+
+        // A pool for R1's LAN between two routers that route to each other's LANs; R2 may
+        // be given a pool for it too, and R1's LAN port a relay to R2.
+        const QStringList served = routes + QStringList{"R1 (config)# ip dhcp pool LAN1", "R1 (dhcp-config)# network 192.168.1.0 255.255.255.0",
+                                                        "R1 (dhcp-config)# default-router 192.168.1.1"};
+        const QStringList servedTyped = routesTyped + QStringList{"R2:end", "R1:ip dhcp pool LAN1", "R1:network 192.168.1.0 255.255.255.0",
+                                                                  "R1:default-router 192.168.1.1", "R1:exit"};
+        auto r2Pool = [](const char* router) {
+            return QStringList{"R2:conf t", "R2:ip dhcp pool LAN1", "R2:network 192.168.1.0 255.255.255.0", QStringLiteral("R2:default-router ") + router, "R2:exit"};
+        };
+        const QStringList relayToR2{"R1:int g0/0", "R1:ip helper-address 10.0.12.2"};
+        QTest::newRow("relay: as asked") << staticStart() << served << servedTyped << true;
+        QTest::newRow("relay: R2 given a pool for R1's LAN, out of reach") << staticStart() << served << servedTyped + r2Pool("192.168.1.254") << true;
+        QTest::newRow("relay: to R2, which offers another router") << staticStart() << served << servedTyped + r2Pool("192.168.1.254") + relayToR2 << false;
+        QTest::newRow("relay: to R2, which offers the same") << staticStart() << served << servedTyped + r2Pool("192.168.1.1") + relayToR2 << true;
+        QTest::newRow("relay: to R2, which has no pool for the LAN") << staticStart() << served << servedTyped + relayToR2 << true;
+        QTest::newRow("relay: to R2, which offers another router, its service off")
+            << staticStart() << served << servedTyped + r2Pool("192.168.1.254") + QStringList{"R2:no service dhcp"} + relayToR2 << true;
+
+        // An interface brought up.
+        const QStringList up = r1Rows + QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# ip address 192.168.50.1 255.255.255.0",
+                                                    "R1 (config-if)# no shutdown"};
+        QTest::newRow("up: as asked") << bare << up << r1 + QStringList{"R1:int g0/0", "R1:ip add 192.168.50.1 255.255.255.0", "R1:no shut"} << true;
+        QTest::newRow("up: brought up with the next port in a range")
+            << bare << up << r1 + QStringList{"R1:int g0/0", "R1:ip add 192.168.50.1 255.255.255.0", "R1:interface range g0/0 - 1", "R1:no shut"} << true;
+    }
+    void extrasJudged() { verdictAsTyped(); }
+
+    // A filter on a shut port decides nothing, a shut port carrying no packet: on the
+    // edge router's task (its list out of the provider link), a list that drops
+    // everything, applied either way, is right on the ports the start leaves shut
+    // (R1's G0/2 and S0/0/0, the provider's G0/0) and on a subinterface of one, and
+    // wrong where the start brings a port up and hosts' traffic crosses it (R1's G0/0
+    // and G0/1, into the provider's G0/1). A list that lets everything through is right
+    // anywhere but in place of the row's own list. A NAT side translates nothing on a
+    // device without a translation.
+    void filtersOnShutPorts_data() {
+        verdictColumns();
+        const QStringList rows{"R1 > enable", "R1 # configure terminal", "R1 (config)# access-list 10 permit 192.168.10.0 0.0.0.255",
+                               "R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip access-group 10 out"};
+        const QStringList asked{"R1:en", "R1:conf t", "R1:access-list 10 permit 192.168.10.0 0.0.0.255", "R1:int g0/1", "R1:ip access-group 10 out", "R1:end"};
+        struct Port {
+            const char *device, *name;
+            bool shut;
+        };
+        // The provider's G0/1 sends nothing but the provider's own packets, which pass its
+        // outbound lists: a filter out of it decides nothing either.
+        const Port ports[] = {{"R1", "g0/2", true}, {"R1", "s0/0/0", true}, {"ISP", "g0/0", true},
+                              {"R1", "g0/0", false}, {"R1", "g0/1", false}, {"ISP", "g0/1", false}};
+        for (const Port& p : ports) {
+            const QString d = QLatin1String(p.device), at = d + u':';
+            // R1 stands at its privileged prompt after the rows; the provider's session starts.
+            const QStringList conf = d == QLatin1String("R1") ? QStringList{at + QStringLiteral("conf t")}
+                                                               : QStringList{at + QStringLiteral("en"), at + QStringLiteral("conf t")};
+            for (const char* way : {"in", "out"}) {
+                const bool replacesRow = d == QLatin1String("R1") && QLatin1String(p.name) == QLatin1String("g0/1") && QLatin1String(way) == QLatin1String("out");
+                for (const char* list : {"deny", "permit"}) {
+                    const bool providerOut = d == QLatin1String("ISP") && QLatin1String(way) == QLatin1String("out");
+                    const bool right = replacesRow ? false : QLatin1String(list) == QLatin1String("permit") || p.shut || providerOut;
+                    QTest::addRow("%s %s %s: %s any", p.device, p.name, way, list)
+                        << edgeStart() << rows
+                        << asked + conf + QStringList{at + QStringLiteral("access-list 98 %1 any").arg(QLatin1String(list)), at + QStringLiteral("int ") + p.name,
+                                                      at + QStringLiteral("ip access-group 98 ") + way}
+                        << right;
+                }
+            }
+            QTest::addRow("%s %s: nat inside", p.device, p.name)
+                << edgeStart() << rows << asked + conf + QStringList{at + QStringLiteral("int ") + p.name, at + QStringLiteral("ip nat inside")} << true;
+        }
+        QTest::newRow("a subinterface of a shut port")
+            << edgeStart() << rows
+            << asked + QStringList{"R1:conf t", "R1:access-list 98 deny any", "R1:int g0/2.5", "R1:encapsulation dot1q 5", "R1:ip address 10.5.5.1 255.255.255.0",
+                                   "R1:ip access-group 98 in", "R1:ip access-group 98 out"}
+            << true;
+        QTest::newRow("a port shut after the rows, its filter kept")
+            << edgeStart() << rows << asked + QStringList{"R1:conf t", "R1:access-list 98 deny any", "R1:int g0/2", "R1:no shutdown", "R1:ip access-group 98 in",
+                                                          "R1:shutdown"}
+            << true;
+    }
+    void filtersOnShutPorts() { verdictAsTyped(); }
 
     // Wildcards whose bits are not all at the low end (a subnet mask typed for a
     // wildcard, or a pattern such as "every odd address") are read bit by bit: the

@@ -69,7 +69,8 @@ void interfaceUp() {
     // Partly done.
     add("up: the virtual terminal lines opened by a password", t, en + r1({"line vty 0 4", "password L1nes9", "int g0/0", address, "no shut"}), false);
     add("up: local login on the console line", t, en + r1({"username admin secret Adm1n", "line con 0", "login local", "int g0/0", address, "no shut"}), false);
-    add("up: brought up through a range with a comma that holds another port", t, en + r1({"int g0/0", address, "interface range g0/0 , g0/1", "no shutdown"}), false);
+    // The other port comes up with no address and nothing plugged in: it carries nothing.
+    add("up: brought up through a range with a comma that holds another port", t, en + r1({"int g0/0", address, "interface range g0/0 , g0/1", "no shutdown"}), true);
     add("up: the address returned to its default at the end", t, en + r1({"int g0/0", address, "no shut", "default ip address"}), false);
     add("up: the interface returned to its defaults at the end", t, en + r1({"int g0/0", address, "no shut", "exit", "default interface g0/0"}), false);
     add("up: brought up, the address never typed", t, en + r1({"int g0/0", "no shut"}), false);
@@ -104,8 +105,8 @@ void staticRoutes() {
     // elsewhere, now or when the link goes down.
     add("routes: a floating route out of the link beside", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.0 g0/1 200"}), true);
     // The same prefix through the same hop is one route: the distance typed last replaces
-    // the asked one, and a route at 200 gives way to any routing protocol's.
-    add("routes: the distance typed over with 200", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.2 200"}), false);
+    // the asked one; no other route to the prefix, so the same packets go the same way.
+    add("routes: the distance typed over with 200", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.2 200"}), true);
     // The connected network wins over a static route to it.
     add("routes: a static route to the link itself beside", t, asked + on("R1", {"ip route 10.0.12.0 255.255.255.252 g0/1"}), true);
     add("routes: a default gateway beside", t, asked + on("R2", {"ip default-gateway 10.0.12.1"}), true);
@@ -122,11 +123,14 @@ void staticRoutes() {
     add("routes: the link's broadcast as the hop", t, r1 + on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.3"}) + r2 + on("R2", {to1}), false);
     add("routes: distance 255", t, r1 + on("R1", {to2 + " 255"}) + r2 + on("R2", {to1}), false);
     add("routes: R2's LAN port shut", t, asked + on("R2", {"int g0/0", "shutdown"}), false);
-    add("routes: R1's link mask one bit short", t, asked + on("R1", {"int g0/1", "ip address 10.0.12.1 255.255.255.248"}), false);
+    // The addresses the shorter mask adds are held by no one: lost before at R1, lost now
+    // on the link.
+    add("routes: R1's link mask one bit short", t, asked + on("R1", {"int g0/1", "ip address 10.0.12.1 255.255.255.248"}), true);
     // A router never puts a route of distance 255 in its table.
     add("routes: an unasked route at distance 255", t, asked + on("R1", {"ip route 10.99.0.0 255.255.0.0 10.0.12.2 255"}), true);
     add("routes: routing switched off on R2", t, asked + on("R2", {"no ip routing"}), false);
-    add("routes: a floating route through another hop beside", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.0 192.168.1.2 200"}), false);
+    // At 200 it gives way to the asked route: it carries no packet.
+    add("routes: a floating route through another hop beside", t, asked + on("R1", {"ip route 192.168.2.0 255.255.255.0 192.168.1.2 200"}), true);
     add("routes: R2's route typed in privileged mode, refused", t, r1 + on("R1", {to2}) + on("R2", {"en", to1}), false);
     add("routes: R1's route taken back by its prefix at the end", t, asked + on("R1", {"no ip route 192.168.2.0 255.255.255.0"}), false);
 }
@@ -188,16 +192,17 @@ void ospfLoopbacks() {
     // With no router that may be the designated router, the two never become full neighbours.
     add("ospf: neither router may be the designated router", t,
         ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf priority 0"}) + on("R2", {"int g0/1", "ip ospf priority 0"}), false);
+    // A new loopback receives nothing a host sends, advertised or not.
     add("ospf: another loopback advertised beside", t,
-        ospf1 + on("R1", {"int loopback9", "ip address 172.16.9.1 255.255.255.0", "router ospf 1", "network 172.16.9.0 0.0.0.255 area 0"}) + ospf2, false);
+        ospf1 + on("R1", {"int loopback9", "ip address 172.16.9.1 255.255.255.0", "router ospf 1", "network 172.16.9.0 0.0.0.255 area 0"}) + ospf2, true);
     // The interface's own setting wins over the statement.
     add("ospf: the link put in area 1 on R1's interface", t, ospf1 + on("R1", {"int g0/1", "ip ospf 1 area 1"}) + ospf2, false);
     add("ospf: authentication at one end only", t, ospf1 + ospf2 + on("R1", {"int g0/1", "ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"}),
         false);
     // Two ends forced to different speeds never bring the link up.
     add("ospf: the link's two ends forced to different speeds", t, ospf1 + ospf2 + on("R1", {"int g0/1", "speed 10"}) + on("R2", {"int g0/1", "speed 100"}), false);
-    // Two routers with one router id never become neighbours.
-    add("ospf: both routers given one router id", t, ospf1 + on("R1", {"router-id 2.2.2.2"}) + ospf2 + on("R2", {"router-id 2.2.2.2"}), false);
+    // Two routers with one router id (R2's in force once its process is cleared) never become neighbours.
+    add("ospf: both routers given one router id", t, ospf1 + on("R1", {"router-id 2.2.2.2"}) + ospf2 + on("R2", {"router-id 2.2.2.2", "do clear ip ospf process", "yes"}), false);
     add("ospf: the link left out on R2", t, ospf1 + r2 + on("R2", {"router ospf 1", "network 172.16.2.0 0.0.0.255 area 0"}), false);
     add("ospf: R1's loopback statement taken back at the end", t, ospf1 + ospf2 + on("R1", {"no network 172.16.1.0 0.0.0.255 area 0"}), false);
 }
@@ -233,26 +238,32 @@ void vlanAndTrunk() {
         s1 + on("S1", {"vla 30", "nam SALES", "interf fa0/5", "switchp mode acce", "switchp acce vlan 30", "interf gig0/1", "switchp mode trun"}), true);
 
     add("vlan: S1's other ports looked at, nothing changed", t, s1 + vlan + port + trunk + on("S1", {"do show interfaces status", "do show mac address-table"}), true);
+    // S2 stands for the world beyond S1's uplink: an access port there takes VLAN 1
+    // untagged and drops VLAN 30's tagged frames, so VLAN 30 no longer reaches the uplink.
     add("vlan: S2's end made an access port", t, s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int g0/1", "switchport mode access"}), false);
-    // Without negotiation S1 no longer brings S2's negotiating end to a trunk.
+    // S2's end no longer trunks: as an access port it drops VLAN 30's tagged frames, so
+    // VLAN 30 no longer reaches the world beyond the uplink.
     add("vlan: S2 left to negotiate with a trunk that does not negotiate", t,
         s1 + vlan + port + trunk + on("S1", {"switchport nonegotiate"}) + on("S2", {"en", "conf t", "int g0/1", "no switchport mode trunk"}), false);
     add("vlan: the port made an access port but left in VLAN 1", t, s1 + vlan + on("S1", {"int f0/5", "switchport mode access"}) + trunk, false);
-    // Both ends agree, but the untagged VLAN of the uplink is no longer the one it was.
+    // Both ends agree on the untagged VLAN; every VLAN crosses as before.
     add("vlan: the native VLAN changed at both ends", t,
-        s1 + vlan + port + trunk + on("S1", {"switchport trunk native vlan 99"}) + on("S2", {"en", "conf t", "int g0/1", "switchport trunk native vlan 99"}), false);
+        s1 + vlan + port + trunk + on("S1", {"switchport trunk native vlan 99"}) + on("S2", {"en", "conf t", "int g0/1", "switchport trunk native vlan 99"}), true);
     add("vlan: every VLAN but 30 on the trunk", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan except 30"}), false);
     add("vlan: a name one character longer", t, s1 + on("S1", {"vlan 30", "name SALES1"}) + port + trunk, false);
     add("vlan: the access VLAN taken back at the end", t, s1 + vlan + port + trunk + on("S1", {"int f0/5", "no switchport access vlan"}), false);
     add("vlan: the two ports' settings swapped", t,
         s1 + vlan + on("S1", {"int g0/1", "switchport mode access", "switchport access vlan 30", "int f0/5", "switchport mode trunk"}), false);
     add("vlan: the trunk's list written without VLAN 30", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan 1-29,31-4094"}), false);
+    // S2 stands for the world beyond S1's uplink: its other ports are the world's, and
+    // VLAN 30 still crosses into it.
     add("vlan: the port an access port in VLAN 30 on S2 as well", t,
-        s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int f0/5", "switchport mode access", "switchport access vlan 30"}), false);
+        s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int f0/5", "switchport mode access", "switchport access vlan 30"}), true);
     // One host only on the port, the port shut when another shows.
     add("vlan: port security on the port", t, s1 + vlan + port + on("S1", {"switchport port-security"}) + trunk, false);
+    // S2 stands for the world beyond S1's uplink: what VLANs it keeps is the world's.
     add("vlan: the VLAN and its name made on S2 as well", t,
-        s1 + vlan + port + trunk + on("S2", {"en", "conf t", "vlan 30", "name SALES"}), false);
+        s1 + vlan + port + trunk + on("S2", {"en", "conf t", "vlan 30", "name SALES"}), true);
 }
 
 // --- A standard access list out of the provider link.
@@ -332,7 +343,8 @@ void staticNat() {
     add("nat: the translation made from the outside", t, r1 + on("R1", {"ip nat outside source static 192.168.10.20 203.0.113.5"}) + sides, false);
     add("nat: the outside on the provider's router", t,
         r1 + on("R1", {nat, "int g0/0", "ip nat inside"}) + on("ISP", {"en", "conf t", "int g0/1", "ip nat outside"}), false);
-    add("nat: an overload of a list nobody made beside", t, r1 + on("R1", {nat, "ip nat inside source list 1 interface g0/1 overload"}) + sides, false);
+    // A list nobody made lets nothing be translated.
+    add("nat: an overload of a list nobody made beside", t, r1 + on("R1", {nat, "ip nat inside source list 1 interface g0/1 overload"}) + sides, true);
     add("nat: the provider's end shut", t, r1 + on("R1", {nat}) + sides + on("ISP", {"en", "conf t", "int g0/1", "shutdown"}), false);
     add("nat: the outside taken back at the end", t, r1 + on("R1", {nat}) + sides + on("R1", {"no ip nat outside"}), false);
     add("nat: both ports outside through a range, nothing inside", t, r1 + on("R1", {nat, "interface range g0/0 - 1", "ip nat outside"}), false);
@@ -367,8 +379,8 @@ void dhcpPool() {
 
     add("dhcp: the DNS server given twice in one line", t,
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5 192.168.20.5"}), true);
-    // Clients are handed a domain the task never asked for.
-    add("dhcp: a domain name handed out beside", t, r1 + on("R1", {excluded}) + pool + on("R1", {"domain-name office.example"}), false);
+    // A domain name is no address, router or DNS server: hosts are given the same.
+    add("dhcp: a domain name handed out beside", t, r1 + on("R1", {excluded}) + pool + on("R1", {"domain-name office.example"}), true);
     add("dhcp: the network's mask one bit long", t,
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.128", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), false);
     add("dhcp: the default router given as the DNS server", t,
@@ -377,7 +389,8 @@ void dhcpPool() {
     add("dhcp: only the first address excluded", t, r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1"}) + pool, false);
     add("dhcp: the pool named otherwise", t,
         r1 + on("R1", {excluded, "ip dhcp pool OFFICE1", "network 192.168.20.0 255.255.255.0", "default-router 192.168.20.1", "dns-server 192.168.20.5"}), false);
-    add("dhcp: a lease of a week", t, r1 + on("R1", {excluded}) + pool + on("R1", {"lease 7"}), false);
+    // The lease time changes nothing hosts are compared by.
+    add("dhcp: a lease of a week", t, r1 + on("R1", {excluded}) + pool + on("R1", {"lease 7"}), true);
     add("dhcp: the default router taken back at the end", t, r1 + on("R1", {excluded}) + pool + on("R1", {"no default-router"}), false);
     add("dhcp: the pool deleted at the end", t, r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no ip dhcp pool OFFICE"}), false);
 }
@@ -472,17 +485,20 @@ void routerOnAStick() {
     add("stick: a subinterface entered by mistake, removed", t, trunk + up + sub10 + sub20 + on("R1", {"int g0/0.30", "exit", "no int g0/0.30"}), true);
     // A VLAN's name carries no frame.
     add("stick: VLAN 10 renamed on the switch", t, trunk + on("S1", {"exit", "vlan 10", "name OFFICE", "exit"}) + up + sub10 + sub20, true);
-    // Both ends agree on VLAN 10 untagged, and VLAN 10 still reaches its gateway, but the
-    // trunk's and the router's native VLAN are not the ones the task leaves them.
+    // Both ends agree on VLAN 10 untagged and VLAN 10 still reaches its gateway; VLAN 1
+    // reaches nothing at the router either way.
     add("stick: the native VLAN changed at both ends", t,
         trunk + on("S1", {"switchport trunk native vlan 10"}) + up
             + on("R1", {"int g0/0.10", "encapsulation dot1q 10 native", "ip address 192.168.10.1 255.255.255.0"}) + sub20,
-        false);
+        true);
+    // S1 has no VLAN 30: what R1 sends there reaches no one, and its new address receives
+    // nothing a host sends.
     add("stick: a third subinterface for VLAN 30", t,
-        trunk + up + sub10 + sub20 + on("R1", {"int g0/0.30", "encapsulation dot1q 30", "ip address 192.168.30.1 255.255.255.0"}), false);
+        trunk + up + sub10 + sub20 + on("R1", {"int g0/0.30", "encapsulation dot1q 30", "ip address 192.168.30.1 255.255.255.0"}), true);
     add("stick: the trunk's list without VLAN 20", t, trunk + on("S1", {"switchport trunk allowed vlan 1-19,21-4094"}) + up + sub10 + sub20, false);
+    // The other port comes up with no address and nothing plugged in: it carries nothing.
     add("stick: the port brought up through a range with another port", t,
-        trunk + r1 + on("R1", {"interface range g0/0 - 1", "no shutdown"}) + sub10 + sub20, false);
+        trunk + r1 + on("R1", {"interface range g0/0 - 1", "no shutdown"}) + sub10 + sub20, true);
     add("stick: VLAN 10's mask one bit short", t,
         trunk + up + on("R1", {"int g0/0.10", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.254.0"}) + sub20, false);
     add("stick: the trunk on an access port of the switch", t, s1 + on("S1", {"int fa0/2", "switchport mode trunk"}) + up + sub10 + sub20, false);
@@ -523,7 +539,8 @@ void defaultIntoOspf() {
     add("default: saved", t, r3 + on("R3", {route}) + ospf + on("R3", {"do copy running-config startup-config", "", "do write memory"}), true);
 
     add("default: a floating default out of the provider link beside", t, r3 + on("R3", {route, "ip route 0.0.0.0 0.0.0.0 g0/0 250"}) + ospf, true);
-    add("default: a floating default through R2 beside", t, r3 + on("R3", {route, "ip route 0.0.0.0 0.0.0.0 10.1.23.1 250"}) + ospf, false);
+    // At 250 it gives way to the asked default: it carries no packet.
+    add("default: a floating default through R2 beside", t, r3 + on("R3", {route, "ip route 0.0.0.0 0.0.0.0 10.1.23.1 250"}) + ospf, true);
     add("default: R3's own router id", t, r3 + on("R3", {route}) + ospf + on("R3", {"router-id 10.1.23.2"}), true);
     add("default: R3 renamed, the provider's router looked at", t,
         r3 + on("R3", {"hostname Border", route}) + ospf + on("ISP", {"en", "show ip interface brief", "show running-config"}), true);
@@ -532,14 +549,17 @@ void defaultIntoOspf() {
     add("default: R2's link to R3 shut", t, r3 + on("R3", {route}) + ospf + on("R2", {"en", "conf t", "int g0/2", "shutdown"}), false);
     add("default: a wildcard that misses R3's link address", t,
         r3 + on("R3", {route, "router ospf 1", "network 10.1.23.0 0.0.0.0 area 0", "default-information originate"}), false);
+    // R1 and R2 learn the provider link by name, but reach it by the same road as by the default.
     add("default: the provider link in OSPF as well", t,
-        r3 + on("R3", {route}) + ospf + on("R3", {"network 198.51.100.0 0.0.0.3 area 0"}), false);
+        r3 + on("R3", {route}) + ospf + on("R3", {"network 198.51.100.0 0.0.0.3 area 0"}), true);
     add("default: a route with a mask instead of the default", t, r3 + on("R3", {"ip route 0.0.0.0 128.0.0.0 198.51.100.1"}) + ospf, false);
     add("default: dead timers that do not match", t, r3 + on("R3", {route}) + ospf + on("R3", {"int g0/2", "ip ospf dead-interval 60"}), false);
+    // R2 still takes R3's default, and R1's default still leads through R2: the same road.
     add("default: every router hands on a default", t,
-        r3 + on("R3", {route}) + ospf + on("R2", {"en", "conf t", "router ospf 1", "default-information originate always"}), false);
+        r3 + on("R3", {route}) + ospf + on("R2", {"en", "conf t", "router ospf 1", "default-information originate always"}), true);
+    // R1 and R2 learn the provider link by name, but reach it by the same road as by the default.
     add("default: R3 advertises its provider link as passive", t,
-        r3 + on("R3", {route}) + ospf + on("R3", {"network 198.51.100.0 0.0.0.3 area 0", "passive-interface g0/0"}), false);
+        r3 + on("R3", {route}) + ospf + on("R3", {"network 198.51.100.0 0.0.0.3 area 0", "passive-interface g0/0"}), true);
     add("default: the route taken back at the end", t, r3 + on("R3", {route}) + ospf + on("R3", {"exit", "no " + route}), false);
 }
 
@@ -600,8 +620,8 @@ void staticRoutesSessions() {
     add("routes8: the link forced to different speeds, then one speed", t,
         asked + on("R1", {"int g0/1", "speed 10"}) + on("R2", {"int g0/1", "speed 100", "speed 10"}), true);
     add("routes8: a description on R2's LAN port", t, asked + on("R2", {"int g0/0", "description office LAN"}), true);
-    // R2 gains a connected network R1 has no route to: R2's table is not the one it was.
-    add("routes8: a loopback with an address on R2", t, asked + on("R2", {"int loopback0", "ip address 10.2.2.2 255.255.255.255"}), false);
+    // A new loopback receives nothing a host sends.
+    add("routes8: a loopback with an address on R2", t, asked + on("R2", {"int loopback0", "ip address 10.2.2.2 255.255.255.255"}), true);
     // A hop on no connected network is never resolved: R2 keeps no way to R1's LAN.
     add("routes8: R2's route through R1's LAN address", t, r1 + on("R1", {to2}) + r2 + on("R2", {"ip route 192.168.1.0 255.255.255.0 192.168.1.1"}), false);
     add("routes8: R1's route replaced by its prefix and a wrong hop", t,
@@ -610,7 +630,8 @@ void staticRoutesSessions() {
     add("routes8: R1's LAN port marked NAT inside", t, asked + on("R1", {"int g0/0", "ip nat inside"}), true);
     // The route's interface is shut: it never enters the table.
     add("routes8: a route out of a shut spare port", t, asked + on("R1", {"ip route 10.50.0.0 255.255.0.0 g0/2"}), true);
-    add("routes8: a route out of a spare port brought up", t, asked + on("R1", {"ip route 10.50.0.0 255.255.0.0 g0/2", "int g0/2", "no shutdown"}), false);
+    // Nothing is plugged into the port: what the route sends there is lost, as R1 dropped it before.
+    add("routes8: a route out of a spare port brought up", t, asked + on("R1", {"ip route 10.50.0.0 255.255.0.0 g0/2", "int g0/2", "no shutdown"}), true);
     add("routes8: R2's link shut and brought up again", t, asked + on("R2", {"int g0/1", "shutdown", "no shutdown"}), true);
 }
 
@@ -729,8 +750,9 @@ void standardAclSessions() {
     add("acl8: the provider's router renamed", t, r1 + on("R1", {entry}) + applied + on("ISP", {"en", "conf t", "hostname Carrier"}), true);
     // The range's other port is shut: the list there filters nothing.
     add("acl8: applied through a range that holds a shut spare port", t, r1 + on("R1", {entry, "interface range g0/1 - 2", "ip access-group 10 out"}), true);
+    // The spare port comes up with no address and nothing plugged in: its list filters nothing.
     add("acl8: applied through a range that holds a spare port, brought up", t,
-        r1 + on("R1", {entry, "interface range g0/1 - 2", "ip access-group 10 out", "no shutdown"}), false);
+        r1 + on("R1", {entry, "interface range g0/1 - 2", "ip access-group 10 out", "no shutdown"}), true);
     add("acl8: the whole task typed twice", t, r1 + on("R1", {entry}) + applied + on("R1", {"end", "conf t", entry}) + applied, true);
     add("acl8: the group returned to its default at the end", t, r1 + on("R1", {entry}) + applied + on("R1", {"default ip access-group 10 out"}), false);
 }
@@ -759,7 +781,8 @@ void staticNatSessions() {
     add("nat8: the DHCP service switched off and on again", t, r1 + on("R1", {"no service dhcp", nat, "service dhcp"}) + sides, true);
     // A shut port carries no packet to translate.
     add("nat8: a shut spare port marked inside", t, r1 + on("R1", {nat}) + sides + on("R1", {"int g0/2", "ip nat inside"}), true);
-    add("nat8: a spare port marked inside and brought up", t, r1 + on("R1", {nat}) + sides + on("R1", {"int g0/2", "ip nat inside", "no shutdown"}), false);
+    // The spare port comes up with no address and nothing plugged in: it carries nothing to translate.
+    add("nat8: a spare port marked inside and brought up", t, r1 + on("R1", {nat}) + sides + on("R1", {"int g0/2", "ip nat inside", "no shutdown"}), true);
     add("nat8: the outside set through a range that holds a shut spare port", t,
         r1 + on("R1", {nat, "int g0/0", "ip nat inside", "interface range g0/1 - 2", "ip nat outside"}), true);
 }
@@ -777,11 +800,13 @@ void dhcpSessions() {
     add("dhcp8: the service switched off and on again", t, r1 + on("R1", {"no service dhcp", excluded}) + pool + on("R1", {"exit", "service dhcp"}), true);
     add("dhcp8: the whole task typed twice", t, r1 + on("R1", {excluded}) + pool + on("R1", {"end", "conf t", excluded}) + pool, true);
     add("dhcp8: the pool deleted and made again", t, r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no ip dhcp pool OFFICE"}) + pool, true);
+    // No host is on 192.168.21.0/24: the pool hands nobody anything.
     add("dhcp8: a second pool beside", t,
-        r1 + on("R1", {excluded}) + pool + on("R1", {"ip dhcp pool GUEST", "network 192.168.21.0 255.255.255.0", "default-router 192.168.21.1"}), false);
-    // The router now owns an up port on the pool's network: a new connected network.
+        r1 + on("R1", {excluded}) + pool + on("R1", {"ip dhcp pool GUEST", "network 192.168.21.0 255.255.255.0", "default-router 192.168.21.1"}), true);
+    // The task names no LAN: the port's network receives nothing a host sends, and the pool
+    // gives hosts the same.
     add("dhcp8: the gateway address put on a port and brought up", t,
-        r1 + on("R1", {excluded}) + pool + on("R1", {"int g0/0", "ip address 192.168.20.1 255.255.255.0", "no shutdown"}), false);
+        r1 + on("R1", {excluded}) + pool + on("R1", {"int g0/0", "ip address 192.168.20.1 255.255.255.0", "no shutdown"}), true);
     add("dhcp8: the exclusion's upper end typed one short at the end", t,
         r1 + on("R1", {excluded}) + pool + on("R1", {"exit", "no " + excluded, "ip dhcp excluded-address 192.168.20.1 192.168.20.9"}), false);
     add("dhcp8: looked at through do between the lines", t, r1 + on("R1", {excluded, "do show running-config"}) + pool + on("R1", {"do show ip dhcp pool", "do ping 192.168.20.5"}),
@@ -848,9 +873,9 @@ void routerOnAStickSessions() {
     // The switch's untagged frames are VLAN 1; the router's are VLAN 10: the two disagree.
     add("stick8: VLAN 10 made native on the router only", t,
         trunk + up + on("R1", {"int g0/0.10", "encapsulation dot1q 10 native", "ip address 192.168.10.1 255.255.255.0"}) + sub20, false);
-    // Every port's mode is part of what the switch does: g0/2 no longer negotiates.
+    // Nothing is plugged into g0/2; as a trunk it takes untagged frames into VLAN 1, as it did.
     add("stick8: the trunk set through a range that holds another uplink", t, s1 + on("S1", {"interface range g0/1 - 2", "switchport mode trunk"}) + up + sub10 + sub20,
-        false);
+        true);
     add("stick8: the host port of VLAN 20 returned to its defaults", t, trunk + up + sub10 + sub20 + on("S1", {"int fa0/3", "default interface fa0/3"}), false);
     add("stick8: a DHCP pool for VLAN 10 beside", t,
         trunk + up + sub10 + sub20 + on("R1", {"exit", "ip dhcp pool STAFF", "network 192.168.10.0 255.255.255.0", "default-router 192.168.10.1"}), false);
@@ -913,6 +938,19 @@ QVector<SimConsole::Device> devicesOf(int qid) {
     return c.network().devices;
 }
 
+// The devices of a task's network once its rows are typed: which ports and
+// subinterfaces there are to try.
+QVector<SimConsole::Device> devicesAfterRows(int qid) {
+    SimConsole::RouterConsole c;
+    QString error;
+    const QString start = startingText(qid);
+    if (start.isEmpty() || !c.start(start, &error)) c.startBare(deviceNames(qid));
+    QStringList rows;
+    for (const SimConsole::ExpectedRow& r : rowsOf(qid)) rows << r.device + u':' + r.command;
+    SimScript::play(c, rows);
+    return c.network().devices;
+}
+
 const int kTasks[] = {kInterfaceUp, kStaticRoutes, kOspfLoopbacks, kVlanAndTrunk, kStandardAcl, kStaticNat, kDhcpPool, kSshOnly, kRouterOnAStick, kDefaultIntoOspf};
 
 // Rows of the family tables: the task, the script, whether it is right.
@@ -953,8 +991,10 @@ private slots:
     }
 
     // A loopback or subinterface entered on any router of any task and left with
-    // nothing on it (or shut, or its address taken back) carries nothing; one given an
-    // address or a tag does.
+    // nothing on it (or shut, or its address taken back) carries nothing; nor does one
+    // given a tag no switch carries, and one given an address receives nothing a host
+    // sends, but where it is up on the three routers of the default-route task, whose
+    // default sent its addresses out of the uplink.
     void emptyInterfaces_data() {
         addColumns();
         for (const int qid : kTasks)
@@ -975,8 +1015,14 @@ private slots:
                                                   + (loopback ? QStringList{} : QStringList{"no encapsulation dot1q 77"}),
                         true);
                     row("removed", {"exit", "no " + enter}, true);
-                    row("addressed", (loopback ? QStringList{} : QStringList{"encapsulation dot1q 77"}) + QStringList{"ip address 10.77.0.1 255.255.255.0"}, false);
-                    if (!loopback) row("tagged", {"encapsulation dot1q 77"}, false);
+                    // The default-route task's routers, and the ports up there once its rows are typed.
+                    const QStringList up{"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1", "R2 GigabitEthernet0/1", "R2 GigabitEthernet0/2",
+                                         "R3 GigabitEthernet0/0", "R3 GigabitEthernet0/2"};
+                    const bool uplinked = qid == kDefaultIntoOspf && d.name != QLatin1String("ISP") &&
+                                          (loopback || up.contains(d.name + u' ' + enter.mid(10).section(u'.', 0, 0)));
+                    row("addressed", (loopback ? QStringList{} : QStringList{"encapsulation dot1q 77"}) + QStringList{"ip address 10.77.0.1 255.255.255.0"},
+                        !uplinked);
+                    if (!loopback) row("tagged", {"encapsulation dot1q 77"}, true);
                 }
             }
     }
@@ -984,7 +1030,8 @@ private slots:
 
     // A default gateway on a device that routes, or that holds no address on the
     // gateway's network, sends nothing anywhere: on every device of every task, towards a
-    // neighbour or nowhere. A device that stops routing does.
+    // neighbour or nowhere. A device that stops routing does, but the provider router,
+    // whose one link routes nothing through it.
     void defaultGateways_data() {
         addColumns();
         for (const int qid : kTasks)
@@ -998,16 +1045,17 @@ private slots:
                         << qid << rowsThen(qid, d.name, {"ip default-gateway " + gateway}) << true;
                 }
                 if (!d.isSwitch && !neighbour.isEmpty())
-                    QTest::addRow("%d %s: routing off", qid, qPrintable(d.name)) << qid << rowsThen(qid, d.name, {"no ip routing"}) << false;
+                    QTest::addRow("%d %s: routing off", qid, qPrintable(d.name))
+                        << qid << rowsThen(qid, d.name, {"no ip routing"}) << (d.name == QLatin1String("ISP"));
             }
     }
     void defaultGateways() { judgedAsSaved(); }
 
-    // A static route beside a task's route that leads to the same place at a farther
-    // distance (out of the interface towards the hop, or that interface and the hop)
-    // never carries a packet; nor does one of distance 255. One that leads elsewhere
-    // does. (The same prefix through the hop alone is the task's route itself, its
-    // distance replaced.)
+    // A static route beside a task's route at a farther distance never carries a packet
+    // while the task's route stands, whether it leads to the same place (out of the
+    // interface towards the hop, or that interface and the hop) or elsewhere; nor does
+    // one of distance 255. (The same prefix through the hop alone is the task's route
+    // itself, its distance replaced.)
     void floatingRoutes_data() {
         addColumns();
         for (const int qid : {int(kStaticRoutes), int(kDefaultIntoOspf)}) {
@@ -1035,7 +1083,7 @@ private slots:
                 QTest::addRow("%d %s", qid, qPrintable(never)) << qid << rowsThen(qid, r.device, {never}) << true;
                 for (const int distance : {2, 200}) {
                     const QString elsewhere = QStringLiteral("ip route %1 %2 %3").arg(prefix, other).arg(distance);
-                    QTest::addRow("%d %s", qid, qPrintable(elsewhere)) << qid << rowsThen(qid, r.device, {elsewhere}) << false;
+                    QTest::addRow("%d %s", qid, qPrintable(elsewhere)) << qid << rowsThen(qid, r.device, {elsewhere}) << true;
                 }
             }
         }
@@ -1111,45 +1159,67 @@ private slots:
     }
     void switchSettings() { judgedAsSaved(); }
 
-    // A filter on a shut port decides nothing, a port being shut carrying no packet: on
-    // every router port and subinterface of every task (loopbacks aside), a list that
-    // drops everything applied either way is right where the port, or the one it rides
-    // on, is shut after the rows, and wrong where it is up, whether anything is plugged
-    // in or not; a list that lets everything through is right anywhere but in place of a
-    // row's own list.
-    // A NAT side on a shut port, or on a device that translates nothing, likewise.
+    // A filter on a port that carries no packet its way decides nothing: on every router
+    // port and subinterface of every task (loopbacks aside), a list that drops everything
+    // applied either way is right where no packet comes in, or goes out, that way once
+    // the rows are typed (the port shut, or up with nothing behind it: no LAN, no link,
+    // or the router-on-a-stick's port, whose traffic its subinterfaces carry; out of a
+    // port that only the device's own packets leave by, which its outbound lists do not
+    // filter), and wrong where packets pass; a list that lets everything through is right
+    // anywhere but in place of a row's own list. A NAT side on a port that carries
+    // nothing, or on a device that translates nothing, likewise; elsewhere it is right
+    // only where it is the side the port has. The ports packets pass, the rows' lists
+    // and NAT sides are stated from each task's starting file and rows.
     void filtersOnShutPorts_data() {
         addColumns();
+        // What comes in: from a LAN's hosts, from a neighbour, from the world.
+        const QHash<int, QStringList> comingIn{
+            {kStaticRoutes, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1", "R2 GigabitEthernet0/0", "R2 GigabitEthernet0/1"}},
+            {kOspfLoopbacks, {"R1 GigabitEthernet0/1", "R2 GigabitEthernet0/1"}},
+            {kStandardAcl, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1", "ISP GigabitEthernet0/1"}},
+            {kStaticNat, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1", "ISP GigabitEthernet0/1"}},
+            {kRouterOnAStick, {"R1 GigabitEthernet0/0.10", "R1 GigabitEthernet0/0.20"}},
+            {kDefaultIntoOspf, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1", "R2 GigabitEthernet0/1", "R2 GigabitEthernet0/2", "R3 GigabitEthernet0/0",
+                                "R3 GigabitEthernet0/2", "ISP GigabitEthernet0/0"}},
+        };
+        // What a device routes out of a port, other than its own packets. On the OSPF
+        // pair and the provider routers nothing is routed through; nothing reaches R1's
+        // LAN in the default-route task but from R1 itself (no other router has a route
+        // to it).
+        const QHash<int, QStringList> goingOut{
+            {kStaticRoutes, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1", "R2 GigabitEthernet0/0", "R2 GigabitEthernet0/1"}},
+            {kStandardAcl, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1"}},
+            {kStaticNat, {"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1"}},
+            {kRouterOnAStick, {"R1 GigabitEthernet0/0.10", "R1 GigabitEthernet0/0.20"}},
+            {kDefaultIntoOspf, {"R1 GigabitEthernet0/1", "R2 GigabitEthernet0/1", "R2 GigabitEthernet0/2", "R3 GigabitEthernet0/0", "R3 GigabitEthernet0/2"}},
+        };
+        // The rows' own lists ("TASK DEVICE PORT WAY") and the NAT sides of the device that translates.
+        const QSet<QString> rowLists{QStringLiteral("%1 R1 GigabitEthernet0/1 out").arg(int(kStandardAcl))};
+        const QHash<QString, QString> natSides{{QStringLiteral("%1 R1 GigabitEthernet0/0").arg(int(kStaticNat)), QStringLiteral("inside")},
+                                               {QStringLiteral("%1 R1 GigabitEthernet0/1").arg(int(kStaticNat)), QStringLiteral("outside")}};
+        const QSet<QString> translating{QStringLiteral("%1 R1").arg(int(kStaticNat))};
         for (const int qid : kTasks) {
-            SimConsole::RouterConsole examiner;
-            QString error;
-            const QString start = startingText(qid);
-            if (start.isEmpty() || !examiner.start(start, &error)) examiner.startBare(deviceNames(qid));
-            QStringList rows;
-            for (const SimConsole::ExpectedRow& r : rowsOf(qid)) rows << r.device + u':' + r.command;
-            SimScript::play(examiner, rows);
-            for (const SimConsole::Device& d : examiner.network().devices) {
+            for (const SimConsole::Device& d : devicesAfterRows(qid)) {
                 if (d.isSwitch) continue;
                 for (const SimConsole::Interface& i : d.interfaces) {
                     if (i.name.startsWith(QLatin1String("Loopback"))) continue;
-                    const SimConsole::Interface* parent = i.name.contains(u'.') ? d.findInterface(i.name.section(u'.', 0, 0)) : nullptr;
-                    const bool shut = i.shutdown || (parent && parent->shutdown);
+                    const QString port = d.name + u' ' + i.name;
+                    const bool carries = comingIn.value(qid).contains(port) || goingOut.value(qid).contains(port);
                     for (const char* way : {"in", "out"}) {
+                        const bool passes = (QLatin1String(way) == QLatin1String("in") ? comingIn : goingOut).value(qid).contains(port);
                         auto row = [&](const char* list, bool right) {
                             QTest::addRow("%d %s %s %s: %s", qid, qPrintable(d.name), qPrintable(i.name), way, list)
                                 << qid << rowsThen(qid, d.name, {QStringLiteral("access-list 98 %1 any").arg(QLatin1String(list)), "interface " + i.name,
                                                                  QStringLiteral("ip access-group 98 %1").arg(QLatin1String(way))})
                                 << right;
                         };
-                        const bool filtered = !(QLatin1String(way) == QLatin1String("in") ? i.aclIn : i.aclOut).isEmpty();
-                        row("deny", shut);
-                        row("permit", shut || !filtered);  // where a row's own list is replaced, it is not
-                        // Nor does a shut port translate, or any port of a device without a
-                        // translation: either NAT side there is right, and elsewhere right
-                        // only where it is the side the port has.
+                        row("deny", !passes);
+                        row("permit", !rowLists.contains(QStringLiteral("%1 %2 %3").arg(qid).arg(port, QLatin1String(way))));
                         const QString side = QLatin1String(way) == QLatin1String("in") ? QStringLiteral("inside") : QStringLiteral("outside");
+                        const bool translates = translating.contains(QStringLiteral("%1 %2").arg(qid).arg(d.name));
                         QTest::addRow("%d %s %s: nat %s", qid, qPrintable(d.name), qPrintable(i.name), qPrintable(side))
-                            << qid << rowsThen(qid, d.name, {"interface " + i.name, "ip nat " + side}) << (shut || d.nat.isEmpty() || i.natSide == side);
+                            << qid << rowsThen(qid, d.name, {"interface " + i.name, "ip nat " + side})
+                            << (!carries || !translates || natSides.value(QStringLiteral("%1 %2").arg(qid).arg(port)) == side);
                     }
                 }
             }
