@@ -17,7 +17,7 @@ const Type kTypes[] = {
 
 // Whether an interface's number has its type's form: digits, or two or three groups
 // of digits joined by "/" and perhaps a subinterface number after ".".
-bool numberFits(const QString& number, bool slotted) {
+bool numberFits(QStringView number, bool slotted) {
     int groups = 0;
     qsizetype i = 0;
     auto digits = [&] {
@@ -45,19 +45,19 @@ bool numberFits(const QString& number, bool slotted) {
 QString canonical(const QString& word) {
     qsizetype i = 0;
     while (i < word.size() && word[i].isLetter()) ++i;
-    const QString letters = word.left(i).toLower();
-    const QString number = word.mid(i);
-    if (letters.isEmpty() || number.isEmpty()) return {};
+    if (i == 0 || i == word.size()) return {};
+    const QStringView letters = QStringView(word).left(i);
+    const QStringView number = QStringView(word).mid(i);
     for (const Type& t : kTypes) {
-        const QString name = QString::fromLatin1(t.name);
-        if (!name.toLower().startsWith(letters)) continue;
+        const QLatin1String name(t.name);
+        if (!name.startsWith(letters, Qt::CaseInsensitive)) continue;
         if (!numberFits(number, t.slotted)) return {};
         if (name == QLatin1String("Vlan")) {
             const int v = number.toInt();
             if (v < 1 || v > 4094) return {};
         }
         if (name == QLatin1String("Null") && number.toInt() != 0) return {};
-        return name + number;
+        return QString(name).append(number);
     }
     return {};
 }

@@ -233,14 +233,15 @@ QVector<Route> Network::staticRoutes(const Device& d, const QVector<Route>& conn
         r.candidateDefault = r.length == 0;
         statics.push_back(r);
     }
-    QVector<Route> out;
+    QHash<quint64, int> lowest;  // per prefix
+    auto prefix = [](const Route& r) { return (quint64(r.network.value) << 8) | quint64(r.length); };
     for (const Route& r : std::as_const(statics)) {
-        const bool beaten = std::any_of(statics.cbegin(), statics.cend(), [&](const Route& o) {
-            return o.network == r.network && o.length == r.length && o.distance < r.distance;
-        });
-        if (!beaten) out.push_back(r);
+        const auto it = lowest.find(prefix(r));
+        if (it == lowest.end()) lowest.insert(prefix(r), r.distance);
+        else *it = std::min(*it, r.distance);
     }
-    return out;
+    statics.removeIf([&](const Route& r) { return r.distance > lowest.value(prefix(r)); });
+    return statics;
 }
 
 QVector<Route> Network::routes(const Device& d) const {
@@ -271,7 +272,6 @@ QVector<Route> Network::routes(const Device& d) const {
         return out;
     }
     out += staticRoutes(d, out);
-    auto samePrefix = [](const Route& a, const Route& b) { return a.network == b.network && a.length == b.length; };
 
     // OSPF: shortest paths over the full adjacencies whose ends agree on the link's kind,
     // each router's enabled networks advertised.
@@ -400,15 +400,20 @@ QVector<Route> Network::routes(const Device& d) const {
                 offer(r);
             }
         }
+        // Of a static and an OSPF route to one prefix, the lower distance wins.
+        QHash<quint64, int> staticDistance;
+        for (const Route& r : std::as_const(out))
+            if (r.code == 'S') staticDistance.insert(key(r.network.value, r.length), r.distance);
+        QSet<quint64> beaten;
+        QVector<Route> learnedRoutes;
         for (auto it = best.cbegin(); it != best.cend(); ++it) {
-            // Of a static and an OSPF route to one prefix, the lower distance wins.
-            bool shadowed = false;
-            for (const Route& r : std::as_const(out))
-                if (r.code == 'S' && samePrefix(r, *it) && r.distance <= it->distance) shadowed = true;
-            if (shadowed) continue;
-            out.removeIf([&](const Route& r) { return r.code == 'S' && samePrefix(r, *it); });
-            out.push_back(*it);
+            const auto d = staticDistance.constFind(it.key());
+            if (d != staticDistance.cend() && *d <= it->distance) continue;
+            if (d != staticDistance.cend()) beaten.insert(it.key());
+            learnedRoutes.push_back(*it);
         }
+        if (!beaten.isEmpty()) out.removeIf([&](const Route& r) { return r.code == 'S' && beaten.contains(key(r.network.value, r.length)); });
+        out += learnedRoutes;
     }
     std::stable_sort(out.begin(), out.end(), byAddress);
     return out;

@@ -388,23 +388,38 @@ int PacketDiagram::copied(const PacketDiagram& from, int root) {
 
 QString entriesText(bool extended, const QVector<AclEntry>& entries) {
     static const QString log = QStringLiteral(" log");
-    // Runs of entries of one action, each in one order: within a run the first match
-    // decides alike whichever entry it is.
-    QVector<QPair<QString, QStringList>> runs;
+    // Runs of entries of one action, each in one order (by a hash of the entry, then the
+    // entry): within a run the first match decides alike whichever entry it is.
+    struct Entry {
+        size_t hash;
+        QString config;
+        bool operator<(const Entry& o) const { return hash != o.hash ? hash < o.hash : config < o.config; }
+        bool operator==(const Entry& o) const { return hash == o.hash && config == o.config; }
+    };
+    QVector<QPair<QString, std::vector<Entry>>> runs;
+    qsizetype size = 10;
     for (const AclEntry& e : entries) {
         QString config = e.config;
         if (config.endsWith(log)) config.chop(log.size());
         if (runs.isEmpty() || runs.last().first != e.action) runs.push_back({e.action, {}});
-        runs.last().second << config;
+        runs.last().second.push_back({qHash(config, 0x3c6ef372u), config});
+        size += e.action.size() + config.size() + 2;
         // Nothing after an entry that matches every packet is ever reached.
         if (config == QLatin1String("any") || config == QLatin1String("ip any any")) break;
     }
     if (!runs.isEmpty() && runs.last().first == QLatin1String("deny")) runs.removeLast();  // the implicit deny does the same
-    QString out = extended ? QStringLiteral("entries x") : QStringLiteral("entries s");
+    QString out;
+    out.reserve(size);
+    out += extended ? QStringLiteral("entries x") : QStringLiteral("entries s");
     for (auto& [action, run] : runs) {
-        run.sort();
-        run.removeDuplicates();
-        for (const QString& config : std::as_const(run)) out += u'|' + action + u' ' + config;
+        std::sort(run.begin(), run.end());
+        run.erase(std::unique(run.begin(), run.end()), run.end());
+        for (const Entry& e : run) {
+            out += u'|';
+            out += action;
+            out += u' ';
+            out += e.config;
+        }
     }
     return out;
 }

@@ -118,12 +118,11 @@ private:
 // entries instead (entriesText): each in its one form per meaning, "log" left off,
 // nothing kept after an entry that matches every packet, the deny entries at the end
 // dropped (the implicit deny does what they do), and within each run of entries of one
-// action (which decide alike in any order) the entries sorted and each kept once. Two
+// action (which decide alike in any order) the entries in one fixed order, each once. Two
 // lists so written read alike only when they are equal entry by entry in that form, and
 // never alike with a list read by its diagram: the check may find a difference where
-// none is, but never misses one. A list
-// found past its own bounds is remembered for the program's run and written by its
-// entries at once the next time.
+// none is, but never misses one. A list found past its own bounds is remembered for the
+// program's run and written by its entries at once the next time.
 class DecisionCache {
 public:
     // The decision of a list's entries (first match, then the implicit deny) over

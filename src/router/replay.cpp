@@ -37,11 +37,9 @@ Replay replay(const QString& startingFile, const QStringList& bareNames, const Q
     // (the console writes it so); then every line up to the next such line is that
     // device's. A transcript without those lines (each device's lines together, as
     // earlier consoles wrote it) is read by the prompts.
-    auto marked = [&](const QString& line) {
-        for (int s = 0; s < c.count(); ++s)
-            if (line == RouterConsole::deviceMark(c.deviceName(s))) return s;
-        return -1;
-    };
+    QStringList marks;
+    for (int s = 0; s < c.count(); ++s) marks << RouterConsole::deviceMark(c.deviceName(s));
+    auto marked = [&](const QString& line) { return line.startsWith(QLatin1String("--- ")) ? int(marks.indexOf(line)) : -1; };
     bool byMarks = false;
     for (const QString& line : transcript) byMarks = byMarks || marked(line) >= 0;
     auto ownerOf = [&](const QString& line, int current) {

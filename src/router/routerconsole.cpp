@@ -813,8 +813,9 @@ void RouterConsole::observe(bool log) {
             if (it->full && !before.value(it.key()).full) messages << adjacencyLog(it.key(), it->process, true);
         }
         m_adjacencies[k] = seen;
+        // Routes are learned over full neighbours only.
         QSet<QString> learned;
-        if (!d.ospf.isEmpty())
+        if (std::any_of(seen.cbegin(), seen.cend(), [](const Seen& x) { return x.full; }))
             for (const Route& r : n.routes(d))
                 if (r.code == 'O') learned.insert(Network::routeKey(d, r));
         for (const QString& key : std::as_const(m_learned[k]))
@@ -1050,8 +1051,17 @@ void RouterConsole::runCommand(int s, Call& c) {
         logRan(s, {s, mode, context, handler, c.args(), c.match->tokens});
         return !ss.lastFailed;
     };
-    // What the command changes of the devices' OSPF shows on their screens.
-    const bool watch = !m_quiet && !m_starting && mayChangeOspf(handler, c.mode);
+    // What the command changes of the devices' OSPF shows on their screens. A static
+    // route reaches OSPF only where static routes or a default are passed on (a static
+    // route that hides a learned one leaves the learned one's age alone).
+    auto passesStatics = [&] {
+        for (const Device& d : m_network.devices)
+            for (const OspfProcess& p : d.ospf)
+                if (p.defaultOriginate || p.redistribute.contains(QStringLiteral("static"))) return true;
+        return false;
+    };
+    const bool staticRoute = handler == QLatin1String("ip_route") || handler == QLatin1String("no_ip_route");
+    const bool watch = !m_quiet && !m_starting && mayChangeOspf(handler, c.mode) && (!staticRoute || passesStatics());
     if (watch && !m_observed) observe(false);
     const auto observed = qScopeGuard([&] {
         if (watch) observe(true);

@@ -125,7 +125,7 @@ public:
         return *it;
     }
     // What a list lets through, made in a diagram of its own within the bounds of one list
-    // (DecisionCache's) and copied in. A list past them is remembered for the fallback.
+    // (DecisionCache's) and copied in.
     int list(const Acl& a) {
         auto known = m_byList.constFind(&a);
         if (known != m_byList.constEnd()) return *known;
@@ -133,14 +133,10 @@ public:
         auto it = m_lists.constFind(key);
         if (it != m_lists.constEnd()) return *m_byList.insert(&a, *it);
         const std::optional<int> root = listDecision(g, key, a.extended, a.entries, kTrafficSteps - g.steps() - m_listSteps, &m_listSteps);
-        if (!root) {
-            pastBounds.insert(key);
-            throw PacketDiagram::OverBudget{};
-        }
+        if (!root) throw PacketDiagram::OverBudget{};
         m_lists.insert(key, *root);
         return *m_byList.insert(&a, *root);
     }
-    QSet<QString> pastBounds;  // the lists whose diagrams passed the bounds
 
     // The routes of a device a walk left to be named once their packets differ: an object
     // number below zero stands for one such group.
@@ -895,9 +891,7 @@ QString outcomeText(const Shared& s, const Outcome& o) {
 // ---- Past the bounds: device by device ----------------------------------------------
 
 // What a device does by itself, per object: the facts the fallback compares.
-// A list the walk found past the bounds is written by its entries at once.
-QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decisions, const QSet<QString>& pastBounds,
-                              QHash<int, QVector<Route>>& routes) {
+QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decisions, QHash<int, QVector<Route>>& routes) {
     const Device& d = n.devices[device];
     QMap<QString, QString> out;
     QHash<QString, QString> read;  // by list name
@@ -905,8 +899,7 @@ QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decis
         if (const auto it = read.constFind(name); it != read.constEnd()) return *it;
         QString text = DecisionCache::permitsAll();
         for (const Acl& a : d.acls)
-            if (a.name == name && !a.entries.isEmpty())
-                text = pastBounds.contains(listKey(a.extended, a.entries)) ? entriesText(a.extended, a.entries) : decisions.decision(a.extended, a.entries);
+            if (a.name == name && !a.entries.isEmpty()) text = decisions.decision(a.extended, a.entries);
         read.insert(name, text);
         return text;
     };
@@ -949,15 +942,14 @@ QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decis
     return out;
 }
 
-TrafficResult byDevices(const Network& examiner, const Network& candidate, const QSet<QString>& pastBounds = {},
-                        QHash<int, QVector<Route>> examinerRoutes = {}, QHash<int, QVector<Route>> candidateRoutes = {}) {
+TrafficResult byDevices(const Network& examiner, const Network& candidate, QHash<int, QVector<Route>> examinerRoutes = {},
+                        QHash<int, QVector<Route>> candidateRoutes = {}) {
     TrafficResult result;
     result.fellBack = true;
     DecisionCache decisions;
     const int devices = int(std::min(examiner.devices.size(), candidate.devices.size()));
     for (int d = 0; d < devices; ++d) {
-        const QMap<QString, QString> e = doings(examiner, d, decisions, pastBounds, examinerRoutes),
-                                     c = doings(candidate, d, decisions, pastBounds, candidateRoutes);
+        const QMap<QString, QString> e = doings(examiner, d, decisions, examinerRoutes), c = doings(candidate, d, decisions, candidateRoutes);
         QStringList objects;
         for (auto it = e.cbegin(); it != e.cend(); ++it)
             if (c.value(it.key()) != it.value()) objects << it.key();
@@ -1003,10 +995,10 @@ TrafficResult byDevices(const Network& examiner, const Network& candidate, const
 
 TrafficResult compareTraffic(const Network& examiner, const Network& candidate) {
     if (examiner.devices.size() != candidate.devices.size()) return byDevices(examiner, candidate);
-    // Kept past the walk for the fallback: the lists found past the bounds, the routing tables read.
-    Shared s(examiner);
+    // The routing tables read, kept past the walk for the fallback.
     QHash<int, QVector<Route>> examinerRoutes, candidateRoutes;
     try {
+        Shared s(examiner);
         const QVector<QPair<int, QString>> uplinks = uplinksOf(examiner);
         Walker exam(examiner, s, uplinks, examinerRoutes), cand(candidate, s, uplinks, candidateRoutes);
 
@@ -1176,7 +1168,7 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate) 
         }
         return result;
     } catch (const PacketDiagram::OverBudget&) {
-        return byDevices(examiner, candidate, s.pastBounds, examinerRoutes, candidateRoutes);
+        return byDevices(examiner, candidate, examinerRoutes, candidateRoutes);
     }
 }
 

@@ -82,8 +82,8 @@
 // device: the two networks count as carrying the hosts' traffic alike only when every
 // device does the same by itself: the same forwarding (as forwarding() writes it); on every
 // interface the same line state, shutdown, addresses, tag, translation side and lists in
-// and out (each list by its decision as DecisionCache writes it, a list found past the
-// bounds by its entries, as entriesText() writes them); the same translation rules in the
+// and out (each list by its decision as DecisionCache writes it: past that cache's own
+// bounds, by its entries); the same translation rules in the
 // same order, and pools; the same VLANs carried; on every switch port the same mode (as
 // negotiated), and of an access port its VLAN, of a trunk its allowed and native VLANs.
 // Each device that differs is one difference, on the objects that differ (for its

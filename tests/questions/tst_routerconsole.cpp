@@ -51,10 +51,9 @@ QStringList prefixed(const QString& prefix, const QStringList& lines) {
     return out;
 }
 
-// The screen shows the lines in order (others may stand between them) and none that
-// contains a line of `never` ("=LINE": none that is that line).
-void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const QStringList& never) {
-    const QStringList screen = c.screen(s);
+// The lines show those of `shows` in order (others may stand between them) and none
+// that contains a line of `never` ("=LINE": none that is that line).
+void checkLines(const QStringList& screen, const QStringList& shows, const QStringList& never) {
     qsizetype at = 0;
     for (const QString& line : shows) {
         const qsizetype found = screen.indexOf(line, at);
@@ -63,8 +62,11 @@ void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const 
     }
     for (const QString& line : never)
         for (const QString& shown : screen)
-            QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(shown));
+            QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(line + u'\n' + screen.join(u'\n')));
 }
+
+// The same of a session's screen.
+void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const QStringList& never) { checkLines(c.screen(s), shows, never); }
 
 // The console's clock, moved on by the test.
 struct TestClock {
@@ -1253,15 +1255,7 @@ private slots:
         clock.step(7);
         const qsizetype from = c.screen(0).size();
         play(c, 0, {"run:end", "run:show ip route", "run:ping 3.3.3.3", "run:ping 192.168.50.1"});
-        const QStringList screen = c.screen(0).mid(from);
-        qsizetype at = 0;
-        for (const QString& line : shows) {
-            const qsizetype found = screen.indexOf(line, at);
-            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
-            at = found + 1;
-        }
-        for (const QString& line : never)
-            for (const QString& shown : screen) QVERIFY2(!shown.contains(line), qPrintable(line + u'\n' + screen.join(u'\n')));
+        checkLines(c.screen(0).mid(from), shows, never);
     }
 
     // The priorities of the two ends of the link: who becomes the designated router,
@@ -2902,16 +2896,8 @@ private slots:
             last = c.screen(device).size() - 1;
             play(c, device, {"run:" + line});
         }
-        const QStringList screen = c.screen(device).mid(from);
-        qsizetype at = 0;
-        for (const QString& line : shows) {
-            const qsizetype found = screen.indexOf(line, at);
-            QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
-            at = found + 1;
-        }
-        for (const QString& line : never)
-            for (const QString& shown : c.screen(device).mid(last + 1))
-                QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(line + u'\n' + screen.join(u'\n')));
+        checkLines(c.screen(device).mid(from), shows, {});
+        checkLines(c.screen(device).mid(last + 1), {}, never);
     }
 
     // The device's clock: set by "clock set" (the day and month either way round), it runs
@@ -3133,15 +3119,21 @@ private slots:
             if (!c.session(s).started) c.enter(s);
             c.run(s, step.mid(3));
         }
-        const QStringList transcript = c.transcript().split(QStringLiteral("\r\n"));
-        const Replay r = replay(ospfPair(), {}, transcript);
-        for (int d = 0; d < c.network().devices.size(); ++d) {
-            const Device& typed = c.network().devices[d];
-            const Device& again = r.network.devices[d];
-            QCOMPARE(r.network.runningConfig(again, true), c.network().runningConfig(typed, true));
-            QCOMPARE(again.startupConfig, typed.startupConfig);
-            QCOMPARE(again.banner, typed.banner);
-            QCOMPARE(r.network.ospfRouterId(again), c.network().ospfRouterId(typed));
+        // As saved now, and as earlier consoles saved it: each screen's lines together,
+        // each closed by its prompt or the question it waits on.
+        QStringList grouped;
+        for (int s = 0; s < c.count(); ++s)
+            if (c.session(s).started) grouped << c.session(s).lines << (c.session(s).awaitingReturn ? QStringList{} : QStringList{c.prompt(s)});
+        for (const QStringList& transcript : {c.transcript().split(QStringLiteral("\r\n")), grouped}) {
+            const Replay r = replay(ospfPair(), {}, transcript);
+            for (int d = 0; d < c.network().devices.size(); ++d) {
+                const Device& typed = c.network().devices[d];
+                const Device& again = r.network.devices[d];
+                QCOMPARE(r.network.runningConfig(again, true), c.network().runningConfig(typed, true));
+                QCOMPARE(again.startupConfig, typed.startupConfig);
+                QCOMPARE(again.banner, typed.banner);
+                QCOMPARE(r.network.ospfRouterId(again), c.network().ospfRouterId(typed));
+            }
         }
     }
 

@@ -167,14 +167,14 @@ QStringList objectsOf(const SimConsole::Network& n, const SimConsole::TrafficRes
     return out;
 }
 
-// A list of entries that each tie a source bit to a destination bit ("permit ip B M B M"
-// with B the bit alone and M the wildcard that fixes only it): the first 32 tie each bit
-// to the same bit of the destination, from the lowest; further entries tie every fourth
-// source bit to the destination bit two above it.
+// A list of entries that each tie a source bit to a destination bit ("permit ip B M B' M'"
+// with B the bit alone and M the wildcard that fixes only it): entry k (from 1) ties the
+// source's bit k - 1 to the same bit of the destination; past the 32 bits of an address,
+// source bit k - 33 to destination bit k - 25.
 QStringList tiedBits(int entries, const QString& list) {
     QStringList out;
-    for (int k = 0; k < entries; ++k) {
-        const int source = k < 32 ? k : (k - 32) * 4 % 32, destination = k < 32 ? k : (source + 2) % 32;
+    for (int k = 1; k <= entries; ++k) {
+        const int source = (k - 1) % 32, destination = (source + 8 * ((k - 1) / 32)) % 32;
         auto part = [](int bit) { return SimConsole::Ipv4{1u << bit}.text() + u' ' + SimConsole::Ipv4{~(1u << bit)}.text(); };
         out << QStringLiteral("access-list %1 permit ip %2 %3").arg(list, part(source), part(destination));
     }
