@@ -204,8 +204,11 @@ OpenResult openConnection(const QString& path) {
         return {false, openFailure(path, QStringLiteral("The file or its folder cannot be written, so no answer could be saved."))};
     }
     // The rollback journal exists only while a transaction is open, so after every commit, and
-    // so after any exit, the file alone holds everything committed: a copy of it is a full
-    // backup. A file left in write-ahead mode by an earlier version gets its log folded back here.
+    // so whenever the program ends by itself, the file alone holds everything committed: a copy
+    // of it is a full backup. A kill in the middle of a change leaves the journal: the next open
+    // plays it back when part of the change had reached the file, else (its header zeroed) it
+    // stays until the next change. A file left in write-ahead mode by an earlier version gets
+    // its log folded back here.
     QString journalError;
     {
         QSqlQuery q(gcnnDB());

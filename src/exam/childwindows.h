@@ -61,6 +61,7 @@ struct Opening {
     bool savedResult = false;      // a saved result reopened from the list
     bool maximised = false;        // the exam window is maximised, and so opens the window
     QString examName{};            // the exam the window shows: a reopened result's own
+    QString savedResultName{};     // a reopened result's name, which its kept answer files take
     bool readOnly() const { return postGradeReview || savedResult; }
 };
 

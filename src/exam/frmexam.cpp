@@ -530,7 +530,8 @@ void frmExam::cmdPauseTim_Click() {
 bool frmExam::isChildOpen(ChildWindows::Kind kind) const { return m_openChildren.contains(int(kind)); }
 
 ChildWindows::Opening frmExam::childOpening() const {
-    return {gintCurQId, gblnExamMode, postGradeReview(), savedResultView(), gstrWinState.toInt() == 2, m_examName};
+    return {gintCurQId, gblnExamMode, postGradeReview(), savedResultView(), gstrWinState.toInt() == 2, m_examName,
+            savedResultView() ? m_savedResultName : QString()};
 }
 
 void frmExam::OpenChildWindow(ChildWindows::Kind kind) {

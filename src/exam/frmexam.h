@@ -76,6 +76,9 @@ public:
     void ShowModally();
     // The exam's name at the right of the bottom band (a reopened result shows its own).
     void showExamName(const QString& name);
+    // The reopened result shown, by the name it was saved under: its child windows
+    // show what it keeps (its router sessions).
+    void showSavedResult(const QString& fileName) { m_savedResultName = fileName; }
 
     // ---- Event handlers ----------------------------------------------------
     void tmrExamTime_Timer();  // one clock tick
@@ -236,6 +239,7 @@ private:
     QString mstrHtmlPath;
     QString mstrLastWinState;  // the last window state that was not minimised
     QString m_examName;        // the name the bottom band shows
+    QString m_savedResultName; // the reopened result shown, if any
     QSet<int> m_openChildren;  // recorded open while shown (see ChildWindows::kBookkeeping)
     bool m_showAnswerOn = false;
     bool m_ending = false;     // the end of the exam has begun; nothing else may start it

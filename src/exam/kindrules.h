@@ -64,10 +64,12 @@ struct Descriptor : Rule {
     // Answers the kind keeps in files outside the database, named by its rows (the
     // router simulation's transcripts). An exam start reads their paths before its
     // reset, runs `forget` with the reset's statements, and deletes the files once the
-    // reset is committed; a saved result put back leaves both files and names.
+    // reset is committed; a saved result put back leaves both files and names. Saving
+    // a result keeps a copy of each question's file with the result.
     struct AnswerFiles {
         std::function<QStringList()> paths;  // from the rows that name a file
         QString forget;                      // clears those names
+        std::function<QString(int qid)> of;  // the question's file; empty when none is named
     };
     std::optional<AnswerFiles> answerFiles;
 

@@ -11,10 +11,11 @@
 
 namespace ResultFile {
 
-// What a line carries; the order of the list is the file's key words.
+// What a line carries; the order of the list is the file's key words. Session: the
+// bytes of the question's answer file that the result keeps beside its own file.
 enum class Key {
     QId, QType, Attempted, Incorrect, AnsId, SelAnsId, AnsRand, SimSubQid, ScSubQid, AnsSel, LinkNodeId,
-    Name, Type, Top, Left, Width, Height, Path
+    Name, Type, Top, Left, Width, Height, Path, Session
 };
 
 // One answer line that the replay acts on, with the values it names resolved.

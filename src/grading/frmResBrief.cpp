@@ -320,16 +320,21 @@ void frmResBrief::DeleteResult() {
     ActionReport report(QStringLiteral("the saved result"), QStringLiteral("the deletion of the result"));
     const Summary s = readSummary(index);
     if (s.found) {
-        // The row goes only with its file; a file already gone does not keep it. A
-        // name that is not plain names no file of ours, so only its row goes.
+        // The row goes only with its files (the result's own, then the router sessions
+        // kept with it); a file already gone does not keep it. Should the process stop
+        // part way, the row is still there to delete again, and a result without its own
+        // file never shows a session missing. A name that is not plain names no file of
+        // ours, so only its row goes.
         Db::Transaction t;
         if (!t.ok()) return;
         if (!Db::exec(QStringLiteral("DELETE FROM ResultsBrief WHERE \"Index\" = ?"), {index})) return;
         if (ResultFile::isPlainName(s.fileName)) {
-            QFile file(ResultFile::filePath(s.fileName));
-            if (file.exists() && !file.remove()) {
-                MsgBox::information(QStringLiteral("The result could not be deleted: %1").arg(file.errorString()), kTitle);
-                return;
+            for (const QString& path : QStringList{ResultFile::filePath(s.fileName)} + ResultFile::keptFilesOf(s.fileName)) {
+                QFile file(path);
+                if (file.exists() && !file.remove()) {
+                    MsgBox::information(QStringLiteral("The result could not be deleted: %1").arg(file.errorString()), kTitle);
+                    return;
+                }
             }
         }
         if (!t.commit()) return;

@@ -453,6 +453,7 @@ void frmGrade::showExamReadOnly() {
         // Every question of the saved result, modal over the report and maximised as
         // for an exam, under the saved exam's name.
         exam->showExamName(m_header.exam);
+        exam->showSavedResult(m_savedAs);
         const Qt::WindowStates shown = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
         exam->setWindowState((exam->windowState() & ~shown) | Qt::WindowMaximized);
         exam->ShowModally();

@@ -7,10 +7,12 @@
 #include "startup/module1.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
@@ -56,7 +58,7 @@ const KeyWord kKeyWords[] = {
     {"ansid", Key::AnsId},       {"selansid", Key::SelAnsId}, {"ansrand", Key::AnsRand},   {"simsubqid", Key::SimSubQid},
     {"scsubqid", Key::ScSubQid}, {"anssel", Key::AnsSel},   {"linknodeid", Key::LinkNodeId}, {"Name", Key::Name},
     {"Type", Key::Type},         {"Top", Key::Top},         {"Left", Key::Left},           {"Width", Key::Width},
-    {"Height", Key::Height},     {"Path", Key::Path},
+    {"Height", Key::Height},     {"Path", Key::Path},       {"session", Key::Session},
 };
 
 std::optional<Key> keyOf(QByteArrayView word) {
@@ -279,6 +281,21 @@ public:
             markerFields |= bit;
             return true;
         }
+        case Key::Session: {
+            // A number of bytes, which may pass the range of a whole number in the file.
+            const QByteArrayView t = value.trimmed();
+            bool digits = !t.isEmpty() && t.size() <= 15;
+            qint64 bytes = 0;
+            for (qsizetype i = 0; digits && i < t.size(); ++i) {
+                digits = t[i] >= '0' && t[i] <= '9';
+                bytes = bytes * 10 + (t[i] - '0');
+            }
+            if (!digits) return fail(lineNo, word() + QStringLiteral(" is not a number of bytes"));
+            if (current().keptBytes) return fail(lineNo, QStringLiteral("question %1 has a second \"session\" line").arg(current().qid));
+            current().keptBytes = bytes;
+            current().keptLine = lineNo;
+            return true;
+        }
         case Key::Path:
             if (markerFields != allMarkerFields)
                 return fail(lineNo, QStringLiteral("\"Path\" comes before the marker's Name, Type, Top, Left, Width and Height"));
@@ -389,7 +406,7 @@ bool isPlainName(const QString& fileName) {
 
 QString filePath(const QString& fileName) { return resultsFolder() + u'/' + fileName + kExtension; }
 
-QString uniqueName(const QString& base) {
+QString uniqueName(const QString& base, const QList<int>& keptQids) {
     QSqlQuery q = Db::prepare(QStringLiteral("SELECT count(*) FROM ResultsBrief WHERE FileName = ? COLLATE NOCASE"));
     for (int n = 1; n <= 10000; ++n) {
         const QString name = n == 1 ? base : base + u'_' + QString::number(n);
@@ -397,14 +414,73 @@ QString uniqueName(const QString& base) {
         if (!Db::execPrepared(q) || !q.next()) return {};
         const bool rowHolds = q.value(0).toInt() != 0;
         q.finish();
-        if (!rowHolds && !QFileInfo::exists(filePath(name))) return name;
+        if (rowHolds || QFileInfo::exists(filePath(name))) continue;
+        if (std::none_of(keptQids.cbegin(), keptQids.cend(), [&name](int qid) { return QFileInfo::exists(keptFilePath(name, qid)); }))
+            return name;
     }
     return {};
 }
 
+// ---- Answer files kept with a result -------------------------------------------
+
+namespace {
+const QString kKeptInfix = QStringLiteral(".session");
+const QString kKeptExtension = QStringLiteral(".txt");
+}  // namespace
+
+QString keptFilePath(const QString& resultName, int qid) {
+    return resultsFolder() + u'/' + resultName + kKeptInfix + QString::number(qid) + kKeptExtension;
+}
+
+std::optional<QString> keptFileOwner(const QString& fileName) {
+    // The question as keptFilePath writes it: no sign, no leading zero.
+    static const QRegularExpression kept(QStringLiteral("^(.+)\\.session(0|[1-9][0-9]{0,9})\\.txt$"));
+    const QRegularExpressionMatch m = kept.match(fileName);
+    if (!m.hasMatch() || m.captured(2).toLongLong() > std::numeric_limits<int>::max() || !isPlainName(m.captured(1)))
+        return std::nullopt;
+    return m.captured(1);
+}
+
+QStringList keptFilesOf(const QString& resultName) {
+    QStringList out;
+    const QDir folder(resultsFolder());
+    for (const QString& name : folder.entryList({QStringLiteral("*") + kKeptExtension}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (keptFileOwner(name) == resultName) out << folder.filePath(name);
+    return out;
+}
+
+bool answerFilesNow(QList<KeptFile>* files, QString* error) {
+    files->clear();
+    QSqlQuery q = Db::select(QStringLiteral("SELECT q.QId, Questions.QType FROM QuestIds q "
+                                            "INNER JOIN Questions ON q.QId = Questions.QId ORDER BY q.\"Index\""));
+    if (!q.isActive()) {
+        *error = QStringLiteral("the exam could not be read.");
+        return false;
+    }
+    while (q.next()) {
+        const KindRules::Descriptor* kind = KindRules::find(q.value(1).toString());
+        if (!kind || !kind->answerFiles || !kind->answerFiles->of) continue;
+        const int qid = q.value(0).toInt();
+        const QString path = kind->answerFiles->of(qid);
+        if (path.isEmpty() || !QFileInfo::exists(path)) continue;
+        QFile f(path);
+        auto unreadable = [&](const QString& why) {
+            *error = QStringLiteral("the file %1 of question %2 could not be read (%3).").arg(QDir::toNativeSeparators(path)).arg(qid).arg(why);
+            return false;
+        };
+        // Opening a pipe or a device would wait for a writer that never comes.
+        if (!QFileInfo(path).isFile()) return unreadable(QStringLiteral("it is not a regular file"));
+        if (!f.open(QIODevice::ReadOnly)) return unreadable(f.errorString());
+        KeptFile kept{qid, f.readAll()};
+        if (f.error() != QFileDevice::NoError) return unreadable(f.errorString());
+        files->append(std::move(kept));
+    }
+    return true;
+}
+
 // ---- Writing -----------------------------------------------------------------
 
-QByteArray write(bool* ok) {
+QByteArray write(bool* ok, const QHash<int, qint64>& kept) {
     if (ok) *ok = false;
     QString out;
     auto line = [&out](const char* key, const QString& value) {
@@ -438,6 +514,7 @@ QByteArray write(bool* ok) {
                 for (int c = 0; c < rows.keys.size(); ++c) line(rows.keys[c], valueText(read->value(c)));
             read->finish();
         }
+        if (const auto bytes = kept.constFind(qid.toInt()); bytes != kept.cend()) line("session : ", QString::number(*bytes));
     }
     if (ok) *ok = true;
     return out.toUtf8();
@@ -666,6 +743,7 @@ std::optional<Fault> checkBank(const QList<Block>& blocks) {
         for (const Answer& a : b.answers)
             if (!kind.keys.contains(a.key)) return fault(a.line, foreign(a.key));
         if (b.marker && !kind.keys.contains(Key::Path)) return fault(b.marker->line, foreign(Key::Path));
+        if (b.keptBytes && !kind.descriptor.answerFiles) return fault(b.keptLine, foreign(Key::Session));
 
         if (!kind.descriptor.validate) continue;
         BankRows bank;
@@ -680,8 +758,10 @@ std::optional<Fault> checkBank(const QList<Block>& blocks) {
 namespace {
 
 // Reads the file of a stored name as readStream does, its blocks checked against the
-// bank; the name, the file's kind and its size are checked before it is opened.
-Streamed readPieces(const QString& fileName, qint64 pieceBytes, const std::function<bool(const QList<Block>&)>& take) {
+// bank when asked; the name, the file's kind and its size are checked before it is
+// opened.
+Streamed readPieces(const QString& fileName, qint64 pieceBytes, const std::function<bool(const QList<Block>&)>& take,
+                    bool againstBank = true) {
     auto fail = [](const QString& reason) { return Streamed{fault(0, reason), false}; };
     if (!isPlainName(fileName)) return fail(QStringLiteral("the stored name is not a plain file name"));
     const QString path = filePath(fileName);
@@ -694,7 +774,7 @@ Streamed readPieces(const QString& fileName, qint64 pieceBytes, const std::funct
     const std::optional<qint64> limit = byteLimitFor(f.size());
     if (!limit) return fail(QStringLiteral("the question bank could not be read"));
     if (f.size() > *limit) return fail(tooLarge(*limit));
-    return readStream(f, *limit, pieceBytes, true, take);
+    return readStream(f, *limit, pieceBytes, againstBank, take);
 }
 
 // The exam tables emptied and every per-exam answer state reset, as before a replay.
@@ -744,6 +824,18 @@ Parsed readFile(const QString& fileName) {
         return true;
     });
     if (s.fault) out = Parsed{{}, s.fault};
+    return out;
+}
+
+KeptRecord keptRecord(const QString& resultName) {
+    KeptRecord out;
+    // What the file says is all that is needed: the bank has no part in it.
+    const Streamed s = readPieces(resultName, kPieceBytes, [&out](const QList<Block>& blocks) {
+        for (const Block& b : blocks)
+            if (b.keptBytes) out.bytes.insert(b.qid, *b.keptBytes);
+        return true;
+    }, false);
+    if (s.fault) out = KeptRecord{{}, s.fault};
     return out;
 }
 

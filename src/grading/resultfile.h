@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,14 +50,42 @@ bool isPlainName(const QString& fileName);
 // The file of a plain name in the results folder.
 QString filePath(const QString& fileName);
 // The first of base, base_2, base_3 ... that neither a ResultsBrief row nor a file
-// in the results folder holds; empty when the database could not be asked.
-QString uniqueName(const QString& base);
+// in the results folder holds (the result's file, or its kept file of one of the
+// questions given); empty when the database could not be asked.
+QString uniqueName(const QString& base, const QList<int>& keptQids = {});
+
+// ---- Answer files kept with a result -------------------------------------------
+//
+// A question whose kind keeps its answer in a file of its own (a router task's
+// session) has that file copied beside the result's file when the result is saved,
+// named from the result and the question. The question's block then holds a
+// "session" line with the bytes kept, so a reopened result knows which sessions it
+// holds and how long each was. A result saved before sessions were kept has no such
+// line: it holds no session.
+
+// "<result>.session<qid>.txt" in the results folder.
+QString keptFilePath(const QString& resultName, int qid);
+// The result whose kept file a name (without folder) is; none for any other name.
+std::optional<QString> keptFileOwner(const QString& fileName);
+// The kept files of a result found in the results folder (paths), and no other's.
+QStringList keptFilesOf(const QString& resultName);
+
+// A question's answer file as the exam's tables name it now, with its bytes.
+struct KeptFile {
+    int qid = 0;
+    QByteArray bytes;
+};
+// The answer files of the exam the tables hold, in exam order. A named file that is
+// gone is left out: there is nothing to keep. False, with *error set for the user,
+// when the tables or a file could not be read.
+bool answerFilesNow(QList<KeptFile>* files, QString* error);
 
 // ---- Writing -----------------------------------------------------------------
 
 // The file for the exam the tables hold now: one block per question in exam order,
-// every read ordered, UTF-8, CR LF. Empty with *ok false when a read failed.
-QByteArray write(bool* ok = nullptr);
+// every read ordered, UTF-8, CR LF. A question in `kept` gets a "session" line with
+// the bytes of its kept file. Empty with *ok false when a read failed.
+QByteArray write(bool* ok = nullptr, const QHash<int, qint64>& kept = {});
 
 // ---- Reading -----------------------------------------------------------------
 
@@ -69,12 +98,22 @@ struct Block {
     bool incorrect = false;
     QList<Answer> answers;
     std::optional<Marker> marker;
+    std::optional<qint64> keptBytes;  // the "session" line: the bytes of the kept file
+    int keptLine = 0;
 };
 
 struct Fault {
     int line = 0;  // 0: the file as a whole
     QString reason;
 };
+
+// What a saved result records of the files kept with it: the bytes kept, by
+// question; or why the result's file could not be read.
+struct KeptRecord {
+    QHash<int, qint64> bytes;
+    std::optional<Fault> fault;
+};
+KeptRecord keptRecord(const QString& resultName);
 
 struct Parsed {
     QList<Block> blocks;

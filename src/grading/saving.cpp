@@ -8,6 +8,8 @@
 #include "startup/module1.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,13 +24,24 @@ const QString kTitle = QStringLiteral("Results");
 }  // namespace
 
 void watchResultsFolder() {
-    WholeFile::watch(QStringLiteral("results"), &ResultFile::resultsFolder, [](const QString& fileName) -> std::optional<bool> {
-        if (!fileName.endsWith(ResultFile::kExtension)) return false;
+    auto rowNames = [](const QString& resultName) -> std::optional<bool> {
         QSqlQuery q = Db::prepare(QStringLiteral("SELECT count(*) FROM ResultsBrief WHERE FileName = ?"));
-        q.bindValue(0, fileName.chopped(ResultFile::kExtension.size()));
+        q.bindValue(0, resultName);
         if (!q.exec() || !q.next()) return std::nullopt;
         return q.value(0).toInt() > 0;
-    });
+    };
+    WholeFile::watch(
+        QStringLiteral("results"), &ResultFile::resultsFolder,
+        [rowNames](const QString& fileName) -> std::optional<bool> {
+            if (fileName.endsWith(ResultFile::kExtension)) return rowNames(fileName.chopped(ResultFile::kExtension.size()));
+            // A kept session belongs to its result while the result's row or file is there.
+            const std::optional<QString> owner = ResultFile::keptFileOwner(fileName);
+            if (!owner) return false;
+            const std::optional<bool> listed = rowNames(*owner);
+            if (!listed || *listed) return listed;
+            return QFileInfo::exists(ResultFile::filePath(*owner));
+        },
+        [](const QString& fileName) { return ResultFile::keptFileOwner(fileName).has_value(); });
 }
 
 QString resultName(const QString& savedAs) {
@@ -56,12 +69,24 @@ QString Save(const Scores& scores, QString* error) {
     const QString folder = ResultFile::resultsFolder();
     if (!QDir(folder).exists()) return refuse(QStringLiteral("the folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
 
+    // The router sessions are the candidate's answers too: each is kept beside the
+    // result's file, under a name taken from it.
+    QList<ResultFile::KeptFile> kept;
+    QString keptError;
+    if (!ResultFile::answerFilesNow(&kept, &keptError)) return refuse(keptError);
+    QList<int> keptQids;
+    QHash<int, qint64> keptBytes;
+    for (const ResultFile::KeptFile& k : kept) {
+        keptQids << k.qid;
+        keptBytes.insert(k.qid, k.bytes.size());
+    }
+
     const QDate date = examDate(gvarExDate);
     const QTime time = examTime(gvarExTime);
-    const QString name = ResultFile::uniqueName(ResultFile::baseName(gstrUserName, date, time));
+    const QString name = ResultFile::uniqueName(ResultFile::baseName(gstrUserName, date, time), keptQids);
     if (name.isEmpty()) return refuse(QStringLiteral("no free file name was found."));
     bool read = false;
-    const QByteArray bytes = ResultFile::write(&read);
+    const QByteArray bytes = ResultFile::write(&read, keptBytes);
     if (!read) return refuse(QStringLiteral("the exam could not be read."));
     // What is saved must reopen: the file is read back as the saved-results list will
     // read it before anything is written.
@@ -75,11 +100,22 @@ QString Save(const Scores& scores, QString* error) {
     if (check.fault)
         return refuse(QStringLiteral("it could not be opened again (line %1: %2).").arg(check.fault->line).arg(check.fault->reason));
 
-    // The file is whole under a pending name before its row exists, and takes its name
-    // once the row is committed; the start-up settles whatever a kill left in between.
+    // Every file is whole under a pending name before the row exists, and takes its
+    // name once the row is committed; the start-up settles whatever a kill left in
+    // between (a pending file is named when its result's row is there, else removed).
     const QString path = ResultFile::filePath(name);
+    QStringList paths;  // the kept files, then the result's own
+    for (const ResultFile::KeptFile& k : kept) paths << ResultFile::keptFilePath(name, k.qid);
+    paths << path;
+    auto discardAll = [&paths] {
+        for (const QString& p : paths) WholeFile::discard(p);
+    };
     QString writeError;
-    if (!WholeFile::savePending(path, bytes, &writeError)) return refuse(writeError);
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        if (!WholeFile::savePending(paths[i], i < kept.size() ? kept[i].bytes : bytes, &writeError)) {
+            discardAll();
+            return refuse(writeError);
+        }
 
     QSqlQuery insert = Db::prepare(QStringLiteral(
         "INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, PassScore, "
@@ -91,15 +127,20 @@ QString Save(const Scores& scores, QString* error) {
     for (int i = 0; i < int(std::size(values)); ++i) insert.bindValue(i, values[i]);
     if (!insert.exec()) {
         const QString reason = insert.lastError().text();
-        WholeFile::discard(path);
+        discardAll();
         return refuse(reason);
     }
-    if (!WholeFile::publish(path, &writeError)) {
-        // A row without its file lists nothing; when it cannot go, the pending file
-        // stays for the next start to name.
+    // The result's own file last: a result whose file is there has its sessions too.
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (WholeFile::publish(paths[i], &writeError)) continue;
+        // A row without its files lists nothing; when it cannot go, the pending files
+        // stay for the next start to name.
         QSqlQuery undo = Db::prepare(QStringLiteral("DELETE FROM ResultsBrief WHERE FileName = ?"));
         undo.bindValue(0, name);
-        if (undo.exec()) WholeFile::discard(path);
+        if (undo.exec()) {
+            for (qsizetype j = 0; j < i; ++j) QFile::remove(paths[j]);
+            discardAll();
+        }
         return refuse(writeError);
     }
     return name;

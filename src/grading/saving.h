@@ -9,11 +9,13 @@
 
 namespace SavedResults {
 
-// Has every start settle the results folder. A file a save left pending takes its
-// final name when its summary row was committed, else it is removed, as is a save's
-// partial leftover. A finished result file that no summary row names is kept as it
-// stands: the list does not show it, but it may be a candidate's only copy (deleting
-// a result from the list removes its row and its file together).
+// Has every start settle the results folder. A file a save left pending (the result's
+// own or a session kept with it) takes its final name when its summary row was
+// committed, else it is removed, as is a save's partial leftover. A finished result
+// file that no summary row names is kept as it stands, and its sessions with it: the
+// list does not show it, but it may be a candidate's only copy. A kept session whose
+// result has neither row nor file is removed. (Deleting a result from the list
+// removes its row, its file and its sessions together.)
 void watchResultsFolder();
 
 // The report values a save stores.

@@ -19,7 +19,8 @@ struct LoginResult {
     QString userName;
     QString candidateName;
 };
-// Checks a typed login name (untrimmed) and finds the candidate's full name.
+// Checks a typed login name (untrimmed) and finds the candidate's full name: the
+// registered name as it stands or in another letter case, else one it looks like.
 LoginResult login(const QString& typed);
 
 enum class Field { None, Name, UserName };
@@ -31,12 +32,19 @@ struct SignUpResult {
     Field focus = Field::None;
     Field cleared = Field::None;  // the box emptied before the focus returns
 };
-// Runs the sign-up checks in order and adds the user when all pass.
+// Runs the sign-up checks in order and adds the user when all pass. The user name is
+// checked and stored without the spaces typed before or after it.
 SignUpResult signUp(const QString& userName, const QString& name);
 
 // The form two user names share when they differ only in letter case (any alphabet)
 // or in how an accented letter is encoded; names are stored as typed and compared by it.
 QString nameKey(const QString& name);
+
+// The form two user names share when they look alike in the login list: as nameKey,
+// and besides without format characters and combining marks that composing leaves
+// apart (a dot over an i), every space a plain one, none at either end. Sign-up refuses
+// a name that shares it with a registered one.
+QString lookalikeKey(const QString& name);
 
 // Length in characters as the user sees them.
 int charCount(const QString& s);

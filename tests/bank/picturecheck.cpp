@@ -4,12 +4,15 @@
 #include "svgpicture.h"
 
 #include <QBitArray>
+#include <QColor>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
 #include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace PictureCheck {
 namespace {
@@ -40,6 +43,40 @@ QList<Element> textElements(const QString& svg) {
 }
 
 QImage draw(const QString& svg) { return Bank::drawSvgPicture(svg.toUtf8(), kMargin); }
+
+// The <rect> elements of the source, each with the fill it is drawn with (inherited
+// from the groups around it; SVG's own default is black).
+struct Rectangle {
+    QRectF rect;
+    QString fill;
+};
+
+QList<Rectangle> rectangles(const QString& svg) {
+    QList<Rectangle> out;
+    QXmlStreamReader reader(svg);
+    QStringList fills{QStringLiteral("#000000")};
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement()) {
+            if (fills.size() > 1) fills.removeLast();
+            continue;
+        }
+        if (!reader.isStartElement()) continue;
+        const QXmlStreamAttributes a = reader.attributes();
+        fills << (a.hasAttribute(QStringLiteral("fill")) ? a.value(QStringLiteral("fill")).toString().trimmed() : fills.last());
+        if (reader.name() != QLatin1String("rect")) continue;
+        const auto number = [&a](const char* name) { return a.value(QLatin1String(name)).toDouble(); };
+        out.push_back({QRectF(number("x"), number("y"), number("width"), number("height")), fills.last()});
+    }
+    return out;
+}
+
+// White, or a tint close to it, or no fill at all over the white of the pictures.
+bool light(const QString& fill) {
+    if (fill == QLatin1String("none") || fill == QLatin1String("transparent")) return true;
+    const QColor c = QColor::fromString(fill);
+    return c.isValid() && c.red() >= 0xe0 && c.green() >= 0xe0 && c.blue() >= 0xe0;
+}
 
 // The pixels where two drawings of the same size differ.
 QBitArray difference(const QImage& a, const QImage& b) {
@@ -110,6 +147,13 @@ Drawing read(const QString& svgPath) {
         for (qsizetype j = 0; j < i; ++j)
             if (d.texts[i].ink.intersects(d.texts[j].ink) && (inks[i] & inks[j]).count(true) > 0)
                 d.problems << QStringLiteral("the texts %1 and %2 overlap").arg(quoted(elements[j].text), quoted(elements[i].text));
+    for (const Rectangle& r : rectangles(svg)) {
+        if (!light(r.fill) || r.rect.isEmpty() || r.rect.contains(QRectF(QPointF(0, 0), QSizeF(d.size)))) continue;
+        const bool holdsText = std::any_of(d.texts.cbegin(), d.texts.cend(), [&r](const Text& t) {
+            return !t.text.trimmed().isEmpty() && r.rect.intersects(QRectF(t.ink));
+        });
+        if (!holdsText) d.blankBoxes << r.rect;
+    }
     return d;
 }
 
@@ -170,6 +214,25 @@ QStringList problems(QSqlDatabase db, const QString& sources) {
     each(db, QStringLiteral("SELECT Qid, CtlLeft, CtlTop, CtlWidth, CtlHeight FROM Coordinates WHERE Ctltype = 'Label' "
                             "AND CtlVisible = 1 ORDER BY Qid, rowid"),
          &out, covers);
+
+    // A fill-in question's picture shows no blank box but under the question's own boxes.
+    QMap<int, QList<QRectF>> typedIn;  // question -> its boxes, in picture pixels
+    each(db, QStringLiteral("SELECT Qid, CtlLeft, CtlTop, CtlWidth, CtlHeight FROM Coordinates1 WHERE CtlType = 'TextBox' "
+                            "AND CtlVisible = 1 ORDER BY Qid, rowid"),
+         &out, [&typedIn](const QSqlQuery& q) {
+             const auto px = [&q](int column) { return q.value(column).toDouble() / kTwipsPerPixel; };
+             typedIn[q.value(0).toInt()] << QRectF(px(1), px(2), px(3), px(4));
+         });
+    for (auto it = typedIn.cbegin(); it != typedIn.cend(); ++it)
+        for (const QString& path : pictures.value(it.key()))
+            for (const QRectF& blank : drawings.value(path).blankBoxes) {
+                const bool covered = std::any_of(it.value().cbegin(), it.value().cend(), [&blank](const QRectF& box) {
+                    return box.adjusted(-1, -1, 1, 1).contains(blank);
+                });
+                if (!covered)
+                    out << QStringLiteral("question %1: %2 shows a blank box at %3, %4 where the question has no box to type in")
+                               .arg(it.key()).arg(path).arg(blank.x()).arg(blank.y());
+            }
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QSqlDatabase>
 #include <QString>
@@ -23,6 +24,9 @@ struct Drawing {
     QSize size;           // the picture's own size
     QList<Text> texts;    // in the order the SVG writes them
     QStringList problems; // what keeps a text from being read, one line each
+    // The rectangles that look like boxes to type in: light (or not filled), holding
+    // no text, smaller than the picture.
+    QList<QRectF> blankBoxes;
 };
 
 // Reads an SVG picture as the build draws it. A text cannot be read when its ink runs
@@ -40,8 +44,10 @@ QMap<int, QStringList> picturesOf(QSqlDatabase db, QStringList* out);
 QString sourceOf(const QString& picture, const QString& sources);
 
 // Everything that keeps a candidate from reading the bank's pictures, one line each:
-// each picture's own problems (see read()), and each box that a fill-in question over
-// a picture or a picture drag-and-drop question lays over a text of its picture.
+// each picture's own problems (see read()), each box that a fill-in question over a
+// picture or a picture drag-and-drop question lays over a text of its picture, and each
+// blank box of a fill-in question's picture that none of its boxes covers: it looks like
+// a box to type in, and takes nothing.
 // `sources` is the folder of the pictures' SVG files.
 QStringList problems(QSqlDatabase db, const QString& sources);
 

@@ -111,6 +111,26 @@ private slots:
                                                    << QString() << QStringList{"question 1: its box at 40, 30 covers the text 'R1' of exhibits/p.png"};
         QTest::newRow("a fill-in box on the link") << false << QString::fromLatin1(kFillIn).arg("box 1800 975 900 300 R1\n") << QString()
                                                    << QString() << QStringList();
+        // A fill-in question's picture: a blank box anywhere but under the question's own
+        // boxes looks like one to type in.
+        const QString blank = QStringLiteral("question 1: exhibits/p.png shows a blank box at 150, 75 where the question has no box "
+                                             "to type in");
+        const QString white = QStringLiteral("<rect x=\"150\" y=\"75\" width=\"60\" height=\"20\" fill=\"#ffffff\" "
+                                             "stroke=\"#999999\"/>");
+        QTest::newRow("a blank box where the question has none") << false << QString::fromLatin1(kFillIn).arg("box 300 1125 900 300 R1\n")
+                                                                 << white << QString() << QStringList{blank};
+        QTest::newRow("a blank box under the question's box") << false << QString::fromLatin1(kFillIn).arg("box 2250 1125 900 300 R1\n")
+                                                              << white << QString() << QStringList();
+        QTest::newRow("an outline only") << false << QString::fromLatin1(kFillIn).arg("box 300 1125 900 300 R1\n")
+                                         << "<rect x=\"150\" y=\"75\" width=\"60\" height=\"20\" fill=\"none\" stroke=\"#000000\"/>"
+                                         << QString() << QStringList{blank};
+        QTest::newRow("white from its group") << false << QString::fromLatin1(kFillIn).arg("box 300 1125 900 300 R1\n")
+                                              << "<g fill=\"#f8f8f8\"><rect x=\"150\" y=\"75\" width=\"60\" height=\"20\"/></g>"
+                                              << QString() << QStringList{blank};
+        QTest::newRow("a dark block") << false << QString::fromLatin1(kFillIn).arg("box 300 1125 900 300 R1\n")
+                                      << "<rect x=\"150\" y=\"75\" width=\"60\" height=\"20\" fill=\"#203040\"/>" << QString()
+                                      << QStringList();
+        QTest::newRow("a blank box beside a choice question") << false << choice << white << QString() << QStringList();
         QTest::newRow("a placeholder over a text") << false
             << QString::fromLatin1(kPictureDrag).arg("place 1 20 60 60 20\nplace 2 170 30 60 20\n") << QString()
             << QString() << QStringList{"question 1: its box at 170, 30 covers the text '10.1.1.0/24' of exhibits/p.png"};

@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
+
 using TestSupport::MessageRecorder;
 using TestSupport::TempEnvironment;
 
@@ -121,12 +123,40 @@ bool leaveUserInLog(const QString& source, const QString& target, const QString&
 // The child: starts as the program does, adds a user, stores an answer, then ends.
 int runChild(const QString& how) {
     if (!Module1::Main() || !addUserAndAnswer()) return 2;
+    if (how == QLatin1String("killed in a small change")) {
+        // One user more, never committed.
+        Db::Transaction change;
+        if (!Db::exec(QStringLiteral("INSERT INTO \"User\" (Uname, Name) VALUES ('unfinished', 'Never Committed')"))) return 4;
+        std::raise(SIGKILL);
+    }
+    if (how == QLatin1String("killed in a large change")) {
+        // A change of many committed rows, larger than the page cache, so part of it is
+        // written into the file before its end.
+        Db::Transaction fill;
+        if (!Db::exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                                     "INSERT INTO \"User\" (Uname, Name) SELECT 'held' || i, printf('Before%.80c', 'x') FROM n")) ||
+            !fill.commit())
+            return 4;
+        Db::Transaction change;
+        if (!Db::exec(QStringLiteral("UPDATE \"User\" SET Name = printf('After%.80c', 'y') WHERE Uname LIKE 'held%'"))) return 4;
+        std::raise(SIGKILL);
+    }
     if (how == QLatin1String("exit")) {
         HelpExit::ExitProgram();
         return 3;  // not reached: Exit ends the process at once
     }
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     return QApplication::exec();
+}
+
+// Starts this test program again as the child that ends as `how` says; true once it has ended.
+bool startChild(QProcess& child, const QString& how) {
+    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+    pe.insert(QString::fromLatin1(kChildEnv), how);
+    pe.insert(QStringLiteral("MORVA_MESSAGE_SEAM"), QStringLiteral("stderr"));
+    child.setProcessEnvironment(pe);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    return child.waitForFinished(60000);
 }
 
 }  // namespace
@@ -209,12 +239,7 @@ private slots:
         QVERIFY(env.createDatabase(kExamFixture));
 
         QProcess child;
-        QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
-        pe.insert(QString::fromLatin1(kChildEnv), how);
-        pe.insert(QStringLiteral("MORVA_MESSAGE_SEAM"), QStringLiteral("stderr"));
-        child.setProcessEnvironment(pe);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForFinished(30000));
+        QVERIFY(startChild(child, how));
         const QString err = QString::fromUtf8(child.readAllStandardError());
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QVERIFY2(child.exitCode() == 0, qPrintable(err));
@@ -228,6 +253,73 @@ private slots:
         QCOMPARE(c.integrity, QStringLiteral("ok"));
         // Nothing is left beside the file for a reinstalled bank to pick up.
         QCOMPARE(sideFiles(env.databasePath()), QStringList());
+    }
+
+    // A change cut short by a kill leaves its journal beside the file. When nothing of the
+    // change had reached the file, the journal's header is zeroed: it is nothing to play
+    // back, the file alone holds every commit, and the journal stays, through the next
+    // start, until the next change is written. When part of the change had reached the
+    // file, the file alone is not whole: the next start plays the journal back, which
+    // undoes that part, and removes it. Either way the next change leaves nothing beside.
+    void killedInAChange_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("partInFile");
+        QTest::newRow("small change") << "killed in a small change" << false;
+        QTest::newRow("change larger than the page cache") << "killed in a large change" << true;
+    }
+    void killedInAChange() {
+        QFETCH(QString, how);
+        QFETCH(bool, partInFile);
+        TempEnvironment env;
+        QVERIFY(env.createDatabase(kExamFixture));
+        const QString journal = env.databasePath() + QStringLiteral("-journal");
+        const QString kestrel = QStringLiteral("kestrel/Kestrel Varn");
+        const QString before = QStringLiteral("Before") + QString(80, u'x');
+
+        QProcess child;
+        QVERIFY(startChild(child, how));
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable(QString::fromUtf8(child.readAllStandardError())));
+
+        QCOMPARE(sideFiles(env.databasePath()), QStringList{journal});
+        {
+            QFile f(journal);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.read(12) == QByteArray(12, '\0'), !partInFile);
+        }
+        const Copied alone = readCopyAlone(env.databasePath(), env.root() + QStringLiteral("/alone"));
+        if (partInFile) {
+            // Some rows changed and some not: neither what was committed nor the change.
+            QCOMPARE(alone.users.size(), 60001);
+            const qsizetype changed = alone.users.filter(QStringLiteral("/After")).size();
+            QVERIFY2(changed > 0 && changed < 60000, qPrintable(QString::number(changed)));
+        } else {
+            QCOMPARE(alone.users, QStringList{kestrel});
+            QCOMPARE(alone.answers, (QList<int>{1, 3}));
+            QCOMPARE(alone.integrity, QStringLiteral("ok"));
+        }
+
+        // The next start, and what it reads.
+        const Db::OpenResult r = Db::openConnection(env.databasePath());
+        QVERIFY2(r.ok, qPrintable(r.message));
+        const QStringList journalStays = partInFile ? QStringList() : QStringList{journal};
+        QCOMPARE(sideFiles(env.databasePath()), journalStays);
+        QCOMPARE(Db::scalar(QStringLiteral("SELECT count(*) FROM \"User\" WHERE Uname = 'unfinished' OR Name NOT IN (?, ?)"),
+                            {QStringLiteral("Kestrel Varn"), before})
+                     .toInt(),
+                 0);
+        QCOMPARE(Db::scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(sideFiles(env.databasePath()), journalStays);
+
+        // The next change.
+        QVERIFY(Users::signUp(QStringLiteral("merlin1"), QStringLiteral("Merlin Hawk")).added);
+        QCOMPARE(sideFiles(env.databasePath()), QStringList());
+        Db::closeConnection();
+        const Copied after = readCopyAlone(env.databasePath(), env.root() + QStringLiteral("/after"));
+        QCOMPARE(after.users.first(), kestrel);
+        QCOMPARE(after.users.last(), QStringLiteral("merlin1/Merlin Hawk"));
+        QCOMPARE(after.users.size(), partInFile ? 60002 : 2);
+        QCOMPARE(after.users.filter(QStringLiteral("/After")), QStringList());
+        QCOMPARE(after.integrity, QStringLiteral("ok"));
     }
 
     // A file an earlier version left with its log beside it keeps the log's users, now in the file.

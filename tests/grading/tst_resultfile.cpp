@@ -174,6 +174,40 @@ private slots:
         QCOMPARE(ResultFixture::dumpQuery(QStringLiteral("SELECT count(*) FROM TvwAnsSelected")), QStringLiteral("0"));
     }
 
+    // The bytes of a router session kept with the result go in a line of the task's
+    // block; the reader gives them back, and the rest of the file is as without it.
+    void sessionLineRoundTrip() {
+        bool ok = false;
+        const QByteArray plain = ResultFile::write(&ok);
+        QVERIFY(ok);
+        const QByteArray file = ResultFile::write(&ok, {{113, 10485760}});
+        QVERIFY(ok);
+        QList<QByteArray> lines = file.split('\n');
+        QCOMPARE(lines.value(133), QByteArray("session : 10485760\r"));  // after the task's "ansid" lines
+        lines.removeAt(133);
+        QCOMPARE(lines.join('\n'), plain);
+
+        writeResult(QStringLiteral("kept"), file);
+        const ResultFile::Parsed parsed = ResultFile::readFile(QStringLiteral("kept"));
+        QVERIFY2(!parsed.fault, parsed.fault ? qPrintable(parsed.fault->reason) : "");
+        for (const ResultFile::Block& b : parsed.blocks) {
+            QCOMPARE(b.keptBytes.has_value(), b.qid == 113);
+            if (b.keptBytes) QCOMPARE(*b.keptBytes, 10485760);
+        }
+        const ResultFile::KeptRecord record = ResultFile::keptRecord(QStringLiteral("kept"));
+        QVERIFY(!record.fault);
+        QCOMPARE(record.bytes, (QHash<int, qint64>{{113, 10485760}}));
+        QCOMPARE(ResultFile::keptRecord(QStringLiteral("gone")).fault->reason, QStringLiteral("the file is missing"));
+
+        // The session changes nothing that is put back.
+        const QString before = ResultFixture::dumpAnswers();
+        QVERIFY(ResultFile::reopenFile(QStringLiteral("kept")).ok);
+        QString expected = before;
+        expected.replace(QStringLiteral("107|3|NULL"), QStringLiteral("107|3|''"));
+        expected.replace(QStringLiteral("108|2|'e0\r\nx'"), QStringLiteral("108|2|'e0  x'"));
+        QCOMPARE(ResultFixture::dumpAnswers(), expected);
+    }
+
     // ---- Refusals ------------------------------------------------------------
 
     void refusals_data() {
@@ -204,6 +238,11 @@ private slots:
         QTest::newRow("cut short inside a block") << QByteArray("qid : 101\r\nqtype : S\r\n") << 2;
         QTest::newRow("cut short inside a marker")
             << QByteArray("qid : 109\r\nqtype : HS\r\nattempted : True\r\nincorrect : False\r\nName:m\r\nType:t") << 6;
+        const QByteArray sim = "qid : 113\r\nqtype : SIM\r\nattempted : True\r\nincorrect : False\r\n";
+        QTest::newRow("session bytes not a number") << sim + "session : ten\r\n" << 5;
+        QTest::newRow("session bytes negative") << sim + "session : -10\r\n" << 5;
+        QTest::newRow("a second session line") << sim + "session : 10\r\nansid : 2\r\nsession : 10\r\n" << 7;
+        QTest::newRow("session line inside the header") << QByteArray("qid : 113\r\nqtype : SIM\r\nsession : 10\r\n") << 3;
     }
     void refusals() {
         QFETCH(QByteArray, bytes);
@@ -269,6 +308,8 @@ private slots:
                                                            << QStringLiteral("\"anssel\" is neither 0 nor the answer's own number 2") << none;
         QTest::newRow("simlet sub-question") << 123 << QByteArray("simsubqid:0") << QStringLiteral("question 112 has no sub-question 0") << none;
         QTest::newRow("simulation command") << 132 << QByteArray("ansid : 9") << QStringLiteral("question 113 has no command 9") << none;
+        QTest::newRow("session of a kind that keeps no file") << 15 << QByteArray("session : 10")
+                                                              << QStringLiteral("type \"S\" has no \"session\" line") << none;
         QTest::newRow("Top 1e300") << 89 << QByteArray("Top:1e300") << QStringLiteral("\"Top\" is out of range") << none;
         QTest::newRow("Left -1e300") << 90 << QByteArray("Left:-1e300") << QStringLiteral("\"Left\" is out of range") << none;
         QTest::newRow("negative Left") << 90 << QByteArray("Left:-20") << QStringLiteral("outside the picture of question 109") << none;

@@ -85,6 +85,14 @@ inline void checkScenario(frmExam* w, ScenarioPanel* p, const QString& where) {
     QVERIFY2(p->subFrame->rect().contains(p->subView->geometry()), qPrintable(where));
     checkApart({upperView, upperBar, sideBar}, upperFrame, where);
     checkApart({p->subView, p->subBar}, p->subFrame, where);
+    if (s) {
+        // The exhibit: its view inside the frame beside its bar, the button above the
+        // picture, both clipped by the view.
+        QVERIFY2(s->Framsimactx->rect().contains(s->exhibitView->geometry()), qPrintable(where));
+        checkApart({s->exhibitView, s->VScsimexhibit}, s->Framsimactx, where);
+        checkClipped(s->exhibitView, {s->cmdsimuexhibit, s->picsimexhibit}, where);
+        checkStacked({s->cmdsimuexhibit, s->picsimexhibit}, where);
+    }
     // The upper area: its texts (and picture) one below the other, clipped by the view.
     const QList<QWidget*> upper = t ? QList<QWidget*>{t->lblscqu0, t->lblscqu1_0, t->picscqus}
                                     : QList<QWidget*>{s->lblsiminstr1, s->lblsimletquestion, s->lblsimexpln, s->lblsiminstr0};

@@ -5,6 +5,7 @@
 #include "router/routerconsole.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
@@ -286,6 +287,24 @@ private slots:
         keys(f.screen, QStringLiteral("show ip ?route{Home}{Del}s{End}{Enter}conf t{Enter}int g0/0{Enter}"));
         QCOMPARE(f.screen->document()->firstBlock().userState(), 7);
         verifyScreen(f);
+    }
+
+    // A key on a very long line costs what the key does, not the line's length: the
+    // cursor stands where typing goes after keys at both ends and in the middle of a
+    // 100,000-character line, and all of them together take far less than the seconds
+    // one key took when the cursor was walked to its column step by step.
+    void keysOnAVeryLongLine() {
+        Fixture f;
+        const QString line(100000, u'x');
+        f.screen->pasteText(line);
+        QCOMPARE(f.console->session(0).input, line);
+        QElapsedTimer clock;
+        clock.start();
+        keys(f.screen, QStringLiteral("y{Left}{Left}z{Home}a{End}{Bsp}"));
+        const qint64 ms = clock.elapsed();
+        QCOMPARE(f.console->session(0).input, QStringLiteral("a") + QString(99999, u'x') + QStringLiteral("zx"));
+        verifyScreen(f);
+        QVERIFY2(ms < 5000, qPrintable(QStringLiteral("eight keys took %1 ms").arg(ms)));
     }
 };
 

@@ -432,8 +432,16 @@ private slots:
         QTest::mousePress(hs(w)->Pichstype, Qt::LeftButton, {}, QPoint(50, 30));
         QCOMPARE(screen(w), savedResult ? QStringLiteral("150,150") : QStringLiteral("750,450"));
         click(w, w->cmdnext);
-        // Back at the first question: the same tile order, nothing stored.
-        while (Module1::gintCurQId != 1 && w->cmdPrev->isEnabled()) click(w, w->cmdPrev);
+        // Back to the first question: each question shown again has its stored answer back,
+        // the first the same tile order, and nothing is stored.
+        const QHash<int, QString> storedScreen = {{1, QStringLiteral("SYN-ACK|PlaceHolder|PlaceHolder")},
+                                                  {2, QStringLiteral("dest|")},
+                                                  {3, QStringLiteral("x|x")},
+                                                  {4, QStringLiteral("150,150")}};
+        while (Module1::gintCurQId != 1 && w->cmdPrev->isEnabled()) {
+            click(w, w->cmdPrev);
+            if (storedScreen.contains(Module1::gintCurQId)) QCOMPARE(screen(w), storedScreen.value(Module1::gintCurQId));
+        }
         QCOMPARE(Module1::gintCurQId, 1);
         QStringList again;
         for (QLabel* t : dt(w)->lblselectans) again << t->text();

@@ -543,7 +543,8 @@ private slots:
         }
         QVERIFY(!p->lbldragtype2explninrev->isHidden());
         QCOMPARE(p->lbldragtype2explninrev->text(), QStringLiteral("Explanation\r\nBecause."));
-        // The tree: disabled when a saved result is viewed, live in the review after grading.
+        // The tree: disabled when a saved result is viewed, live in the review after grading,
+        // where what is attached or taken off is not kept: shown again, the stored answer is back.
         click(w, "cmdnext");
         QCOMPARE(Module1::gintCurQId, 2);
         QCOMPARE(tw(w)->TvwQuestion->isEnabled(), !savedResult);
@@ -553,6 +554,16 @@ private slots:
             chooseAnswer(w, QStringLiteral("DNS"));
             click(w, "cmdtreeadd");
             QVERIFY(tw(w)->node(QStringLiteral("P13CH5")));
+            clickNode(w, QStringLiteral("P12CH3"));
+            click(w, "cmdtreeremove");
+            QVERIFY(!tw(w)->node(QStringLiteral("P12CH3")));
+            click(w, "cmdPrev");
+            QCOMPARE(Module1::gintCurQId, 1);
+            click(w, "cmdnext");
+            QCOMPARE(Module1::gintCurQId, 2);
+            QVERIFY(tw(w)->node(QStringLiteral("P12CH3")));
+            QVERIFY(!tw(w)->node(QStringLiteral("P13CH5")));
+            QCOMPARE(int(tw(w)->commands().attached().size()), 1);
         }
         click(w, "cmdnext");
         QCOMPARE(answerTables(), before);

@@ -584,7 +584,9 @@ private slots:
         check(QStringLiteral("after a resize"));
     }
 
-    // The simlet's exhibit fills its frame with the picture's proportions; "NA" shows nothing.
+    // The simlet's exhibit keeps the picture's proportions below its button, within its
+    // view; where the frame is lower than the exhibit, its bar brings the picture's foot
+    // into view. "NA" shows nothing.
     void simletExhibit() {
         QVERIFY(Db::exec(QStringLiteral("UPDATE Simlet_Mqus SET Exp_Conf = 'exhibits/big.png' WHERE Qid = 2")));
         MessageRecorder messages;
@@ -598,9 +600,12 @@ private slots:
         QVERIFY(s->picsimexhibit->isVisible());
         const QSize shown = s->picsimexhibit->pixmap().size();
         QVERIFY(qAbs(shown.width() * 600 - shown.height() * 1500) <= 1500);
-        QVERIFY(s->picsimexhibit->geometry().right() < s->Framsimactx->width());
-        QVERIFY(s->picsimexhibit->geometry().bottom() < s->Framsimactx->height());
+        QCOMPARE(s->picsimexhibit->parentWidget(), s->exhibitView);
+        QVERIFY(s->picsimexhibit->x() >= 0);
+        QVERIFY(s->picsimexhibit->geometry().right() < s->exhibitView->width());
         QVERIFY(s->picsimexhibit->y() > s->cmdsimuexhibit->geometry().bottom());
+        if (!s->VScsimexhibit->isHidden()) s->VScsimexhibit->setValue(s->VScsimexhibit->maximum());
+        QVERIFY(s->picsimexhibit->geometry().bottom() < s->exhibitView->height());
         QVERIFY(Db::exec(QStringLiteral("UPDATE Simlet_Mqus SET Exp_Conf = 'NA' WHERE Qid = 2")));
         goTo(w, 1);
         goTo(w, 2);

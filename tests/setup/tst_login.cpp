@@ -29,6 +29,24 @@ const char* kUsers =
     "INSERT INTO User (Uname, Name, Email, Phone) VALUES ('Σίσυφος', 'Σίσυφος Αιολίδης', 'NA', 'NA');\n";
 
 void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QStringList registeredNames() {
+    QStringList out;
+    QSqlQuery q = Db::select(QStringLiteral("SELECT Uname FROM User ORDER BY rowid"));
+    while (q.next()) out << q.value(0).toString();
+    return out;
+}
+
+// Names put in by an earlier version of the sign-up, which no longer takes them.
+bool addOldNames() {
+    return Db::exec(QStringLiteral("INSERT INTO User (Uname, Name) VALUES ('carol1 ', 'Carol Trailing'), "
+                                   "('carol1', 'Carol Plain'), (?, 'Dave Hidden'), (' frank1', 'Frank Leading')"),
+                    {QStringLiteral("dave\u200B1")});
+}
+
+const QString kTaken = QStringLiteral("UserName alreay exists, Please Enter another UserName");
+const QString kInvisible =
+    QStringLiteral("User Name should not hold invisible characters or special spaces such as a zero-width or no-break space");
 }  // namespace
 
 class TestLogin : public QObject {
@@ -67,8 +85,11 @@ private slots:
                                     << "Anna Bell" << false;
         QTest::newRow("user of 4") << "abcd" << "Anna Bell" << "User Name should not be less than 5 characters" << "Name"
                                    << "txtUserName" << "" << "Anna Bell" << false;
-        QTest::newRow("five blanks count") << "     " << "     " << "UserName       has been Added" << "User Name Added" << ""
-                                           << "" << "" << true;
+        // Blanks before and after a user name go before the checks; a full name keeps them.
+        QTest::newRow("five blanks are no user name") << "     " << "Anna Bell" << "Please Enter the User Name " << "User Name"
+                                                      << "txtUserName" << "     " << "Anna Bell" << false;
+        QTest::newRow("five blanks count in the name") << "abcde" << "     " << "UserName abcde has been Added"
+                                                       << "User Name Added" << "" << "" << "" << true;
         QTest::newRow("exactly 5") << "abcde" << "Anna Bell" << "UserName abcde has been Added" << "User Name Added" << ""
                                    << "" << "" << true;
         QTest::newRow("duplicate in other case") << "JSmith1" << "Anna Bell"
@@ -148,6 +169,89 @@ private slots:
         QVERIFY(Db::scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'User'")).toInt() == 1);
     }
 
+    // Names that the login list would show like a registered one. The registered name
+    // goes in through the sign-up window; the names an earlier sign-up took and this one
+    // refuses (a space at the end, a zero-width space) are put in by hand and stay as they are.
+    void lookAlikeNames_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("userBox");  // what the user-name box holds afterwards
+        QTest::addColumn<QString>("stored");   // the name added, empty when none
+        const QString kAdded = QStringLiteral("User Name Added");
+        const QString kUser = QStringLiteral("User Name");
+        auto taken = [&](const char* row, const QString& user) { QTest::newRow(row) << user << kTaken << kUser << "" << ""; };
+        auto invisible = [&](const char* row, const QString& user) {
+            QTest::newRow(row) << user << kInvisible << kUser << user << "";
+        };
+        taken("space at the end", QStringLiteral("alice1 "));
+        taken("space at the start", QStringLiteral(" alice1"));
+        taken("spaces at both ends, capitals", QStringLiteral("  ALICE1  "));
+        taken("combining dot over the i", QStringLiteral("ali\u0307ce1"));
+        taken("combining dot over the i, twice", QStringLiteral("ali\u0307\u0307ce1"));
+        taken("combining dot over a digit", QStringLiteral("alice1\u0307"));
+        taken("like an older name with a space at the start", QStringLiteral("FRANK1"));
+        taken("like an older name with a zero-width space", QStringLiteral("dave1"));
+        taken("the built-in name with spaces", QStringLiteral(" default user "));
+        invisible("no-break space at the end", QStringLiteral("alice1\u00A0"));
+        invisible("no-break space inside", QStringLiteral("alice\u00A01"));
+        invisible("narrow no-break space", QStringLiteral("alice\u202F1"));
+        invisible("en space", QStringLiteral("alice\u20021"));
+        invisible("ideographic space", QStringLiteral("alice\u30001"));
+        invisible("zero-width space", QStringLiteral("alice\u200B1"));
+        invisible("zero-width joiner", QStringLiteral("ali\u200Dce1"));
+        invisible("byte order mark at the start", QStringLiteral("\uFEFFalice1"));
+        invisible("word joiner", QStringLiteral("alice1\u2060"));
+        invisible("soft hyphen", QStringLiteral("alice\u00AD1"));
+        invisible("right-to-left override", QStringLiteral("\u202E1ecila"));
+        invisible("tag letter beyond 16 bits", QStringLiteral("alice1") + QString::fromUcs4(U"\U000E0041", 1));
+        invisible("Hangul filler", QStringLiteral("alice1\u3164"));
+        invisible("the built-in name with a no-break space", QStringLiteral("Default\u00A0User"));
+        QTest::newRow("stored without its spaces") << QStringLiteral("  bob12  ") << QStringLiteral("UserName bob12 has been Added")
+                                                   << kAdded << "" << QStringLiteral("bob12");
+        QTest::newRow("length counted without the spaces") << QStringLiteral("  abcd  ")
+                                                           << QStringLiteral("User Name should not be less than 5 characters")
+                                                           << QStringLiteral("Name") << "" << "";
+        QTest::newRow("a space inside is a name of its own") << QStringLiteral("alice 1") << QStringLiteral("UserName alice 1 has been Added")
+                                                             << kAdded << "" << QStringLiteral("alice 1");
+        // An accent that composes into a letter of its own draws a name of its own.
+        QTest::newRow("accent composing a letter") << QStringLiteral("ali\u0301ce1") << QStringLiteral("UserName ali\u0301ce1 has been Added")
+                                                   << kAdded << "" << QStringLiteral("ali\u0301ce1");
+    }
+    void lookAlikeNames() {
+        QFETCH(QString, user);
+        QFETCH(QString, message);
+        QFETCH(QString, title);
+        QFETCH(QString, userBox);
+        QFETCH(QString, stored);
+        QVERIFY(addOldNames());
+        frmSignUp* w = Windows::load<frmSignUp>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        MessageRecorder messages;
+        w->txtUserName->setText(QStringLiteral("alice1"));
+        w->txtName->setText(QStringLiteral("Alice Liddell"));
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QCOMPARE(messages.lastText(), QStringLiteral("UserName alice1 has been Added"));
+        const QStringList before = registeredNames();
+
+        w->txtUserName->setText(user);
+        w->txtName->setText(QStringLiteral("Anna Bell"));
+        QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 2);
+        QCOMPARE(messages.lastText(), message);
+        QCOMPARE(messages.lastTitle(), title);
+        QCOMPARE(w->txtUserName->text(), userBox);
+        if (stored.isEmpty()) {
+            QCOMPARE(QApplication::focusWidget(), w->txtUserName);
+            QCOMPARE(registeredNames(), before);
+        } else {
+            QCOMPARE(registeredNames(), before + QStringList{stored});
+            QCOMPARE(Db::scalar(QStringLiteral("SELECT Name FROM User ORDER BY rowid DESC LIMIT 1")).toString(),
+                     QStringLiteral("Anna Bell"));
+        }
+    }
+
     void loginChecks_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
@@ -162,14 +266,30 @@ private slots:
         QTest::newRow("[SELECT]") << "[SELECT]" << "Select the User Name" << "[SELECT]" << "" << "";
         QTest::newRow("other case") << "JSMITH1" << "" << "" << "JSMITH1" << "John Smith";
         QTest::newRow("apostrophe") << "O'Neill" << "" << "" << "O'Neill" << "Mary O'Neill";
-        QTest::newRow("non-ascii in capitals") << "ZOË ØRSTED" << "" << "" << "ZOË ØRSTED" << "Zoë Ørsted";
-        QTest::newRow("non-ascii in small letters") << "zoë ørsted" << "" << "" << "zoë ørsted" << "Zoë Ørsted";
-        QTest::newRow("greek in capitals") << "ΣΊΣΥΦΟΣ" << "" << "" << "ΣΊΣΥΦΟΣ" << "Σίσυφος Αιολίδης";
+        // Letter case beyond A to Z: the results list would not pair the typed name with
+        // the registered one, so the login goes on under the registered name.
+        QTest::newRow("non-ascii in capitals") << "ZOË ØRSTED" << "" << "" << "Zoë Ørsted" << "Zoë Ørsted";
+        QTest::newRow("non-ascii in small letters") << "zoë ørsted" << "" << "" << "Zoë Ørsted" << "Zoë Ørsted";
+        QTest::newRow("greek in capitals") << "ΣΊΣΥΦΟΣ" << "" << "" << "Σίσυφος" << "Σίσυφος Αιολίδης";
         QTest::newRow("non-ascii differing in a letter") << "Zoë Örsted"
                                                          << "Invalid UserName, Please Sign up if you are a New User"
                                                          << "Default User" << "" << "";
         QTest::newRow("sql-looking") << "x' OR '1'='1" << "Invalid UserName, Please Sign up if you are a New User"
                                      << "Default User" << "" << "";
+        // A name picked from the list logs in as it stands, an older look-alike included; a
+        // name found only by its looks logs in under the registered name, so the results
+        // saved under it are found again.
+        QTest::newRow("older name with a space at the end, picked") << "carol1 " << "" << "" << "carol1 " << "Carol Trailing";
+        QTest::newRow("plain name beside it, picked") << "carol1" << "" << "" << "carol1" << "Carol Plain";
+        QTest::newRow("plain name beside it, other case") << "CAROL1" << "" << "" << "CAROL1" << "Carol Plain";
+        QTest::newRow("older name with a zero-width space, picked")
+            << QStringLiteral("dave\u200B1") << "" << "" << QStringLiteral("dave\u200B1") << "Dave Hidden";
+        QTest::newRow("typed without the zero-width space") << "Dave1" << "" << "" << QStringLiteral("dave\u200B1")
+                                                            << "Dave Hidden";
+        QTest::newRow("typed without the space of an older name") << "Frank1" << "" << "" << " frank1" << "Frank Leading";
+        QTest::newRow("typed with spaces at the ends") << " jsmith1  " << "" << "" << "jsmith1" << "John Smith";
+        QTest::newRow("typed with a dot over the i") << QStringLiteral("jsmi\u0307th1") << "" << "" << "jsmith1"
+                                                     << "John Smith";
     }
     void loginChecks() {
         QFETCH(QString, typed);
@@ -177,6 +297,7 @@ private slots:
         QFETCH(QString, comboAfter);
         QFETCH(QString, userName);
         QFETCH(QString, candidate);
+        QVERIFY(addOldNames());
 
         frmLogin* login = Windows::load<frmLogin>();
         login->show();

@@ -98,12 +98,13 @@ void ConsoleScreen::refresh() {
         if (m_inputShown) add(m_console->inputLine(m_session));
         c.endEditBlock();
     }
+    // The cursor is placed by its position in the document: moving it there step by
+    // step costs time in proportion to the line, and a line may be very long.
+    const QTextBlock last = document()->lastBlock();
     QTextCursor at(document());
-    at.movePosition(QTextCursor::End);
-    if (const int column = m_console->cursorColumn(m_session); column >= 0) {
-        at.movePosition(QTextCursor::StartOfBlock);
-        at.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
-    }
+    at.setPosition(last.position() + last.length() - 1);
+    if (const int column = m_console->cursorColumn(m_session); column >= 0)
+        at.setPosition(last.position() + std::clamp(column, 0, last.length() - 1));
     setTextCursor(at);
     horizontalScrollBar()->setValue(0);
     ensureCursorVisible();

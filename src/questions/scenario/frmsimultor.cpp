@@ -3,6 +3,7 @@
 #include "consolewidget.h"
 #include "db/database.h"
 #include "exam/childwindows.h"
+#include "grading/resultfile.h"
 #include "platform/folders.h"
 #include "platform/msgbox.h"
 #include "platform/twips.h"
@@ -96,6 +97,24 @@ QWidget* page(QFrame* frame, const char* name) {
     inner->resize(frame->size());
     area->setWidget(inner);
     return inner;
+}
+
+// What the read-only console shows: the session saved in the exam just graded, or the
+// one a reopened result keeps (a result saved before results kept sessions has none).
+QString storedSessionText(const ChildWindows::Opening& o, int qid) {
+    if (!o.savedResult) {
+        const std::optional<SimRules::StoredSession> s = SimRules::recordedSession(qid);
+        return s ? SimRules::sessionScreen(*s) : QStringLiteral("No transcript is saved for this question.");
+    }
+    const QString none = QStringLiteral("This saved result holds no session for this question.");
+    if (o.savedResultName.isEmpty()) return none;
+    const ResultFile::KeptRecord kept = ResultFile::keptRecord(o.savedResultName);
+    if (kept.fault)
+        return QStringLiteral("The session of this question cannot be shown: the saved result %1 could not be read (%2).")
+            .arg(o.savedResultName + ResultFile::kExtension, kept.fault->reason);
+    const auto bytes = kept.bytes.constFind(qid);
+    if (bytes == kept.bytes.cend()) return none;
+    return SimRules::sessionScreen(SimRules::readSession(ResultFile::keptFilePath(o.savedResultName, qid), *bytes));
 }
 
 // Sized from the area itself: its viewport is laid out only when the area first
@@ -226,7 +245,7 @@ void frmsimultor::load() {
 void frmsimultor::LoadSimQuestion() {
     QSqlQuery q = Db::select(QStringLiteral("SELECT Simuqname FROM Simulator_Confpath WHERE Qid = ?"), {m_qid});
     if (q.next()) lblsimuqus->setText(q.value(0).toString());
-    if (m_readOnly) mstrStoredTranscript = SimRules::storedTranscript(m_qid);
+    if (m_readOnly) mstrStoredTranscript = storedSessionText(m_opening, m_qid);
     const int width = std::max(1, Twips::px(Twips::fromPx(frasimuqus->width()) - 1000));
     lblsimuqus->resize(width, lblsimuqus->heightForWidth(width));
     m_questionTop = lblsimuqus->y();
@@ -265,8 +284,7 @@ void frmsimultor::fitBars() {
 
 void frmsimultor::startConsole() {
     if (m_readOnly) {
-        m_console->showStored(mstrStoredTranscript.isEmpty() ? QStringLiteral("No transcript is saved for this question.")
-                                                             : mstrStoredTranscript.mid(2));
+        m_console->showStored(mstrStoredTranscript);
         return;
     }
     QString startingText, unopened;

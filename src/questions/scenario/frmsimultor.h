@@ -98,6 +98,6 @@ private:
     bool m_resizing = false;
     int m_questionTop = 0;  // pixels
     int m_titleTop = 0;
-    QString mstrStoredTranscript;
+    QString mstrStoredTranscript;  // what the read-only console shows of the stored session
     SimConsole::ConsoleWidget* m_console = nullptr;
 };

@@ -430,20 +430,26 @@ void ScenarioPanel::layoutSubArea() {
     setSubScrollMax();
 }
 
+int ScenarioPanel::sharedHeight() const { return subFrame->y() + subFrame->height() - upperFrames().first()->y(); }
+
+int ScenarioPanel::designedUpperHeight() const {
+    const int shared = sharedHeight();
+    return shared - shared * kSubDesignHeight / (upperDesignHeight() + kSubDesignHeight);
+}
+
 // The upper area and the sub-question area share the height between the top band and
-// the bottom one as designed. The sub-question area takes more where its rows need it,
-// up to three quarters, so a small window at a large text size still shows three answer
-// rows; the upper area scrolls what it then cannot show.
+// the bottom one as designed. The sub-question area takes more where its first three
+// answer rows need it, down to the least the upper area keeps, so a small window at a
+// large text size still shows three answer rows; the upper area scrolls what it then
+// cannot show, its picture kept at the size the designed share gives it.
 bool ScenarioPanel::growSubArea(int needed) {
-    const QList<QFrame*> upper = upperFrames();
-    const int top = upper.first()->y();
-    const int foot = subFrame->y() + subFrame->height();
-    const int shared = foot - top;
+    const int shared = sharedHeight();
     if (shared <= 0) return false;
-    const int designed = shared * kSubDesignHeight / (upperDesignHeight() + kSubDesignHeight);
-    const int height = std::clamp(needed, designed, std::max(designed, shared * 3 / 4));
+    const int foot = subFrame->y() + subFrame->height();
+    const int designed = shared - designedUpperHeight();
+    const int height = std::clamp(needed, designed, std::max(designed, shared - leastUpperHeight()));
     if (height == subFrame->height()) return false;
-    for (QFrame* f : upper) f->resize(f->width(), shared - height);
+    for (QFrame* f : upperFrames()) f->resize(f->width(), shared - height);
     subFrame->setGeometry(subFrame->x(), foot - height, subFrame->width(), height);
     layoutUpperArea();
     return true;

@@ -90,6 +90,12 @@ protected:
     // and their designed height in twips: they share the height down to the area's foot.
     virtual QList<QFrame*> upperFrames() const = 0;
     virtual int upperDesignHeight() const = 0;
+    // The least height (pixels) the upper frames keep when the sub-question area grows:
+    // what still shows a line of their text and their controls whole.
+    virtual int leastUpperHeight() const = 0;
+    // The height the two areas share, and the upper frames' part of it as designed.
+    int sharedHeight() const;
+    int designedUpperHeight() const;
     // Given the height the sub-question area needs (pixels, from its frame's top), gives
     // it more room from the upper area; true when the area's frame changed size.
     bool growSubArea(int needed);
@@ -143,6 +149,8 @@ namespace ScenarioLayout {
 // The scrolled areas show their content from this far below their frame's top (in
 // twips), where their scroll bars begin; content tops inside a view are counted from there.
 inline constexpr int kViewTop = 120;
+// The upper areas' views end this far above their frame's bottom (twips).
+inline constexpr int kViewFoot = 60;
 int bottom(const QWidget* w);
 // Places an area's view from top to bottom (pixels) between left and the vertical
 // bar, and stretches the bar over the same height.

@@ -19,6 +19,12 @@ namespace {
 // The designed height of the instruction and exhibit frames, above the sub-question
 // frame (twips).
 constexpr int kUpperDesignHeight = 5160 - 2490;
+// The title's and the Exhibit button's top in their frames, and the margin around
+// the exhibit (twips).
+constexpr int kTitleTop = 240;
+constexpr int kExhibitButtonTop = 240;
+constexpr int kExhibitMargin = 120;
+constexpr int kExhibitBarWidth = 185;
 
 QFrame* boxFrame(QWidget* parent, const char* name, QRect r) {
     auto* f = new QFrame(parent);
@@ -49,7 +55,8 @@ void SimletPanel::buildControls(QWidget* central) {
     instructionView = makeView(framsiminst, QStringLiteral("framsiminstView"));
     instructionView->setGeometry(Twips::rect(15, kViewTop, 4770, 2535));
     // Inside the view, design tops count from the view's top.
-    lblsiminstr1 = textLabel(instructionView, "lblsiminstr1", QStringLiteral("Simlet"), Twips::rect(120, 240 - kViewTop, 1815, 375));
+    lblsiminstr1 =
+        textLabel(instructionView, "lblsiminstr1", QStringLiteral("Simlet"), Twips::rect(120, kTitleTop - kViewTop, 1815, 375));
     lblsiminstr1->setWordWrap(false);
     {
         QFont f = lblsiminstr1->font();
@@ -73,15 +80,22 @@ void SimletPanel::buildControls(QWidget* central) {
     connect(HScrsimletinst, &QScrollBar::valueChanged, this, &SimletPanel::HScrsimletinst_Change);
 
     Framsimactx = boxFrame(central, "Framsimactx", Twips::rect(5040, 2490, 7095, 2667));
-    cmdsimuexhibit = new QPushButton(QStringLiteral("Exh&ibit"), Framsimactx);
+    // Inside the frame's border, from the bars' top, as the instructions beside it.
+    exhibitView = makeView(Framsimactx, QStringLiteral("FramsimactxView"));
+    exhibitView->setGeometry(Twips::rect(15, kViewTop, 7065, 2667 - kViewTop - kViewFoot - 15));
+    // Inside the view, design places count from the view's corner.
+    cmdsimuexhibit = new QPushButton(QStringLiteral("Exh&ibit"), exhibitView);
     cmdsimuexhibit->setObjectName(QStringLiteral("cmdsimuexhibit"));
-    cmdsimuexhibit->setGeometry(Twips::rect(120, 240, 1215, 375));
+    cmdsimuexhibit->setGeometry(Twips::rect(120 - 15, kExhibitButtonTop - kViewTop, 1215, 375));
     cmdsimuexhibit->setAutoDefault(false);
     connect(cmdsimuexhibit, &QPushButton::clicked, this, &SimletPanel::cmdsimuexhibit_Click);
-    picsimexhibit = new QLabel(Framsimactx);
+    picsimexhibit = new QLabel(exhibitView);
     picsimexhibit->setObjectName(QStringLiteral("picsimexhibit"));
-    picsimexhibit->setGeometry(Twips::rect(120, 735, 6855, 1812));
+    picsimexhibit->setGeometry(Twips::rect(120 - 15, 735 - kViewTop, 6855, 1812));
     picsimexhibit->hide();
+    VScsimexhibit = panelBar(Framsimactx, "VScsimexhibit", Qt::Vertical,
+                             Twips::rect(7095 - 15 - kExhibitBarWidth, kViewTop, kExhibitBarWidth, 2667 - kViewTop - kViewFoot - 15), 350, 700);
+    connect(VScsimexhibit, &QScrollBar::valueChanged, this, &SimletPanel::VScsimexhibit_Change);
 
     buildSubArea(central, {"framsimletqus", "txtsimletqus", "cmdsimletqus", "lblsimletqus0", "lblsimltans", "optsimans",
                            "chksimans", "VScsimletqus"});
@@ -109,10 +123,16 @@ void SimletPanel::hidePanels() {
     picsimexhibit->hide();
     picsimexhibit->clear();
     m_exhibitPicture = QPixmap();
+    {
+        const QSignalBlocker block(VScsimexhibit);
+        VScsimexhibit->setValue(0);
+    }
+    VScsimexhibit->hide();
 }
 
 void SimletPanel::zeroScrollBars(bool forReview, bool) {
     VScsiminst->setValue(0);
+    VScsimexhibit->setValue(0);
     subBar->setValue(0);
     if (!forReview) HScrsimletinst->setValue(0);
 }
@@ -121,8 +141,17 @@ QWidget* SimletPanel::textFrame() const { return framsiminst; }
 
 int SimletPanel::upperDesignHeight() const { return kUpperDesignHeight; }
 
+// The title above the sideways bar where that is shown, and the Exhibit button, each
+// whole in its view.
+int SimletPanel::leastUpperHeight() const {
+    const int title = Twips::px(kTitleTop) + lblsiminstr1->height() + (HScrsimletinst->isHidden() ? 0 : HScrsimletinst->height());
+    const int button = Twips::px(kExhibitButtonTop) + cmdsimuexhibit->height();
+    return std::max(title + framsiminst->frameWidth(), button + Framsimactx->frameWidth()) + Twips::px(kViewFoot);
+}
+
 QScrollBar* SimletPanel::wheelBar(const QWidget* frame) const {
     if (frame == framsiminst) return VScsiminst;
+    if (frame == Framsimactx) return VScsimexhibit;
     if (frame == subFrame) return subBar;
     return nullptr;
 }
@@ -162,7 +191,7 @@ void SimletPanel::layoutUpperArea() {
     // the frame's bottom; the sideways bar, when shown, takes room below it.
     const int border = framsiminst->frameWidth();
     const int viewTop = Twips::px(kViewTop);
-    const int fullBottom = framsiminst->height() - border - Twips::px(60);
+    const int fullBottom = framsiminst->height() - border - Twips::px(kViewFoot);
     fitView(instructionView, VScsiminst, border, viewTop, fullBottom);
     lblsiminstr1->adjustSize();
     lblsiminstr1->move(Twips::px(120), lblsiminstr1->y());
@@ -184,13 +213,13 @@ void SimletPanel::layoutUpperArea() {
     }
     VScsiminst->setMaximum(range16(Twips::fromPx(bottom(lblsiminstr0) - instructionView->height())));
     VScsiminst->raise();
-    fitExhibit();
+    layoutExhibit();
 }
 
 // The task comes first, under the title: it is what the candidate works on. In the
 // read-only modes its explanation follows; the fixed instructions close the area.
 void SimletPanel::placeInstructions(int value) {
-    lblsiminstr1->move(lblsiminstr1->x(), Twips::px(240 - kViewTop) - Twips::px(value));
+    lblsiminstr1->move(lblsiminstr1->x(), Twips::px(kTitleTop - kViewTop) - Twips::px(value));
     lblsimletquestion->move(lblsimletquestion->x(), bottom(lblsiminstr1) + Twips::px(100));
     const QLabel* above = lblsimletquestion;
     if (host.readOnlyMode()) {
@@ -214,18 +243,59 @@ void SimletPanel::cmdsimuexhibit_Click() {
     if (picture.isNull()) return;
     m_exhibitPicture = picture;
     picsimexhibit->show();
-    fitExhibit();
+    layoutExhibit();
 }
 
-// The exhibit fills the frame below the button as far as its proportions allow.
-void SimletPanel::fitExhibit() {
-    if (m_exhibitPicture.isNull() || picsimexhibit->isHidden()) return;
-    const int top = bottom(cmdsimuexhibit) + Twips::px(120);
-    const int margin = Twips::px(120);
-    const QSize room(std::max(1, Framsimactx->width() - 2 * margin), std::max(1, Framsimactx->height() - top - margin));
-    const QPixmap fitted = m_exhibitPicture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    picsimexhibit->setPixmap(fitted);
-    picsimexhibit->setGeometry(margin, top, fitted.width(), fitted.height());
+// The exhibit stands below its button as large as its proportions allow in the frame
+// the areas' designed share of the height gives: a picture that can still be read.
+// Where the sub-question area has taken height from the frame, the button and the
+// picture keep their size and scroll in the frame instead.
+void SimletPanel::layoutExhibit() {
+    if (VScsimexhibit->value() != 0) VScsimexhibit->setValue(0);
+    const int border = Framsimactx->frameWidth();
+    const int margin = Twips::px(kExhibitMargin);
+    const int viewTop = Twips::px(kViewTop);
+    const int viewBottom = Framsimactx->height() - border - Twips::px(kViewFoot);
+    // The bar keeps its design width at every window size, so that beside it the picture
+    // keeps the width its margins give it.
+    const int barWidth = Twips::px(kExhibitBarWidth);
+    const int barLeft = Framsimactx->width() - border - barWidth;
+    placeExhibit(0);
+    const bool shown = !m_exhibitPicture.isNull() && !picsimexhibit->isHidden();
+    if (shown) {
+        const int top = viewTop + picsimexhibit->y();  // in the frame
+        const int width = std::min(Framsimactx->width() - 2 * margin, barLeft - border);  // never under the bar
+        const QSize room(std::max(1, width), std::max(1, designedUpperHeight() - top - margin));
+        const QPixmap fitted = m_exhibitPicture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picsimexhibit->setPixmap(fitted);
+        picsimexhibit->resize(fitted.size());
+    }
+    const int contentBottom = bottom(shown ? static_cast<QWidget*>(picsimexhibit) : static_cast<QWidget*>(cmdsimuexhibit));
+    const bool scrolls = contentBottom > viewBottom - viewTop;
+    const int viewRight = scrolls ? barLeft : Framsimactx->width() - border;
+    exhibitView->setGeometry(border, viewTop, std::max(1, viewRight - border), std::max(1, viewBottom - viewTop));
+    // Beside the bar the picture gives up its left margin before anything of it is hidden.
+    if (shown)
+        picsimexhibit->move(std::clamp(exhibitView->width() - picsimexhibit->width(), 0, margin - border), picsimexhibit->y());
+    VScsimexhibit->setGeometry(barLeft, viewTop, barWidth, exhibitView->height());
+    if (scrolls) {
+        VScsimexhibit->setMaximum(range16(Twips::fromPx(contentBottom - exhibitView->height())));
+        VScsimexhibit->show();
+        VScsimexhibit->raise();
+    } else {
+        VScsimexhibit->setValue(0);
+        VScsimexhibit->hide();
+    }
+}
+
+// The button, and the picture below it, moved up by the bar's value (in twips).
+void SimletPanel::placeExhibit(int value) {
+    cmdsimuexhibit->move(cmdsimuexhibit->x(), Twips::px(kExhibitButtonTop - kViewTop) - Twips::px(value));
+    picsimexhibit->move(picsimexhibit->x(), bottom(cmdsimuexhibit) + Twips::px(kExhibitMargin));
+}
+
+void SimletPanel::VScsimexhibit_Change(int value) {
+    if (shown()) placeExhibit(value);
 }
 
 void SimletPanel::disableMainTexts() {

@@ -26,6 +26,7 @@ public:
     void cmdsimuexhibit_Click();
     void VScsiminst_Change(int value);
     void HScrsimletinst_Change(int value);
+    void VScsimexhibit_Change(int value);
 
     // The fixed instructions under the task.
     static QString instructions();
@@ -40,8 +41,10 @@ public:
     QScrollBar* VScsiminst = nullptr;
     QScrollBar* HScrsimletinst = nullptr;
     QFrame* Framsimactx = nullptr;
+    QWidget* exhibitView = nullptr;  // clips the scrolled button and picture inside the frame's border
     QPushButton* cmdsimuexhibit = nullptr;
     QLabel* picsimexhibit = nullptr;
+    QScrollBar* VScsimexhibit = nullptr;  // shown where the frame is lower than its button and picture
 
 protected:
     void layoutUpperArea() override;
@@ -50,10 +53,12 @@ protected:
     int firstRowGap() const override { return 100; }
     QList<QFrame*> upperFrames() const override { return {framsiminst, Framsimactx}; }
     int upperDesignHeight() const override;
+    int leastUpperHeight() const override;
 
 private:
     void placeInstructions(int value);
-    void fitExhibit();
+    void layoutExhibit();
+    void placeExhibit(int value);
 
     QString m_qname;
     QString m_exhibit = QStringLiteral("NA");

@@ -1,5 +1,6 @@
 #include "simrules.h"
 
+#include "router/routerconsole.h"
 #include "router/transcriptcheck.h"
 #include "db/database.h"
 #include "exam/kindrules.h"
@@ -10,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
 
@@ -245,6 +248,210 @@ QString storedTranscript(int qid) {
     return out;
 }
 
+// ---- Sessions as stored -------------------------------------------------------------
+
+namespace {
+
+// The first bytes of a line looked at for a prompt: a device's name and its mode.
+constexpr qsizetype kPromptScan = 256;
+
+// A line at a device's prompt: a name (no blanks) followed by the ending of one of
+// the console's modes ("R1>", "Edge(config-if)#"), or the console's password question.
+bool atPrompt(QByteArrayView line) {
+    if (line.startsWith("Password:")) return true;
+    static const QList<QByteArray> endings = [] {
+        QList<QByteArray> out;
+        for (const QString& e : SimConsole::RouterConsole::modeSuffixes()) out << e.toLatin1();
+        return out;
+    }();
+    for (qsizetype p = 1; p < line.size() && line[p - 1] != ' ' && line[p - 1] != '\t'; ++p)
+        for (const QByteArray& e : endings)
+            if (line.sliced(p).startsWith(e)) return true;
+    return false;
+}
+
+const QLocale& english() {
+    static const QLocale l(QLocale::English, QLocale::UnitedStates);
+    return l;
+}
+QString number(qint64 n) { return english().toString(n); }
+QString sizeText(qint64 bytes) {
+    if (bytes >= 1024 * 1024) return english().toString(double(bytes) / (1024 * 1024), 'f', 1) + QStringLiteral(" MB");
+    if (bytes >= 1024) return number(bytes / 1024) + QStringLiteral(" KB");
+    return number(bytes) + (bytes == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+}
+
+// Reads a session's bytes in order and stops at the first the console never writes:
+// a control character, or a line end other than CR LF.
+struct SessionScan {
+    qint64 offset = 0;  // bytes read
+    qint64 lineEnds = 0;
+    bool crLast = false;  // the last byte read was a CR
+    QByteArray lineStart;
+    bool prompt = false;
+    QString junk;
+
+    bool feed(QByteArrayView chunk) {
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            const uchar c = uchar(chunk[i]);
+            ++offset;  // this byte's number, counted from 1
+            if (crLast && c != '\n') return fail(QStringLiteral("a line ends at byte %1 in a CR alone").arg(number(offset - 1)));
+            if (c == '\n') {
+                if (!crLast) return fail(QStringLiteral("a line ends at byte %1 in an LF alone, not in CR LF").arg(number(offset)));
+                crLast = false;
+                ++lineEnds;
+                prompt = prompt || atPrompt(lineStart);
+                lineStart.clear();
+            } else if (c == '\r') {
+                crLast = true;
+            } else if (c == 0) {
+                return fail(QStringLiteral("byte %1 is a NUL byte").arg(number(offset)));
+            } else if (c < 0x20 && c != '\t') {
+                return fail(QStringLiteral("byte %1 is the control character U+%2").arg(number(offset), QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()));
+            } else if (lineStart.size() < kPromptScan) {
+                lineStart += char(c);
+            }
+        }
+        return true;
+    }
+    // The last line, when no line end closes it.
+    void finish() { prompt = prompt || atPrompt(lineStart); }
+
+private:
+    bool fail(const QString& why) {
+        junk = why;
+        return false;
+    }
+};
+
+// Lines as the screen shows them: CR LF read as one line break.
+QString screenLines(const QByteArray& bytes) {
+    QString text = QString::fromLatin1(bytes);
+    text.replace(kCrLf, QStringLiteral("\n"));
+    return text;
+}
+
+// A note broken at blanks into lines of at most 72 characters, which a screen shows
+// whole; a longer word (a file's path) stands on a line of its own.
+QString wrapped(const QString& note) {
+    static const QRegularExpression line(QStringLiteral("(.{1,72}|\\S{73,}) *(?: |$)"));
+    QString out = QString(note).replace(line, QStringLiteral("\\1\n"));
+    if (out.endsWith(u'\n')) out.chop(1);
+    return out;
+}
+
+}  // namespace
+
+StoredSession readSession(const QString& path, std::optional<qint64> savedBytes) {
+    using State = StoredSession::State;
+    StoredSession out;
+    out.path = path;
+    auto as = [&out](State state, const QString& why = QString()) {
+        out.state = state;
+        out.why = why;
+        if (state != State::Whole && state != State::CutShort) {
+            out.head.clear();
+            out.tail.clear();
+        }
+        return out;
+    };
+    const QFileInfo info(path);
+    if (!info.exists()) return as(State::Missing);
+    // Opening a pipe or a device would wait for a writer that never comes.
+    if (!info.isFile()) return as(State::Unreadable, QStringLiteral("it is not a regular file"));
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return as(State::Unreadable, f.errorString());
+    out.bytes = f.size();
+    if (out.bytes == 0) return as(State::Empty);
+
+    // Read whole when it shows whole; else its first half-share kept as it passes, and
+    // its last read again at the end.
+    const bool whole = out.bytes <= kShownBytes;
+    const qint64 half = kShownBytes / 2;
+    QByteArray head, tail;
+    SessionScan scan;
+    while (!f.atEnd()) {
+        const QByteArray chunk = f.read(1024 * 1024);
+        if (f.error() != QFileDevice::NoError) return as(State::Unreadable, f.errorString());
+        if (chunk.isEmpty()) break;
+        if (whole || head.size() < half) head += chunk.first(whole ? chunk.size() : std::min<qsizetype>(chunk.size(), half - head.size()));
+        if (!scan.feed(chunk)) return as(State::NotASession, scan.junk);
+    }
+    scan.finish();
+    out.bytes = scan.offset;  // what was read, should the file have changed meanwhile
+    if (out.bytes == 0) return as(State::Empty);
+    if (!whole) {
+        if (!f.seek(std::max<qint64>(0, out.bytes - half))) return as(State::Unreadable, f.errorString());
+        tail = f.read(half);
+        if (f.error() != QFileDevice::NoError) return as(State::Unreadable, f.errorString());
+        // Both cuts at line ends where the lines allow.
+        const qsizetype headEnd = head.lastIndexOf('\n');
+        const qsizetype tailStart = tail.indexOf('\n') + 1;
+        const bool tailCut = tailStart > 0 && tailStart < tail.size();
+        if (headEnd >= 0) head.truncate(headEnd + 1);
+        if (tailCut) tail.remove(0, tailStart);
+        out.bytesLeftOut = out.bytes - head.size() - tail.size();
+        if (headEnd >= 0 && tailCut) out.linesLeftOut = scan.lineEnds - head.count('\n') - tail.count('\n');
+    }
+    // The file's closing line end (or the half of it a cut left) closes no line on screen.
+    QByteArray& last = whole ? head : tail;
+    if (last.endsWith(kCrLf.toLatin1())) last.chop(2);
+    else if (last.endsWith('\r')) last.chop(1);
+    if (!whole && head.endsWith('\n')) head.chop(head.endsWith(kCrLf.toLatin1()) ? 2 : 1);
+    out.head = screenLines(head);
+    out.tail = screenLines(tail);
+
+    if (savedBytes && out.bytes > *savedBytes)
+        return as(State::NotASession, QStringLiteral("it holds %1 bytes, more than the %2 saved with the result")
+                                          .arg(number(out.bytes), number(*savedBytes)));
+    if (!scan.prompt) return as(State::NotASession, QStringLiteral("no line of it stands at a device's prompt"));
+    if (scan.crLast) return as(State::CutShort, QStringLiteral("it ends between the CR and the LF of a line end"));
+    if (!scan.lineStart.isEmpty()) return as(State::CutShort, QStringLiteral("it ends inside a line"));
+    if (savedBytes && out.bytes < *savedBytes)
+        return as(State::CutShort, QStringLiteral("it holds %1 of the %2 bytes saved with the result").arg(number(out.bytes), number(*savedBytes)));
+    return as(State::Whole);
+}
+
+QString sessionScreen(const StoredSession& session) {
+    using State = StoredSession::State;
+    const QString file = QDir::toNativeSeparators(session.path);
+    switch (session.state) {
+    case State::Missing: return wrapped(QStringLiteral("The session saved for this question is missing: there is no file %1.").arg(file));
+    case State::Unreadable:
+        return wrapped(QStringLiteral("The session saved for this question cannot be read from the file %1: %2.").arg(file, session.why));
+    case State::Empty: return wrapped(QStringLiteral("The session saved for this question is empty: the file %1 holds nothing.").arg(file));
+    case State::NotASession:
+        return wrapped(QStringLiteral("The file %1 does not hold the session saved for this question (%2), so nothing of it is shown.")
+                           .arg(file, session.why));
+    case State::Whole:
+    case State::CutShort: break;
+    }
+    QStringList notes;
+    if (session.state == State::CutShort)
+        notes << QStringLiteral("The session saved for this question is cut short (%1): its end is missing. What the file %2 holds "
+                                "is shown below.").arg(session.why, file);
+    QString text = session.head;
+    if (session.bytesLeftOut > 0) {
+        const QString leftOut = session.linesLeftOut >= 0
+                                    ? QStringLiteral("%1 lines (%2)").arg(number(session.linesLeftOut), sizeText(session.bytesLeftOut))
+                                    : sizeText(session.bytesLeftOut);
+        notes << QStringLiteral("This session is %1 long, too long to show at once: its first and its last %2 are shown, and "
+                                "the %3 between them are left out here. The whole session is in the file %4.")
+                     .arg(sizeText(session.bytes), sizeText(kShownBytes / 2), leftOut, file);
+        text += QStringLiteral("\n[... %1 left out here ...]\n").arg(leftOut) + session.tail;
+    }
+    QStringList parts;
+    for (const QString& n : notes) parts << wrapped(n);
+    parts << text;
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+std::optional<StoredSession> recordedSession(int qid) {
+    const QString name = recordedName(qid);
+    if (name.isEmpty()) return std::nullopt;
+    return readSession(resultPath(name));
+}
+
 QString listing(int qid, bool readOnly) {
     QString out = readOnly ? QStringLiteral("Correct command for this question is as follows") : QStringLiteral("Commands");
     for (const Step& s : steps(qid)) {
@@ -265,7 +472,7 @@ void registerKind() {
     // schema), so an exam start costs what the exam left, not the bank.
     r.resetStatements = {QStringLiteral("UPDATE Simulator_commands SET CmdTyped = 0 WHERE CmdTyped <> 0")};
     // The transcripts of the last exam go at an exam start (and with Reset); a reopened
-    // result keeps them.
+    // result keeps them. A saved result keeps a copy of each.
     r.answerFiles = KindRules::Descriptor::AnswerFiles{
         [] {
             QStringList paths;
@@ -275,7 +482,11 @@ void registerKind() {
                 if (const QString name = q.value(0).toString(); !name.isEmpty()) paths << resultPath(name);
             return paths;
         },
-        QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL WHERE Simuresfilename IS NOT NULL")};
+        QStringLiteral("UPDATE Simulator_Confpath SET Simuresfilename = NULL WHERE Simuresfilename IS NOT NULL"),
+        [](int qid) {
+            const QString name = recordedName(qid);
+            return name.isEmpty() ? QString() : resultPath(name);
+        }};
     r.resultRows = {{QStringLiteral("SELECT \"Index\" FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY \"Index\""), {"ansid : "}}};
     r.replay = [](const ResultFile::SavedQuestion& saved, const KindRules::Descriptor::Run& run) {
         const int q = saved.qid;

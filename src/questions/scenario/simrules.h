@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace SimRules {
 
@@ -92,6 +93,43 @@ bool reset(int qid);
 // The stored transcript of the read-only modes: CR LF before every line of the
 // recorded file; empty without one.
 QString storedTranscript(int qid);
+
+// ---- Sessions as stored -------------------------------------------------------------
+//
+// A session file as Save and Close writes it: the console's lines in Latin-1, each
+// followed by CR LF, some line standing at a device's prompt. A file found otherwise
+// is named for what it is.
+
+struct StoredSession {
+    enum class State {
+        Whole,        // as written
+        Missing,      // no file
+        Unreadable,   // not a regular file, or it could not be read
+        Empty,        // no bytes
+        CutShort,     // it reads as a session, but its end is missing
+        NotASession,  // bytes the console never writes, or more than were saved
+    };
+    State state = State::Missing;
+    QString path;
+    QString why;       // what the reader found (Unreadable, CutShort, NotASession)
+    qint64 bytes = 0;  // the file's size
+    // What is shown of it: every line (head); or, when it is too long to show at once,
+    // its first lines (head) and its last (tail), with what lies between left out.
+    QString head, tail;
+    qint64 bytesLeftOut = 0;
+    qint64 linesLeftOut = -1;  // -1: a cut fell inside a line, so no whole count
+};
+// The most of a session shown at once: half of it from its start, half from its end.
+inline constexpr qint64 kShownBytes = 512 * 1024;
+// Reads the session file at path; savedBytes: the length a saved result recorded for it.
+// The file is read a piece at a time, so a long one holds no more than it shows.
+StoredSession readSession(const QString& path, std::optional<qint64> savedBytes = std::nullopt);
+// The text the read-only console shows for it: the session, below a note when it is
+// cut short or too long to show whole; a note alone when nothing of it can be shown.
+QString sessionScreen(const StoredSession& session);
+// The session recorded for the question in the exam the tables hold, read; none when
+// none is recorded.
+std::optional<StoredSession> recordedSession(int qid);
 
 // The expected-command listing: the heading ("Correct command for this question is
 // as follows" in the read-only modes, else "Commands"), then per step CR LF, the

@@ -14,6 +14,8 @@ using namespace ScenarioLayout;
 namespace {
 // The designed height of the scenario frame, above the sub-question frame (twips).
 constexpr int kScenarioDesignHeight = 5160 - 2520;
+// The scenario's first line stands this far below the frame's top (twips).
+constexpr int kTextTop = 240;
 }  // namespace
 
 TestletPanel::TestletPanel(PanelHost& h, const QString& code) : ScenarioPanel(h, code, Scenario::Testlet) {}
@@ -39,7 +41,7 @@ void TestletPanel::buildControls(QWidget* central) {
 
     // Inside the view, design tops count from the view's top.
     lblscqu0 = textLabel(scenarioView, "lblscqu0", QStringLiteral("Scenario question"),
-                         Twips::rect(120, 240 - kViewTop, 840, 570));
+                         Twips::rect(120, kTextTop - kViewTop, 840, 570));
     {
         QFont f = lblscqu0->font();
         f.setItalic(true);
@@ -151,8 +153,8 @@ void TestletPanel::ShowScenarioScrollBars() {
     // the picture no room.
     const int viewWidth = VScTestletQus->x();
     const int pictureRight = pictureLeft() + picscqus->width();  // its right edge when not scrolled
-    const bool wide = m_hasPicture && pictureRight > viewWidth;
-    const int viewBottom = frascnario->height() - Twips::px(60) - (wide ? HScTestletQus->height() : 0);
+    const bool wide = pictureWide();
+    const int viewBottom = frascnario->height() - Twips::px(kViewFoot) - (wide ? HScTestletQus->height() : 0);
     fitView(scenarioView, VScTestletQus, 0, Twips::px(kViewTop), viewBottom);
     if (wide) {
         // Up to the picture's right edge: at the end it lies wholly left of the view.
@@ -178,8 +180,16 @@ void TestletPanel::ShowScenarioScrollBars() {
 
 int TestletPanel::upperDesignHeight() const { return kScenarioDesignHeight; }
 
+bool TestletPanel::pictureWide() const { return m_hasPicture && pictureLeft() + picscqus->width() > VScTestletQus->x(); }
+
+// The first line of the scenario, above the sideways bar where that is shown.
+int TestletPanel::leastUpperHeight() const {
+    return Twips::px(kTextTop) + lblscqu0->fontMetrics().lineSpacing() + Twips::px(kViewFoot) +
+           (pictureWide() ? HScTestletQus->height() : 0);
+}
+
 void TestletPanel::placeScenario(int value) {
-    lblscqu0->move(lblscqu0->x(), Twips::px(240 - kViewTop) - Twips::px(value));
+    lblscqu0->move(lblscqu0->x(), Twips::px(kTextTop - kViewTop) - Twips::px(value));
     lblscqu1_0->move(lblscqu1_0->x(), bottom(lblscqu0));
     picscqus->move(picscqus->x(), bottom(lblscqu1_0) + Twips::px(150));
 }

@@ -47,10 +47,13 @@ protected:
     int firstRowGap() const override { return 200; }  // 100 below the answer template, itself 100 below the text
     QList<QFrame*> upperFrames() const override { return {frascnario}; }
     int upperDesignHeight() const override;
+    int leastUpperHeight() const override;
 
 private:
     void placeScenario(int value);
     int pictureLeft() const;
+    // The picture reaches beyond the view's right edge: the sideways bar is shown.
+    bool pictureWide() const;
 
     bool m_hasPicture = false;
     QPixmap m_picture;
