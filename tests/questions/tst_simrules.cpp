@@ -855,7 +855,7 @@ private slots:
         // I: the settings of discard routes, relays, VLAN state, voice VLANs, OSPF costs,
         // link kinds, stub areas, redistribution and plain-text keys, each by its value.
         const QStringList discard{"R1 (config)# ip route 10.0.0.0 255.0.0.0 Null0"};
-        QTest::newRow("I: a discard route") << two << discard << toConfig + QStringList{"R1:ip route 10.0.0.0 255.0.0.0 Null0"} << "1";
+        QTest::newRow("I: a discard route") << two << discard << toConfig + QStringList{"R1:ip route 10.0.0.0 255.0.0.0 null0"} << "1";
         QTest::newRow("I: a discard route out of a port instead") << two << discard << toConfig + QStringList{"R1:ip route 10.0.0.0 255.0.0.0 g0/1"} << "0";
         QTest::newRow("I: a discard route at the row's distance, left out")
             << two << QStringList{"R1 (config)# ip route 10.0.0.0 255.0.0.0 Null0 250"} << toConfig + QStringList{"R1:ip route 10.0.0.0 255.0.0.0 Null0"} << "0";
