@@ -36,17 +36,21 @@ bool mayChangeOspf(const QString& handler, const QString& mode) {
     static const QStringList modes{QStringLiteral("user"), QStringLiteral("priv"), QStringLiteral("line"),
                                    QStringLiteral("dhcp"), QStringLiteral("stdacl"), QStringLiteral("extacl")};
     if (modes.contains(mode)) return false;
-    static const QStringList spared{
-        QStringLiteral("show_"),     QStringLiteral("acl_"),       QStringLiteral("no_acl"),       QStringLiteral("nacl_"),
-        QStringLiteral("named_acl"), QStringLiteral("no_named_acl"), QStringLiteral("username"),   QStringLiteral("no_username"),
-        QStringLiteral("enable_"),   QStringLiteral("no_enable_"), QStringLiteral("banner"),       QStringLiteral("no_banner"),
-        QStringLiteral("crypto_"),   QStringLiteral("ssh_"),       QStringLiteral("no_ssh_"),      QStringLiteral("domain_"),
-        QStringLiteral("no_domain_"), QStringLiteral("dhcp_"),     QStringLiteral("no_dhcp_"),     QStringLiteral("nat_"),
-        QStringLiteral("no_nat_"),   QStringLiteral("description"), QStringLiteral("no_description"), QStringLiteral("line_"),
-        QStringLiteral("service_"),  QStringLiteral("no_service_"), QStringLiteral("exit"),       QStringLiteral("end"),
-        QStringLiteral("do"),        QStringLiteral("hostname"),   QStringLiteral("no_hostname"),  QStringLiteral("ipv6_"),
-        QStringLiteral("no_ipv6_"),  QStringLiteral("access_group"), QStringLiteral("no_access_group"), QStringLiteral("interface")};
-    return std::none_of(spared.cbegin(), spared.cend(), [&](const QString& p) { return handler.startsWith(p); });
+    static const QStringList spared{QStringLiteral("exit"),          QStringLiteral("end"),           QStringLiteral("do"),
+                                    QStringLiteral("interface"),     QStringLiteral("interface_range"), QStringLiteral("hostname"),
+                                    QStringLiteral("no_hostname"),   QStringLiteral("description"),   QStringLiteral("no_description"),
+                                    QStringLiteral("access_group"),  QStringLiteral("no_access_group"), QStringLiteral("username"),
+                                    QStringLiteral("no_username"),   QStringLiteral("banner"),        QStringLiteral("no_banner"),
+                                    QStringLiteral("named_acl"),     QStringLiteral("no_named_acl")};
+    static const QStringList sparedKinds{QStringLiteral("show_"),   QStringLiteral("acl_"),      QStringLiteral("no_acl"),
+                                         QStringLiteral("nacl_"),   QStringLiteral("enable_"),   QStringLiteral("no_enable_"),
+                                         QStringLiteral("crypto_"), QStringLiteral("ssh_"),      QStringLiteral("no_ssh_"),
+                                         QStringLiteral("domain_"), QStringLiteral("no_domain_"), QStringLiteral("dhcp_"),
+                                         QStringLiteral("no_dhcp_"), QStringLiteral("nat_"),     QStringLiteral("no_nat_"),
+                                         QStringLiteral("line_"),   QStringLiteral("service_"),  QStringLiteral("no_service_"),
+                                         QStringLiteral("ipv6_"),   QStringLiteral("no_ipv6_")};
+    return !spared.contains(handler) &&
+           std::none_of(sparedKinds.cbegin(), sparedKinds.cend(), [&](const QString& p) { return handler.startsWith(p); });
 }
 
 // Whether an answer to a yes/no question is yes (any beginning of it).

@@ -293,6 +293,31 @@ private slots:
     // cursor stands where typing goes after keys at both ends and in the middle of a
     // 100,000-character line, and all of them together take far less than the seconds
     // one key took when the cursor was walked to its column step by step.
+    // What a device reports by itself while another device is typed at (an OSPF
+    // neighbour gone) shows on its screen when its tab comes to the front.
+    void linesGainedBehind() {
+        QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
+        for (int n = 1; n <= 2; ++n)
+            for (const QString& line : {QStringLiteral("configure terminal"), QStringLiteral("interface g0/1"),
+                                        QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n), QStringLiteral("no shutdown"),
+                                        QStringLiteral("router ospf 1"), QStringLiteral("network 10.0.12.0 0.0.0.3 area 0")})
+                start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
+        ConsoleWidget widget;
+        widget.startConsole(start, {}, QString());
+        widget.resize(640, 300);
+        widget.show();
+        widget.setCurrentIndex(1);
+        keys(widget.screen(1), QStringLiteral("{Enter}"));
+        widget.setCurrentIndex(0);
+        keys(widget.screen(0), QStringLiteral("{Enter}enable{Enter}conf t{Enter}int g0/1{Enter}shutdown{Enter}"));
+        const QString gone = QStringLiteral("%OSPF-5-ADJCHG: Process 1, Nbr 10.0.12.1 on GigabitEthernet0/1 from FULL to DOWN, Neighbor Down: "
+                                            "Interface down or detached");
+        QVERIFY(widget.console()->screenText(1).contains(gone));
+        widget.setCurrentIndex(1);
+        QCOMPARE(widget.screen(1)->toPlainText(), widget.console()->screenText(1));
+        QVERIFY(widget.screen(1)->toPlainText().contains(gone));
+    }
+
     void keysOnAVeryLongLine() {
         Fixture f;
         const QString line(100000, u'x');

@@ -1017,7 +1017,10 @@ private slots:
         const QString standard = QStringLiteral("Timer intervals configured, Hello 10, Dead 40, Wait 40, Retransmit 5");
         const L full{"FULL/DR", "[110/2]", " BDR   1/1"};
         const L none{"", "", " 0/0"};
-        auto costing = [&](int metric) { return L{"FULL/DR", QStringLiteral("[110/%1]").arg(metric), " BDR   1/1"}; };
+        // The route's metric, and R1's cost of the link in the brief table.
+        auto costing = [&](int metric, int cost) {
+            return L{"FULL/DR", QStringLiteral("[110/%1]").arg(metric), QStringLiteral(" %1BDR   1/1").arg(QString::number(cost).leftJustified(6))};
+        };
         QTest::newRow("as configured") << L{} << L{} << full << standard;
         QTest::newRow("a hello at one end") << L{"ip ospf hello-interval 5"} << L{} << none
                                             << "Timer intervals configured, Hello 5, Dead 20, Wait 20, Retransmit 5";
@@ -1111,15 +1114,15 @@ private slots:
         QTest::newRow("point-to-point, undone") << L{"ip ospf network point-to-point", "no ip ospf network point-to-point"} << L{} << full
                                                 << standard;
         // Costs choose the way and count in the metric: R1's link, then R2's loopback (1).
-        QTest::newRow("a cost at R1's end") << L{"ip ospf cost 50"} << L{} << costing(51) << standard;
-        QTest::newRow("a cost at R2's end of the link") << L{} << L{"ip ospf cost 50"} << costing(2) << standard;
-        QTest::newRow("R1's link of 10 Mbit/s") << L{"bandwidth 10000"} << L{} << costing(11) << standard;
-        QTest::newRow("a bandwidth, and a cost that wins") << L{"bandwidth 10000", "ip ospf cost 7"} << L{} << costing(8) << standard;
-        QTest::newRow("a bandwidth, undone") << L{"bandwidth 10000", "no bandwidth"} << L{} << full << standard;
-        QTest::newRow("a reference of 10 Gbit/s at R1") << L{"router:auto-cost reference-bandwidth 10000"} << L{} << costing(11) << standard;
+        QTest::newRow("a cost at R1's end") << L{"ip ospf cost 50"} << L{} << costing(51, 50) << standard;
+        QTest::newRow("a cost at R2's end of the link") << L{} << L{"ip ospf cost 50"} << costing(2, 1) << standard;
+        QTest::newRow("R1's link of 10 Mbit/s") << L{"bandwidth 10000"} << L{} << costing(11, 10) << standard;
+        QTest::newRow("a bandwidth, and a cost that wins") << L{"bandwidth 10000", "ip ospf cost 7"} << L{} << costing(8, 7) << standard;
+        QTest::newRow("a bandwidth, undone") << L{"bandwidth 10000", "no bandwidth"} << L{} << costing(2, 1) << standard;
+        QTest::newRow("a reference of 10 Gbit/s at R1") << L{"router:auto-cost reference-bandwidth 10000"} << L{} << costing(11, 10) << standard;
         // R2's loopback counts 8 Gbit/s: 100 Gbit/s make it 12.
         QTest::newRow("a reference of 100 Gbit/s at both")
-            << L{"router:auto-cost reference-bandwidth 100000"} << L{"router:auto-cost reference-bandwidth 100000"} << costing(112) << standard;
+            << L{"router:auto-cost reference-bandwidth 100000"} << L{"router:auto-cost reference-bandwidth 100000"} << costing(112, 100) << standard;
         QTest::newRow("a reference taken back") << L{"router:auto-cost reference-bandwidth 10000", "router:no auto-cost reference-bandwidth"} << L{}
                                                 << full << standard;
     }
@@ -2877,6 +2880,22 @@ private slots:
                                                      << L{"spanning-tree mode", "vtp mode"};
         QTest::newRow("portfast, then portfast on trunks") << 2 << L{"conf t", "int fa0/3", "spanning-tree portfast", "spanning-tree portfast trunk", "do show run"}
                                                            << L{" spanning-tree portfast trunk"} << L{"= spanning-tree portfast"};
+        // What the routing process reminds of, and shows.
+        QTest::newRow("the reference bandwidth") << 0 << L{"conf t", "router ospf 1", "auto-cost reference-bandwidth 1000", "do show ip ospf", "do show run"}
+            << L{"% OSPF: Reference bandwidth is changed.", "        Please ensure reference bandwidth is consistent across all routers.",
+                 " Reference bandwidth unit is 1000 mbps", " auto-cost reference-bandwidth 1000"}
+            << L{};
+        QTest::newRow("the reference bandwidth typed again") << 0 << L{"conf t", "router ospf 1", "auto-cost reference-bandwidth 1000", "auto-cost reference-bandwidth 1000"}
+                                                             << L{} << L{"Reference bandwidth is changed"};
+        QTest::newRow("redistribution and a stub area") << 0 << L{"conf t", "int g0/1", "ip address 10.0.12.1 255.255.255.252", "router ospf 1",
+                                                                  "network 10.0.12.0 0.0.0.3 area 5", "area 5 stub", "redistribute connected",
+                                                                  "redistribute static subnets", "do show ip protocols", "do show ip ospf", "do show run"}
+            << L{"% Only classful networks will be redistributed", "  It is an autonomous system boundary router", "  Redistributing External Routes from,",
+                 "    connected", "    static, includes subnets in redistribution", " Number of areas in this router is 1. 0 normal 1 stub 0 nssa",
+                 "        It is a stub area", " area 5 stub", " redistribute connected", " redistribute static subnets"}
+            << L{};
+        QTest::newRow("redistribution with subnets: no warning") << 0 << L{"conf t", "router ospf 1", "redistribute static subnets"} << L{}
+                                                                 << L{"classful"};
         QTest::newRow("enable in privileged mode") << 0 << L{"enable", "show clock"} << L{"R1#enable", "R1#show clock"} << L{"Password"};
         QTest::newRow("enable 1 in privileged mode") << 0 << L{"enable 1"} << L{"R1#enable 1", "R1>"} << L{};
         QTest::newRow("enable 15 in privileged mode") << 0 << L{"enable 15"} << L{"R1#enable 15", "R1#"} << L{};

@@ -256,6 +256,11 @@ ConsoleWidget::ConsoleWidget(QWidget* parent) : QTabWidget(parent) {
     m_notice->setPalette(p);
     m_notice->hide();
     connect(this, &QTabWidget::currentChanged, this, &ConsoleWidget::placeNotice);
+    // A device's screen may have gained lines while another was typed at (what the
+    // device reports by itself): they show when it comes to the front.
+    connect(this, &QTabWidget::currentChanged, this, [this](int index) {
+        if (ConsoleScreen* shown = screen(index)) shown->refresh();
+    });
 }
 
 void ConsoleWidget::setNotice(const QString& text) {
