@@ -113,7 +113,8 @@ void answerQuestions(RouterConsole& c, int s) {
         case Session::Pending::Secret: c.run(s, d.enableWord()); break;
         case Session::Pending::Login: c.run(s, RouterConsole::loginPassword(d)); break;
         case Session::Pending::Zeroize:
-        case Session::Pending::Replace: c.run(s, QStringLiteral("yes")); break;
+        case Session::Pending::Replace:
+        case Session::Pending::ClearOspf: c.run(s, QStringLiteral("yes")); break;
         default: c.run(s, QString()); break;
         }
     }

@@ -677,7 +677,9 @@ void defaultIntoOspfCases() {
     add("default: every interface in OSPF", t,
         r3 + on("R3", {route, "router ospf 1", "network 0.0.0.0 255.255.255.255 area 0", "default-information originate"}), true);
     add("default: the link shut", t, r3 + on("R3", {route}) + ospf + on("R3", {"int g0/2", "shutdown"}), false);
-    add("default: a second default through R2", t, r3 + on("R3", {route, "ip route 0.0.0.0 0.0.0.0 10.1.23.1"}) + ospf, false, "110101");
+    // The mark goes from the row whose setting the candidate changed, the default route; the
+    // network statement that puts the link into OSPF is as asked and keeps its mark.
+    add("default: a second default through R2", t, r3 + on("R3", {route, "ip route 0.0.0.0 0.0.0.0 10.1.23.1"}) + ospf, false, "110111");
 }
 
 }  // namespace

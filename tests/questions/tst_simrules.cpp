@@ -1572,6 +1572,17 @@ private slots:
                                                  << r1 + QStringList{"R1:enable secret 5 " + SimConsole::secretDigest(QStringLiteral("Cl4ss1"))}
                                                  << false;
         QTest::newRow("a digest refused") << bare << secret << r1 + QStringList{"R1:enable secret 5 $1$Cl4ss"} << false;
+        // A router id typed over a running process waits for the process to be cleared; the
+        // examiner answers yes to clearing it. Here the id is R2's own, so the two routers
+        // stop being neighbours and the LANs lose each other's routes.
+        const QString ospfPair = staticStart() +
+                                 QStringLiteral("config R1 router ospf 1\nconfig R1 network 0.0.0.0 255.255.255.255 area 0\n"
+                                                "config R2 router ospf 1\nconfig R2 router-id 2.2.2.2\nconfig R2 network 0.0.0.0 255.255.255.255 area 0\n");
+        const QStringList sameId{"R1 > enable", "R1 # configure terminal", "R1 (config)# router ospf 1", "R1 (config-router)# router-id 2.2.2.2",
+                                 "R1 (config-router)# end", "R1 # clear ip ospf process"};
+        const QStringList sameIdTyped = r1 + QStringList{"R1:router ospf 1", "R1:router-id 2.2.2.2", "R1:end", "R1:clear ip ospf process"};
+        QTest::newRow("a router id, the process cleared") << ospfPair << sameId << sameIdTyped + QStringList{"R1:yes"} << true;
+        QTest::newRow("a router id, the process left running") << ospfPair << sameId << sameIdTyped + QStringList{"R1:no"} << false;
         const QStringList user{"R1 > enable", "R1 # configure terminal", "R1 (config)# username admin secret Tr41ner"};
         const QString tr41ner = SimConsole::secretDigest(QStringLiteral("Tr41ner"));
         QTest::newRow("a user's secret by its digest") << bare << user << r1 + QStringList{"R1:username admin secret 5 " + tr41ner} << true;
