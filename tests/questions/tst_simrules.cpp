@@ -9,6 +9,7 @@
 #include "questions/scenario/simrules.h"
 #include "startup/randomgen.h"
 #include "coresupport.h"
+#include "samplestarts.h"
 #include "../bank/aclprobe.h"
 
 #include <QDir>
@@ -43,61 +44,6 @@ INSERT INTO Simulator_commands (QId, "Index", Command, CmdPmt, DevName, Response
 
 int scalar(const QString& sql, Db::Binds binds = {}) { return Db::scalar(sql, binds, -1).toInt(); }
 
-// An edge router: its LAN on g0/0, the provider on g0/1.
-QString edgeNetwork() {
-    return QStringLiteral(
-        "device R1 router\ndevice ISP router\nlink R1 g0/1 ISP g0/1\n"
-        "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 192.168.10.1 255.255.255.0\nconfig R1 no shutdown\n"
-        "config R1 interface g0/1\nconfig R1 ip address 203.0.113.2 255.255.255.252\nconfig R1 no shutdown\n"
-        "config ISP configure terminal\nconfig ISP interface g0/1\nconfig ISP ip address 203.0.113.1 255.255.255.252\nconfig ISP no shutdown\n");
-}
-
-// The starting files of the sample tasks: two routers with a LAN each; three routers
-// in a line to a provider, R1 with a LAN; two routers with a loopback each; an access
-// switch to a distribution switch; a router on a stick with two host VLANs; the edge
-// router with its LAN.
-QString staticStart() {
-    return QStringLiteral(
-        "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\nlan R1 g0/0\nlan R2 g0/0\n"
-        "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-        "config R1 interface g0/0\nconfig R1 ip address 192.168.1.1 255.255.255.0\nconfig R1 no shutdown\n"
-        "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-        "config R2 interface g0/0\nconfig R2 ip address 192.168.2.1 255.255.255.0\nconfig R2 no shutdown\n");
-}
-QString threeStart() {
-    return QStringLiteral(
-        "device R1 router\ndevice R2 router\ndevice R3 router\ndevice ISP router\n"
-        "link R1 g0/1 R2 g0/1\nlink R2 g0/2 R3 g0/2\nlink R3 g0/0 ISP g0/0\nlan R1 g0/0\n"
-        "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.1.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-        "config R1 interface g0/0\nconfig R1 ip address 192.168.100.1 255.255.255.0\nconfig R1 no shutdown\n"
-        "config R1 router ospf 1\nconfig R1 network 10.1.12.0 0.0.0.3 area 0\n"
-        "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.1.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-        "config R2 interface g0/2\nconfig R2 ip address 10.1.23.1 255.255.255.252\nconfig R2 no shutdown\n"
-        "config R2 router ospf 1\nconfig R2 network 10.1.12.0 0.0.0.3 area 0\nconfig R2 network 10.1.23.0 0.0.0.3 area 0\n"
-        "config R3 configure terminal\nconfig R3 interface g0/2\nconfig R3 ip address 10.1.23.2 255.255.255.252\nconfig R3 no shutdown\n"
-        "config R3 interface g0/0\nconfig R3 ip address 198.51.100.2 255.255.255.252\nconfig R3 no shutdown\n"
-        "config ISP configure terminal\nconfig ISP interface g0/0\nconfig ISP ip address 198.51.100.1 255.255.255.252\nconfig ISP no shutdown\n");
-}
-QString loopbacksStart() {
-    return QStringLiteral(
-        "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n"
-        "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-        "config R1 interface loopback1\nconfig R1 ip address 172.16.1.1 255.255.255.0\n"
-        "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-        "config R2 interface loopback2\nconfig R2 ip address 172.16.2.1 255.255.255.0\n");
-}
-QString switchStart() {
-    return QStringLiteral("device S1 switch\ndevice S2 switch\nlink S1 g0/1 S2 g0/1\n"
-                          "config S2 configure terminal\nconfig S2 interface g0/1\nconfig S2 switchport mode trunk\n");
-}
-QString stickStart() {
-    return QStringLiteral(
-        "device R1 router\ndevice S1 switch\nlink R1 g0/0 S1 g0/1\nlan S1 fa0/2\nlan S1 fa0/3\n"
-        "config S1 configure terminal\nconfig S1 vlan 10\nconfig S1 name STAFF\nconfig S1 vlan 20\nconfig S1 name GUEST\n"
-        "config S1 interface fa0/2\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 10\n"
-        "config S1 interface fa0/3\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 20\n");
-}
-QString edgeStart() { return edgeNetwork() + QStringLiteral("lan R1 g0/0\n"); }
 
 // Sample tasks' rows, and the candidate's commands that type them as asked: SSH on
 // the lines with a local user; a router on a stick (the switch's trunk, then the

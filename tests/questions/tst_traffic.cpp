@@ -5,6 +5,7 @@
 #include "router/packetspace.h"
 #include "router/routerconsole.h"
 #include "router/traffic.h"
+#include "samplestarts.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -12,20 +13,11 @@
 
 namespace {
 
-// An edge router: its LAN on g0/0, the provider on g0/1 (the provider's one link).
-const QString kEdge = QStringLiteral(
-    "device R1 router\ndevice ISP router\nlink R1 g0/1 ISP g0/1\nlan R1 g0/0\n"
-    "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 192.168.10.1 255.255.255.0\nconfig R1 no shutdown\n"
-    "config R1 interface g0/1\nconfig R1 ip address 203.0.113.2 255.255.255.252\nconfig R1 no shutdown\n"
-    "config ISP configure terminal\nconfig ISP interface g0/1\nconfig ISP ip address 203.0.113.1 255.255.255.252\nconfig ISP no shutdown\n");
+// The sample tasks' starting files: the edge router, two routers with a LAN each, a
+// router on a stick, an access switch to a distribution switch.
+const QString kEdge = edgeStart();
 
-// Two routers on a /30 link, each with a LAN on g0/0.
-const QString kStatic = QStringLiteral(
-    "device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\nlan R1 g0/0\nlan R2 g0/0\n"
-    "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.0.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-    "config R1 interface g0/0\nconfig R1 ip address 192.168.1.1 255.255.255.0\nconfig R1 no shutdown\n"
-    "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.0.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-    "config R2 interface g0/0\nconfig R2 ip address 192.168.2.1 255.255.255.0\nconfig R2 no shutdown\n");
+const QString kStatic = staticStart();
 
 // Three routers in a line running OSPF, R3 on the provider's one link.
 const QString kThree = QStringLiteral(
@@ -72,17 +64,9 @@ const QString kAreas = QStringLiteral(
     "config R3 interface loopback3\nconfig R3 ip address 172.16.3.1 255.255.255.0\n"
     "config R3 router ospf 1\nconfig R3 network 10.1.23.0 0.0.0.3 area 1\nconfig R3 network 172.16.3.0 0.0.0.255 area 1\n");
 
-// A router on a stick: R1 g0/0 to the switch S1, whose hosts sit in VLANs 10 and 20.
-const QString kStick = QStringLiteral(
-    "device R1 router\ndevice S1 switch\nlink R1 g0/0 S1 g0/1\nlan S1 fa0/2\nlan S1 fa0/3\n"
-    "config S1 configure terminal\nconfig S1 vlan 10\nconfig S1 name STAFF\nconfig S1 vlan 20\nconfig S1 name GUEST\n"
-    "config S1 interface fa0/2\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 10\n"
-    "config S1 interface fa0/3\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 20\n");
+const QString kStick = stickStart();
 
-// Two switches joined by their g0/1 ports.
-const QString kSwitches = QStringLiteral(
-    "device S1 switch\ndevice S2 switch\nlink S1 g0/1 S2 g0/1\n"
-    "config S2 configure terminal\nconfig S2 interface g0/1\nconfig S2 switchport mode trunk\n");
+const QString kSwitches = switchStart();
 
 // A router with a LAN on g0/1 whose g0/0 leads to the switch S9, linked to nothing else.
 const QString kToSwitch = QStringLiteral(
