@@ -2,7 +2,7 @@
 // last line only, so a key costs the same after ten lines as after a hundred thousand.
 
 #include "questions/scenario/consolewidget.h"
-#include "router/routerconsole.h"
+#include "router/console/routerconsole.h"
 
 #include <benchmark/benchmark.h>
 

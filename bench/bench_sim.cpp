@@ -5,7 +5,7 @@
 #include "db/database.h"
 #include "platform/folders.h"
 #include "questions/scenario/consolewidget.h"
-#include "router/routerconsole.h"
+#include "router/console/routerconsole.h"
 #include "questions/scenario/simrules.h"
 #include "benchsupport.h"
 

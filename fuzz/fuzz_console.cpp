@@ -4,7 +4,7 @@
 
 #include "fuzzsupport.h"
 
-#include "router/routerconsole.h"
+#include "router/console/routerconsole.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::ensureApplication();

@@ -3,7 +3,7 @@
 
 #include "fuzzsupport.h"
 
-#include "router/grammar.h"
+#include "router/console/grammar.h"
 
 namespace {
 const char* const kModes[] = {"user", "priv", "config", "if", "ifrange", "subif", "router", "line", "vlan", "dhcp", "stdacl", "extacl"};

@@ -6,8 +6,9 @@
 // decide alike on these packets. The check's own reading of lists is held against it.
 // Wildcards must keep their bits at the low end (as every list in the tests does).
 
-#include "router/grammar.h"
-#include "router/network.h"
+#include "router/console/grammar.h"
+#include "router/network/network.h"
+#include "router/network/ports.h"
 
 #include <QSet>
 #include <QVector>

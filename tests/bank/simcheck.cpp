@@ -1,7 +1,7 @@
 #include "simcheck.h"
 
-#include "router/routerconsole.h"
-#include "router/transcriptcheck.h"
+#include "router/console/routerconsole.h"
+#include "router/check/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // steps typed in "Index" order on a fresh console give no error and full credit;
 // and the judging of any transcript of a task, as the program judges it.
 
-#include "router/transcriptcheck.h"
+#include "router/check/transcriptcheck.h"
 
 #include <QSqlDatabase>
 #include <QString>

@@ -2,8 +2,8 @@
 // The sample bank's router tasks by what they ask, and candidates' typing as scripts
 // played key by key on a console, as a candidate types in the simulation window.
 
-#include "router/routerconsole.h"
-#include "router/transcriptcheck.h"
+#include "router/console/routerconsole.h"
+#include "router/check/transcriptcheck.h"
 
 #include <QString>
 #include <QStringList>

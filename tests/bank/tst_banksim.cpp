@@ -3,8 +3,8 @@
 
 #include "bankrows.h"
 #include "simcheck.h"
-#include "router/routerconsole.h"
-#include "router/traffic.h"
+#include "router/console/routerconsole.h"
+#include "router/check/traffic.h"
 #include "simscript.h"
 
 #include <QFile>

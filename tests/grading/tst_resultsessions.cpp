@@ -15,7 +15,7 @@
 #include "questions/scenario/consolewidget.h"
 #include "questions/scenario/frmsimultor.h"
 #include "questions/scenario/simrules.h"
-#include "router/routerconsole.h"
+#include "router/console/routerconsole.h"
 #include "setup/examsetup.h"
 #include "setup/frmlogin.h"
 #include "setup/frmmode.h"

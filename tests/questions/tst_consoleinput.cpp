@@ -2,7 +2,7 @@
 // the console cannot take, and a long transcript that a key must not redraw.
 
 #include "questions/scenario/consolewidget.h"
-#include "router/routerconsole.h"
+#include "router/console/routerconsole.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 // The router console engine: sessions typed key by key, checked against what the
 // screen shows; and the grammar file's own checks.
 
-#include "router/grammar.h"
-#include "router/netfacts.h"
-#include "router/routerconsole.h"
-#include "router/transcriptcheck.h"
+#include "router/console/grammar.h"
+#include "router/check/netfacts.h"
+#include "router/console/routerconsole.h"
+#include "router/check/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 
 #include <QtTest>

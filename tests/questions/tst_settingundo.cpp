@@ -4,8 +4,8 @@
 // walks the grammar itself, so a command added later is covered; what is not a
 // setting (looks, exec commands, moves) the grammar marks.
 
-#include "router/grammar.h"
-#include "router/routerconsole.h"
+#include "router/console/grammar.h"
+#include "router/console/routerconsole.h"
 
 #include <QtTest>
 

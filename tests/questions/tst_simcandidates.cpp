@@ -6,8 +6,8 @@
 // the verdict the task's words and the network's behaviour give.
 
 #include "db/database.h"
-#include "router/routerconsole.h"
-#include "router/transcriptcheck.h"
+#include "router/console/routerconsole.h"
+#include "router/check/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 #include "coresupport.h"
 #include "../bank/simscript.h"

@@ -3,9 +3,9 @@
 
 #include "db/database.h"
 #include "platform/wholefile.h"
-#include "router/netfacts.h"
-#include "router/routerconsole.h"
-#include "router/transcriptcheck.h"
+#include "router/check/netfacts.h"
+#include "router/console/routerconsole.h"
+#include "router/check/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 #include "startup/randomgen.h"
 #include "coresupport.h"

@@ -2,9 +2,9 @@
 // starting file and lines typed on a console, the examiner's and the candidate's, and
 // whether some packet from where traffic starts ends otherwise, stated per row.
 
-#include "router/packetspace.h"
-#include "router/routerconsole.h"
-#include "router/traffic.h"
+#include "router/check/packetspace.h"
+#include "router/console/routerconsole.h"
+#include "router/check/traffic.h"
 #include "samplestarts.h"
 
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 #include "questions/interactive/fillrules.h"
 #include "questions/interactive/hotspotrules.h"
 #include "questions/interactive/treerules.h"
-#include "router/routerconsole.h"
+#include "router/console/routerconsole.h"
 #include "questions/scenario/scenariorules.h"
 #include "questions/scenario/simrules.h"
 

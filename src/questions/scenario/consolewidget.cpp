@@ -1,6 +1,6 @@
 #include "consolewidget.h"
 
-#include "router/idletext.h"
+#include "router/console/idletext.h"
 #include "ui/controls.h"
 
 #include <QApplication>

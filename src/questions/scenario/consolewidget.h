@@ -3,7 +3,7 @@
 // keys and shows what the engine's session shows. A thin layer: the engine does
 // everything else.
 
-#include "router/routerconsole.h"
+#include "router/console/routerconsole.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>

@@ -1,7 +1,7 @@
 #include "simrules.h"
 
-#include "router/routerconsole.h"
-#include "router/transcriptcheck.h"
+#include "router/console/routerconsole.h"
+#include "router/check/transcriptcheck.h"
 #include "db/database.h"
 #include "exam/kindrules.h"
 #include "platform/folders.h"

@@ -5,7 +5,7 @@
 // expected-command listing. The simulation window, grading and the review list
 // call these.
 
-#include "router/idletext.h"
+#include "router/console/idletext.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 #include "bankformat.h"
 #include "simulationformat.h"
 
-#include "router/routerconsole.h"
+#include "router/console/routerconsole.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

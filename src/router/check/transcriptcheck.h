@@ -3,7 +3,7 @@
 // transcript leaves against the network the task's own rows make, compared by
 // meaning, row by row and as a whole.
 
-#include "replay.h"
+#include "router/console/replay.h"
 
 #include <QString>
 #include <QStringList>

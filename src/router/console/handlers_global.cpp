@@ -3,7 +3,7 @@
 
 #include "commandhandlers.h"
 
-#include "interfacenames.h"
+#include "router/network/interfacenames.h"
 
 #include <algorithm>
 

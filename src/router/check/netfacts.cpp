@@ -1,6 +1,6 @@
 #include "netfacts.h"
 
-#include "interfacenames.h"
+#include "router/network/interfacenames.h"
 
 #include <QSet>
 #include <algorithm>

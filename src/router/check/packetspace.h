@@ -7,7 +7,7 @@
 // neighbouring pieces with the same outcome joined). The text depends only on the
 // outcome, never on how the entries or routes were written.
 
-#include "network.h"
+#include "router/network/network.h"
 
 #include <QHash>
 #include <QString>

@@ -59,10 +59,6 @@ struct InputWord {
 };
 QVector<InputWord> splitWords(const QString& line);
 
-// The number of a port given by number or by name ("www" is 80); -1 for neither.
-int portNumber(const QString& word);
-// The name a port number is shown by, or empty when it has none.
-QString portName(int number);
 // A mask given as a dotted mask or as a length ("/24"); empty for neither.
 std::optional<quint32> maskValue(const QString& word);
 // Ones then zeros.

@@ -1,7 +1,7 @@
 #include "accesslists.h"
 
 #include "addresses.h"
-#include "grammar.h"
+#include "ports.h"
 
 #include <algorithm>
 

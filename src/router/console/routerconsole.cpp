@@ -2,8 +2,8 @@
 
 #include "commandhandlers.h"
 #include "idletext.h"
-#include "interfacenames.h"
-#include "startingfile.h"
+#include "router/network/interfacenames.h"
+#include "router/network/startingfile.h"
 
 #include <QElapsedTimer>
 #include <QHash>

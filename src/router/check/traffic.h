@@ -123,7 +123,7 @@
 // wherever a device is set otherwise in what it does, even where the walk would not (a
 // new loopback, a trunk narrowed to the VLANs that carry hosts, a list written otherwise).
 
-#include "network.h"
+#include "router/network/network.h"
 
 #include <QPair>
 #include <QString>

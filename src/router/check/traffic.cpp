@@ -1,6 +1,6 @@
 #include "traffic.h"
 
-#include "interfacenames.h"
+#include "router/network/interfacenames.h"
 #include "packetspace.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "commandhandlers.h"
 
-#include "interfacenames.h"
+#include "router/network/interfacenames.h"
 
 #include <QDateTime>
 #include <QLocale>

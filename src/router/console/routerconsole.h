@@ -4,7 +4,7 @@
 // keeping what each screen showed for the transcript. No windows.
 
 #include "grammar.h"
-#include "network.h"
+#include "router/network/network.h"
 
 #include <QDateTime>
 #include <QHash>

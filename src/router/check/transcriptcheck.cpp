@@ -1,6 +1,7 @@
 #include "transcriptcheck.h"
 
-#include "interfacenames.h"
+#include "router/network/interfacenames.h"
+#include "router/network/ports.h"
 #include "netfacts.h"
 #include "traffic.h"
 
