@@ -26,12 +26,17 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using TestSupport::MessageRecorder;
 using TestSupport::TempEnvironment;
@@ -256,7 +261,8 @@ private slots:
         QTest::addColumn<QString>("shown");  // what of the session shows: all, all but 2, no last line, all and more; empty: nothing
         const QString missing = QStringLiteral("The session saved for this question is missing: there is no file %1.");
         const QString empty = QStringLiteral("The session saved for this question is empty: the file %1 holds nothing.");
-        const QString folder = QStringLiteral("The session saved for this question cannot be read from the file %1: it is not a regular file.");
+        const QString unreadable = QStringLiteral("The session saved for this question cannot be read from the file %1: %2.");
+        const QString link = unreadable.arg(QStringLiteral("%1"), QStringLiteral("it is a symbolic link, and only a file lying in its folder itself is read"));
         const QString cut = QStringLiteral("The session saved for this question is cut short (%2): its end is missing. What the file %1 holds is shown below.");
         const QString junk = QStringLiteral("The file %1 does not hold the session saved for this question (%2), so nothing of it is shown.");
         for (const bool kept : {true, false}) {
@@ -265,7 +271,19 @@ private slots:
             row("whole") << "none" << kept << "" << "all";
             row("missing") << "missing" << kept << missing << "";
             row("empty") << "empty" << kept << empty << "";
-            row("a folder in its place") << "folder" << kept << folder << "";
+            row("a folder in its place") << "folder" << kept << unreadable.arg(QStringLiteral("%1"), QStringLiteral("it is a folder, not a regular file")) << "";
+            row("a named pipe in its place") << "pipe" << kept << unreadable.arg(QStringLiteral("%1"), QStringLiteral("it is a named pipe, not a regular file")) << "";
+            // A link is never followed, wherever it leads: to a copy of the session outside
+            // the data folder, to one beside it, or to nothing.
+            row("a link to a copy outside the data folder") << "link outside" << kept << link << "";
+            row("a link to a copy in its folder") << "link beside" << kept << link << "";
+            row("a link to nothing") << "link to nothing" << kept << link << "";
+            // Its length tells before it is read: the kept session is refused unread; the
+            // exam's own, with no length saved, at its first NUL byte.
+            row("grown to a gigabyte") << "1 GB" << kept
+                                       << junk.arg(QStringLiteral("%1"), kept ? QStringLiteral("it holds 1,073,741,824 bytes, more than the 126 saved with the result")
+                                                                              : QStringLiteral("byte 127 is a NUL byte"))
+                                       << "";
             row("cut inside its last line") << "cut 4" << kept << cut.arg(QStringLiteral("%1"), QStringLiteral("it ends inside a line")) << "all but 2";
             row("cut between CR and LF") << "cut 1" << kept << cut.arg(QStringLiteral("%1"), QStringLiteral("it ends between the CR and the LF of a line end")) << "all";
             // A file that ends at a line end reads whole; only the length kept with a result tells.
@@ -303,8 +321,26 @@ private slots:
         QCOMPARE(bytes.size(), 9 + 9 + 61 + 24 + 13 + 5 * 2);
         const QString lastLine = QStringLiteral("Edge(config)#");
         const QString added = QStringLiteral("R1#show clock\r\n");  // 15 bytes
-        if (damage == u"missing" || damage == u"folder") QVERIFY(QFile::remove(path));
+        const QTemporaryDir elsewhere;  // outside the data folder
+        QVERIFY(elsewhere.isValid());
+        if (damage == u"missing" || damage == u"folder" || damage == u"pipe" || damage.startsWith(u"link")) QVERIFY(QFile::remove(path));
         if (damage == u"folder") QVERIFY(QDir().mkdir(path));
+        if (damage == u"pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (damage.startsWith(u"link")) {
+            const QString copy = damage == u"link outside" ? elsewhere.filePath(QStringLiteral("session.txt"))
+                                                           : QFileInfo(path).absolutePath() + QStringLiteral("/copy.txt");
+            if (damage != u"link to nothing") {
+                QFile f(copy);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                QCOMPARE(f.write(bytes), bytes.size());
+            }
+            QVERIFY(QFile::link(copy, path));
+        }
+        if (damage == u"1 GB") {
+            // Sparse: a gigabyte of zeros after the session, taking no room and no time.
+            QFile f(path);
+            QVERIFY(f.resize(qint64(1) << 30));
+        }
         QByteArray damaged = bytes;
         if (damage == u"empty") damaged.clear();
         if (damage.startsWith(u"cut ")) damaged.chop(damage.mid(4).toInt());
@@ -345,6 +381,28 @@ private slots:
                                  : shown == u"all and more" ? session + u'\n' + onScreen(added).chopped(1)
                                                             : QString();
         QCOMPARE(body, expected);
+    }
+
+    // A kept session grown far past the length saved with its result is refused by its
+    // size, unread: at once, whatever its size.
+    void oversizedSessionIsRefusedUnread() {
+        const QString typed = takeExam({{"", "enable", "conf t", "hostname Edge"}, {}}, true).value(201);
+        const QString path = ResultFile::resultsFolder() + QStringLiteral("/user1_1510_0900.session201.txt");
+        QCOMPARE(QFileInfo(path).size(), 126);
+        {
+            QFile f(path);
+            QVERIFY(f.resize(qint64(1) << 30));  // sparse: the test writes nothing
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const SimRules::StoredSession read = SimRules::readSession(path, 126);
+        const qint64 ms = clock.elapsed();
+        QVERIFY2(ms < 500, qPrintable(QString::number(ms)));
+        QCOMPARE(int(read.state), int(SimRules::StoredSession::State::NotASession));
+        QCOMPARE(read.why, QStringLiteral("it holds 1,073,741,824 bytes, more than the 126 saved with the result"));
+        QCOMPARE(read.bytes, qint64(1) << 30);
+        QVERIFY(read.head.isEmpty() && read.tail.isEmpty());
+        QVERIFY(!typed.isEmpty());
     }
 
     // A session of ten megabytes opens as fast as a short one: the screen lays out its
