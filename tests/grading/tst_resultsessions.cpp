@@ -383,6 +383,69 @@ private slots:
         QCOMPARE(body, expected);
     }
 
+    // What the router window keeps of what is typed on it, as the help says: Save and Close
+    // keeps it while the task has no saved session; once one is saved, the window opens on
+    // a fresh console whose typing is not kept, and only Reset replaces the saved session;
+    // the close box, like Cancel, keeps nothing typed since the window opened.
+    void routerWindowKeepsOneSession_data() {
+        QTest::addColumn<QStringList>("visits");  // how each visit to the window ends
+        QTest::addColumn<int>("kept");             // the visit (from 1) the saved session is of; 0: none saved
+        using L = QStringList;
+        QTest::newRow("saved") << L{"save"} << 1;
+        QTest::newRow("closed by the close box") << L{"close box"} << 0;
+        QTest::newRow("closed by the close box, then saved") << L{"close box", "save"} << 2;
+        QTest::newRow("saved, then typed again and saved") << L{"save", "save"} << 1;
+        QTest::newRow("saved, then typed again and closed by the close box") << L{"save", "close box"} << 1;
+        QTest::newRow("saved, then typed again and cancelled") << L{"save", "cancel"} << 1;
+        QTest::newRow("saved, then reset, typed again and saved") << L{"save", "reset, save"} << 2;
+    }
+    void routerWindowKeepsOneSession() {
+        QFETCH(QStringList, visits);
+        QFETCH(int, kept);
+        MessageRecorder messages;  // Reset's question: Yes
+        frmExam* exam = TestSupport::openExamWindow();
+        QVERIFY(exam);
+        QStringList typed;
+        for (int v = 0; v < visits.size(); ++v) {
+            const QString end = visits[v];
+            const bool savedBefore = !SimRules::recordedName(201).isEmpty();
+            QString opening, firstScreen;
+            QTimer::singleShot(0, [&] {
+                frmsimultor* w = Windows::find<frmsimultor>();
+                if (!w) return;
+                opening = w->consoleWidget()->screen(0)->toPlainText().simplified();
+                if (end.startsWith(u"reset")) QTest::mouseClick(w->cmdreset, Qt::LeftButton);
+                firstScreen = w->consoleWidget()->screen(0)->toPlainText();
+                QWidget* screen = w->consoleWidget()->screen(0);
+                for (const QString& line : {QString(), QStringLiteral("enable"), QStringLiteral("conf t"), QStringLiteral("hostname Visit%1").arg(v + 1)}) {
+                    QTest::keyClicks(screen, line);
+                    QTest::keyClick(screen, Qt::Key_Return);
+                }
+                typed << w->consoleWidget()->transcript();
+                if (end.endsWith(u"save")) QTest::mouseClick(w->cmdsaveclose, Qt::LeftButton);
+                else if (end == u"cancel") QTest::mouseClick(w->cmdcancel, Qt::LeftButton);
+                else w->close();
+            });
+            QTest::mouseClick(exam->cmdSimulator, Qt::LeftButton);  // returns when the window has closed
+            flush();
+            QVERIFY(!Windows::find<frmsimultor>());
+            QCOMPARE(typed.size(), v + 1);
+            // A visit after a save opens on a fresh console that says so; after Reset too,
+            // without the note.
+            QCOMPARE(opening.contains(QStringLiteral("A transcript is already saved; only Reset replaces it.")), savedBefore);
+            QVERIFY2(!firstScreen.contains(QStringLiteral("hostname Visit")), qPrintable(firstScreen));
+            if (end.startsWith(u"reset")) QVERIFY2(!firstScreen.contains(QStringLiteral("already saved")), qPrintable(firstScreen));
+            QVERIFY(typed.last().contains(QStringLiteral("(config)#hostname Visit%1").arg(v + 1)));
+        }
+        const QString name = SimRules::recordedName(201);
+        QCOMPARE(name.isEmpty(), kept == 0);
+        if (kept == 0) return;
+        QFile f(SimRules::resultPath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), (typed[kept - 1] + QStringLiteral("\r\n")).toLatin1());
+        QCOMPARE(QDir(QFileInfo(f).absolutePath()).entryList(QDir::Files).size(), 1);
+    }
+
     // A kept session grown far past the length saved with its result is refused by its
     // size, unread: at once, whatever its size.
     void oversizedSessionIsRefusedUnread() {
