@@ -118,8 +118,8 @@ std::optional<QString> icuKey(const QString& name) {
 // The key of each ASCII character alone, as ICU gives it, where that key is ASCII too
 // (all but a few: "%" is not). A name of such characters only has its characters' keys
 // in a row for its key: folding, NFKC and the skeleton's normalization find nothing in
-// ASCII to compose or reorder. Most names are of them, and the skeleton costs about
-// two microseconds a name, so the sign-up's look at every registered name takes their
+// ASCII to compose or reorder. Most names are of them, and the skeleton costs a
+// microsecond or two a name, so the sign-up's look at every registered name takes their
 // keys from here.
 struct AsciiKeys {
     std::array<std::optional<std::string>, 128> key;
@@ -220,7 +220,8 @@ Taken lookalikeTaken(const QString& name) {
 QString lookalikeKey(const QString& name) {
     // ICU does not fail on text once it has opened; should it fail to open, letter case
     // and the encoding of accented letters still count.
-    return withoutSpacesAtEnds(icuKey(name).value_or(nameKey(name)));
+    const std::optional<QString> key = icuKey(name);
+    return withoutSpacesAtEnds(key ? *key : nameKey(name));
 }
 
 QStringList userNames() {
