@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config libsqlite3-dev
+  cmake ninja-build g++ pkg-config libsqlite3-dev libicu-dev
   qt6-base-dev libqt6sql6-sqlite qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools qt6-multimedia-dev qt6-svg-dev
   libqt6svg6 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   fonts-urw-base35 fonts-liberation2 fonts-dejavu-core

@@ -2,7 +2,16 @@
 
 #include "db/database.h"
 
+#include <unicode/localpointer.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
+
+#include <algorithm>
+#include <array>
 #include <optional>
+#include <string>
 
 namespace Users {
 
@@ -22,25 +31,6 @@ bool drawsNothing(char32_t c) { return c == 0x115F || c == 0x1160 || c == 0x3164
 bool invisibleOrOtherSpace(char32_t c) {
     const QChar::Category category = QChar::category(c);
     return category == QChar::Other_Format || (category == QChar::Separator_Space && c != U' ') || drawsNothing(c);
-}
-
-enum class Fate { Keep, Drop, Space };
-// The text with each code point kept, dropped or made a plain space.
-template <class Rule>
-QString eachCodePoint(const QString& s, Rule fate) {
-    QString out;
-    out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size();) {
-        const qsizetype width = s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
-        const char32_t c = width == 2 ? QChar::surrogateToUcs4(s.at(i), s.at(i + 1)) : s.at(i).unicode();
-        switch (fate(c)) {
-        case Fate::Keep: out.append(s.constData() + i, width); break;
-        case Fate::Space: out += u' '; break;
-        case Fate::Drop: break;
-        }
-        i += width;
-    }
-    return out;
 }
 
 QString withoutSpacesAtEnds(const QString& s) {
@@ -67,6 +57,106 @@ bool holdsInvisible(const QString& s) {
     return false;
 }
 
+// ---- The look of a name, by ICU -------------------------------------------------
+
+// Case folding with NFKC, and the spoof checker's confusable skeleton; opened once.
+struct Icu {
+    const icu::Normalizer2* foldCase = nullptr;
+    icu::LocalUSpoofCheckerPointer spoof;
+};
+const Icu* icuServices() {
+    static const std::optional<Icu> services = []() -> std::optional<Icu> {
+        UErrorCode status = U_ZERO_ERROR;
+        Icu icu;
+        icu.foldCase = icu::Normalizer2::getNFKCCasefoldInstance(status);
+        icu.spoof.adoptInstead(uspoof_open(&status));
+        if (U_FAILURE(status)) return std::nullopt;
+        return icu;
+    }();
+    return services ? &*services : nullptr;
+}
+
+icu::UnicodeString icuText(const QString& s) {
+    // Read-only alias: no copy.
+    return icu::UnicodeString(false, reinterpret_cast<const UChar*>(s.utf16()), int32_t(s.size()));
+}
+QString qtText(const icu::UnicodeString& s) { return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length()); }
+
+// A dot above on a soft-dotted letter (i, j and the letters built on them) takes the
+// place of the letter's own dot and draws nothing more. Only the first such dot: as
+// Unicode's After_Soft_Dotted condition says, a mark above between them ends it.
+icu::UnicodeString withoutDotsDrawnOnTheirOwn(const icu::UnicodeString& s) {
+    icu::UnicodeString out;
+    bool afterSoftDotted = false;
+    for (int32_t i = 0; i < s.length();) {
+        const UChar32 c = s.char32At(i);
+        i += U16_LENGTH(c);
+        if (c == 0x0307 && afterSoftDotted) {
+            afterSoftDotted = false;
+            continue;
+        }
+        const uint8_t combining = u_getCombiningClass(c);
+        if (u_hasBinaryProperty(c, UCHAR_SOFT_DOTTED)) afterSoftDotted = true;
+        else if (combining == 0 || combining == 230) afterSoftDotted = false;
+        out.append(c);
+    }
+    return out;
+}
+
+// The look-alike key by ICU, spaces at the ends included; none if ICU failed.
+std::optional<QString> icuKey(const QString& name) {
+    const Icu* icu = icuServices();
+    if (!icu) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString folded = icu->foldCase->normalize(icuText(name), status);
+    icu::UnicodeString skeleton;
+    uspoof_getSkeletonUnicodeString(icu->spoof.getAlias(), 0, folded, skeleton, &status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return qtText(withoutDotsDrawnOnTheirOwn(skeleton));
+}
+
+// The key of each ASCII character alone, as ICU gives it, where that key is ASCII too
+// (all but a few: "%" is not). A name of such characters only has its characters' keys
+// in a row for its key: folding, NFKC and the skeleton's normalization find nothing in
+// ASCII to compose or reorder. Most names are of them, and the skeleton costs a
+// microsecond or two a name, so the sign-up's look at every registered name takes their
+// keys from here.
+struct AsciiKeys {
+    std::array<std::optional<std::string>, 128> key;
+};
+const AsciiKeys& asciiKeys() {
+    static const AsciiKeys keys = [] {
+        AsciiKeys k;
+        for (char16_t c = 0; c < 128; ++c) {
+            const std::optional<QString> one = icuKey(QString(QChar(c)));
+            if (one && std::all_of(one->cbegin(), one->cend(), [](QChar x) { return x.unicode() < 128; }))
+                k.key[c] = one->toStdString();
+        }
+        return k;
+    }();
+    return keys;
+}
+
+// A stored name's key (spaces at the ends included) in UTF-8, built in `out`.
+void storedKey(QByteArrayView utf8, std::string& out) {
+    out.clear();
+    const AsciiKeys& ascii = asciiKeys();
+    for (const char byte : utf8) {
+        const uchar c = uchar(byte);
+        if (c >= 128 || !ascii.key[c]) {
+            out = lookalikeKey(QString::fromUtf8(utf8)).toStdString();
+            return;
+        }
+        out += *ascii.key[c];
+    }
+}
+
+std::string_view withoutSpacesAtEnds(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
 // A registered user: the name as stored and the candidate's full name.
 struct Account {
     QString name;
@@ -88,45 +178,50 @@ Search byIndex(const QString& typed) {
     return s;
 }
 
-// The user whose name looks like the typed one, the first registered of the best: the
-// same but for letter case or how an accented letter is encoded, else the same but for
-// what draws nothing. A name all in ASCII without a space at either end looks like no
-// other name than itself in another letter case, its key: the unique index finds it so.
-// Only the other names, with a character beyond ASCII or a space at an end, are read
-// and compared one by one, and the table is never read whole into the program.
-Search byLooks(const QString& typed) {
-    const QString key = lookalikeKey(typed);
-    const QString exact = nameKey(typed);
+// The first registered user whose name is the typed one in another letter case of any
+// alphabet, or with an accented letter encoded otherwise. A stored name all in ASCII
+// is such a name only when the database's own comparison pairs it with the typed
+// name's folded form, so the unique index finds it; only the names beyond ASCII are
+// read and compared one by one.
+Search byLetterCase(const QString& typed) {
+    const QString key = nameKey(typed);
     Search s;
-    int bestRank = 0;
     s.ok = Db::each(QStringLiteral("SELECT Uname, Name FROM User WHERE Uname = ? "
-                                   "OR length(Uname) < length(CAST(Uname AS BLOB)) "
-                                   "OR substr(Uname, 1, 1) = ' ' OR substr(Uname, -1) = ' ' ORDER BY rowid"),
+                                   "OR length(Uname) < length(CAST(Uname AS BLOB)) ORDER BY rowid"),
                     {key}, [&](const QSqlQuery& q) {
+                        if (s.found) return;
                         const QString name = q.value(0).toString();
-                        if (lookalikeKey(name) != key) return;
-                        const int rank = nameKey(name) == exact ? 1 : 2;
-                        if (s.found && rank >= bestRank) return;
-                        s.found = Account{name, q.value(1).toString()};
-                        bestRank = rank;
+                        if (nameKey(name) == key) s.found = Account{name, q.value(1).toString()};
                     });
     return s;
+}
+
+// Whether a registered name shares the new name's look-alike key. Every name is read
+// and keyed: look-alikes cross alphabets and ASCII ("rn" and "m"), so no index narrows
+// the search.
+struct Taken {
+    bool ok = false;  // false after a database error, already reported
+    bool taken = false;
+};
+Taken lookalikeTaken(const QString& name) {
+    const std::string key = lookalikeKey(name).toStdString();
+    std::string stored;
+    Taken t;
+    Db::Rows rows(QStringLiteral("SELECT Uname FROM User ORDER BY rowid"));
+    while (!t.taken && rows.next()) {
+        storedKey(rows.bytes(0), stored);
+        t.taken = withoutSpacesAtEnds(std::string_view(stored)) == key;
+    }
+    t.ok = rows.ok();
+    return t;
 }
 }  // namespace
 
 QString lookalikeKey(const QString& name) {
-    // Format characters and letters that draw nothing go, every space becomes a plain one.
-    const QString drawn = eachCodePoint(name, [](char32_t c) {
-        const QChar::Category category = QChar::category(c);
-        if (category == QChar::Other_Format || drawsNothing(c)) return Fate::Drop;
-        return category == QChar::Separator_Space ? Fate::Space : Fate::Keep;
-    });
-    // Letter case and the encoding of accented letters as nameKey compares them; then the
-    // marks that composing left apart (a dot over an i, which has no letter of its own).
-    const QString folded = nameKey(drawn).normalized(QString::NormalizationForm_C);
-    return withoutSpacesAtEnds(eachCodePoint(folded, [](char32_t c) {
-        return QChar::category(c) == QChar::Mark_NonSpacing ? Fate::Drop : Fate::Keep;
-    }));
+    // ICU does not fail on text once it has opened; should it fail to open, letter case
+    // and the encoding of accented letters still count.
+    const std::optional<QString> key = icuKey(name);
+    return withoutSpacesAtEnds(key ? *key : nameKey(name));
 }
 
 QStringList userNames() {
@@ -138,37 +233,42 @@ QStringList userNames() {
 
 LoginResult login(const QString& t) {
     LoginResult r;
-    if (t.isEmpty() || t == QLatin1String("[SELECT]")) {
+    const QString trimmed = withoutSpacesAtEnds(t);
+    if (trimmed.isEmpty() || trimmed == QLatin1String("[SELECT]")) {
         r.message = QStringLiteral("Select the User Name");
         r.title = QStringLiteral("User Name");
         return r;
     }
-    if (t == kDefaultUser) {
+    if (trimmed == kDefaultUser) {
         r.loggedIn = true;
-        r.userName = r.candidateName = t;
+        r.userName = r.candidateName = trimmed;
         return r;
     }
-    // A name picked from the list is found as it stands, one typed in another case of A
-    // to Z too, and keeps the letter case typed: the results list pairs names as the
-    // database does. A name found only by its looks logs in under the stored name, so the
-    // results saved under it are found again.
-    Search user = byIndex(t);
-    if (!user.ok) return r;
-    if (user.found) {
-        r.userName = t;
-    } else {
-        user = byLooks(t);
+    // The name as it stands first, so a name stored by an earlier version with a space
+    // at an end, picked from the list, logs in as itself; then without the spaces typed
+    // around it. A name the database pairs with it logs in with the letter case typed:
+    // the results list pairs names as the database does. One found only by the letter
+    // case of another alphabet logs in under the stored name, so the results saved under
+    // it are found again. A name that merely looks like a registered one is no login.
+    for (const QString& typed : trimmed == t ? QStringList{t} : QStringList{t, trimmed}) {
+        Search user = byIndex(typed);
         if (!user.ok) return r;
-        if (user.found) r.userName = user.found->name;
+        if (user.found) {
+            r.userName = typed;
+        } else {
+            user = byLetterCase(typed);
+            if (!user.ok) return r;
+            if (user.found) r.userName = user.found->name;
+        }
+        if (user.found) {
+            r.loggedIn = true;
+            r.candidateName = user.found->candidateName;
+            return r;
+        }
     }
-    if (!user.found) {
-        r.message = QStringLiteral("Invalid UserName, Please Sign up if you are a New User");
-        r.title = QStringLiteral("User Name");
-        r.putBackDefault = true;
-        return r;
-    }
-    r.loggedIn = true;
-    r.candidateName = user.found->candidateName;
+    r.message = QStringLiteral("Invalid UserName, Please Sign up if you are a New User");
+    r.title = QStringLiteral("User Name");
+    r.putBackDefault = true;
     return r;
 }
 
@@ -202,10 +302,10 @@ SignUpResult signUp(const QString& typedUser, const QString& n) {
     // name like this one meanwhile makes one of the two inserts fail, never both succeed.
     Db::Transaction tx;
     if (!tx.ok()) return r;
-    const Search taken = byLooks(u);
+    const Taken taken = lookalikeTaken(u);
     if (!taken.ok) return r;
     // The built-in name logs in without a row, so no user may take a name like it.
-    if (taken.found || lookalikeKey(u) == lookalikeKey(kDefaultUser))
+    if (taken.taken || lookalikeKey(u) == lookalikeKey(kDefaultUser))
         return {false, QStringLiteral("UserName alreay exists, Please Enter another UserName"),
                 QStringLiteral("User Name"), Field::UserName, Field::UserName};
     if (!Db::exec(QStringLiteral("INSERT INTO User (Uname, Name, Email, Phone) VALUES (?, ?, 'NA', 'NA')"), {u, n}) ||

@@ -20,7 +20,8 @@ struct LoginResult {
     QString candidateName;
 };
 // Checks a typed login name (untrimmed) and finds the candidate's full name: the
-// registered name as it stands or in another letter case, else one it looks like.
+// registered name as it stands or without the spaces typed around it, in any letter
+// case. A name that only looks like a registered one is refused.
 LoginResult login(const QString& typed);
 
 enum class Field { None, Name, UserName };
@@ -40,10 +41,13 @@ SignUpResult signUp(const QString& userName, const QString& name);
 // or in how an accented letter is encoded; names are stored as typed and compared by it.
 QString nameKey(const QString& name);
 
-// The form two user names share when they look alike in the login list: as nameKey,
-// and besides without format characters and combining marks that composing leaves
-// apart (a dot over an i), every space a plain one, none at either end. Sign-up refuses
-// a name that shares it with a registered one.
+// The form two user names share when a reader cannot tell them apart: the same after
+// case folding and NFKC (fullwidth and other compatibility forms made plain, every
+// special space a plain one, what draws nothing dropped) by the Unicode confusable
+// skeleton (ICU's spoof checker: a Cyrillic or Greek letter like a Latin one shares its
+// form), and without a dot above that a soft-dotted letter (i, j) draws as its own;
+// no spaces at either end. Marks a reader sees (an accent, a vowel sign, Hebrew points)
+// stay. Sign-up refuses a name that shares it with a registered one.
 QString lookalikeKey(const QString& name);
 
 // Length in characters as the user sees them.

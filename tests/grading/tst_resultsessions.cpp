@@ -26,12 +26,17 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using TestSupport::MessageRecorder;
 using TestSupport::TempEnvironment;
@@ -256,7 +261,8 @@ private slots:
         QTest::addColumn<QString>("shown");  // what of the session shows: all, all but 2, no last line, all and more; empty: nothing
         const QString missing = QStringLiteral("The session saved for this question is missing: there is no file %1.");
         const QString empty = QStringLiteral("The session saved for this question is empty: the file %1 holds nothing.");
-        const QString folder = QStringLiteral("The session saved for this question cannot be read from the file %1: it is not a regular file.");
+        const QString unreadable = QStringLiteral("The session saved for this question cannot be read from the file %1: %2.");
+        const QString link = unreadable.arg(QStringLiteral("%1"), QStringLiteral("it is a symbolic link, and only a file lying in its folder itself is read"));
         const QString cut = QStringLiteral("The session saved for this question is cut short (%2): its end is missing. What the file %1 holds is shown below.");
         const QString junk = QStringLiteral("The file %1 does not hold the session saved for this question (%2), so nothing of it is shown.");
         for (const bool kept : {true, false}) {
@@ -265,7 +271,19 @@ private slots:
             row("whole") << "none" << kept << "" << "all";
             row("missing") << "missing" << kept << missing << "";
             row("empty") << "empty" << kept << empty << "";
-            row("a folder in its place") << "folder" << kept << folder << "";
+            row("a folder in its place") << "folder" << kept << unreadable.arg(QStringLiteral("%1"), QStringLiteral("it is a folder, not a regular file")) << "";
+            row("a named pipe in its place") << "pipe" << kept << unreadable.arg(QStringLiteral("%1"), QStringLiteral("it is a named pipe, not a regular file")) << "";
+            // A link is never followed, wherever it leads: to a copy of the session outside
+            // the data folder, to one beside it, or to nothing.
+            row("a link to a copy outside the data folder") << "link outside" << kept << link << "";
+            row("a link to a copy in its folder") << "link beside" << kept << link << "";
+            row("a link to nothing") << "link to nothing" << kept << link << "";
+            // Its length tells before it is read: the kept session is refused unread; the
+            // exam's own, with no length saved, at its first NUL byte.
+            row("grown to a gigabyte") << "1 GB" << kept
+                                       << junk.arg(QStringLiteral("%1"), kept ? QStringLiteral("it holds 1,073,741,824 bytes, more than the 126 saved with the result")
+                                                                              : QStringLiteral("byte 127 is a NUL byte"))
+                                       << "";
             row("cut inside its last line") << "cut 4" << kept << cut.arg(QStringLiteral("%1"), QStringLiteral("it ends inside a line")) << "all but 2";
             row("cut between CR and LF") << "cut 1" << kept << cut.arg(QStringLiteral("%1"), QStringLiteral("it ends between the CR and the LF of a line end")) << "all";
             // A file that ends at a line end reads whole; only the length kept with a result tells.
@@ -303,8 +321,26 @@ private slots:
         QCOMPARE(bytes.size(), 9 + 9 + 61 + 24 + 13 + 5 * 2);
         const QString lastLine = QStringLiteral("Edge(config)#");
         const QString added = QStringLiteral("R1#show clock\r\n");  // 15 bytes
-        if (damage == u"missing" || damage == u"folder") QVERIFY(QFile::remove(path));
+        const QTemporaryDir elsewhere;  // outside the data folder
+        QVERIFY(elsewhere.isValid());
+        if (damage == u"missing" || damage == u"folder" || damage == u"pipe" || damage.startsWith(u"link")) QVERIFY(QFile::remove(path));
         if (damage == u"folder") QVERIFY(QDir().mkdir(path));
+        if (damage == u"pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (damage.startsWith(u"link")) {
+            const QString copy = damage == u"link outside" ? elsewhere.filePath(QStringLiteral("session.txt"))
+                                                           : QFileInfo(path).absolutePath() + QStringLiteral("/copy.txt");
+            if (damage != u"link to nothing") {
+                QFile f(copy);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                QCOMPARE(f.write(bytes), bytes.size());
+            }
+            QVERIFY(QFile::link(copy, path));
+        }
+        if (damage == u"1 GB") {
+            // Sparse: a gigabyte of zeros after the session, taking no room and no time.
+            QFile f(path);
+            QVERIFY(f.resize(qint64(1) << 30));
+        }
         QByteArray damaged = bytes;
         if (damage == u"empty") damaged.clear();
         if (damage.startsWith(u"cut ")) damaged.chop(damage.mid(4).toInt());
@@ -345,6 +381,91 @@ private slots:
                                  : shown == u"all and more" ? session + u'\n' + onScreen(added).chopped(1)
                                                             : QString();
         QCOMPARE(body, expected);
+    }
+
+    // What the router window keeps of what is typed on it, as the help says: Save and Close
+    // keeps it while the task has no saved session; once one is saved, the window opens on
+    // a fresh console whose typing is not kept, and only Reset replaces the saved session;
+    // the close box, like Cancel, keeps nothing typed since the window opened.
+    void routerWindowKeepsOneSession_data() {
+        QTest::addColumn<QStringList>("visits");  // how each visit to the window ends
+        QTest::addColumn<int>("kept");             // the visit (from 1) the saved session is of; 0: none saved
+        using L = QStringList;
+        QTest::newRow("saved") << L{"save"} << 1;
+        QTest::newRow("closed by the close box") << L{"close box"} << 0;
+        QTest::newRow("closed by the close box, then saved") << L{"close box", "save"} << 2;
+        QTest::newRow("saved, then typed again and saved") << L{"save", "save"} << 1;
+        QTest::newRow("saved, then typed again and closed by the close box") << L{"save", "close box"} << 1;
+        QTest::newRow("saved, then typed again and cancelled") << L{"save", "cancel"} << 1;
+        QTest::newRow("saved, then reset, typed again and saved") << L{"save", "reset, save"} << 2;
+    }
+    void routerWindowKeepsOneSession() {
+        QFETCH(QStringList, visits);
+        QFETCH(int, kept);
+        MessageRecorder messages;  // Reset's question: Yes
+        frmExam* exam = TestSupport::openExamWindow();
+        QVERIFY(exam);
+        QStringList typed;
+        for (int v = 0; v < visits.size(); ++v) {
+            const QString end = visits[v];
+            const bool savedBefore = !SimRules::recordedName(201).isEmpty();
+            QString opening, firstScreen;
+            QTimer::singleShot(0, [&] {
+                frmsimultor* w = Windows::find<frmsimultor>();
+                if (!w) return;
+                opening = w->consoleWidget()->screen(0)->toPlainText().simplified();
+                if (end.startsWith(u"reset")) QTest::mouseClick(w->cmdreset, Qt::LeftButton);
+                firstScreen = w->consoleWidget()->screen(0)->toPlainText();
+                QWidget* screen = w->consoleWidget()->screen(0);
+                for (const QString& line : {QString(), QStringLiteral("enable"), QStringLiteral("conf t"), QStringLiteral("hostname Visit%1").arg(v + 1)}) {
+                    QTest::keyClicks(screen, line);
+                    QTest::keyClick(screen, Qt::Key_Return);
+                }
+                typed << w->consoleWidget()->transcript();
+                if (end.endsWith(u"save")) QTest::mouseClick(w->cmdsaveclose, Qt::LeftButton);
+                else if (end == u"cancel") QTest::mouseClick(w->cmdcancel, Qt::LeftButton);
+                else w->close();
+            });
+            QTest::mouseClick(exam->cmdSimulator, Qt::LeftButton);  // returns when the window has closed
+            flush();
+            QVERIFY(!Windows::find<frmsimultor>());
+            QCOMPARE(typed.size(), v + 1);
+            // A visit after a save opens on a fresh console that says so; after Reset too,
+            // without the note.
+            QCOMPARE(opening.contains(QStringLiteral("A transcript is already saved; only Reset replaces it.")), savedBefore);
+            QVERIFY2(!firstScreen.contains(QStringLiteral("hostname Visit")), qPrintable(firstScreen));
+            if (end.startsWith(u"reset")) QVERIFY2(!firstScreen.contains(QStringLiteral("already saved")), qPrintable(firstScreen));
+            QVERIFY(typed.last().contains(QStringLiteral("(config)#hostname Visit%1").arg(v + 1)));
+        }
+        const QString name = SimRules::recordedName(201);
+        QCOMPARE(name.isEmpty(), kept == 0);
+        if (kept == 0) return;
+        QFile f(SimRules::resultPath(name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), (typed[kept - 1] + QStringLiteral("\r\n")).toLatin1());
+        QCOMPARE(QDir(QFileInfo(f).absolutePath()).entryList(QDir::Files).size(), 1);
+    }
+
+    // A kept session grown far past the length saved with its result is refused by its
+    // size, unread: at once, whatever its size.
+    void oversizedSessionIsRefusedUnread() {
+        const QString typed = takeExam({{"", "enable", "conf t", "hostname Edge"}, {}}, true).value(201);
+        const QString path = ResultFile::resultsFolder() + QStringLiteral("/user1_1510_0900.session201.txt");
+        QCOMPARE(QFileInfo(path).size(), 126);
+        {
+            QFile f(path);
+            QVERIFY(f.resize(qint64(1) << 30));  // sparse: the test writes nothing
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const SimRules::StoredSession read = SimRules::readSession(path, 126);
+        const qint64 ms = clock.elapsed();
+        QVERIFY2(ms < 500, qPrintable(QString::number(ms)));
+        QCOMPARE(int(read.state), int(SimRules::StoredSession::State::NotASession));
+        QCOMPARE(read.why, QStringLiteral("it holds 1,073,741,824 bytes, more than the 126 saved with the result"));
+        QCOMPARE(read.bytes, qint64(1) << 30);
+        QVERIFY(read.head.isEmpty() && read.tail.isEmpty());
+        QVERIFY(!typed.isEmpty());
     }
 
     // A session of ten megabytes opens as fast as a short one: the screen lays out its

@@ -45,6 +45,9 @@ bool addOldNames() {
 }
 
 const QString kTaken = QStringLiteral("UserName alreay exists, Please Enter another UserName");
+// A Devanagari name with a vowel sign, and a Hebrew one with its points.
+const QString kKumari = QStringLiteral("\u0915\u0941\u092E\u093E\u0930\u0940");
+const QString kPointed = QStringLiteral("\u05D9\u05B0\u05E8\u05D5\u05BC\u05E9\u05C1\u05B8\u05DC\u05B7\u05D9\u05B4\u05DD");
 const QString kInvisible =
     QStringLiteral("User Name should not hold invisible characters or special spaces such as a zero-width or no-break space");
 }  // namespace
@@ -188,8 +191,6 @@ private slots:
         taken("space at the start", QStringLiteral(" alice1"));
         taken("spaces at both ends, capitals", QStringLiteral("  ALICE1  "));
         taken("combining dot over the i", QStringLiteral("ali\u0307ce1"));
-        taken("combining dot over the i, twice", QStringLiteral("ali\u0307\u0307ce1"));
-        taken("combining dot over a digit", QStringLiteral("alice1\u0307"));
         taken("like an older name with a space at the start", QStringLiteral("FRANK1"));
         taken("like an older name with a zero-width space", QStringLiteral("dave1"));
         taken("the built-in name with spaces", QStringLiteral(" default user "));
@@ -217,6 +218,12 @@ private slots:
         // An accent that composes into a letter of its own draws a name of its own.
         QTest::newRow("accent composing a letter") << QStringLiteral("ali\u0301ce1") << QStringLiteral("UserName ali\u0301ce1 has been Added")
                                                    << kAdded << "" << QStringLiteral("ali\u0301ce1");
+        // A dot the i's own dot does not hide draws: a second one over the i, one over a digit.
+        QTest::newRow("combining dot over the i, twice") << QStringLiteral("ali\u0307\u0307ce1")
+                                                         << QStringLiteral("UserName ali\u0307\u0307ce1 has been Added") << kAdded << ""
+                                                         << QStringLiteral("ali\u0307\u0307ce1");
+        QTest::newRow("combining dot over a digit") << QStringLiteral("alice1\u0307") << QStringLiteral("UserName alice1\u0307 has been Added")
+                                                    << kAdded << "" << QStringLiteral("alice1\u0307");
     }
     void lookAlikeNames() {
         QFETCH(QString, user);
@@ -252,6 +259,75 @@ private slots:
         }
     }
 
+    // Pairs of names: the first registered through the sign-up window, then the second
+    // submitted there, refused as taken when a reader cannot tell the two apart, else added.
+    void namesAReaderTellsApart_data() {
+        QTest::addColumn<QString>("registered");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<bool>("added");
+        auto refused = [](const char* row, const QString& registered, const QString& user) {
+            QTest::newRow(row) << registered << user << false;
+        };
+        auto added = [](const char* row, const QString& registered, const QString& user) {
+            QTest::newRow(row) << registered << user << true;
+        };
+        refused("a Cyrillic a", QStringLiteral("alice1"), QStringLiteral("\u0430lice1"));
+        refused("Cyrillic letters all through", QStringLiteral("copper1"), QStringLiteral("\u0441\u043E\u0440\u0440\u0435r1"));
+        refused("a Cyrillic dze for the s", QStringLiteral("jsmith2"), QStringLiteral("j\u0455mith2"));
+        refused("a Greek omicron", QStringLiteral("olive1"), QStringLiteral("\u03BFlive1"));
+        refused("a Greek capital alpha", QStringLiteral("alice1"), QStringLiteral("\u0391lice1"));
+        refused("a fullwidth a", QStringLiteral("alice1"), QStringLiteral("\uFF41lice1"));
+        refused("fullwidth capitals all through", QStringLiteral("alice1"), QStringLiteral("\uFF21\uFF2C\uFF29\uFF23\uFF25\uFF11"));
+        refused("a dot over the i", QStringLiteral("alice1"), QStringLiteral("ali\u0307ce1"));
+        refused("a dot over the j", QStringLiteral("jojo12"), QStringLiteral("j\u0307ojo12"));
+        refused("a dotless i with a dot", QStringLiteral("alice1"), QStringLiteral("al\u0131\u0307ce1"));
+        refused("letter case", QStringLiteral("alice1"), QStringLiteral("ALICE1"));
+        refused("letter case, Cyrillic", QStringLiteral("\u0414\u043C\u0438\u0442\u0440\u0438\u0439"),
+                QStringLiteral("\u0414\u041C\u0418\u0422\u0420\u0418\u0419"));
+        refused("letter case, an accented capital", QStringLiteral("Jos\u00E9 Ruiz"), QStringLiteral("JOS\u00C9 RUIZ"));
+        refused("an accent typed as a separate mark", QStringLiteral("Jos\u00E9 Ruiz"), QStringLiteral("Jose\u0301 Ruiz"));
+        refused("r and n for an m", QStringLiteral("marta1"), QStringLiteral("rnarta1"));
+        added("a Devanagari vowel sign less", QStringLiteral("\u0915\u0941\u092E\u093E\u0930\u0940"),
+              QStringLiteral("\u0915\u092E\u093E\u0930\u0940"));
+        added("a Devanagari vowel sign more", QStringLiteral("\u0915\u092E\u093E\u0930\u0940"),
+              QStringLiteral("\u0915\u0941\u092E\u093E\u0930\u0940"));
+        added("Hebrew without its points", QStringLiteral("\u05D9\u05B0\u05E8\u05D5\u05BC\u05E9\u05C1\u05B8\u05DC\u05B7\u05D9\u05B4\u05DD"),
+              QStringLiteral("\u05D9\u05E8\u05D5\u05E9\u05DC\u05D9\u05DD"));
+        added("Hebrew with its points", QStringLiteral("\u05D9\u05E8\u05D5\u05E9\u05DC\u05D9\u05DD"),
+              QStringLiteral("\u05D9\u05B0\u05E8\u05D5\u05BC\u05E9\u05C1\u05B8\u05DC\u05B7\u05D9\u05B4\u05DD"));
+        added("an accent less", QStringLiteral("Jos\u00E9 Ruiz"), QStringLiteral("Jose Ruiz"));
+        added("an accent more", QStringLiteral("Jose Ruiz"), QStringLiteral("Jos\u00E9 Ruiz"));
+        added("a dot over the e", QStringLiteral("alice1"), QStringLiteral("alic\u0117" "1"));
+        added("a letter of its own", QStringLiteral("Bj\u00F6rn \u00D8rsted"), QStringLiteral("Bj\u00F6rn \u00D6rsted"));
+    }
+    void namesAReaderTellsApart() {
+        QFETCH(QString, registered);
+        QFETCH(QString, user);
+        QFETCH(bool, added);
+        frmSignUp* w = Windows::load<frmSignUp>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        MessageRecorder messages;
+        for (const QString& name : {registered, user}) {
+            w->txtUserName->setText(name);
+            w->txtName->setText(QStringLiteral("Anna Bell"));
+            QTest::mouseClick(w->cmdSubmit, Qt::LeftButton);
+        }
+        QCOMPARE(messages.shown.size(), 2);
+        QCOMPARE(messages.shown.first().text, QStringLiteral("UserName ") + registered + QStringLiteral(" has been Added"));
+        if (added) {
+            QCOMPARE(messages.lastText(), QStringLiteral("UserName ") + user + QStringLiteral(" has been Added"));
+            QCOMPARE(messages.lastTitle(), QStringLiteral("User Name Added"));
+            QCOMPARE(registeredNames().mid(4), (QStringList{registered, user}));
+        } else {
+            QCOMPARE(messages.lastText(), kTaken);
+            QCOMPARE(messages.lastTitle(), QStringLiteral("User Name"));
+            QCOMPARE(w->txtUserName->text(), QString());
+            QCOMPARE(QApplication::focusWidget(), w->txtUserName);
+            QCOMPARE(registeredNames().mid(4), QStringList{registered});
+        }
+    }
+
     void loginChecks_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
@@ -276,20 +352,38 @@ private slots:
                                                          << "Default User" << "" << "";
         QTest::newRow("sql-looking") << "x' OR '1'='1" << "Invalid UserName, Please Sign up if you are a New User"
                                      << "Default User" << "" << "";
-        // A name picked from the list logs in as it stands, an older look-alike included; a
-        // name found only by its looks logs in under the registered name, so the results
-        // saved under it are found again.
+        // A name picked from the list logs in as it stands, an older look-alike included;
+        // a typed name goes without the spaces around it. A name that only looks like a
+        // registered one is no login.
+        const QString kInvalid = QStringLiteral("Invalid UserName, Please Sign up if you are a New User");
         QTest::newRow("older name with a space at the end, picked") << "carol1 " << "" << "" << "carol1 " << "Carol Trailing";
+        QTest::newRow("older name with a space at the start, picked") << " frank1" << "" << "" << " frank1" << "Frank Leading";
         QTest::newRow("plain name beside it, picked") << "carol1" << "" << "" << "carol1" << "Carol Plain";
         QTest::newRow("plain name beside it, other case") << "CAROL1" << "" << "" << "CAROL1" << "Carol Plain";
         QTest::newRow("older name with a zero-width space, picked")
             << QStringLiteral("dave\u200B1") << "" << "" << QStringLiteral("dave\u200B1") << "Dave Hidden";
-        QTest::newRow("typed without the zero-width space") << "Dave1" << "" << "" << QStringLiteral("dave\u200B1")
-                                                            << "Dave Hidden";
-        QTest::newRow("typed without the space of an older name") << "Frank1" << "" << "" << " frank1" << "Frank Leading";
+        QTest::newRow("typed without the zero-width space") << "Dave1" << kInvalid << "Default User" << "" << "";
+        QTest::newRow("typed without the space of an older name") << "Frank1" << kInvalid << "Default User" << "" << "";
         QTest::newRow("typed with spaces at the ends") << " jsmith1  " << "" << "" << "jsmith1" << "John Smith";
-        QTest::newRow("typed with a dot over the i") << QStringLiteral("jsmi\u0307th1") << "" << "" << "jsmith1"
-                                                     << "John Smith";
+        QTest::newRow("typed with spaces at the ends, other case") << "  JSMITH1 " << "" << "" << "JSMITH1" << "John Smith";
+        QTest::newRow("the built-in name with spaces at the ends") << " Default User " << "" << "" << "Default User"
+                                                                   << "Default User";
+        QTest::newRow("typed with a dot over the i") << QStringLiteral("jsmi\u0307th1") << kInvalid << "Default User" << ""
+                                                     << "";
+        QTest::newRow("typed with a Cyrillic dze for the s") << QStringLiteral("j\u0455mith1") << kInvalid << "Default User"
+                                                             << "" << "";
+        // Names one mark away from a registered one are other names.
+        QTest::newRow("a vowel sign, picked") << kKumari << "" << "" << kKumari << "Kumari Devi";
+        QTest::newRow("one vowel sign less") << QStringLiteral("\u0915\u092E\u093E\u0930\u0940") << kInvalid << "Default User"
+                                             << "" << "";
+        QTest::newRow("Hebrew points, picked") << kPointed << "" << "" << kPointed << "Yerushalmi";
+        QTest::newRow("Hebrew without its points") << QStringLiteral("\u05D9\u05E8\u05D5\u05E9\u05DC\u05D9\u05DD") << kInvalid
+                                                   << "Default User" << "" << "";
+        QTest::newRow("an accent, picked") << QStringLiteral("Jos\u00E9 Ruiz") << "" << "" << QStringLiteral("Jos\u00E9 Ruiz")
+                                           << "Jose Ruiz";
+        QTest::newRow("an accent less") << "Jose Ruiz" << kInvalid << "Default User" << "" << "";
+        QTest::newRow("an accented name in capitals") << QStringLiteral("JOS\u00C9 RUIZ") << "" << ""
+                                                      << QStringLiteral("Jos\u00E9 Ruiz") << "Jose Ruiz";
     }
     void loginChecks() {
         QFETCH(QString, typed);
@@ -298,6 +392,9 @@ private slots:
         QFETCH(QString, userName);
         QFETCH(QString, candidate);
         QVERIFY(addOldNames());
+        QVERIFY(Db::exec(QStringLiteral("INSERT INTO User (Uname, Name) VALUES (?, 'Kumari Devi'), (?, 'Yerushalmi'), "
+                                        "(?, 'Jose Ruiz')"),
+                         {kKumari, kPointed, QStringLiteral("Jos\u00E9 Ruiz")}));
 
         frmLogin* login = Windows::load<frmLogin>();
         login->show();

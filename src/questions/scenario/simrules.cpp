@@ -11,10 +11,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSqlQuery>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace SimRules {
 namespace {
@@ -324,6 +329,20 @@ private:
     }
 };
 
+QString moreThanSaved(qint64 bytes, qint64 saved) {
+    return QStringLiteral("it holds %1 bytes, more than the %2 saved with the result").arg(number(bytes), number(saved));
+}
+
+// What stands at a session's path in place of a regular file, by its type.
+QString notARegularFile(mode_t mode) {
+    if (S_ISLNK(mode)) return QStringLiteral("it is a symbolic link, and only a file lying in its folder itself is read");
+    if (S_ISDIR(mode)) return QStringLiteral("it is a folder, not a regular file");
+    if (S_ISFIFO(mode)) return QStringLiteral("it is a named pipe, not a regular file");
+    if (S_ISSOCK(mode)) return QStringLiteral("it is a socket, not a regular file");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("it is a device, not a regular file");
+    return QStringLiteral("it is not a regular file");
+}
+
 // Lines as the screen shows them: CR LF read as one line break.
 QString screenLines(const QByteArray& bytes) {
     QString text = QString::fromLatin1(bytes);
@@ -355,13 +374,30 @@ StoredSession readSession(const QString& path, std::optional<qint64> savedBytes)
         }
         return out;
     };
-    const QFileInfo info(path);
-    if (!info.exists()) return as(State::Missing);
-    // Opening a pipe or a device would wait for a writer that never comes.
-    if (!info.isFile()) return as(State::Unreadable, QStringLiteral("it is not a regular file"));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return as(State::Unreadable, f.errorString());
-    out.bytes = f.size();
+    // Only a regular file of the folder itself is read: a link is not followed (it may
+    // lead anywhere), and a pipe or a device is never opened (it would wait for a writer
+    // that never comes). What the path is, is looked at first, without following a link.
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? as(State::Missing) : as(State::Unreadable, qt_error_string(errno));
+    if (!S_ISREG(st.st_mode)) return as(State::Unreadable, notARegularFile(st.st_mode));
+    // Opened the same way, should it have been replaced since.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return as(State::Unreadable, errno == ELOOP ? notARegularFile(S_IFLNK) : qt_error_string(errno));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const QString why = S_ISREG(st.st_mode) ? qt_error_string(errno) : notARegularFile(st.st_mode);
+        ::close(fd);
+        return as(State::Unreadable, why);
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return as(State::Unreadable, f.errorString());
+    }
+    // A file longer than the result saved is refused by its size, unread.
+    out.bytes = st.st_size;
+    if (savedBytes && out.bytes > *savedBytes) return as(State::NotASession, moreThanSaved(out.bytes, *savedBytes));
     if (out.bytes == 0) return as(State::Empty);
 
     // Read whole when it shows whole; else its first half-share kept as it passes, and
@@ -370,8 +406,10 @@ StoredSession readSession(const QString& path, std::optional<qint64> savedBytes)
     const qint64 half = kShownBytes / 2;
     QByteArray head, tail;
     SessionScan scan;
-    while (!f.atEnd()) {
-        const QByteArray chunk = f.read(1024 * 1024);
+    // Never past one byte more than was saved, should the file grow while it is read.
+    const qint64 readLimit = savedBytes ? *savedBytes + 1 : std::numeric_limits<qint64>::max();
+    while (!f.atEnd() && scan.offset < readLimit) {
+        const QByteArray chunk = f.read(std::min<qint64>(1024 * 1024, readLimit - scan.offset));
         if (f.error() != QFileDevice::NoError) return as(State::Unreadable, f.errorString());
         if (chunk.isEmpty()) break;
         if (whole || head.size() < half) head += chunk.first(whole ? chunk.size() : std::min<qsizetype>(chunk.size(), half - head.size()));
@@ -401,9 +439,7 @@ StoredSession readSession(const QString& path, std::optional<qint64> savedBytes)
     out.head = screenLines(head);
     out.tail = screenLines(tail);
 
-    if (savedBytes && out.bytes > *savedBytes)
-        return as(State::NotASession, QStringLiteral("it holds %1 bytes, more than the %2 saved with the result")
-                                          .arg(number(out.bytes), number(*savedBytes)));
+    if (savedBytes && out.bytes > *savedBytes) return as(State::NotASession, moreThanSaved(out.bytes, *savedBytes));
     if (!scan.prompt) return as(State::NotASession, QStringLiteral("no line of it stands at a device's prompt"));
     if (scan.crLast) return as(State::CutShort, QStringLiteral("it ends between the CR and the LF of a line end"));
     if (!scan.lineStart.isEmpty()) return as(State::CutShort, QStringLiteral("it ends inside a line"));

@@ -104,7 +104,7 @@ struct StoredSession {
     enum class State {
         Whole,        // as written
         Missing,      // no file
-        Unreadable,   // not a regular file, or it could not be read
+        Unreadable,   // not a regular file (a symbolic link, a folder, a pipe...), or it could not be read
         Empty,        // no bytes
         CutShort,     // it reads as a session, but its end is missing
         NotASession,  // bytes the console never writes, or more than were saved
@@ -122,7 +122,10 @@ struct StoredSession {
 // The most of a session shown at once: half of it from its start, half from its end.
 inline constexpr qint64 kShownBytes = 512 * 1024;
 // Reads the session file at path; savedBytes: the length a saved result recorded for it.
-// The file is read a piece at a time, so a long one holds no more than it shows.
+// Only a regular file is read: a symbolic link is not followed and a pipe or a device
+// is not opened, each named for what it is. A file longer than savedBytes is refused
+// by its size, unread. The file is read a piece at a time, so a long one holds no more
+// than it shows.
 StoredSession readSession(const QString& path, std::optional<qint64> savedBytes = std::nullopt);
 // The text the read-only console shows for it: the session, below a note when it is
 // cut short or too long to show whole; a note alone when nothing of it can be shown.
