@@ -499,7 +499,7 @@ std::optional<int> listDecision(PacketDiagram& into, const QString& key, bool ex
     return into.copied(own, *root);
 }
 
-const QString& DecisionCache::decision(bool extended, const QVector<AclEntry>& entries) {
+QString DecisionCache::decision(bool extended, const QVector<AclEntry>& entries) {
     const QString key = listKey(extended, entries);
     auto it = m_known.find(key);
     if (it != m_known.end()) return *it;

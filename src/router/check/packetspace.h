@@ -128,7 +128,8 @@ public:
     // The decision of a list's entries (first match, then the implicit deny) over
     // protocol, source, destination, the ports of TCP and UDP, TCP's open
     // connections and ICMP's messages; a standard list looks at the source alone.
-    const QString& decision(bool extended, const QVector<AclEntry>& entries);
+    // By value: the cache grows with every new list, and its storage moves as it does.
+    QString decision(bool extended, const QVector<AclEntry>& entries);
     // The text of a list that lets every packet through.
     static const QString& permitsAll();
     // Whether some decision was written by its entries, past the bound.
