@@ -225,6 +225,20 @@ QString trunkChain(int n) {
     return s;
 }
 
+// n host routes to Null0 ("ip route A 255.255.255.255 Null0"), to addresses spread over
+// the whole address space that no task's network holds or reaches (none in 0/8, 127/8,
+// 192.168/16, 203.0.113/24, or 224 and up).
+QStringList nullRoutes(int n) {
+    QStringList out;
+    for (quint32 k = 1; out.size() < n; ++k) {
+        const quint32 a = k * 2654435761u;  // Knuth's multiplier: neighbours far apart
+        const quint32 top = a >> 24;
+        if (top == 0 || top == 127 || top >= 224 || (a >> 16) == 0xc0a8 || (a >> 8) == 0xcb0071) continue;
+        out << QStringLiteral("ip route %1 255.255.255.255 Null0").arg(SimConsole::Ipv4{a}.text());
+    }
+    return out;
+}
+
 }  // namespace
 
 class TestTraffic : public QObject {
@@ -964,6 +978,45 @@ private slots:
         QVERIFY(!r.fellBack);
         QVERIFY2(r.differences.isEmpty() == !differs, qPrintable(linesOf(r)));
         QVERIFY2(took < bound, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    }
+    // Past the bounds (forced to none, or reached by 8,000 host routes to Null0, which
+    // change nothing a host sends), the fallback reads what the walk reads, each as it
+    // decides there: each pair judged apart as it is within the bounds.
+    void fallbackReadsAll_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("examiner");
+        QTest::addColumn<QStringList>("candidate");
+        QTest::addColumn<bool>("forced");
+        const QStringList nulls = at("R1", nullRoutes(8000));
+        // The phones at fa0/2 ride VLAN 20, the guests' VLAN, to the router's 192.168.20.1.
+        const QStringList voice = at("S1", {"interface fa0/2", "switchport voice vlan 20"});
+        QTest::newRow("a voice VLAN on a host port, no walk") << kStick << kStickTask << kStickTask + voice << true;
+        QTest::newRow("a voice VLAN on a host port, beside 8,000 routes to Null0") << kStick << kStickTask + nulls << kStickTask + nulls + voice << false;
+        // Without its list, the rule translates nothing; with a list that permits every
+        // packet, the LAN's packets leave from the uplink's address.
+        const QStringList overload = at("R1", {"ip nat inside source list 1 interface g0/1 overload", "interface g0/0", "ip nat inside", "interface g0/1",
+                                               "ip nat outside"});
+        const QStringList listed = at("R1", {"access-list 1 permit any"}) + overload;
+        QTest::newRow("a translation's list missing, no walk") << kEdge << overload << listed << true;
+        QTest::newRow("a translation's list added, no walk") << kEdge << listed << overload << true;
+        QTest::newRow("a translation's list missing, beside 8,000 routes to Null0") << kEdge << overload + nulls << listed + nulls << false;
+        QTest::newRow("a translation's list emptied, no walk") << kEdge << listed << listed + at("R1", {"no access-list 1"}) << true;
+    }
+    void fallbackReadsAll() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, examiner);
+        QFETCH(QStringList, candidate);
+        QFETCH(bool, forced);
+        const Pair n = typed(start, examiner, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        std::optional<SimConsole::ScopedTrafficBounds> none;
+        if (forced) {
+            QVERIFY2(!SimConsole::compareTraffic(n.examiner, n.candidate).differences.isEmpty(), "apart when walked");
+            none.emplace(SimConsole::TrafficBounds{0, 0, 0});
+        }
+        const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
+        QVERIFY(r.fellBack);
+        QVERIFY2(!r.differences.isEmpty(), "apart past them");
     }
 };
 
