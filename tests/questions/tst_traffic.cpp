@@ -5,6 +5,7 @@
 #include "router/check/packetspace.h"
 #include "router/console/routerconsole.h"
 #include "router/check/traffic.h"
+#include "router/check/transcriptcheck.h"
 #include "samplestarts.h"
 
 #include <QElapsedTimer>
@@ -1017,6 +1018,30 @@ private slots:
         const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
         QVERIFY(r.fellBack);
         QVERIFY2(!r.differences.isEmpty(), "apart past them");
+    }
+    // A difference names a list as the console writes it, never by its decision.
+    void listsAsWritten_data() {
+        QTest::addColumn<QStringList>("examiner");
+        QTest::addColumn<QStringList>("candidate");
+        QTest::addColumn<QString>("line");
+        const QStringList vty = at("R1", {"line vty 0 4", "password cisco", "login", "access-class 10 in"});
+        QTest::newRow("a numbered list on the virtual lines")
+            << at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255"}) + vty << at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.127"}) + vty
+            << "R1 lets in by telnet: password cisco from access-list 10 permit 192.168.10.0 0.0.0.127 instead of password cisco from access-list 10 "
+               "permit 192.168.10.0 0.0.0.255";
+        QTest::newRow("a named list for the numbered one")
+            << at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255"}) + vty
+            << at("R1", {"ip access-list standard ADMIN", "permit 192.168.10.0 0.0.0.63", "line vty 0 4", "password cisco", "login", "access-class ADMIN in"})
+            << "R1 lets in by telnet: password cisco from ip access-list standard ADMIN: permit 192.168.10.0 0.0.0.63 instead of password cisco from "
+               "access-list 10 permit 192.168.10.0 0.0.0.255";
+    }
+    void listsAsWritten() {
+        QFETCH(QStringList, examiner);
+        QFETCH(QStringList, candidate);
+        QFETCH(QString, line);
+        const Pair n = typed(kEdge, examiner, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        QCOMPARE(SimConsole::differencesBetween(n.examiner, n.candidate).join(u'\n'), line);
     }
 };
 

@@ -143,6 +143,13 @@ private:
     bool m_fellBack = false;
 };
 
+// A text that names lists by their decisions, each after "from " (as FactReader writes
+// the list a way in takes), with each decision of one of the device's lists written
+// instead as the console writes that list: "access-list 10 permit 192.168.10.0
+// 0.0.0.127; access-list 10 deny any", or "ip access-list standard NAME: permit ...".
+// For the differences a reader sees.
+QString listsShown(const QString& text, const Device& device, DecisionCache& decisions);
+
 // A list written by its entries, as DecisionCache writes one past its bound.
 QString entriesText(bool extended, const QVector<AclEntry>& entries);
 
