@@ -1,9 +1,9 @@
 #pragma once
 // What the files of the traffic comparison share; private to the check. traffic.cpp
 // runs the steps: where traffic starts (trafficstarts.cpp), the walk of each start in
-// both networks (trafficwalk.cpp), what differs written for a reader
-// (trafficdifference.cpp), and past the bounds the comparison device by device
-// (trafficfallback.cpp).
+// both networks (trafficwalk.cpp, over what frames reach on layer two,
+// trafficlayer2.cpp), what differs written for a reader (trafficdifference.cpp), and
+// past the bounds the comparison device by device (trafficfallback.cpp).
 
 #include "packetspace.h"
 #include "traffic.h"
@@ -213,6 +213,39 @@ private:
     QHash<QString, QPair<int, QString>> m_links;  // "DEVICE PORT" -> the other end
     // One per device, made on first use; the vector never grows, each entry stays put.
     mutable std::vector<std::unique_ptr<DevicePorts>> m_devices;
+};
+
+// What frames sent on a network's layer-2 domains reach (trafficlayer2.cpp), each
+// worked out once and kept for good.
+class Domains {
+public:
+    Domains(const Network& n, Shared& s);
+    ~Domains();
+    Domains(const Domains&) = delete;
+    Domains& operator=(const Domains&) = delete;
+
+    const Ports& ports() const { return m_ports; }
+    // What an interface of a device sends, the interface itself left out.
+    ReachPtr from(int device, const QString& interfaceName);
+    // What a host on a host port sends (or a phone there, in the port's voice VLAN).
+    ReachPtr ofHosts(int device, const QString& port, bool phones);
+    // What the world beyond a switch provider sends in a VLAN.
+    ReachPtr ofWorld(int provider, int vlan);
+    // What a start's hosts send: those of a host port, or the world beyond a switch provider.
+    ReachPtr of(const Start& s);
+
+private:
+    void finish(Reach& r);
+    void arriveAt(int device, const QString& port, int tag, Reach& r, QVector<quint64>& next);
+    void expand(int device, int vlan, Reach& r, QVector<quint64>& next);
+    ReachPtr domain(int device, int vlan);
+    void arrival(int device, const QString& port, int tag, Reach& r);
+
+    const Network& m_n;
+    Shared& m_s;
+    const Ports m_ports;
+    QHash<QString, ReachPtr> m_reach;   // by interface, host port, or the world's VLAN
+    QHash<quint64, ReachPtr> m_domains;  // by switch and VLAN flooded
 };
 
 // The walk of one network (trafficwalk.cpp).

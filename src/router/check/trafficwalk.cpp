@@ -39,19 +39,14 @@
 // after the translations on its way (Walker::Impl::end).
 //
 // Cost. Each device's routing table is read once per network (Network::routes()), its
-// routes grouped by where they lead, and a route is named only once packets differ. A
-// layer-2 domain is flooded once per network, whatever the number of starts on it: the
-// flood from a switch and VLAN is worked out for the whole group of switches and VLANs
-// that reach one another, and every start in the group shares it (Walker::Impl::domain).
-// Ports are read once (Ports). All sets live in one PacketDiagram within the bounds'
-// nodes and steps; each list is made first in a diagram of its own within
-// DecisionCache's bounds for one list, then copied in (its steps counted too); the walk
-// takes at most the bounds' visits of a device (the domain the world reaches in one
-// VLAN counts as one).
+// routes grouped by where they lead, and a route is named only once packets differ;
+// what frames reach on a layer-2 domain is worked out once per network
+// (trafficlayer2.cpp). All sets live in one PacketDiagram within the bounds' nodes and
+// steps; each list is made first in a diagram of its own within DecisionCache's bounds
+// for one list, then copied in (its steps counted too); the walk takes at most the
+// bounds' visits of a device (the domain the world reaches in one VLAN counts as one).
 
 #include "trafficsteps.h"
-
-#include "router/network/interfacenames.h"
 
 #include <QMap>
 #include <algorithm>
@@ -173,112 +168,9 @@ int Shared::view(int test, const Rewrite& rw) {
     return n;
 }
 
-// ---- Ports ---------------------------------------------------------------------------
-
-struct Ports::DevicePorts {
-    QHash<QString, int> at;     // an interface's place in the device's interfaces
-    std::vector<Port> ports;    // per interface, in the same order; sized once, never grown
-    QVector<const Port*> switchPorts;
-    // A routed port's interfaces that take an untagged frame, and those that take each tag.
-    QHash<QString, QStringList> untagged;
-    QHash<QPair<QString, int>, QStringList> tagged;
-};
-
-bool Ports::Port::allows(int vlan) const { return allowsAll || std::binary_search(allowed.cbegin(), allowed.cend(), vlan); }
-
-Ports::Ports(const Network& n) : m_n(n), m_devices(size_t(n.devices.size())) {
-    QHash<QString, int> index;
-    for (int d = 0; d < n.devices.size(); ++d) index.insert(n.devices[d].name, d);
-    for (const Link& l : n.links) {
-        m_links.insert(l.deviceA + u' ' + l.interfaceA, {index.value(l.deviceB, -1), l.interfaceB});
-        m_links.insert(l.deviceB + u' ' + l.interfaceB, {index.value(l.deviceA, -1), l.interfaceA});
-    }
-}
-
-Ports::~Ports() = default;
-
-const Ports::DevicePorts& Ports::of(int device) const {
-    std::unique_ptr<DevicePorts>& slot = m_devices[size_t(device)];
-    if (slot) return *slot;
-    const Device& d = m_n.devices[device];
-    auto made = std::make_unique<DevicePorts>();
-    made->ports.resize(size_t(d.interfaces.size()));
-    for (int k = 0; k < d.interfaces.size(); ++k) {
-        const Interface& i = d.interfaces[k];
-        made->at.insert(i.name, k);
-        Port& p = made->ports[size_t(k)];
-        p.i = &i;
-        p.up = m_n.lineUp(d, i);
-        p.trunk = m_n.trunking(d, i);
-        if (const auto link = m_links.constFind(d.name + u' ' + i.name); link != m_links.constEnd()) {
-            p.linked = true;
-            p.peer = link->first;
-            p.peerPort = link->second;
-        }
-        if (i.switchport && !i.allowedVlans.isEmpty()) {
-            p.allowsAll = false;
-            p.allowed = parseVlanList(i.allowedVlans).value_or(QVector<int>{});
-            std::sort(p.allowed.begin(), p.allowed.end());
-        }
-        if (i.switchport) made->switchPorts << &p;
-        // A frame on a routed port: untagged, the port itself (unless it is tagged) and a
-        // subinterface of the native VLAN take it; tagged, the subinterface of that tag.
-        const QString parent = InterfaceNames::parentOf(i.name);
-        const bool sub = i.name != parent;
-        if (sub ? i.nativeDot1q : !i.dot1q) made->untagged[parent] << i.name;
-        if (sub && i.dot1q && !i.nativeDot1q) made->tagged[{parent, i.dot1q}] << i.name;
-    }
-    slot = std::move(made);
-    return *slot;
-}
-
-const Interface* Ports::find(int device, const QString& name) const {
-    const DevicePorts& d = of(device);
-    const auto it = d.at.constFind(name);
-    return it == d.at.constEnd() ? nullptr : d.ports[size_t(*it)].i;
-}
-
-const Ports::Port* Ports::port(int device, const QString& name) const {
-    const DevicePorts& d = of(device);
-    const auto it = d.at.constFind(name);
-    return it == d.at.constEnd() ? nullptr : &d.ports[size_t(*it)];
-}
-
-const QVector<const Ports::Port*>& Ports::switchPorts(int device) const { return of(device).switchPorts; }
-
-bool Ports::carries(const Port& p, int vlan) const {
-    if (!p.i->switchport) return false;
-    if (p.trunk) return p.allows(vlan);
-    return p.i->accessVlan == vlan || (p.i->voiceVlan && p.i->voiceVlan == vlan);
-}
-
-// An access port takes an untagged frame into its VLAN and one tagged with its voice VLAN
-// into that; a trunk by its native and allowed VLANs.
-int Ports::taken(const Port& p, int tag) const {
-    if (!p.trunk) {
-        if (tag == 0) return p.i->accessVlan;
-        return tag == p.i->voiceVlan ? tag : 0;
-    }
-    const int vlan = tag ? tag : p.i->nativeVlan;
-    return p.allows(vlan) ? vlan : 0;
-}
-
-int Ports::sent(const Port& p, int vlan) const {
-    if (!carries(p, vlan)) return -1;
-    return vlan != (p.trunk ? p.i->nativeVlan : p.i->accessVlan) ? vlan : 0;
-}
-
-QStringList Ports::reached(int device, const QString& port, int tag) const {
-    const DevicePorts& d = of(device);
-    return tag == 0 ? d.untagged.value(port) : d.tagged.value({port, tag});
-}
-
 // ---- The walk ------------------------------------------------------------------------
 
 namespace {
-
-// A switch and a VLAN flooded on it, as one number.
-quint64 floodKey(int device, int vlan) { return (quint64(quint32(device)) << 16) | quint64(quint16(vlan)); }
 
 // A routing table: the pieces of the destinations, grouped by what the table does with
 // them (the ways of their routes: each route's exit and next hop).
@@ -303,25 +195,6 @@ QString staticObject(const NatRule& r) {
     return QStringLiteral("nat static ") + r.local.text() + (r.protocol.isEmpty() ? QString() : QStringLiteral(" %1 %2").arg(r.protocol).arg(r.localPort));
 }
 
-// A list sorted, each item once; left alone when it is so already (sorting a list
-// shared with another copies it).
-template <typename List, typename Less = std::less<>>
-void makeTidy(List& l, Less less = {}) {
-    auto same = [&](const auto& a, const auto& b) { return !less(a, b) && !less(b, a); };
-    if (std::is_sorted(l.cbegin(), l.cend(), less) && std::adjacent_find(l.cbegin(), l.cend(), same) == l.cend()) return;
-    std::sort(l.begin(), l.end(), less);
-    l.erase(std::unique(l.begin(), l.end(), same), l.end());
-}
-
-bool placeLess(const Network::Endpoint& a, const Network::Endpoint& b) { return std::tie(a.device, a.interfaceName) < std::tie(b.device, b.interfaceName); }
-
-void merge(Reach& into, const Reach& more) {
-    into.endpoints += more.endpoints;
-    into.hosts += more.hosts;
-    into.world += more.world;
-    join(into.objects, more.objects);
-}
-
 }  // namespace
 
 QString exitOf(const QVector<Route>& routes, const Route& r) {
@@ -336,16 +209,14 @@ QString exitOf(const QVector<Route>& routes, const Route& r) {
 class Walker::Impl {
 public:
     Impl(const Walker* owner, const Network& n, Shared& s, const Uplinks& uplinks, RouteTables& routes)
-        : ports(n), m_owner(owner), m_n(n), m_s(s), m_g(s.g), m_uplinks(uplinks), m_routes(routes), m_hops(2 * int(n.devices.size()) + 2) {}
+        : l2(n, s), m_owner(owner), m_n(n), m_s(s), m_g(s.g), m_uplinks(uplinks), m_routes(routes), m_hops(2 * int(n.devices.size()) + 2) {}
 
-    const Ports ports;
-
-    ReachPtr reachOf(const Start& s) { return s.kind == Start::World ? ofWorld(s.provider, s.vlan) : ofHosts(s.device, s.interfaceName, s.phones); }
+    Domains l2;
 
     // What hosts on a layer-2 domain send: those of a host port, or the world beyond a
     // switch provider in one VLAN.
     QVector<Branch> hosts(const Start& s) {
-        const ReachPtr r = reachOf(s);
+        const ReachPtr r = l2.of(s);
         Objects base = r->objects;
         add(base, m_s.object(s.device, QStringLiteral("interface ") + s.interfaceName));
         QVector<Branch> out;
@@ -406,7 +277,7 @@ public:
 
     QVector<Branch> world(const Start& s) {
         if (s.provider >= 0) return hosts(s);
-        const Ports::Port* i = ports.port(s.device, s.interfaceName);
+        const Ports::Port* i = l2.ports().port(s.device, s.interfaceName);
         if (!i || !i->up) {
             Flow f;
             f.set = True;
@@ -436,225 +307,6 @@ public:
     }
 
 private:
-    // ---- Layer 2 ----
-
-    // Sorted, each once, with the LAN its host ports make and the addresses up interfaces
-    // hold on it.
-    void finish(Reach& r) {
-        makeTidy(r.endpoints, placeLess);
-        makeTidy(r.hosts);
-        makeTidy(r.world);
-        r.lan = r.hosts.isEmpty() ? -1 : m_s.lan(r.hosts);
-        r.held.clear();
-        for (int k = 0; k < r.endpoints.size(); ++k) {
-            const Ports::Port* p = ports.port(r.endpoints[k].device, r.endpoints[k].interfaceName);
-            if (!p || !p->i->hasAddress || !p->up) continue;
-            r.held.push_back({k, p->i->address.value});
-            for (const auto& [a, m] : p->i->secondaries) r.held.push_back({k, a.value});
-        }
-    }
-
-    // A frame arriving at a port with a tag (0: untagged), the model's layer-2 walk
-    // (Network::segment): a routed port hands it to its interfaces of that tag; a switch
-    // port takes it into a VLAN, into the world where the switch is a provider, else on to
-    // flood the VLAN (`next`) where the switch carries it.
-    void arriveAt(int device, const QString& port, int tag, Reach& r, QVector<quint64>& next) {
-        if (device < 0) return;
-        const Ports::Port* p = ports.port(device, port);
-        if (!p || !p->up) return;
-        if (!p->i->switchport) {
-            for (const QString& name : ports.reached(device, port, tag)) r.endpoints.push_back({device, name});
-            return;
-        }
-        const int vlan = ports.taken(*p, tag);
-        if (vlan == 0) return;
-        add(r.objects, m_s.object(device, QStringLiteral("interface ") + port));
-        if (m_s.providerAt.contains(device)) {
-            // Into the world, in the VLAN the provider's port takes the frame into, whatever
-            // VLANs the provider itself keeps: out of the uplink at the near end.
-            if (p->linked) r.world.push_back({p->peer, p->peerPort, vlan});
-            return;
-        }
-        if (m_n.vlanCarries(m_n.devices[device], vlan)) next << floodKey(device, vlan);
-    }
-
-    // What flooding a VLAN on a switch reaches by itself: the switch's interface of that
-    // VLAN, the host ports in it (a switch port with no link that takes the VLAN untagged, or
-    // a phone's port of its voice VLAN), what the frames reach past the links of the ports
-    // that carry it (`next`: the switches and VLANs they flood on).
-    void expand(int device, int vlan, Reach& r, QVector<quint64>& next) {
-        const Device& d = m_n.devices[device];
-        add(r.objects, m_s.object(device, QStringLiteral("vlan %1").arg(vlan)));
-        const QString svi = QStringLiteral("Vlan%1").arg(vlan);
-        if (ports.find(device, svi)) r.endpoints.push_back({device, svi});
-        for (const Ports::Port* p : ports.switchPorts(device)) {
-            const Interface& q = *p->i;
-            if (!p->linked) {
-                if (q.shutdown) continue;
-                if (p->trunk ? q.nativeVlan == vlan && p->allows(vlan) : q.accessVlan == vlan) r.hosts << d.name + u' ' + q.name;
-                if (!p->trunk && q.voiceVlan == vlan) r.hosts << d.name + u' ' + q.name + QStringLiteral(" voice");
-                continue;
-            }
-            const int tag = ports.sent(*p, vlan);
-            if (tag < 0 || !p->up) continue;
-            add(r.objects, m_s.object(device, QStringLiteral("interface ") + q.name));
-            arriveAt(p->peer, p->peerPort, tag, r, next);
-        }
-    }
-
-    // What flooding a VLAN on a switch reaches, through every switch and VLAN it floods
-    // on. Every switch and VLAN in a group that reach one another reaches the same, so
-    // the reach is worked out once per group (Tarjan's strongly connected components over
-    // the switches and VLANs, walked without recursion) and shared: the cost follows the
-    // switches, ports and VLANs of the network, not the starts on it. A group that reaches
-    // another takes that one's reach in too (a native VLAN that differs at the two ends of
-    // a trunk floods one way only).
-    ReachPtr domain(int device, int vlan) {
-        const quint64 start = floodKey(device, vlan);
-        if (const auto done = m_domains.constFind(start); done != m_domains.constEnd()) return *done;
-        struct Node {
-            quint64 key = 0;
-            Reach own;
-            QVector<quint64> next;
-            qsizetype at = 0;  // the next of `next` to follow
-            int index = 0, low = 0;
-            bool onStack = true;
-        };
-        std::vector<Node> nodes;  // by their order of discovery; reached by index, as the vector grows
-        QHash<quint64, int> seen;
-        std::vector<int> stack, calls;
-        auto open = [&](quint64 key) {
-            Node n;
-            n.key = key;
-            n.index = n.low = int(nodes.size());
-            expand(int(key >> 16), int(key & 0xffff), n.own, n.next);
-            seen.insert(key, n.index);
-            stack.push_back(n.index);
-            calls.push_back(n.index);
-            nodes.push_back(std::move(n));
-        };
-        open(start);
-        while (!calls.empty()) {
-            const int v = calls.back();
-            if (nodes[size_t(v)].at < nodes[size_t(v)].next.size()) {
-                const quint64 w = nodes[size_t(v)].next[nodes[size_t(v)].at++];
-                if (m_domains.contains(w)) continue;  // a group done already
-                const auto s = seen.constFind(w);
-                if (s == seen.constEnd()) open(w);
-                else if (nodes[size_t(*s)].onStack) nodes[size_t(v)].low = std::min(nodes[size_t(v)].low, nodes[size_t(*s)].index);
-                continue;
-            }
-            calls.pop_back();
-            if (!calls.empty()) nodes[size_t(calls.back())].low = std::min(nodes[size_t(calls.back())].low, nodes[size_t(v)].low);
-            if (nodes[size_t(v)].low != nodes[size_t(v)].index) continue;
-            // v heads a group: what its members reach by themselves, and the reach of every
-            // group they flood on to (each done already).
-            QSet<quint64> members;
-            QVector<int> group;
-            for (int m = -1; m != v;) {
-                m = stack.back();
-                stack.pop_back();
-                nodes[size_t(m)].onStack = false;
-                members.insert(nodes[size_t(m)].key);
-                group << m;
-            }
-            Reach r;
-            QSet<const Reach*> taken;
-            for (int m : std::as_const(group)) {
-                merge(r, nodes[size_t(m)].own);
-                for (quint64 w : std::as_const(nodes[size_t(m)].next)) {
-                    if (members.contains(w)) continue;
-                    const ReachPtr beyond = m_domains.value(w);
-                    if (beyond && !taken.contains(beyond.get())) {
-                        taken.insert(beyond.get());
-                        merge(r, *beyond);
-                    }
-                }
-            }
-            finish(r);
-            const ReachPtr done = std::make_shared<const Reach>(std::move(r));
-            for (int m : std::as_const(group)) m_domains.insert(nodes[size_t(m)].key, done);
-        }
-        return m_domains.value(start);
-    }
-
-    // What a frame arriving at a port reaches, into `r`.
-    void arrival(int device, const QString& port, int tag, Reach& r) {
-        QVector<quint64> next;
-        arriveAt(device, port, tag, r, next);
-        for (quint64 w : std::as_const(next)) merge(r, *domain(int(w >> 16), int(w & 0xffff)));
-    }
-
-    // The reach of what an interface of a device sends, the interface itself left out.
-    ReachPtr from(int device, const QString& interfaceName) {
-        const QString key = QString::number(device) + u' ' + interfaceName;
-        if (const auto it = m_reach.constFind(key); it != m_reach.constEnd()) return *it;
-        Reach r;
-        const Device& d = m_n.devices[device];
-        if (const Interface* i = ports.find(device, interfaceName)) {
-            if (d.isSwitch && InterfaceNames::typeOf(interfaceName) == QLatin1String("Vlan")) {
-                r = *domain(device, interfaceName.mid(4).toInt());
-            } else {
-                const QString port = InterfaceNames::parentOf(interfaceName);
-                const Ports::Port* p = ports.port(device, port);
-                if (p && !p->i->switchport) {
-                    const int tag = i->dot1q && !i->nativeDot1q ? i->dot1q : 0;
-                    if (tag == 0 && m_n.lans.contains(d.name + u' ' + port)) r.hosts << d.name + u' ' + port;
-                    if (p->linked) arrival(p->peer, p->peerPort, tag, r);
-                }
-            }
-        }
-        r.endpoints.removeIf([&](const Network::Endpoint& e) { return e.device == device && e.interfaceName == interfaceName; });
-        finish(r);
-        return *m_reach.insert(key, std::make_shared<const Reach>(std::move(r)));
-    }
-
-    // The reach of what a host on a host port sends (or a phone there, in the port's voice
-    // VLAN). On a switch, the domain of its VLAN itself.
-    ReachPtr ofHosts(int device, const QString& port, bool phones) {
-        const QString key = (phones ? QStringLiteral("phones ") : QStringLiteral("hosts ")) + QString::number(device) + u' ' + port;
-        if (const auto it = m_reach.constFind(key); it != m_reach.constEnd()) return *it;
-        const Device& d = m_n.devices[device];
-        const Ports::Port* p = ports.port(device, port);
-        const Interface* i = p ? p->i : nullptr;
-        ReachPtr out;
-        if (phones) {
-            if (i && !i->shutdown && i->switchport && !p->trunk && i->voiceVlan && m_n.vlanCarries(d, i->voiceVlan)) out = domain(device, i->voiceVlan);
-        } else if (i && !i->shutdown) {
-            if (!i->switchport) {
-                Reach r;
-                r.hosts << d.name + u' ' + port;
-                for (const QString& name : ports.reached(device, port, 0)) r.endpoints.push_back({device, name});
-                finish(r);
-                out = std::make_shared<const Reach>(std::move(r));
-            } else {
-                const int vlan = p->trunk ? i->nativeVlan : i->accessVlan;
-                if ((!p->trunk || p->allows(vlan)) && m_n.vlanCarries(d, vlan)) out = domain(device, vlan);
-            }
-        }
-        if (!out) out = std::make_shared<const Reach>();
-        return *m_reach.insert(key, out);
-    }
-
-    // The reach of what the world beyond a switch provider sends in a VLAN: its port sends
-    // the frames as it carries the VLAN, whatever VLANs the provider itself keeps. Like a
-    // host port in its LAN, the uplink stays in the domain it reaches, which is named so
-    // alike whoever sends into it.
-    ReachPtr ofWorld(int provider, int vlan) {
-        const QString key = QStringLiteral("world %1 %2").arg(provider).arg(vlan);
-        if (const auto it = m_reach.constFind(key); it != m_reach.constEnd()) return *it;
-        m_s.visit();
-        Reach r;
-        const SwitchProvider& p = m_s.switchProviders[provider];
-        add(r.objects, m_s.object(p.device, QStringLiteral("interface ") + p.port));
-        if (const Ports::Port* i = ports.port(p.device, p.port); i && i->up) {
-            const int tag = ports.sent(*i, vlan);
-            if (tag >= 0) arrival(p.peer, p.peerPort, tag, r);
-        }
-        finish(r);
-        return *m_reach.insert(key, std::make_shared<const Reach>(std::move(r)));
-    }
-
     // ---- Layer 3 ----
 
     TablePtr table(int device) {
@@ -697,7 +349,7 @@ private:
         }
         for (qsizetype g = 0; g < t->groups.size(); ++g) t->groups[g].set = m_g.ranges(PacketField::Destination, spans[g]);
         for (const Interface& i : d.interfaces) {
-            if (!i.hasAddress || !ports.port(device, i.name)->up) continue;
+            if (!i.hasAddress || !l2.ports().port(device, i.name)->up) continue;
             t->own.push_back({i.name, i.address.value});
             for (const auto& [a, m] : i.secondaries) t->own.push_back({i.name, a.value});
         }
@@ -865,7 +517,7 @@ private:
             end(lost(), f, out);
             return;
         }
-        const Interface* i = ports.find(device, in);
+        const Interface* i = l2.ports().find(device, in);
         if (!i) return;
         add(f.objects, m_s.object(device, QStringLiteral("interface ") + in));
         if (!filter(device, i->aclIn, f, out)) return;
@@ -885,7 +537,7 @@ private:
             Flow hit = split(f, m_g.field(PacketField::Destination, address));
             if (hit.set == False) continue;
             add(hit.objects, m_s.object(device, QStringLiteral("interface ") + name));
-            const ReachPtr r = from(device, name);
+            const ReachPtr r = l2.from(device, name);
             if (!r->hosts.isEmpty()) {
                 // An address inside a LAN counts as the LAN (and what the LAN's frames reach).
                 join(hit.objects, r->objects);
@@ -956,7 +608,7 @@ private:
             return;
         }
         const QString exit = exitOf(t.routes, r);
-        const Interface* o = ports.find(device, exit);
+        const Interface* o = l2.ports().find(device, exit);
         if (!o) {
             end(lost(), f, out);
             return;
@@ -992,7 +644,7 @@ private:
                         hit.rw.sourceHi = p.last.value;
                         given = true;
                     }
-            } else if (const Interface* i = ports.find(device, rule.interfaceName); i && i->hasAddress) {
+            } else if (const Interface* i = l2.ports().find(device, rule.interfaceName); i && i->hasAddress) {
                 add(hit.objects, m_s.object(device, QStringLiteral("interface ") + rule.interfaceName));
                 hit.rw.source = Rewrite::Set;
                 hit.rw.sourceLo = hit.rw.sourceHi = i->address.value;
@@ -1012,7 +664,7 @@ private:
     // Out of an interface: the outbound list, then the next hop on the segment.
     void leave(int device, const Interface* in, const Route& r, const Interface& o, Flow f, QVector<Branch>& out) {
         if (in && !filter(device, o.aclOut, f, out)) return;  // a device's own packets pass its outbound lists
-        const ReachPtr reach = from(device, o.name);
+        const ReachPtr reach = l2.from(device, o.name);
         join(f.objects, reach->objects);
         const QVector<QPair<int, quint32>>& there = reach->held;
         const bool isUplink = uplink(device, o.name);
@@ -1086,8 +738,6 @@ private:
     RouteTables& m_routes;
     const int m_hops;
     // What the walk has worked out, kept for good (see ReachPtr).
-    QHash<QString, ReachPtr> m_reach;
-    QHash<quint64, ReachPtr> m_domains;
     QHash<int, TablePtr> m_tables;
     QHash<QString, QVector<Branch>> m_fresh;  // by value
 };
@@ -1095,8 +745,8 @@ private:
 Walker::Walker(const Network& n, Shared& s, const Uplinks& uplinks, RouteTables& routes) : m(std::make_unique<Impl>(this, n, s, uplinks, routes)) {}
 Walker::~Walker() = default;
 
-const Ports& Walker::ports() const { return m->ports; }
-ReachPtr Walker::reachOf(const Start& s) { return m->reachOf(s); }
+const Ports& Walker::ports() const { return m->l2.ports(); }
+ReachPtr Walker::reachOf(const Start& s) { return m->l2.of(s); }
 Objects Walker::routesFor(int device, int group, int packets) { return m->routesFor(device, group, packets); }
 
 QVector<Branch> Walker::walk(const Start& s) {
