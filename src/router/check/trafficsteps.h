@@ -175,7 +175,8 @@ using ReachPtr = std::shared_ptr<const Reach>;
 
 // A network's ports as the walk reads them, each worked out once: found by name, its
 // line state, whether it trunks, its allowed VLANs, the other end of its link, and of a
-// routed port the interfaces a frame of each tag reaches.
+// routed port the interfaces a frame of each tag reaches. What it hands out stays where
+// it is while the Ports live.
 class Ports {
 public:
     explicit Ports(const Network& n);
@@ -190,7 +191,6 @@ public:
         QVector<int> allowed;  // else the VLANs a trunk allows, in order
         bool allows(int vlan) const;
     };
-    const Network& network() const { return m_n; }
     const Interface* find(int device, const QString& name) const;
     const Port* port(int device, const QString& name) const;
     // A device's switch ports, in order.

@@ -209,14 +209,14 @@ QString exitOf(const QVector<Route>& routes, const Route& r) {
 class Walker::Impl {
 public:
     Impl(const Walker* owner, const Network& n, Shared& s, const Uplinks& uplinks, RouteTables& routes)
-        : l2(n, s), m_owner(owner), m_n(n), m_s(s), m_g(s.g), m_uplinks(uplinks), m_routes(routes), m_hops(2 * int(n.devices.size()) + 2) {}
+        : layer2(n, s), m_owner(owner), m_n(n), m_s(s), m_g(s.g), m_uplinks(uplinks), m_routes(routes), m_hops(2 * int(n.devices.size()) + 2) {}
 
-    Domains l2;
+    Domains layer2;
 
     // What hosts on a layer-2 domain send: those of a host port, or the world beyond a
     // switch provider in one VLAN.
     QVector<Branch> hosts(const Start& s) {
-        const ReachPtr r = l2.of(s);
+        const ReachPtr r = layer2.of(s);
         Objects base = r->objects;
         add(base, m_s.object(s.device, QStringLiteral("interface ") + s.interfaceName));
         QVector<Branch> out;
@@ -277,7 +277,7 @@ public:
 
     QVector<Branch> world(const Start& s) {
         if (s.provider >= 0) return hosts(s);
-        const Ports::Port* i = l2.ports().port(s.device, s.interfaceName);
+        const Ports::Port* i = layer2.ports().port(s.device, s.interfaceName);
         if (!i || !i->up) {
             Flow f;
             f.set = True;
@@ -349,7 +349,7 @@ private:
         }
         for (qsizetype g = 0; g < t->groups.size(); ++g) t->groups[g].set = m_g.ranges(PacketField::Destination, spans[g]);
         for (const Interface& i : d.interfaces) {
-            if (!i.hasAddress || !l2.ports().port(device, i.name)->up) continue;
+            if (!i.hasAddress || !layer2.ports().port(device, i.name)->up) continue;
             t->own.push_back({i.name, i.address.value});
             for (const auto& [a, m] : i.secondaries) t->own.push_back({i.name, a.value});
         }
@@ -517,7 +517,7 @@ private:
             end(lost(), f, out);
             return;
         }
-        const Interface* i = l2.ports().find(device, in);
+        const Interface* i = layer2.ports().find(device, in);
         if (!i) return;
         add(f.objects, m_s.object(device, QStringLiteral("interface ") + in));
         if (!filter(device, i->aclIn, f, out)) return;
@@ -537,7 +537,7 @@ private:
             Flow hit = split(f, m_g.field(PacketField::Destination, address));
             if (hit.set == False) continue;
             add(hit.objects, m_s.object(device, QStringLiteral("interface ") + name));
-            const ReachPtr r = l2.from(device, name);
+            const ReachPtr r = layer2.from(device, name);
             if (!r->hosts.isEmpty()) {
                 // An address inside a LAN counts as the LAN (and what the LAN's frames reach).
                 join(hit.objects, r->objects);
@@ -608,7 +608,7 @@ private:
             return;
         }
         const QString exit = exitOf(t.routes, r);
-        const Interface* o = l2.ports().find(device, exit);
+        const Interface* o = layer2.ports().find(device, exit);
         if (!o) {
             end(lost(), f, out);
             return;
@@ -644,7 +644,7 @@ private:
                         hit.rw.sourceHi = p.last.value;
                         given = true;
                     }
-            } else if (const Interface* i = l2.ports().find(device, rule.interfaceName); i && i->hasAddress) {
+            } else if (const Interface* i = layer2.ports().find(device, rule.interfaceName); i && i->hasAddress) {
                 add(hit.objects, m_s.object(device, QStringLiteral("interface ") + rule.interfaceName));
                 hit.rw.source = Rewrite::Set;
                 hit.rw.sourceLo = hit.rw.sourceHi = i->address.value;
@@ -664,7 +664,7 @@ private:
     // Out of an interface: the outbound list, then the next hop on the segment.
     void leave(int device, const Interface* in, const Route& r, const Interface& o, Flow f, QVector<Branch>& out) {
         if (in && !filter(device, o.aclOut, f, out)) return;  // a device's own packets pass its outbound lists
-        const ReachPtr reach = l2.from(device, o.name);
+        const ReachPtr reach = layer2.from(device, o.name);
         join(f.objects, reach->objects);
         const QVector<QPair<int, quint32>>& there = reach->held;
         const bool isUplink = uplink(device, o.name);
@@ -745,8 +745,8 @@ private:
 Walker::Walker(const Network& n, Shared& s, const Uplinks& uplinks, RouteTables& routes) : m(std::make_unique<Impl>(this, n, s, uplinks, routes)) {}
 Walker::~Walker() = default;
 
-const Ports& Walker::ports() const { return m->l2.ports(); }
-ReachPtr Walker::reachOf(const Start& s) { return m->l2.of(s); }
+const Ports& Walker::ports() const { return m->layer2.ports(); }
+ReachPtr Walker::reachOf(const Start& s) { return m->layer2.of(s); }
 Objects Walker::routesFor(int device, int group, int packets) { return m->routesFor(device, group, packets); }
 
 QVector<Branch> Walker::walk(const Start& s) {
