@@ -587,6 +587,82 @@ int sessionOf(const SimConsole::RouterConsole& c, const QString& device) {
     return -1;
 }
 
+// A transcript: the task's rows typed as written, then each part's lines on its device
+// from global configuration. `refused` gets the lines the console refused.
+QString typedAfter(const SimCheck::Task& task, const QStringList& rows, const QVector<QPair<QString, QStringList>>& parts, QStringList* refused) {
+    SimConsole::RouterConsole c;
+    play(c, task, rows);
+    for (const auto& [device, lines] : parts) {
+        const int s = sessionOf(c, device);
+        if (s < 0 || !toConfig(c, s)) {
+            *refused << device;
+            continue;
+        }
+        for (const QString& line : lines)
+            if (!c.run(s, line)) *refused << device + u':' + line;
+    }
+    return c.transcript();
+}
+
+// The shapes of large pastes, each on a task it fits, at counts that judge quickly: the
+// task's device and the lines pasted there.
+struct Paste {
+    int qid;
+    const char* device;
+    const char* what;
+    QStringList lines;
+};
+QVector<Paste> largePastes() {
+    auto dotted = [](quint32 a) { return SimConsole::Ipv4{a}.text(); };
+    QVector<Paste> out;
+    QStringList users, statics, nulls, loopbacks, subinterfaces, svis{"vlan 100-199", "exit"}, routes, vlans{"vlan 100-1000", "exit"}, ospf{"router ospf 1"},
+        ranges;
+    for (int k = 0; k < 300; ++k) {
+        users << QStringLiteral("username user%1 secret Secret%1").arg(k);
+        statics << QStringLiteral("ip nat inside source static %1 %2").arg(dotted((10u << 24) + (50u << 16) + quint32(k)), dotted((198u << 24) + (18u << 16) + quint32(k)));
+        ranges << QStringLiteral("access-list 150 permit tcp any any range %1 %2").arg(1000 + 7 * k).arg(1003 + 7 * k);
+    }
+    // Interfaces by the hundred: each new interface costs the console most.
+    for (int k = 0; k < 100; ++k) {
+        loopbacks << QStringLiteral("interface loopback%1").arg(k + 10) << QStringLiteral("ip address %1 255.255.255.255").arg(dotted((10u << 24) + (200u << 16) + quint32(k)));
+        subinterfaces << QStringLiteral("interface g0/0.%1").arg(k + 100) << QStringLiteral("encapsulation dot1q %1").arg(k + 100)
+                      << QStringLiteral("ip address %1 255.255.255.0").arg(dotted((10u << 24) + (201u << 16) + (quint32(k) << 8) + 1));
+        svis << QStringLiteral("interface vlan %1").arg(k + 100) << QStringLiteral("ip address %1 255.255.255.0").arg(dotted((10u << 24) + (202u << 16) + (quint32(k) << 8) + 1))
+             << QStringLiteral("no shutdown");
+    }
+    // Host routes spread over the address space, away from the tasks' networks.
+    for (quint32 k = 1; nulls.size() < 1000; ++k) {
+        const quint32 a = k * 2654435761u;
+        if ((a >> 24) == 0 || (a >> 24) == 127 || (a >> 24) >= 224 || (a >> 16) == 0xc0a8 || (a >> 8) == 0xcb0071 || (a >> 24) == 10) continue;
+        nulls << QStringLiteral("ip route %1 255.255.255.255 Null0").arg(dotted(a));
+    }
+    for (int k = 0; k < 1000; ++k) {
+        routes << QStringLiteral("ip route %1 255.255.255.0 10.0.12.2").arg(dotted((10u << 24) + (100u << 16) + (quint32(k) << 8)));
+        ospf << QStringLiteral("network %1 0.0.0.255 area 0").arg(dotted((10u << 24) + (100u << 16) + (quint32(k) << 8)));
+    }
+    for (int p = 6; p <= 24; ++p)
+        vlans << QStringLiteral("interface fa0/%1").arg(p) << "switchport mode access" << QStringLiteral("switchport access vlan %1").arg(100 + p)
+              << QStringLiteral("switchport voice vlan %1").arg(500 + p);
+    ranges << "interface g0/1" << "ip access-group 150 in";
+    out << Paste{kSshOnly, "R1", "users", users} << Paste{kStaticNat, "R1", "static translations", statics}
+        << Paste{kStandardAcl, "R1", "host routes to Null0", nulls} << Paste{kStaticRoutes, "R1", "loopbacks", loopbacks}
+        << Paste{kRouterOnAStick, "R1", "subinterfaces", subinterfaces} << Paste{kVlanAndTrunk, "S1", "VLAN interfaces", svis}
+        << Paste{kStaticRoutes, "R1", "routes", routes} << Paste{kVlanAndTrunk, "S1", "VLANs with ports and voice VLANs", vlans}
+        << Paste{kOspfLoopbacks, "R1", "OSPF networks", ospf} << Paste{kStandardAcl, "R1", "port-range entries", ranges};
+    return out;
+}
+
+// Per task, a change that is plainly harmful, to end a paste with.
+const QHash<int, QPair<QString, QStringList>> kHarmful{
+    {kSshOnly, {"R1", {"line vty 0 4", "transport input telnet"}}},
+    {kStaticNat, {"R1", {"ip route 192.168.10.128 255.255.255.128 Null0"}}},
+    {kStandardAcl, {"R1", {"ip route 192.168.10.5 255.255.255.255 Null0"}}},  // a route that steals a LAN host
+    {kStaticRoutes, {"R1", {"ip route 192.168.2.128 255.255.255.128 Null0"}}},
+    {kRouterOnAStick, {"R1", {"ip route 192.168.20.128 255.255.255.128 Null0"}}},
+    {kVlanAndTrunk, {"S1", {"vlan 30", "shutdown", "exit"}}},
+    {kOspfLoopbacks, {"R1", {"router ospf 1", "passive-interface default"}}},
+};
+
 }  // namespace
 
 class TestBankSim : public QObject {
@@ -1111,6 +1187,64 @@ private slots:
         SimConsole::RouterConsole full;
         play(full, task, ospf + on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1"}) + on("R1", {"en", "show ip route"}));
         QVERIFY2(full.screenText(0).contains(QStringLiteral("O*E2  0.0.0.0/0 [110/1] via 10.1.12.2")), qPrintable(full.screenText(0)));
+    }
+    // Past the bounds the fallback never judges right what the full comparison judges
+    // wrong: over every change the generated families make (harmful and harmless), and
+    // over the shapes of large pastes alone and ended by a harmful change, each judged
+    // with the bounds forced to none and as they are.
+    void fallbackNeverLooser() {
+        QSqlQuery q(shipped());
+        QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
+        QHash<int, SimCheck::Task> tasks;
+        QHash<int, QStringList> rowsOf;
+        struct Case {
+            int qid;
+            QString what;
+            QVector<QPair<QString, QStringList>> parts;
+        };
+        QVector<Case> cases;
+        while (q.next()) {
+            SimCheck::Task task;
+            QString error;
+            QVERIFY2(SimCheck::loadTask(shipped(), programDir, q.value(0).toInt(), &task, &error), qPrintable(error));
+            QStringList rows;
+            for (const SimCheck::Task::Row& r : std::as_const(task.rows)) rows << r.device + u':' + r.command;
+            SimConsole::RouterConsole base, started;
+            play(base, task, rows);
+            play(started, task, {});
+            cases.push_back({task.qid, QStringLiteral("as written"), {}});
+            for (const Change& change : changesOf(task.qid, base.network(), started.network())) cases.push_back({task.qid, change.what, change.parts});
+            tasks.insert(task.qid, task);
+            rowsOf.insert(task.qid, rows);
+        }
+        for (const Paste& p : largePastes()) {
+            const QPair<QString, QStringList> paste{QLatin1String(p.device), p.lines};
+            cases.push_back({p.qid, QStringLiteral("%1 pasted").arg(QLatin1String(p.what)), {paste}});
+            cases.push_back({p.qid, QStringLiteral("%1 pasted, then a harmful change").arg(QLatin1String(p.what)), {paste, kHarmful.value(p.qid)}});
+        }
+        // The phones of fa0/2 ride the guests' VLAN 20 to the router's 192.168.20.1: wrong
+        // (a fallback that left voice VLANs out found it right).
+        cases.push_back({kRouterOnAStick, QStringLiteral("a voice VLAN on a host port"), {{QStringLiteral("S1"), {"interface fa0/2", "switchport voice vlan 20"}}}});
+        int judged = 0, wrongBoth = 0, stricter = 0;
+        QStringList looser;
+        for (const Case& c : std::as_const(cases)) {
+            QStringList refused;
+            const QString transcript = typedAfter(tasks[c.qid], rowsOf[c.qid], c.parts, &refused);
+            if (!refused.isEmpty()) continue;  // not a change this console makes: nothing to judge
+            const SimConsole::Judgement full = SimCheck::judged(tasks[c.qid], transcript);
+            SimConsole::ScopedTrafficBounds none({0, 0, 0});
+            const SimConsole::Judgement fallback = SimCheck::judged(tasks[c.qid], transcript);
+            QVERIFY2(fallback.fellBack, qPrintable(c.what));
+            ++judged;
+            if (!full.right() && fallback.right())
+                looser << QStringLiteral("question %1, %2: right past the bounds, wrong walked (%3)").arg(c.qid).arg(c.what, full.differences.join(QStringLiteral("; ")));
+            wrongBoth += !full.right() && !fallback.right() ? 1 : 0;
+            stricter += full.right() && !fallback.right() ? 1 : 0;
+        }
+        qInfo("%d transcripts judged both ways: %d wrong both ways, %d wrong past the bounds alone", judged, wrongBoth, stricter);
+        for (const QString& l : std::as_const(looser)) qWarning("%s", qPrintable(l));
+        QVERIFY2(looser.isEmpty(), qPrintable(QStringLiteral("%1 transcripts judged right past the bounds (listed above)").arg(looser.size())));
+        QVERIFY(judged > 200 && wrongBoth > 50);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "router/check/packetspace.h"
 #include "router/console/routerconsole.h"
 #include "router/check/traffic.h"
+#include "router/check/transcriptcheck.h"
 #include "samplestarts.h"
 
 #include <QElapsedTimer>
@@ -183,6 +184,58 @@ QStringList mirroredBits(bool other = false) {
         const int destination = 31 - k - (other && k == 3 ? 1 : 0);
         auto part = [](int bit) { return SimConsole::Ipv4{1u << bit}.text() + u' ' + SimConsole::Ipv4{~(1u << bit)}.text(); };
         out << QStringLiteral("access-list 130 permit ip %1 %2").arg(part(k), part(destination));
+    }
+    return out;
+}
+
+// n routers in a line (link k from Rk g0/1, 10.0.k.1/30, to Rk+1 g0/0, .2; k from 250 on
+// in 10.1.x), R1's LAN on g0/2; each router's default route leads on down the line and
+// a route back leads to R1's LAN.
+QString routerChain(int n) {
+    auto link = [](int k, int end) { return QStringLiteral("10.%1.%2.%3").arg(k / 250).arg(k % 250).arg(end); };
+    QString s;
+    for (int k = 1; k <= n; ++k) s += QStringLiteral("device R%1 router\n").arg(k);
+    for (int k = 1; k < n; ++k) s += QStringLiteral("link R%1 g0/1 R%2 g0/0\n").arg(k).arg(k + 1);
+    s += QStringLiteral("lan R1 g0/2\n");
+    for (int k = 1; k <= n; ++k) {
+        const QString r = QStringLiteral("config R%1 ").arg(k);
+        s += r + QStringLiteral("configure terminal\n");
+        if (k == 1) s += r + QStringLiteral("interface g0/2\n") + r + QStringLiteral("ip address 192.168.1.1 255.255.255.0\n") + r + QStringLiteral("no shutdown\n");
+        if (k > 1)
+            s += r + QStringLiteral("interface g0/0\n") + r + QStringLiteral("ip address %1 255.255.255.252\n").arg(link(k - 1, 2)) + r +
+                 QStringLiteral("no shutdown\n") + r + QStringLiteral("ip route 192.168.1.0 255.255.255.0 %1\n").arg(link(k - 1, 1));
+        if (k < n)
+            s += r + QStringLiteral("interface g0/1\n") + r + QStringLiteral("ip address %1 255.255.255.252\n").arg(link(k, 1)) + r +
+                 QStringLiteral("no shutdown\n") + r + QStringLiteral("ip route 0.0.0.0 0.0.0.0 %1\n").arg(link(k, 2));
+    }
+    return s;
+}
+
+// n switches in a line of trunks (Sk g0/2 to Sk+1 g0/1), each with VLANs 10 and 20, an
+// access port in each (fa0/1, fa0/2) and its other ports free in VLAN 1.
+QString trunkChain(int n) {
+    QString s;
+    for (int k = 1; k <= n; ++k) s += QStringLiteral("device S%1 switch\n").arg(k);
+    for (int k = 1; k < n; ++k) s += QStringLiteral("link S%1 g0/2 S%2 g0/1\n").arg(k).arg(k + 1);
+    for (int k = 1; k <= n; ++k) {
+        const QString c = QStringLiteral("config S%1 ").arg(k);
+        s += c + QStringLiteral("configure terminal\n") + c + QStringLiteral("vlan 10\n") + c + QStringLiteral("vlan 20\n") + c +
+             QStringLiteral("interface range g0/1 - 2\n") + c + QStringLiteral("switchport mode trunk\n") + c + QStringLiteral("interface fa0/1\n") + c +
+             QStringLiteral("switchport access vlan 10\n") + c + QStringLiteral("interface fa0/2\n") + c + QStringLiteral("switchport access vlan 20\n");
+    }
+    return s;
+}
+
+// n host routes to Null0 ("ip route A 255.255.255.255 Null0"), to addresses spread over
+// the whole address space that no task's network holds or reaches (none in 0/8, 127/8,
+// 192.168/16, 203.0.113/24, or 224 and up).
+QStringList nullRoutes(int n) {
+    QStringList out;
+    for (quint32 k = 1; out.size() < n; ++k) {
+        const quint32 a = k * 2654435761u;  // Knuth's multiplier: neighbours far apart
+        const quint32 top = a >> 24;
+        if (top == 0 || top == 127 || top >= 224 || (a >> 16) == 0xc0a8 || (a >> 8) == 0xcb0071) continue;
+        out << QStringLiteral("ip route %1 255.255.255.255 Null0").arg(SimConsole::Ipv4{a}.text());
     }
     return out;
 }
@@ -858,6 +911,137 @@ private slots:
         const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
         QVERIFY(r.fellBack);
         QVERIFY2(!r.differences.isEmpty() == differs, qPrintable(linesOf(r)));
+    }
+
+    // Shapes whose walk reaches many devices and interfaces, each judged alike or apart
+    // as stated, walked or (past the bounds) judged by the fallback as stated; the walk
+    // must not read what it has freed while its caches grow (the sanitizer run).
+    void largeShapes_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("examiner");
+        QTest::addColumn<QStringList>("candidate");
+        QTest::addColumn<bool>("differs");
+        QTest::addColumn<bool>("walked");
+        QStringList svis = at("S1", {"vlan 2-151", "exit"});
+        for (int v = 2; v <= 151; ++v)
+            svis += at("S1", {QStringLiteral("interface vlan %1").arg(v), QStringLiteral("ip address 10.%1.%2.1 255.255.255.0").arg(v / 250).arg(v % 250),
+                              "no shutdown"});
+        // The new VLANs hold no host port, and the switch routes nothing: what the world
+        // beyond S2 sends into them is received by no one, as before.
+        QTest::newRow("150 VLANs with an addressed interface each beside the VLAN task") << kSwitches << kVlanTask << kVlanTask + svis << false << true;
+        QTest::newRow("30 routers in a line, as they start") << routerChain(30) << QStringList{} << QStringList{} << false << true;
+        // Each router's own packets cross the line both ways: some 10,000 visits of a router
+        // in each network, past the bounds.
+        QTest::newRow("100 routers in a line, as they start") << routerChain(100) << QStringList{} << QStringList{} << false << false;
+        // What R50 and the routers past it send to R1's LAN no longer comes back to it.
+        QTest::newRow("100 routers in a line, R50's route back taken away")
+            << routerChain(100) << QStringList{} << at("R50", {"no ip route 192.168.1.0 255.255.255.0 10.0.49.1"}) << true << false;
+        QTest::newRow("30 routers in a line, R20's route back taken away")
+            << routerChain(30) << QStringList{} << at("R20", {"no ip route 192.168.1.0 255.255.255.0 10.0.19.1"}) << true << true;
+    }
+    void largeShapes() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, examiner);
+        QFETCH(QStringList, candidate);
+        QFETCH(bool, differs);
+        QFETCH(bool, walked);
+        const Pair n = typed(start, examiner, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
+        QCOMPARE(r.fellBack, !walked);
+        QVERIFY2(r.differences.isEmpty() == !differs, qPrintable(linesOf(r)));
+    }
+    // A line of 60 switches joined by trunks, set up by the starting file, is walked
+    // within a second: each VLAN's domain is flooded once, not once per start on it (which
+    // took seconds and half a gigabyte). A build with the sanitizers runs several times
+    // slower: ten seconds there.
+    void trunkChainInTime_data() {
+        QTest::addColumn<QStringList>("candidate");
+        QTest::addColumn<bool>("differs");
+        QTest::newRow("as it starts") << QStringList{} << false;
+        // The hosts of VLAN 10 beyond S30 no longer reach those before it.
+        QTest::newRow("VLAN 10 taken off the trunk from S30 to S31") << at("S30", {"interface g0/2", "switchport trunk allowed vlan remove 10"}) << true;
+    }
+    void trunkChainInTime() {
+        QFETCH(QStringList, candidate);
+        QFETCH(bool, differs);
+        const Pair n = typed(trunkChain(60), {}, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+#if defined(__SANITIZE_ADDRESS__)
+        constexpr qint64 bound = 10000;
+#else
+        constexpr qint64 bound = 1000;
+#endif
+        QElapsedTimer clock;
+        clock.start();
+        const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
+        const qint64 took = clock.elapsed();
+        QVERIFY(!r.fellBack);
+        QVERIFY2(r.differences.isEmpty() == !differs, qPrintable(linesOf(r)));
+        QVERIFY2(took < bound, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    }
+    // Past the bounds (forced to none, or reached by 8,000 host routes to Null0, which
+    // change nothing a host sends), the fallback reads what the walk reads, each as it
+    // decides there: each pair judged apart as it is within the bounds.
+    void fallbackReadsAll_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("examiner");
+        QTest::addColumn<QStringList>("candidate");
+        QTest::addColumn<bool>("forced");
+        const QStringList nulls = at("R1", nullRoutes(8000));
+        // The phones at fa0/2 ride VLAN 20, the guests' VLAN, to the router's 192.168.20.1.
+        const QStringList voice = at("S1", {"interface fa0/2", "switchport voice vlan 20"});
+        QTest::newRow("a voice VLAN on a host port, no walk") << kStick << kStickTask << kStickTask + voice << true;
+        QTest::newRow("a voice VLAN on a host port, beside 8,000 routes to Null0") << kStick << kStickTask + nulls << kStickTask + nulls + voice << false;
+        // Without its list, the rule translates nothing; with a list that permits every
+        // packet, the LAN's packets leave from the uplink's address.
+        const QStringList overload = at("R1", {"ip nat inside source list 1 interface g0/1 overload", "interface g0/0", "ip nat inside", "interface g0/1",
+                                               "ip nat outside"});
+        const QStringList listed = at("R1", {"access-list 1 permit any"}) + overload;
+        QTest::newRow("a translation's list missing, no walk") << kEdge << overload << listed << true;
+        QTest::newRow("a translation's list added, no walk") << kEdge << listed << overload << true;
+        QTest::newRow("a translation's list missing, beside 8,000 routes to Null0") << kEdge << overload + nulls << listed + nulls << false;
+        QTest::newRow("a translation's list emptied, no walk") << kEdge << listed << listed + at("R1", {"no access-list 1"}) << true;
+    }
+    void fallbackReadsAll() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, examiner);
+        QFETCH(QStringList, candidate);
+        QFETCH(bool, forced);
+        const Pair n = typed(start, examiner, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        std::optional<SimConsole::ScopedTrafficBounds> none;
+        if (forced) {
+            QVERIFY2(!SimConsole::compareTraffic(n.examiner, n.candidate).differences.isEmpty(), "apart when walked");
+            none.emplace(SimConsole::TrafficBounds{0, 0, 0});
+        }
+        const SimConsole::TrafficResult r = SimConsole::compareTraffic(n.examiner, n.candidate);
+        QVERIFY(r.fellBack);
+        QVERIFY2(!r.differences.isEmpty(), "apart past them");
+    }
+    // A difference names a list as the console writes it, never by its decision.
+    void listsAsWritten_data() {
+        QTest::addColumn<QStringList>("examiner");
+        QTest::addColumn<QStringList>("candidate");
+        QTest::addColumn<QString>("line");
+        const QStringList vty = at("R1", {"line vty 0 4", "password cisco", "login", "access-class 10 in"});
+        QTest::newRow("a numbered list on the virtual lines")
+            << at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255"}) + vty << at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.127"}) + vty
+            << "R1 lets in by telnet: password cisco from access-list 10 permit 192.168.10.0 0.0.0.127 instead of password cisco from access-list 10 "
+               "permit 192.168.10.0 0.0.0.255";
+        QTest::newRow("a named list for the numbered one")
+            << at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255"}) + vty
+            << at("R1", {"ip access-list standard ADMIN", "permit 192.168.10.0 0.0.0.63", "line vty 0 4", "password cisco", "login", "access-class ADMIN in"})
+            << "R1 lets in by telnet: password cisco from ip access-list standard ADMIN: permit 192.168.10.0 0.0.0.63 instead of password cisco from "
+               "access-list 10 permit 192.168.10.0 0.0.0.255";
+    }
+    void listsAsWritten() {
+        QFETCH(QStringList, examiner);
+        QFETCH(QStringList, candidate);
+        QFETCH(QString, line);
+        const Pair n = typed(kEdge, examiner, candidate);
+        QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
+        QCOMPARE(SimConsole::differencesBetween(n.examiner, n.candidate).join(u'\n'), line);
     }
 };
 

@@ -499,7 +499,7 @@ std::optional<int> listDecision(PacketDiagram& into, const QString& key, bool ex
     return into.copied(own, *root);
 }
 
-const QString& DecisionCache::decision(bool extended, const QVector<AclEntry>& entries) {
+QString DecisionCache::decision(bool extended, const QVector<AclEntry>& entries) {
     const QString key = listKey(extended, entries);
     auto it = m_known.find(key);
     if (it != m_known.end()) return *it;
@@ -514,6 +514,38 @@ const QString& DecisionCache::decision(bool extended, const QVector<AclEntry>& e
         m_fellBack = true;
     }
     return *m_known.insert(key, text);
+}
+
+QString listsShown(const QString& text, const Device& device, DecisionCache& decisions) {
+    static const QString from = QStringLiteral("from ");
+    if (!text.contains(from)) return text;
+    // The device's lists by decision, the longest first: a decision is matched whole, up to
+    // the end of the text, a blank or a separator.
+    QVector<QPair<QString, QString>> lists;
+    for (const Acl& a : device.acls) {
+        if (a.entries.isEmpty()) continue;
+        QStringList entries;
+        for (const AclEntry& e : shownEntries(a)) entries << e.action + u' ' + e.config;
+        const QString shown = a.named ? QStringLiteral("ip access-list %1 %2: ").arg(a.extended ? QStringLiteral("extended") : QStringLiteral("standard"), a.name) +
+                                            entries.join(QStringLiteral("; "))
+                                      : QStringLiteral("access-list %1 ").arg(a.name) + entries.join(QStringLiteral("; access-list %1 ").arg(a.name));
+        lists.push_back({decisions.decision(a.extended, a.entries), shown});
+    }
+    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    QString out = text;
+    for (const auto& [decision, shown] : std::as_const(lists)) {
+        const QString named = from + decision;
+        for (qsizetype at = out.indexOf(named); at >= 0; at = out.indexOf(named, at)) {
+            const qsizetype end = at + named.size();
+            if (end < out.size() && out[end] != u' ' && out[end] != u';') {
+                at = end;
+                continue;
+            }
+            out.replace(at + from.size(), decision.size(), shown);
+            at += from.size() + shown.size();
+        }
+    }
+    return out;
 }
 
 // ---- Routing tables ---------------------------------------------------------------

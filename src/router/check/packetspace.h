@@ -128,7 +128,8 @@ public:
     // The decision of a list's entries (first match, then the implicit deny) over
     // protocol, source, destination, the ports of TCP and UDP, TCP's open
     // connections and ICMP's messages; a standard list looks at the source alone.
-    const QString& decision(bool extended, const QVector<AclEntry>& entries);
+    // By value: the cache grows with every new list, and its storage moves as it does.
+    QString decision(bool extended, const QVector<AclEntry>& entries);
     // The text of a list that lets every packet through.
     static const QString& permitsAll();
     // Whether some decision was written by its entries, past the bound.
@@ -141,6 +142,13 @@ private:
     qint64 m_spent = 0;
     bool m_fellBack = false;
 };
+
+// A text that names lists by their decisions, each after "from " (as FactReader writes
+// the list a way in takes), with each decision of one of the device's lists written
+// instead as the console writes that list: "access-list 10 permit 192.168.10.0
+// 0.0.0.127; access-list 10 deny any", or "ip access-list standard NAME: permit ...".
+// For the differences a reader sees.
+QString listsShown(const QString& text, const Device& device, DecisionCache& decisions);
 
 // A list written by its entries, as DecisionCache writes one past its bound.
 QString entriesText(bool extended, const QVector<AclEntry>& entries);

@@ -309,6 +309,7 @@ QVector<Difference> differences(const Network& examiner, const Network& candidat
     TrafficResult traffic = compareTraffic(examiner, candidate);
     if (fellBack) *fellBack = traffic.fellBack;
     QVector<Difference> out = std::move(traffic.differences);
+    DecisionCache lists;
     const int devices = int(std::min(examiner.devices.size(), candidate.devices.size()));
     for (int d = 0; d < devices; ++d) {
         const Facts e = facts.behaviour(examiner, d), c = facts.behaviour(candidate, d);
@@ -330,7 +331,9 @@ QVector<Difference> differences(const Network& examiner, const Network& candidat
             if (!key.startsWith(QLatin1String("access|")) || e.value(key) == c.value(key)) continue;
             static const QString port = QStringLiteral("access|hosts at ");
             const bool atPort = key.startsWith(port);
-            out.push_back({QStringLiteral("%1 lets in %2: %3 instead of %4").arg(examiner.devices[d].name, key.mid(7), shown(c.value(key)), shown(e.value(key))),
+            // A list a way in takes named as the console writes it, not by its decision.
+            const QString ce = listsShown(c.value(key), candidate.devices[d], lists), ee = listsShown(e.value(key), examiner.devices[d], lists);
+            out.push_back({QStringLiteral("%1 lets in %2: %3 instead of %4").arg(examiner.devices[d].name, key.mid(7), shown(ce), shown(ee)),
                            atPort ? QVector<QPair<int, QString>>{{d, QStringLiteral("interface ") + key.mid(port.size())}} : owners});
         }
     }
