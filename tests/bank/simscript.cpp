@@ -1,5 +1,6 @@
 #include "simscript.h"
 
+#include "consolescript.h"
 #include "db/database.h"
 #include "platform/folders.h"
 #include "questions/scenario/simrules.h"
@@ -31,12 +32,7 @@ QVector<SimConsole::ExpectedRow> rowsOf(int qid) {
 }
 
 QString typed(int qid, const QStringList& script, QStringList* refused) {
-    SimConsole::RouterConsole c;
-    QString error;
-    const QString start = startingText(qid);
-    if (start.isEmpty() || !c.start(start, &error)) c.startBare(deviceNames(qid));
-    if (!play(c, script, refused)) return QStringLiteral("a device the task does not have: ") + script.join(u'|');
-    return c.transcript();
+    return ConsoleScript::typed(startingText(qid), script, refused, deviceNames(qid));
 }
 
 SimConsole::Judgement judged(int qid, const QVector<SimConsole::ExpectedRow>& rows, const QStringList& script) {

@@ -5,6 +5,7 @@
 #include "simcheck.h"
 #include "router/console/routerconsole.h"
 #include "router/check/traffic.h"
+#include "consolescript.h"
 #include "simscript.h"
 
 #include <QFile>
@@ -17,12 +18,12 @@ namespace {
 const QString kShipped = QStringLiteral("shippedsim");
 
 using namespace SimScript;
+using ConsoleScript::on;
 
 // Types a script on a console started as the simulation window starts it for the task.
 void play(SimConsole::RouterConsole& c, const SimCheck::Task& task, const QStringList& script) {
-    QString error;
-    if (task.startingText.isEmpty() || !c.start(task.startingText, &error)) c.startBare(task.devices);
-    QVERIFY2(SimScript::play(c, script), qPrintable(script.join(u'\n')));
+    ConsoleScript::start(c, task.startingText, task.devices);
+    QVERIFY2(ConsoleScript::play(c, script), qPrintable(script.join(u'\n')));
 }
 
 // A change typed after a task's rows, each part on one device from global
@@ -563,38 +564,14 @@ QVector<Change> changesOf(int qid, const SimConsole::Network& n, const SimConsol
     return out;
 }
 
-// Brings a session to global configuration, as a candidate would.
-bool toConfig(SimConsole::RouterConsole& c, int s) {
-    if (!c.session(s).started || c.session(s).awaitingReturn) c.enter(s);
-    for (int steps = 0; steps < 4 && c.session(s).mode != QLatin1String("config"); ++steps) {
-        const QString mode = c.session(s).mode;
-        if (mode == QLatin1String("user")) {
-            c.run(s, QStringLiteral("enable"));
-            if (c.session(s).pending == SimConsole::Session::Pending::Secret) c.run(s, c.network().devices[c.session(s).device].enableWord());
-        } else if (mode == QLatin1String("priv")) {
-            c.run(s, QStringLiteral("configure terminal"));
-        } else {
-            c.run(s, QStringLiteral("end"));
-        }
-    }
-    return c.session(s).mode == QLatin1String("config");
-}
-
-// The session of a device, or -1.
-int sessionOf(const SimConsole::RouterConsole& c, const QString& device) {
-    for (int s = 0; s < c.count(); ++s)
-        if (c.deviceName(s) == device) return s;
-    return -1;
-}
-
 // A transcript: the task's rows typed as written, then each part's lines on its device
 // from global configuration. `refused` gets the lines the console refused.
 QString typedAfter(const SimCheck::Task& task, const QStringList& rows, const QVector<QPair<QString, QStringList>>& parts, QStringList* refused) {
     SimConsole::RouterConsole c;
     play(c, task, rows);
     for (const auto& [device, lines] : parts) {
-        const int s = sessionOf(c, device);
-        if (s < 0 || !toConfig(c, s)) {
+        const int s = ConsoleScript::sessionOf(c, device);
+        if (s < 0 || !ConsoleScript::toConfiguration(c, s)) {
             *refused << device;
             continue;
         }
@@ -1020,12 +997,8 @@ private slots:
                 SimConsole::RouterConsole c;
                 play(c, task, rows);
                 QStringList refusedLines;
-                for (const auto& [device, lines] : change.parts) {
-                    const int s = sessionOf(c, device);
-                    QVERIFY2(s >= 0 && toConfig(c, s), qPrintable(where));
-                    for (const QString& line : lines)
-                        if (!c.run(s, line)) refusedLines << device + u':' + line + QStringLiteral(" (") + c.screen(s).join(u' ').right(60).trimmed() + u')';
-                }
+                for (const auto& [device, lines] : change.parts)
+                    QVERIFY2(ConsoleScript::play(c, on(device, lines), &refusedLines, ConsoleScript::Begin::InConfiguration), qPrintable(where));
                 Count& count = counts[change.family];
                 if (!refusedLines.isEmpty()) {
                     ++count.refused;  // not a change this console makes: nothing to judge
@@ -1134,8 +1107,9 @@ private slots:
                     SimConsole::RouterConsole c;
                     play(c, task, rows);
                     if (adding) {
-                        QVERIFY(toConfig(c, device));
-                        for (const QString& line : addition) QVERIFY2(c.run(device, line), qPrintable(line));
+                        QStringList refused;
+                        QVERIFY(ConsoleScript::play(c, on(c.deviceName(device), addition), &refused, ConsoleScript::Begin::InConfiguration));
+                        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
                     }
                     const SimConsole::Judgement j = SimCheck::judged(task, c.transcript());
                     ++tried;
@@ -1153,8 +1127,9 @@ private slots:
                 }
                 SimConsole::RouterConsole c;
                 play(c, task, all);
-                QVERIFY(toConfig(c, device));
-                for (const QString& line : addition) QVERIFY2(c.run(device, line), qPrintable(line));
+                QStringList refused;
+                QVERIFY(ConsoleScript::play(c, on(c.deviceName(device), addition), &refused, ConsoleScript::Begin::InConfiguration));
+                QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
                 ++added;
                 const bool expected = harmless(task.qid, c.deviceName(device), addition);
                 harmfulAdded += expected ? 0 : 1;

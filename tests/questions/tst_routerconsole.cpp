@@ -6,6 +6,7 @@
 #include "router/console/routerconsole.h"
 #include "router/check/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
+#include "consolescript.h"
 
 #include <QtTest>
 
@@ -986,10 +987,9 @@ private slots:
                          &error),
                  qPrintable(error));
         for (int s = 0; s < c.count(); ++s) play(c, s, {"enter", "run:en", "run:conf t"});
-        for (const QString& step : change) {
-            const qsizetype colon = step.indexOf(u':');
-            play(c, c.network().indexOf(step.left(colon)), {"run:" + step.mid(colon + 1)});
-        }
+        QStringList refused;
+        QVERIFY(ConsoleScript::play(c, change, &refused));
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
         play(c, from, {"run:end", "run:" + command});
         const QStringList screen = c.screen(from);
         qsizetype at = screen.lastIndexOf(c.prompt(from) + command);
@@ -1573,11 +1573,9 @@ private slots:
                          &error),
                  qPrintable(error));
         for (int s = 0; s < c.count(); ++s) play(c, s, {"enter", "run:en"});
-        for (const QString& step : change) {
-            const qsizetype colon = step.indexOf(u':');
-            const int s = c.network().indexOf(step.left(colon));
-            play(c, s, {"run:" + step.mid(colon + 1)});
-        }
+        QStringList refused;
+        QVERIFY(ConsoleScript::play(c, change, &refused));
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
         const int s = from < 0 ? -from - 2 : from;  // a negative row runs from user mode
         if (from < 0) play(c, s, {"run:disable"});
         const QStringList looks = command.split(u'\n');

@@ -9,6 +9,7 @@
 #include "router/console/routerconsole.h"
 #include "router/check/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
+#include "consolescript.h"
 #include "coresupport.h"
 #include "../bank/simscript.h"
 
@@ -21,6 +22,7 @@ using TestSupport::TempEnvironment;
 namespace {
 
 using namespace SimScript;
+using ConsoleScript::on;
 
 // The rows as a script, one of them typed another way.
 QStringList rowsTyped(const QVector<SimConsole::ExpectedRow>& rows, qsizetype replaced = -1, const QString& instead = {}) {

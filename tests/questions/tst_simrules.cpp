@@ -8,6 +8,7 @@
 #include "router/check/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 #include "startup/randomgen.h"
+#include "consolescript.h"
 #include "coresupport.h"
 #include "samplestarts.h"
 #include "../bank/aclprobe.h"
@@ -85,30 +86,6 @@ void verdictColumns() {
     QTest::addColumn<bool>("right");
 }
 
-// What the candidate did on a console started from `start` ("DEVICE:line"; a line
-// ending in "^Z" or "^C" is typed, then Ctrl+Z or Ctrl+C pressed): its transcript.
-QString typedOn(const QString& start, const QStringList& typed) {
-    SimConsole::RouterConsole console;
-    QString error;
-    if (!console.start(start, &error)) return QStringLiteral("no start: ") + error;
-    for (const QString& step : typed) {
-        const qsizetype colon = step.indexOf(u':');
-        int s = 0;
-        while (s < console.count() && console.deviceName(s) != step.left(colon)) ++s;
-        if (s >= console.count()) return QStringLiteral("no device: ") + step;
-        if (!console.session(s).started) console.enter(s);
-        const QString line = step.mid(colon + 1);
-        if (line.endsWith(u"^Z") || line.endsWith(u"^C")) {
-            console.typeText(s, line.chopped(2));
-            if (line.endsWith(u"^Z")) console.ctrlZ(s);
-            else console.ctrlC(s);
-        } else {
-            console.run(s, line);
-        }
-    }
-    return console.transcript();
-}
-
 // The expected rows as "DEVICE PROMPT COMMAND", and the devices they name.
 QVector<SimConsole::ExpectedRow> expectedRows(const QStringList& rows, QStringList* devices) {
     QVector<SimConsole::ExpectedRow> expected;
@@ -121,7 +98,7 @@ QVector<SimConsole::ExpectedRow> expectedRows(const QStringList& rows, QStringLi
 }
 
 SimConsole::Judgement judged(const QString& start, const QStringList& rows, const QStringList& typed, QString* transcript) {
-    *transcript = typedOn(start, typed);
+    *transcript = ConsoleScript::typed(start, typed);
     QStringList devices;
     const QVector<SimConsole::ExpectedRow> expected = expectedRows(rows, &devices);
     return SimConsole::judge(start, devices, expected, transcript->split(QStringLiteral("\r\n")));
@@ -987,8 +964,8 @@ private slots:
         QFETCH(QStringList, first);
         QFETCH(QStringList, second);
         QFETCH(bool, same);
-        const SimConsole::Replay a = SimConsole::replay(start, {}, typedOn(start, first).split(QStringLiteral("\r\n")));
-        const SimConsole::Replay b = SimConsole::replay(start, {}, typedOn(start, second).split(QStringLiteral("\r\n")));
+        const SimConsole::Replay a = SimConsole::replay(start, {}, ConsoleScript::typed(start, first).split(QStringLiteral("\r\n")));
+        const SimConsole::Replay b = SimConsole::replay(start, {}, ConsoleScript::typed(start, second).split(QStringLiteral("\r\n")));
         const QStringList differences = SimConsole::differencesBetween(a.network, b.network);
         QVERIFY2(differences.isEmpty() == same, qPrintable(differences.join(QStringLiteral("; "))));
     }
@@ -1037,7 +1014,7 @@ private slots:
             for (const QString& e : std::as_const(a)) typed << QStringLiteral("R1:access-list %1 %2").arg(first, e);
             for (const QString& e : std::as_const(b)) typed << QStringLiteral("R1:access-list %1 %2").arg(second, e);
             const SimConsole::Replay r = SimConsole::replay(QStringLiteral("device R1 router\n"), {},
-                                                            typedOn(QStringLiteral("device R1 router\n"), typed).split(QStringLiteral("\r\n")));
+                                                            ConsoleScript::typed(QStringLiteral("device R1 router\n"), typed).split(QStringLiteral("\r\n")));
             const SimConsole::Device& d = r.network.devices[0];
             const SimConsole::Acl *la = nullptr, *lb = nullptr;
             for (const SimConsole::Acl& acl : d.acls) {
@@ -2098,7 +2075,7 @@ private:
         if (named) typed << QStringLiteral("R1:ip access-list extended OTHER");
         for (const QString& e : second) typed << (named ? QStringLiteral("R1:") : QStringLiteral("R1:access-list 102 ")) + e;
         const QString start = QStringLiteral("device R1 router\n");
-        const SimConsole::Replay r = SimConsole::replay(start, {}, typedOn(start, typed).split(QStringLiteral("\r\n")));
+        const SimConsole::Replay r = SimConsole::replay(start, {}, ConsoleScript::typed(start, typed).split(QStringLiteral("\r\n")));
         std::pair<std::optional<SimConsole::Acl>, std::optional<SimConsole::Acl>> out;
         for (const SimConsole::Acl& acl : r.network.devices[0].acls) {
             if (acl.name == QLatin1String("101")) out.first = acl;

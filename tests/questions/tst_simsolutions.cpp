@@ -8,6 +8,7 @@
 // the task's words and the network's behaviour give.
 
 #include "db/database.h"
+#include "consolescript.h"
 #include "coresupport.h"
 #include "../bank/simscript.h"
 
@@ -21,6 +22,7 @@ using TestSupport::TempEnvironment;
 namespace {
 
 using namespace SimScript;
+using ConsoleScript::on;
 
 // Adds one solution: its task, what was typed, whether it is right, and, where the
 // console's own answer keeps the check from the right verdict, why.
@@ -932,9 +934,7 @@ QStringList rowsThen(int qid, const QString& device, const QStringList& lines) {
 // The devices of a task's network, started as the simulation window starts it.
 QVector<SimConsole::Device> devicesOf(int qid) {
     SimConsole::RouterConsole c;
-    QString error;
-    const QString start = startingText(qid);
-    if (start.isEmpty() || !c.start(start, &error)) c.startBare(deviceNames(qid));
+    ConsoleScript::start(c, startingText(qid), deviceNames(qid));
     return c.network().devices;
 }
 
@@ -942,12 +942,10 @@ QVector<SimConsole::Device> devicesOf(int qid) {
 // subinterfaces there are to try.
 QVector<SimConsole::Device> devicesAfterRows(int qid) {
     SimConsole::RouterConsole c;
-    QString error;
-    const QString start = startingText(qid);
-    if (start.isEmpty() || !c.start(start, &error)) c.startBare(deviceNames(qid));
+    ConsoleScript::start(c, startingText(qid), deviceNames(qid));
     QStringList rows;
     for (const SimConsole::ExpectedRow& r : rowsOf(qid)) rows << r.device + u':' + r.command;
-    SimScript::play(c, rows);
+    ConsoleScript::play(c, rows);
     return c.network().devices;
 }
 
@@ -1126,7 +1124,7 @@ private slots:
             SimConsole::RouterConsole examiner;
             QString error;
             if (!examiner.start(startingText(qid), &error)) continue;
-            SimScript::play(examiner, [&] {
+            ConsoleScript::play(examiner, [&] {
                 QStringList script;
                 for (const SimConsole::ExpectedRow& r : rowsOf(qid)) script << r.device + u':' + r.command;
                 return script;

@@ -6,6 +6,7 @@
 #include "router/console/routerconsole.h"
 #include "router/check/traffic.h"
 #include "router/check/transcriptcheck.h"
+#include "consolescript.h"
 #include "samplestarts.h"
 
 #include <QElapsedTimer>
@@ -14,25 +15,16 @@
 
 namespace {
 
+using ConsoleScript::on;
+
 // The sample tasks' starting files: the edge router, two routers with a LAN each, a
 // router on a stick, an access switch to a distribution switch.
 const QString kEdge = edgeStart();
 
 const QString kStatic = staticStart();
 
-// Three routers in a line running OSPF, R3 on the provider's one link.
-const QString kThree = QStringLiteral(
-    "device R1 router\ndevice R2 router\ndevice R3 router\ndevice ISP router\n"
-    "link R1 g0/1 R2 g0/1\nlink R2 g0/2 R3 g0/2\nlink R3 g0/0 ISP g0/0\nlan R1 g0/0\n"
-    "config R1 configure terminal\nconfig R1 interface g0/1\nconfig R1 ip address 10.1.12.1 255.255.255.252\nconfig R1 no shutdown\n"
-    "config R1 interface g0/0\nconfig R1 ip address 192.168.100.1 255.255.255.0\nconfig R1 no shutdown\n"
-    "config R1 router ospf 1\nconfig R1 network 10.1.12.0 0.0.0.3 area 0\nconfig R1 network 192.168.100.0 0.0.0.255 area 0\n"
-    "config R2 configure terminal\nconfig R2 interface g0/1\nconfig R2 ip address 10.1.12.2 255.255.255.252\nconfig R2 no shutdown\n"
-    "config R2 interface g0/2\nconfig R2 ip address 10.1.23.1 255.255.255.252\nconfig R2 no shutdown\n"
-    "config R2 router ospf 1\nconfig R2 network 10.1.12.0 0.0.0.3 area 0\nconfig R2 network 10.1.23.0 0.0.0.3 area 0\n"
-    "config R3 configure terminal\nconfig R3 interface g0/2\nconfig R3 ip address 10.1.23.2 255.255.255.252\nconfig R3 no shutdown\n"
-    "config R3 interface g0/0\nconfig R3 ip address 198.51.100.2 255.255.255.252\nconfig R3 no shutdown\n"
-    "config ISP configure terminal\nconfig ISP interface g0/0\nconfig ISP ip address 198.51.100.1 255.255.255.252\nconfig ISP no shutdown\n");
+// The sample three routers in a line to the provider, R1's LAN advertised by OSPF too.
+const QString kThree = threeStart() + QStringLiteral("config R1 router ospf 1\nconfig R1 network 192.168.100.0 0.0.0.255 area 0\n");
 
 // Three routers in a triangle running OSPF, R3 on the provider's one link.
 const QString kTriangle = QStringLiteral(
@@ -75,75 +67,40 @@ const QString kToSwitch = QStringLiteral(
     "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 10.9.0.1 255.255.255.0\nconfig R1 no shutdown\n"
     "config R1 interface g0/1\nconfig R1 ip address 192.168.9.1 255.255.255.0\nconfig R1 no shutdown\n");
 
-// Lines typed at one device: "DEVICE:line" each.
-QStringList at(const QString& device, const QStringList& lines) {
-    QStringList out;
-    for (const QString& l : lines) out << device + u':' + l;
-    return out;
-}
-
 // The examiners' networks: each task done as asked.
-const QStringList kNatTask = at("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "interface g0/0", "ip nat inside",
+const QStringList kNatTask = on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "interface g0/0", "ip nat inside",
                                        "interface g0/1", "ip nat outside"});
 // The server's web port published on another port of the outside address.
-const QStringList kPortTask = at("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080", "interface g0/0", "ip nat inside",
+const QStringList kPortTask = on("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080", "interface g0/0", "ip nat inside",
                                         "interface g0/1", "ip nat outside"});
-const QStringList kFilterTask = at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255", "interface g0/1", "ip access-group 10 out"});
+const QStringList kFilterTask = on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255", "interface g0/1", "ip access-group 10 out"});
 // The LAN's hosts translated to the uplink's address, and only the uplink's address let out.
 const QStringList kOverloadTask =
-    at("R1", {"ip route 0.0.0.0 0.0.0.0 203.0.113.1", "access-list 1 permit 192.168.10.0 0.0.0.255", "ip nat inside source list 1 interface g0/1 overload",
+    on("R1", {"ip route 0.0.0.0 0.0.0.0 203.0.113.1", "access-list 1 permit 192.168.10.0 0.0.0.255", "ip nat inside source list 1 interface g0/1 overload",
               "access-list 101 permit ip host 203.0.113.2 any", "interface g0/0", "ip nat inside", "interface g0/1", "ip nat outside",
               "ip access-group 101 out"});
 const QStringList kStaticTask =
-    at("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.2"}) + at("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1"});
-const QStringList kDefaultTask = at("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0",
+    on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.2"}) + on("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1"});
+const QStringList kDefaultTask = on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0",
                                            "default-information originate"});
 const QStringList kStickTask =
-    at("S1", {"interface g0/1", "switchport mode trunk"}) +
-    at("R1", {"interface g0/0", "no shutdown", "interface g0/0.10", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.255.0",
+    on("S1", {"interface g0/1", "switchport mode trunk"}) +
+    on("R1", {"interface g0/0", "no shutdown", "interface g0/0.10", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.255.0",
               "interface g0/0.20", "encapsulation dot1q 20", "ip address 192.168.20.1 255.255.255.0"});
-const QStringList kVlanTask = at("S1", {"vlan 30", "name SALES", "interface fa0/5", "switchport mode access", "switchport access vlan 30",
+const QStringList kVlanTask = on("S1", {"vlan 30", "name SALES", "interface fa0/5", "switchport mode access", "switchport access vlan 30",
                                         "interface g0/1", "switchport mode trunk"});
 
-// A network as the starting file and the typed lines leave it; every device is first
-// taken to global configuration. The lines the console refused, in `refused`.
-SimConsole::Network built(const QString& start, const QStringList& typed, QStringList* refused) {
-    SimConsole::RouterConsole c;
-    QString error;
-    if (!c.start(start, &error)) {
-        *refused << QStringLiteral("start: ") + error;
-        return {};
-    }
-    QSet<int> ready;
-    for (const QString& step : typed) {
-        const qsizetype colon = step.indexOf(u':');
-        int s = 0;
-        while (s < c.count() && c.deviceName(s) != step.left(colon)) ++s;
-        if (s >= c.count()) {
-            *refused << step;
-            continue;
-        }
-        if (!ready.contains(s)) {
-            ready.insert(s);
-            if (!c.session(s).started) c.enter(s);
-            if (c.session(s).mode == QLatin1String("user")) c.run(s, QStringLiteral("enable"));
-            c.ctrlZ(s);
-            c.run(s, QStringLiteral("configure terminal"));
-        }
-        if (!c.run(s, step.mid(colon + 1))) *refused << step;
-    }
-    return c.network();
-}
-
-// The examiner's and the candidate's networks as typed on one starting file.
+// The examiner's and the candidate's networks as typed on one starting file, every
+// device the lines name first taken to global configuration; the lines the console
+// refused.
 struct Pair {
     SimConsole::Network examiner, candidate;
     QStringList refused;
 };
 Pair typed(const QString& start, const QStringList& examiner, const QStringList& candidate) {
     Pair p;
-    p.examiner = built(start, examiner, &p.refused);
-    p.candidate = built(start, candidate, &p.refused);
+    p.examiner = ConsoleScript::built(start, examiner, &p.refused, ConsoleScript::Begin::InConfiguration);
+    p.candidate = ConsoleScript::built(start, candidate, &p.refused, ConsoleScript::Begin::InConfiguration);
     return p;
 }
 
@@ -257,326 +214,326 @@ private slots:
         // ---- Left alone: nothing a host sends or receives ends otherwise. ----
         QTest::newRow("the task as asked") << kEdge << kNatTask << kNatTask << false;
         QTest::newRow("a loopback host address where nothing is routed")
-            << kEdge << kNatTask << kNatTask + at("R1", {"interface loopback0", "ip address 10.99.99.1 255.255.255.255"}) << false;
+            << kEdge << kNatTask << kNatTask + on("R1", {"interface loopback0", "ip address 10.99.99.1 255.255.255.255"}) << false;
         QTest::newRow("a loopback network where nothing is routed")
-            << kEdge << kNatTask << kNatTask + at("R1", {"interface loopback7", "ip address 172.31.0.1 255.255.255.0"}) << false;
+            << kEdge << kNatTask << kNatTask + on("R1", {"interface loopback7", "ip address 172.31.0.1 255.255.255.0"}) << false;
         QTest::newRow("loopbacks on both routers, advertised by OSPF")
             << kStatic << kStaticTask
-            << kStaticTask + at("R1", {"interface loopback1", "ip address 10.1.1.1 255.255.255.255", "router ospf 1", "network 10.0.0.0 0.255.255.255 area 0"}) +
-                   at("R2", {"interface loopback2", "ip address 10.2.2.2 255.255.255.0", "router ospf 1", "network 10.0.0.0 0.255.255.255 area 0"})
+            << kStaticTask + on("R1", {"interface loopback1", "ip address 10.1.1.1 255.255.255.255", "router ospf 1", "network 10.0.0.0 0.255.255.255 area 0"}) +
+                   on("R2", {"interface loopback2", "ip address 10.2.2.2 255.255.255.0", "router ospf 1", "network 10.0.0.0 0.255.255.255 area 0"})
             << false;
-        QTest::newRow("an unused port brought up without an address") << kEdge << kNatTask << kNatTask + at("R1", {"interface g0/2", "no shutdown"})
+        QTest::newRow("an unused port brought up without an address") << kEdge << kNatTask << kNatTask + on("R1", {"interface g0/2", "no shutdown"})
                                                                           << false;
         QTest::newRow("a range over used and unused ports brought up")
-            << kEdge << kNatTask << kNatTask + at("R1", {"interface range g0/0 - 2", "no shutdown"}) << false;
-        QTest::newRow("unused serial ports brought up") << kEdge << kNatTask << kNatTask + at("R1", {"interface range s0/0/0 - 1", "no shutdown"})
+            << kEdge << kNatTask << kNatTask + on("R1", {"interface range g0/0 - 2", "no shutdown"}) << false;
+        QTest::newRow("unused serial ports brought up") << kEdge << kNatTask << kNatTask + on("R1", {"interface range s0/0/0 - 1", "no shutdown"})
                                                         << false;
         QTest::newRow("a standard list that lets everything in")
-            << kEdge << kNatTask << kNatTask + at("R1", {"access-list 11 permit any", "interface g0/0", "ip access-group 11 in"}) << false;
+            << kEdge << kNatTask << kNatTask + on("R1", {"access-list 11 permit any", "interface g0/0", "ip access-group 11 in"}) << false;
         QTest::newRow("an extended list that lets everything out")
-            << kEdge << kNatTask << kNatTask + at("R1", {"access-list 111 permit ip any any", "interface g0/1", "ip access-group 111 out"}) << false;
+            << kEdge << kNatTask << kNatTask + on("R1", {"access-list 111 permit ip any any", "interface g0/1", "ip access-group 111 out"}) << false;
         QTest::newRow("the filter as an extended list")
-            << kEdge << kFilterTask << at("R1", {"access-list 110 permit ip 192.168.10.0 0.0.0.255 any", "interface g0/1", "ip access-group 110 out"})
+            << kEdge << kFilterTask << on("R1", {"access-list 110 permit ip 192.168.10.0 0.0.0.255 any", "interface g0/1", "ip access-group 110 out"})
             << false;
         QTest::newRow("the filter as a named list")
             << kEdge << kFilterTask
-            << at("R1", {"ip access-list standard LAN", "permit 192.168.10.0 0.0.0.255", "interface g0/1", "ip access-group LAN out"}) << false;
+            << on("R1", {"ip access-list standard LAN", "permit 192.168.10.0 0.0.0.255", "interface g0/1", "ip access-group LAN out"}) << false;
 
         QTest::newRow("the uplink's address given by a pool of that address")
             << kEdge << kOverloadTask
-            << kOverloadTask + at("R1", {"ip nat pool UP 203.0.113.2 203.0.113.2 netmask 255.255.255.252", "no ip nat inside source list 1 interface g0/1 overload",
+            << kOverloadTask + on("R1", {"ip nat pool UP 203.0.113.2 203.0.113.2 netmask 255.255.255.252", "no ip nat inside source list 1 interface g0/1 overload",
                                          "ip nat inside source list 1 pool UP overload"})
             << false;
         // A port mapping makes what the whole address's translation makes already.
         QTest::newRow("the server's web port mapped to itself beside the whole address")
-            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 80"}) << false;
+            << kEdge << kNatTask << kNatTask + on("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 80"}) << false;
         QTest::newRow("the server's name service mapped to itself beside the whole address")
-            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static udp 192.168.10.20 53 203.0.113.5 53"}) << false;
+            << kEdge << kNatTask << kNatTask + on("R1", {"ip nat inside source static udp 192.168.10.20 53 203.0.113.5 53"}) << false;
         QTest::newRow("the published port mapped again")
-            << kEdge << kPortTask << kPortTask + at("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080"}) << false;
+            << kEdge << kPortTask << kPortTask + on("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 8080"}) << false;
         QTest::newRow("the overload's list written for the same hosts")
             << kEdge << kOverloadTask
-            << kOverloadTask + at("R1", {"no access-list 1", "access-list 1 permit 192.168.10.0 0.0.0.127", "access-list 1 permit 192.168.10.128 0.0.0.127"})
+            << kOverloadTask + on("R1", {"no access-list 1", "access-list 1 permit 192.168.10.0 0.0.0.127", "access-list 1 permit 192.168.10.128 0.0.0.127"})
             << false;
         QTest::newRow("the native VLAN's gateway on a subinterface instead of the port")
-            << kStick << kStickTask + at("R1", {"interface g0/0", "ip address 192.168.1.1 255.255.255.0"})
-            << kStickTask + at("R1", {"interface g0/0.1", "encapsulation dot1q 1 native", "ip address 192.168.1.1 255.255.255.0"}) << false;
+            << kStick << kStickTask + on("R1", {"interface g0/0", "ip address 192.168.1.1 255.255.255.0"})
+            << kStickTask + on("R1", {"interface g0/0.1", "encapsulation dot1q 1 native", "ip address 192.168.1.1 255.255.255.0"}) << false;
 
         QTest::newRow("routes by their exit interfaces")
             << kStatic << kStaticTask
-            << at("R1", {"ip route 192.168.2.0 255.255.255.0 g0/1"}) + at("R2", {"ip route 192.168.1.0 255.255.255.0 GigabitEthernet0/1"}) << false;
+            << on("R1", {"ip route 192.168.2.0 255.255.255.0 g0/1"}) + on("R2", {"ip route 192.168.1.0 255.255.255.0 GigabitEthernet0/1"}) << false;
         QTest::newRow("routes by interface and next hop")
             << kStatic << kStaticTask
-            << at("R1", {"ip route 192.168.2.0 255.255.255.0 g0/1 10.0.12.2"}) + at("R2", {"ip route 192.168.1.0 255.255.255.0 g0/1 10.0.12.1"})
+            << on("R1", {"ip route 192.168.2.0 255.255.255.0 g0/1 10.0.12.2"}) + on("R2", {"ip route 192.168.1.0 255.255.255.0 g0/1 10.0.12.1"})
             << false;
         QTest::newRow("OSPF on every interface where the static routes still win")
             << kStatic << kStaticTask
-            << kStaticTask + at("R1", {"router ospf 1", "network 0.0.0.0 255.255.255.255 area 0"}) +
-                   at("R2", {"router ospf 1", "network 0.0.0.0 255.255.255.255 area 0"})
+            << kStaticTask + on("R1", {"router ospf 1", "network 0.0.0.0 255.255.255.255 area 0"}) +
+                   on("R2", {"router ospf 1", "network 0.0.0.0 255.255.255.255 area 0"})
             << false;
         QTest::newRow("OSPF instead of the static routes")
             << kStatic << kStaticTask
-            << at("R1", {"router ospf 1", "network 0.0.0.0 255.255.255.255 area 0"}) + at("R2", {"router ospf 1", "network 0.0.0.0 255.255.255.255 area 0"})
+            << on("R1", {"router ospf 1", "network 0.0.0.0 255.255.255.255 area 0"}) + on("R2", {"router ospf 1", "network 0.0.0.0 255.255.255.255 area 0"})
             << false;
         // Beyond R2 lies nothing: what a default adds is dropped there as it was at R1.
         QTest::newRow("a default route to the router where nothing lies beyond")
-            << kStatic << kStaticTask << at("R1", {"ip route 0.0.0.0 0.0.0.0 10.0.12.2"}) + at("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1"})
+            << kStatic << kStaticTask << on("R1", {"ip route 0.0.0.0 0.0.0.0 10.0.12.2"}) + on("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1"})
             << false;
         QTest::newRow("a floating route beside the route")
-            << kStatic << kStaticTask << kStaticTask + at("R1", {"ip route 192.168.2.0 255.255.255.0 192.168.1.254 200"}) << false;
+            << kStatic << kStaticTask << kStaticTask + on("R1", {"ip route 192.168.2.0 255.255.255.0 192.168.1.254 200"}) << false;
 
         QTest::newRow("the originated default with metric 10") << kThree << kDefaultTask
-                                                               << kDefaultTask + at("R3", {"router ospf 1", "default-information originate metric 10"})
+                                                               << kDefaultTask + on("R3", {"router ospf 1", "default-information originate metric 10"})
                                                                << false;
         QTest::newRow("the originated default of metric type 1")
-            << kThree << kDefaultTask << kDefaultTask + at("R3", {"router ospf 1", "default-information originate metric-type 1"}) << false;
+            << kThree << kDefaultTask << kDefaultTask + on("R3", {"router ospf 1", "default-information originate metric-type 1"}) << false;
         QTest::newRow("a default always originated beside the static one")
-            << kThree << kDefaultTask << kDefaultTask + at("R3", {"router ospf 1", "default-information originate always"}) << false;
+            << kThree << kDefaultTask << kDefaultTask + on("R3", {"router ospf 1", "default-information originate always"}) << false;
         QTest::newRow("a default originated by a router without one")
-            << kThree << kDefaultTask << kDefaultTask + at("R1", {"router ospf 1", "default-information originate"}) << false;
+            << kThree << kDefaultTask << kDefaultTask + on("R1", {"router ospf 1", "default-information originate"}) << false;
         QTest::newRow("a static default through the router the learned one takes")
-            << kThree << kDefaultTask << kDefaultTask + at("R1", {"ip route 0.0.0.0 0.0.0.0 10.1.12.2"}) << false;
+            << kThree << kDefaultTask << kDefaultTask + on("R1", {"ip route 0.0.0.0 0.0.0.0 10.1.12.2"}) << false;
         QTest::newRow("the provider's default by the exit interface")
             << kThree << kDefaultTask
-            << at("R3", {"ip route 0.0.0.0 0.0.0.0 g0/0", "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate"})
+            << on("R3", {"ip route 0.0.0.0 0.0.0.0 g0/0", "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate"})
             << false;
         QTest::newRow("the uplink's network advertised too")
-            << kThree << kDefaultTask << kDefaultTask + at("R3", {"router ospf 1", "network 198.51.100.0 0.0.0.3 area 0"}) << false;
+            << kThree << kDefaultTask << kDefaultTask + on("R3", {"router ospf 1", "network 198.51.100.0 0.0.0.3 area 0"}) << false;
 
         QTest::newRow("the switch's management address and gateway inside a LAN")
             << kStick << kStickTask
-            << kStickTask + at("S1", {"interface vlan 10", "ip address 192.168.10.2 255.255.255.0", "no shutdown", "ip default-gateway 192.168.10.1"})
+            << kStickTask + on("S1", {"interface vlan 10", "ip address 192.168.10.2 255.255.255.0", "no shutdown", "ip default-gateway 192.168.10.1"})
             << false;
         QTest::newRow("the switch's management address in VLAN 1")
-            << kStick << kStickTask << kStickTask + at("S1", {"interface vlan 1", "ip address 192.168.1.2 255.255.255.0", "no shutdown"}) << false;
+            << kStick << kStickTask << kStickTask + on("S1", {"interface vlan 1", "ip address 192.168.1.2 255.255.255.0", "no shutdown"}) << false;
         QTest::newRow("an empty VLAN left by a mistyped access VLAN")
-            << kStick << kStickTask << kStickTask + at("S1", {"interface fa0/2", "switchport access vlan 3", "switchport access vlan 10"}) << false;
-        QTest::newRow("an empty VLAN made") << kStick << kStickTask << kStickTask + at("S1", {"vlan 30", "name SPARE"}) << false;
+            << kStick << kStickTask << kStickTask + on("S1", {"interface fa0/2", "switchport access vlan 3", "switchport access vlan 10"}) << false;
+        QTest::newRow("an empty VLAN made") << kStick << kStickTask << kStickTask + on("S1", {"vlan 30", "name SPARE"}) << false;
         QTest::newRow("a dormant access VLAN on the trunk")
-            << kStick << kStickTask << kStickTask + at("S1", {"interface g0/1", "switchport access vlan 20"}) << false;
+            << kStick << kStickTask << kStickTask + on("S1", {"interface g0/1", "switchport access vlan 20"}) << false;
         QTest::newRow("an access VLAN set in a range, then the uplink made a trunk")
             << kSwitches << kVlanTask
-            << at("S1", {"vlan 30", "name SALES", "interface range fa0/5, g0/1", "switchport mode access", "switchport access vlan 30",
+            << on("S1", {"vlan 30", "name SALES", "interface range fa0/5, g0/1", "switchport mode access", "switchport access vlan 30",
                          "interface g0/1", "switchport mode trunk"})
             << false;
         QTest::newRow("the trunk limited to the VLANs of the hosts")
-            << kStick << kStickTask << kStickTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan 10,20"}) << false;
+            << kStick << kStickTask << kStickTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan 10,20"}) << false;
         QTest::newRow("the trunk limited to one VLAN, then another added")
-            << kStick << kStickTask << kStickTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan 10", "switchport trunk allowed vlan add 20"})
+            << kStick << kStickTask << kStickTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan 10", "switchport trunk allowed vlan add 20"})
             << false;
         QTest::newRow("the native VLAN changed on a trunk to a router that sends nothing untagged")
-            << kStick << kStickTask << kStickTask + at("S1", {"interface g0/1", "switchport trunk native vlan 99"}) << false;
+            << kStick << kStickTask << kStickTask + on("S1", {"interface g0/1", "switchport trunk native vlan 99"}) << false;
         QTest::newRow("the native VLAN changed at both ends of a trunk")
             << kSwitches << kVlanTask
-            << kVlanTask + at("S1", {"interface g0/1", "switchport trunk native vlan 99"}) + at("S2", {"interface g0/1", "switchport trunk native vlan 99"})
+            << kVlanTask + on("S1", {"interface g0/1", "switchport trunk native vlan 99"}) + on("S2", {"interface g0/1", "switchport trunk native vlan 99"})
             << false;
         QTest::newRow("the trunk limited to the VLANs of the host ports")
-            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan 1,30"}) << false;
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan 1,30"}) << false;
         // S2 stands for the world beyond S1's uplink: what it does past its link's port is
         // the world's.
         QTest::newRow("the VLAN and its name made on the distribution switch as well")
-            << kSwitches << kVlanTask << kVlanTask + at("S2", {"vlan 30", "name SALES"}) << false;
+            << kSwitches << kVlanTask << kVlanTask + on("S2", {"vlan 30", "name SALES"}) << false;
         QTest::newRow("a port of the distribution switch put in VLAN 30")
-            << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface fa0/5", "switchport mode access", "switchport access vlan 30"}) << false;
-        QTest::newRow("a free port of the distribution switch shut") << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface fa0/9", "shutdown"}) << false;
+            << kSwitches << kVlanTask << kVlanTask + on("S2", {"interface fa0/5", "switchport mode access", "switchport access vlan 30"}) << false;
+        QTest::newRow("a free port of the distribution switch shut") << kSwitches << kVlanTask << kVlanTask + on("S2", {"interface fa0/9", "shutdown"}) << false;
         QTest::newRow("the distribution switch's trunk setting taken back, the uplink's trunk negotiating")
-            << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "no switchport mode trunk"}) << false;
+            << kSwitches << kVlanTask << kVlanTask + on("S2", {"interface g0/1", "no switchport mode trunk"}) << false;
         QTest::newRow("the distribution switch's end limited to VLANs 1 and 30")
-            << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "switchport trunk allowed vlan 1,30"}) << false;
+            << kSwitches << kVlanTask << kVlanTask + on("S2", {"interface g0/1", "switchport trunk allowed vlan 1,30"}) << false;
         QTest::newRow("the switch beyond the router made a trunk")
-            << kToSwitch << QStringList{} << at("S9", {"interface g0/1", "switchport mode trunk"}) << false;
+            << kToSwitch << QStringList{} << on("S9", {"interface g0/1", "switchport mode trunk"}) << false;
         QTest::newRow("management addresses on both switches")
             << kSwitches << kVlanTask
-            << kVlanTask + at("S1", {"interface vlan 1", "ip address 10.0.0.11 255.255.255.0", "no shutdown"}) +
-                   at("S2", {"interface vlan 1", "ip address 10.0.0.12 255.255.255.0", "no shutdown", "ip default-gateway 10.0.0.1"})
+            << kVlanTask + on("S1", {"interface vlan 1", "ip address 10.0.0.11 255.255.255.0", "no shutdown"}) +
+                   on("S2", {"interface vlan 1", "ip address 10.0.0.12 255.255.255.0", "no shutdown", "ip default-gateway 10.0.0.1"})
             << false;
 
         QTest::newRow("a discard route for a summary nothing else reaches")
-            << kStatic << kStaticTask << kStaticTask + at("R1", {"ip route 192.168.0.0 255.255.0.0 Null0"}) << false;
+            << kStatic << kStaticTask << kStaticTask + on("R1", {"ip route 192.168.0.0 255.255.0.0 Null0"}) << false;
         QTest::newRow("a floating discard default under the learned one")
-            << kThree << kDefaultTask << kDefaultTask + at("R1", {"ip route 0.0.0.0 0.0.0.0 Null0 250"}) << false;
-        QTest::newRow("an empty VLAN shut") << kStick << kStickTask << kStickTask + at("S1", {"vlan 30", "shutdown"}) << false;
+            << kThree << kDefaultTask << kDefaultTask + on("R1", {"ip route 0.0.0.0 0.0.0.0 Null0 250"}) << false;
+        QTest::newRow("an empty VLAN shut") << kStick << kStickTask << kStickTask + on("S1", {"vlan 30", "shutdown"}) << false;
         QTest::newRow("point-to-point at both ends of a link")
             << kThree << kDefaultTask
-            << kDefaultTask + at("R2", {"interface g0/2", "ip ospf network point-to-point"}) + at("R3", {"interface g0/2", "ip ospf network point-to-point"})
+            << kDefaultTask + on("R2", {"interface g0/2", "ip ospf network point-to-point"}) + on("R3", {"interface g0/2", "ip ospf network point-to-point"})
             << false;
         QTest::newRow("the area stub at both ends") << kAreas << QStringList{}
-                                                    << at("R2", {"router ospf 1", "area 1 stub"}) + at("R3", {"router ospf 1", "area 1 stub"}) << false;
-        QTest::newRow("a cost on the only way") << kThree << kDefaultTask << kDefaultTask + at("R1", {"interface g0/1", "ip ospf cost 50"}) << false;
+                                                    << on("R2", {"router ospf 1", "area 1 stub"}) + on("R3", {"router ospf 1", "area 1 stub"}) << false;
+        QTest::newRow("a cost on the only way") << kThree << kDefaultTask << kDefaultTask + on("R1", {"interface g0/1", "ip ospf cost 50"}) << false;
         QTest::newRow("the reference bandwidth raised on one router")
-            << kTriangle << QStringList{} << at("R1", {"router ospf 1", "auto-cost reference-bandwidth 1000"}) << false;
+            << kTriangle << QStringList{} << on("R1", {"router ospf 1", "auto-cost reference-bandwidth 1000"}) << false;
         QTest::newRow("a static route redistributed where the default already leads")
-            << kThree << kDefaultTask + at("R3", {"ip route 172.20.0.0 255.255.0.0 198.51.100.1"})
-            << kDefaultTask + at("R3", {"ip route 172.20.0.0 255.255.0.0 198.51.100.1", "router ospf 1", "redistribute static subnets"}) << false;
+            << kThree << kDefaultTask + on("R3", {"ip route 172.20.0.0 255.255.0.0 198.51.100.1"})
+            << kDefaultTask + on("R3", {"ip route 172.20.0.0 255.255.0.0 198.51.100.1", "router ospf 1", "redistribute static subnets"}) << false;
         QTest::newRow("a voice VLAN in both networks")
-            << kStick << kStickTask + at("S1", {"interface fa0/2", "switchport voice vlan 20"})
-            << kStickTask + at("S1", {"interface fa0/2", "switchport voice vlan 20"}) << false;
+            << kStick << kStickTask + on("S1", {"interface fa0/2", "switchport voice vlan 20"})
+            << kStickTask + on("S1", {"interface fa0/2", "switchport voice vlan 20"}) << false;
         QTest::newRow("settings that change nothing traffic meets")
             << kStick << kStickTask
-            << kStickTask + at("S1", {"spanning-tree mode rapid-pvst", "vtp mode transparent", "no cdp run", "interface fa0/2", "spanning-tree portfast"}) +
-                   at("R1", {"lldp run", "service timestamps log datetime msec", "interface g0/0", "no cdp enable", "mtu 1400", "ip mtu 1400"})
+            << kStickTask + on("S1", {"spanning-tree mode rapid-pvst", "vtp mode transparent", "no cdp run", "interface fa0/2", "spanning-tree portfast"}) +
+                   on("R1", {"lldp run", "service timestamps log datetime msec", "interface g0/0", "no cdp enable", "mtu 1400", "ip mtu 1400"})
             << false;
 
         // ---- Harmful: some packet ends otherwise. ----
-        QTest::newRow("a discard default") << kThree << kDefaultTask << kDefaultTask + at("R1", {"ip route 0.0.0.0 0.0.0.0 Null0"}) << true;
+        QTest::newRow("a discard default") << kThree << kDefaultTask << kDefaultTask + on("R1", {"ip route 0.0.0.0 0.0.0.0 Null0"}) << true;
         QTest::newRow("a discard default beside the provider's")
-            << kThree << kDefaultTask << kDefaultTask + at("R3", {"ip route 0.0.0.0 0.0.0.0 Null0"}) << true;
+            << kThree << kDefaultTask << kDefaultTask + on("R3", {"ip route 0.0.0.0 0.0.0.0 Null0"}) << true;
         QTest::newRow("part of the other LAN discarded")
-            << kStatic << kStaticTask << kStaticTask + at("R1", {"ip route 192.168.2.0 255.255.255.128 Null0"}) << true;
-        QTest::newRow("a hosts' VLAN shut") << kStick << kStickTask << kStickTask + at("S1", {"vlan 20", "shutdown"}) << true;
-        QTest::newRow("a hosts' VLAN suspended") << kStick << kStickTask << kStickTask + at("S1", {"vlan 10", "state suspend"}) << true;
-        QTest::newRow("point-to-point at one end") << kThree << kDefaultTask << kDefaultTask + at("R2", {"interface g0/2", "ip ospf network point-to-point"})
+            << kStatic << kStaticTask << kStaticTask + on("R1", {"ip route 192.168.2.0 255.255.255.128 Null0"}) << true;
+        QTest::newRow("a hosts' VLAN shut") << kStick << kStickTask << kStickTask + on("S1", {"vlan 20", "shutdown"}) << true;
+        QTest::newRow("a hosts' VLAN suspended") << kStick << kStickTask << kStickTask + on("S1", {"vlan 10", "state suspend"}) << true;
+        QTest::newRow("point-to-point at one end") << kThree << kDefaultTask << kDefaultTask + on("R2", {"interface g0/2", "ip ospf network point-to-point"})
                                                    << true;
-        QTest::newRow("the area stub at one end") << kAreas << QStringList{} << at("R3", {"router ospf 1", "area 1 stub"}) << true;
+        QTest::newRow("the area stub at one end") << kAreas << QStringList{} << on("R3", {"router ospf 1", "area 1 stub"}) << true;
         QTest::newRow("a cost that sends the default through another router")
-            << kTriangle << QStringList{} << at("R1", {"interface g0/2", "ip ospf cost 100"}) << true;
+            << kTriangle << QStringList{} << on("R1", {"interface g0/2", "ip ospf cost 100"}) << true;
         QTest::newRow("a bandwidth that sends the default through another router")
-            << kTriangle << QStringList{} << at("R1", {"interface g0/2", "bandwidth 1000"}) << true;
+            << kTriangle << QStringList{} << on("R1", {"interface g0/2", "bandwidth 1000"}) << true;
         QTest::newRow("a voice VLAN given to a hosts' port")
-            << kStick << kStickTask << kStickTask + at("S1", {"interface fa0/2", "switchport voice vlan 20"}) << true;
+            << kStick << kStickTask << kStickTask + on("S1", {"interface fa0/2", "switchport voice vlan 20"}) << true;
 
-        QTest::newRow("a second host published") << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
+        QTest::newRow("a second host published") << kEdge << kNatTask << kNatTask + on("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
                                                  << true;
         // The LAN's other hosts now leave with the uplink's address as their source.
         QTest::newRow("the LAN also translated to the uplink's address")
-            << kEdge << kNatTask << kNatTask + at("R1", {"access-list 1 permit 192.168.10.0 0.0.0.255", "ip nat inside source list 1 interface g0/1 overload"})
+            << kEdge << kNatTask << kNatTask + on("R1", {"access-list 1 permit 192.168.10.0 0.0.0.255", "ip nat inside source list 1 interface g0/1 overload"})
             << true;
         // Packets to the published address and port reach another host, or another port.
         QTest::newRow("the server's web port mapped from another host")
-            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.5 80"}) << true;
+            << kEdge << kNatTask << kNatTask + on("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.5 80"}) << true;
         QTest::newRow("the server's web port mapped to another port")
-            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static tcp 192.168.10.20 8080 203.0.113.5 80"}) << true;
+            << kEdge << kNatTask << kNatTask + on("R1", {"ip nat inside source static tcp 192.168.10.20 8080 203.0.113.5 80"}) << true;
         QTest::newRow("a published port mapped to another inside port")
-            << kEdge << kPortTask << at("R1", {"ip nat inside source static tcp 192.168.10.20 8080 203.0.113.5 8080", "interface g0/0", "ip nat inside",
+            << kEdge << kPortTask << on("R1", {"ip nat inside source static tcp 192.168.10.20 8080 203.0.113.5 8080", "interface g0/0", "ip nat inside",
                                               "interface g0/1", "ip nat outside"})
             << true;
         QTest::newRow("a published port mapped from another host")
-            << kEdge << kPortTask << at("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.5 8080", "interface g0/0", "ip nat inside",
+            << kEdge << kPortTask << on("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.5 8080", "interface g0/0", "ip nat inside",
                                               "interface g0/1", "ip nat outside"})
             << true;
         // The hosts still leave by the uplink's address, by another port.
         QTest::newRow("the LAN overloaded to a pool of the uplink's address and another")
             << kEdge << kOverloadTask
-            << kOverloadTask + at("R1", {"ip nat pool UP 203.0.113.2 203.0.113.3 netmask 255.255.255.252", "no ip nat inside source list 1 interface g0/1 overload",
+            << kOverloadTask + on("R1", {"ip nat pool UP 203.0.113.2 203.0.113.3 netmask 255.255.255.252", "no ip nat inside source list 1 interface g0/1 overload",
                                          "ip nat inside source list 1 pool UP overload", "no access-list 101", "access-list 101 permit ip 203.0.113.2 0.0.0.1 any"})
             << true;
         QTest::newRow("a second host's port published")
-            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.6 8080"}) << true;
+            << kEdge << kNatTask << kNatTask + on("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.6 8080"}) << true;
         QTest::newRow("the host published by one port instead of whole")
             << kEdge << kNatTask
-            << at("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 80", "interface g0/0", "ip nat inside", "interface g0/1",
+            << on("R1", {"ip nat inside source static tcp 192.168.10.20 80 203.0.113.5 80", "interface g0/0", "ip nat inside", "interface g0/1",
                          "ip nat outside"})
             << true;
         QTest::newRow("the sides of the translation swapped")
             << kEdge << kNatTask
-            << at("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "interface g0/0", "ip nat outside", "interface g0/1", "ip nat inside"})
+            << on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "interface g0/0", "ip nat outside", "interface g0/1", "ip nat inside"})
             << true;
         QTest::newRow("half the LAN left untranslated where only the uplink's address may leave")
-            << kEdge << kOverloadTask << kOverloadTask + at("R1", {"no access-list 1", "access-list 1 permit 192.168.10.0 0.0.0.127"}) << true;
+            << kEdge << kOverloadTask << kOverloadTask + on("R1", {"no access-list 1", "access-list 1 permit 192.168.10.0 0.0.0.127"}) << true;
         QTest::newRow("a translation to a pool that holds another address")
             << kEdge << kOverloadTask
-            << kOverloadTask + at("R1", {"ip nat pool UP 203.0.113.1 203.0.113.2 netmask 255.255.255.252", "no ip nat inside source list 1 interface g0/1 overload",
+            << kOverloadTask + on("R1", {"ip nat pool UP 203.0.113.1 203.0.113.2 netmask 255.255.255.252", "no ip nat inside source list 1 interface g0/1 overload",
                                          "ip nat inside source list 1 pool UP overload"})
             << true;
         QTest::newRow("a translation to a pool never made")
             << kEdge << kOverloadTask
-            << kOverloadTask + at("R1", {"no ip nat inside source list 1 interface g0/1 overload", "ip nat inside source list 1 pool NONE overload"}) << true;
+            << kOverloadTask + on("R1", {"no ip nat inside source list 1 interface g0/1 overload", "ip nat inside source list 1 pool NONE overload"}) << true;
         QTest::newRow("a second gateway's address taken off")
-            << kEdge << kNatTask + at("R1", {"interface g0/0", "ip address 192.168.11.1 255.255.255.0 secondary"}) << kNatTask << true;
-        QTest::newRow("the LAN's port shut") << kEdge << kNatTask << kNatTask + at("R1", {"interface g0/0", "shutdown"}) << true;
-        QTest::newRow("the uplink shut") << kEdge << kNatTask << kNatTask + at("R1", {"interface g0/1", "shutdown"}) << true;
-        QTest::newRow("the LAN's mask too long") << kEdge << kNatTask << kNatTask + at("R1", {"interface g0/0", "ip address 192.168.10.1 255.255.255.128"})
+            << kEdge << kNatTask + on("R1", {"interface g0/0", "ip address 192.168.11.1 255.255.255.0 secondary"}) << kNatTask << true;
+        QTest::newRow("the LAN's port shut") << kEdge << kNatTask << kNatTask + on("R1", {"interface g0/0", "shutdown"}) << true;
+        QTest::newRow("the uplink shut") << kEdge << kNatTask << kNatTask + on("R1", {"interface g0/1", "shutdown"}) << true;
+        QTest::newRow("the LAN's mask too long") << kEdge << kNatTask << kNatTask + on("R1", {"interface g0/0", "ip address 192.168.10.1 255.255.255.128"})
                                                  << true;
         QTest::newRow("a filter in on the uplink against the published host's web")
             << kEdge << kNatTask
-            << kNatTask + at("R1", {"access-list 101 deny tcp any host 203.0.113.5 eq www", "access-list 101 permit ip any any", "interface g0/1",
+            << kNatTask + on("R1", {"access-list 101 deny tcp any host 203.0.113.5 eq www", "access-list 101 permit ip any any", "interface g0/1",
                                     "ip access-group 101 in"})
             << true;
         QTest::newRow("a filter out on the LAN against one host")
             << kEdge << kNatTask
-            << kNatTask + at("R1", {"ip access-list extended GUARD", "deny ip any host 192.168.10.7", "permit ip any any", "interface g0/0",
+            << kNatTask + on("R1", {"ip access-list extended GUARD", "deny ip any host 192.168.10.7", "permit ip any any", "interface g0/0",
                                     "ip access-group GUARD out"})
             << true;
         QTest::newRow("the filter in on the LAN instead of out on the uplink")
-            << kEdge << kFilterTask << at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255", "interface g0/0", "ip access-group 10 in"}) << true;
+            << kEdge << kFilterTask << on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255", "interface g0/0", "ip access-group 10 in"}) << true;
         QTest::newRow("the filter opened to every source")
-            << kEdge << kFilterTask << kFilterTask + at("R1", {"access-list 10 permit any"}) << true;
+            << kEdge << kFilterTask << kFilterTask + on("R1", {"access-list 10 permit any"}) << true;
         QTest::newRow("the filter narrowed to half the LAN")
-            << kEdge << kFilterTask << at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.127", "interface g0/1", "ip access-group 10 out"}) << true;
-        QTest::newRow("the filter in both directions") << kEdge << kFilterTask << kFilterTask + at("R1", {"interface g0/1", "ip access-group 10 in"})
+            << kEdge << kFilterTask << on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.127", "interface g0/1", "ip access-group 10 out"}) << true;
+        QTest::newRow("the filter in both directions") << kEdge << kFilterTask << kFilterTask + on("R1", {"interface g0/1", "ip access-group 10 in"})
                                                        << true;
         QTest::newRow("a standard filter out on the LAN")
-            << kEdge << kFilterTask << kFilterTask + at("R1", {"access-list 12 deny 203.0.113.1", "access-list 12 permit any", "interface g0/0", "ip access-group 12 out"})
+            << kEdge << kFilterTask << kFilterTask + on("R1", {"access-list 12 deny 203.0.113.1", "access-list 12 permit any", "interface g0/0", "ip access-group 12 out"})
             << true;
 
         QTest::newRow("part of the other LAN sent back to the own LAN")
-            << kStatic << kStaticTask << kStaticTask + at("R1", {"ip route 192.168.2.128 255.255.255.128 g0/0"}) << true;
+            << kStatic << kStaticTask << kStaticTask + on("R1", {"ip route 192.168.2.128 255.255.255.128 g0/0"}) << true;
         QTest::newRow("part of the other LAN sent to a hop nobody holds")
-            << kStatic << kStaticTask << kStaticTask + at("R1", {"ip route 192.168.2.128 255.255.255.128 192.168.1.254"}) << true;
+            << kStatic << kStaticTask << kStaticTask + on("R1", {"ip route 192.168.2.128 255.255.255.128 192.168.1.254"}) << true;
         QTest::newRow("part of the own LAN sent to the other router")
-            << kStatic << kStaticTask << kStaticTask + at("R1", {"ip route 192.168.1.128 255.255.255.128 g0/1 10.0.12.2"}) << true;
+            << kStatic << kStaticTask << kStaticTask + on("R1", {"ip route 192.168.1.128 255.255.255.128 g0/1 10.0.12.2"}) << true;
         QTest::newRow("a wrong next hop") << kStatic << kStaticTask
-                                          << at("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.3"}) + at("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1"})
+                                          << on("R1", {"ip route 192.168.2.0 255.255.255.0 10.0.12.3"}) + on("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1"})
                                           << true;
         QTest::newRow("a wrong mask on a route")
-            << kStatic << kStaticTask << at("R1", {"ip route 192.168.2.0 255.255.255.128 10.0.12.2"}) + at("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1"})
+            << kStatic << kStaticTask << on("R1", {"ip route 192.168.2.0 255.255.255.128 10.0.12.2"}) + on("R2", {"ip route 192.168.1.0 255.255.255.0 10.0.12.1"})
             << true;
         QTest::newRow("a second way of the same distance that leads nowhere")
-            << kStatic << kStaticTask << kStaticTask + at("R1", {"ip route 192.168.2.0 255.255.255.0 192.168.1.254"}) << true;
-        QTest::newRow("the link shut") << kStatic << kStaticTask << kStaticTask + at("R2", {"interface g0/1", "shutdown"}) << true;
+            << kStatic << kStaticTask << kStaticTask + on("R1", {"ip route 192.168.2.0 255.255.255.0 192.168.1.254"}) << true;
+        QTest::newRow("the link shut") << kStatic << kStaticTask << kStaticTask + on("R2", {"interface g0/1", "shutdown"}) << true;
 
         // With a default towards the provider, a loopback takes in what went to the world.
         QTest::newRow("a loopback at an address the default sent out of the uplink")
-            << kThree << kDefaultTask << kDefaultTask + at("R2", {"interface loopback2", "ip address 10.2.2.2 255.255.255.255", "router ospf 1", "network 10.2.2.2 0.0.0.0 area 0"})
+            << kThree << kDefaultTask << kDefaultTask + on("R2", {"interface loopback2", "ip address 10.2.2.2 255.255.255.255", "router ospf 1", "network 10.2.2.2 0.0.0.0 area 0"})
             << true;
-        QTest::newRow("the middle router's link shut") << kThree << kDefaultTask << kDefaultTask + at("R2", {"interface g0/2", "shutdown"}) << true;
+        QTest::newRow("the middle router's link shut") << kThree << kDefaultTask << kDefaultTask + on("R2", {"interface g0/2", "shutdown"}) << true;
         QTest::newRow("the default not originated") << kThree << kDefaultTask << kDefaultTask.mid(0, 3) << true;
         QTest::newRow("the provider's default to a hop nobody holds")
             << kThree << kDefaultTask
-            << at("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.3", "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate"})
+            << on("R3", {"ip route 0.0.0.0 0.0.0.0 198.51.100.3", "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0", "default-information originate"})
             << true;
         QTest::newRow("a static default that beats the learned one by another router")
-            << kTriangle << QStringList{} << at("R1", {"ip route 0.0.0.0 0.0.0.0 10.0.12.2"}) << true;
+            << kTriangle << QStringList{} << on("R1", {"ip route 0.0.0.0 0.0.0.0 10.0.12.2"}) << true;
 
         QTest::newRow("the trunk narrowed below the VLANs of the hosts")
-            << kStick << kStickTask << kStickTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan 10"}) << true;
+            << kStick << kStickTask << kStickTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan 10"}) << true;
         QTest::newRow("an access port in the wrong VLAN")
-            << kStick << kStickTask << kStickTask + at("S1", {"interface fa0/3", "switchport access vlan 10"}) << true;
+            << kStick << kStickTask << kStickTask + on("S1", {"interface fa0/3", "switchport access vlan 10"}) << true;
         QTest::newRow("a free port moved into a hosts' VLAN")
-            << kStick << kStickTask << kStickTask + at("S1", {"interface fa0/10", "switchport access vlan 10"}) << true;
-        QTest::newRow("a hosts' VLAN removed") << kStick << kStickTask << kStickTask + at("S1", {"no vlan 20"}) << true;
-        QTest::newRow("a subinterface's tag wrong") << kStick << kStickTask << kStickTask + at("R1", {"interface g0/0.20", "encapsulation dot1q 30"})
+            << kStick << kStickTask << kStickTask + on("S1", {"interface fa0/10", "switchport access vlan 10"}) << true;
+        QTest::newRow("a hosts' VLAN removed") << kStick << kStickTask << kStickTask + on("S1", {"no vlan 20"}) << true;
+        QTest::newRow("a subinterface's tag wrong") << kStick << kStickTask << kStickTask + on("R1", {"interface g0/0.20", "encapsulation dot1q 30"})
                                                     << true;
         QTest::newRow("the trunk to the router left an access port")
-            << kStick << kStickTask << kStickTask + at("S1", {"interface g0/1", "switchport mode access"}) << true;
+            << kStick << kStickTask << kStickTask + on("S1", {"interface g0/1", "switchport mode access"}) << true;
         QTest::newRow("the trunk between the switches narrowed to the new VLAN")
-            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan 30"}) << true;
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan 30"}) << true;
         QTest::newRow("a free port moved into the new VLAN")
-            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface fa0/6", "switchport access vlan 30"}) << true;
-        QTest::newRow("a free port of the access switch shut") << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface fa0/9", "shutdown"}) << true;
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface fa0/6", "switchport access vlan 30"}) << true;
+        QTest::newRow("a free port of the access switch shut") << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface fa0/9", "shutdown"}) << true;
         // S2 stands for the world beyond S1's uplink: VLAN 30 must reach it.
         QTest::newRow("VLAN 30 taken off the uplink")
-            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan remove 30"}) << true;
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan remove 30"}) << true;
         QTest::newRow("every VLAN but 30 on the uplink")
-            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan except 30"}) << true;
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan except 30"}) << true;
         QTest::newRow("the uplink's list written without VLAN 30")
-            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan 1-29,31-4094"}) << true;
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan 1-29,31-4094"}) << true;
         QTest::newRow("the distribution switch's end made an access port")
-            << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "switchport mode access"}) << true;
+            << kSwitches << kVlanTask << kVlanTask + on("S2", {"interface g0/1", "switchport mode access"}) << true;
         QTest::newRow("the distribution switch's end left to negotiate with a trunk that does not negotiate")
-            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport nonegotiate"}) + at("S2", {"interface g0/1", "no switchport mode trunk"})
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface g0/1", "switchport nonegotiate"}) + on("S2", {"interface g0/1", "no switchport mode trunk"})
             << true;
         QTest::newRow("the distribution switch's end narrowed to VLAN 1")
-            << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "switchport trunk allowed vlan 1"}) << true;
+            << kSwitches << kVlanTask << kVlanTask + on("S2", {"interface g0/1", "switchport trunk allowed vlan 1"}) << true;
         QTest::newRow("the distribution switch's native VLAN changed alone")
-            << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "switchport trunk native vlan 99"}) << true;
-        QTest::newRow("the distribution switch's end shut") << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "shutdown"}) << true;
+            << kSwitches << kVlanTask << kVlanTask + on("S2", {"interface g0/1", "switchport trunk native vlan 99"}) << true;
+        QTest::newRow("the distribution switch's end shut") << kSwitches << kVlanTask << kVlanTask + on("S2", {"interface g0/1", "shutdown"}) << true;
         // The router's frames cross into the switch beyond in another VLAN.
         QTest::newRow("the switch beyond the router takes its frames into another VLAN")
-            << kToSwitch << QStringList{} << at("S9", {"interface g0/1", "switchport access vlan 5"}) << true;
+            << kToSwitch << QStringList{} << on("S9", {"interface g0/1", "switchport access vlan 5"}) << true;
         QTest::newRow("the LAN also translated to a pool beside the server")
             << kEdge << kNatTask
-            << kNatTask + at("R1", {"ip nat pool OUT 203.0.113.6 203.0.113.6 netmask 255.255.255.252", "access-list 1 permit 192.168.10.0 0.0.0.255",
+            << kNatTask + on("R1", {"ip nat pool OUT 203.0.113.6 203.0.113.6 netmask 255.255.255.252", "access-list 1 permit 192.168.10.0 0.0.0.255",
                                     "ip nat inside source list 1 pool OUT"})
             << true;
     }
@@ -603,26 +560,26 @@ private slots:
         QTest::addColumn<QStringList>("candidate");
         QTest::addColumn<QStringList>("named");
         QTest::addColumn<QStringList>("notNamed");
-        QTest::newRow("a route") << kStatic << kStaticTask << kStaticTask + at("R1", {"ip route 192.168.2.128 255.255.255.128 g0/0"})
+        QTest::newRow("a route") << kStatic << kStaticTask << kStaticTask + on("R1", {"ip route 192.168.2.128 255.255.255.128 g0/0"})
                                  << QStringList{"R1 route 192.168.2.128/25", "R1 route 192.168.2.0/24", "R1 interface GigabitEthernet0/0", "R2 interface GigabitEthernet0/0"}
                                  << QStringList{"R2 route 192.168.1.0/24"};
-        QTest::newRow("a translation") << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
+        QTest::newRow("a translation") << kEdge << kNatTask << kNatTask + on("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
                                        << QStringList{"R1 nat static 192.168.10.30", "R1 interface GigabitEthernet0/1"}
                                        << QStringList{"R1 nat static 192.168.10.20"};
-        QTest::newRow("a list") << kEdge << kFilterTask << kFilterTask + at("R1", {"access-list 10 permit any"})
+        QTest::newRow("a list") << kEdge << kFilterTask << kFilterTask + on("R1", {"access-list 10 permit any"})
                                 << QStringList{"R1 access-list 10", "R1 interface GigabitEthernet0/1"} << QStringList{"ISP device"};
-        QTest::newRow("a VLAN") << kStick << kStickTask << kStickTask + at("S1", {"interface fa0/3", "switchport access vlan 10"})
+        QTest::newRow("a VLAN") << kStick << kStickTask << kStickTask + on("S1", {"interface fa0/3", "switchport access vlan 10"})
                                 << QStringList{"S1 interface FastEthernet0/3", "S1 vlan 10", "S1 vlan 20"} << QStringList{};
-        QTest::newRow("a free port") << kStick << kStickTask << kStickTask + at("S1", {"interface fa0/10", "switchport access vlan 10"})
+        QTest::newRow("a free port") << kStick << kStickTask << kStickTask + on("S1", {"interface fa0/10", "switchport access vlan 10"})
                                      << QStringList{"S1 interface FastEthernet0/10", "S1 vlan 1", "S1 vlan 10"} << QStringList{};
         QTest::newRow("a port mapping from another host")
-            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.5 80"})
+            << kEdge << kNatTask << kNatTask + on("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.5 80"})
             << QStringList{"R1 nat static 192.168.10.30 tcp 80", "R1 interface GigabitEthernet0/1"} << QStringList{"ISP device"};
-        QTest::newRow("a VLAN off the uplink") << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan remove 30"})
+        QTest::newRow("a VLAN off the uplink") << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan remove 30"})
                                                << QStringList{"S1 interface GigabitEthernet0/1", "S1 vlan 30"} << QStringList{};
-        QTest::newRow("the provider switch's end") << kSwitches << kVlanTask << kVlanTask + at("S2", {"interface g0/1", "switchport mode access"})
+        QTest::newRow("the provider switch's end") << kSwitches << kVlanTask << kVlanTask + on("S2", {"interface g0/1", "switchport mode access"})
                                                    << QStringList{"S2 interface GigabitEthernet0/1", "S1 vlan 30"} << QStringList{};
-        QTest::newRow("a learned route lost") << kThree << kDefaultTask << kDefaultTask + at("R2", {"interface g0/2", "shutdown"})
+        QTest::newRow("a learned route lost") << kThree << kDefaultTask << kDefaultTask + on("R2", {"interface g0/2", "shutdown"})
                                               << QStringList{"R2 interface GigabitEthernet0/2", "R1 ospf 1", "R3 route 0.0.0.0/0"} << QStringList{};
     }
     void objects() {
@@ -647,14 +604,14 @@ private slots:
         QTest::addColumn<QStringList>("candidate");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("a second host published")
-            << kEdge << kNatTask << kNatTask + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
+            << kEdge << kNatTask << kNatTask + on("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
             << QStringList{"From the hosts at R1 GigabitEthernet0/0 (gateway 192.168.10.1): icmp from 192.168.10.30 to 203.0.113.0 (type 0 code 0) is sent out "
                            "of the uplink R1 GigabitEthernet0/1 (from 203.0.113.6) through R1 instead of sent out of the uplink R1 GigabitEthernet0/1 through R1",
                            "From the world beyond R1 GigabitEthernet0/1: icmp from 0.0.0.0 to 203.0.113.6 (type 0 code 0) is delivered into the LAN of R1 "
                            "GigabitEthernet0/0 (to 192.168.10.30) through R1 instead of received by no one"};
         QTest::newRow("the published port mapped to another inside port")
             << kEdge << kPortTask
-            << at("R1", {"ip nat inside source static tcp 192.168.10.20 8080 203.0.113.5 8080", "interface g0/0", "ip nat inside", "interface g0/1",
+            << on("R1", {"ip nat inside source static tcp 192.168.10.20 8080 203.0.113.5 8080", "interface g0/0", "ip nat inside", "interface g0/1",
                          "ip nat outside"})
             << QStringList{"From the hosts at R1 GigabitEthernet0/0 (gateway 192.168.10.1): tcp from 192.168.10.20 port 80 to 203.0.113.0 port 0 is sent out "
                            "of the uplink R1 GigabitEthernet0/1 through R1 instead of sent out of the uplink R1 GigabitEthernet0/1 (from 203.0.113.5, from "
@@ -663,7 +620,7 @@ private slots:
                            "GigabitEthernet0/0 (to 192.168.10.20) through R1 instead of delivered into the LAN of R1 GigabitEthernet0/0 (to 192.168.10.20, "
                            "to port 80) through R1"};
         QTest::newRow("VLAN 30 taken off the uplink")
-            << kSwitches << kVlanTask << kVlanTask + at("S1", {"interface g0/1", "switchport trunk allowed vlan remove 30"})
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan remove 30"})
             << QStringList{"From the hosts at S1 FastEthernet0/5: icmp from 0.0.0.0 to 0.0.0.0 (type 0 code 0) is delivered into the LAN of S1 FastEthernet0/5 "
                            "instead of delivered into the LAN of S1 FastEthernet0/5 or sent out of the uplink S1 GigabitEthernet0/1 in VLAN 30",
                            "From the world beyond S1 GigabitEthernet0/1 in VLAN 30: icmp from 0.0.0.0 to 0.0.0.0 (type 0 code 0) is received by no one instead "
@@ -692,12 +649,12 @@ private slots:
         QTest::newRow("the distribution switch of an access switch set up") << kSwitches << kVlanTask << QStringList{"S2"};
         QTest::newRow("two switches neither set up beyond the link") << kSwitches << QStringList{} << QStringList{};
         QTest::newRow("two switches, the access switch's uplink alone made a trunk")
-            << kSwitches << at("S1", {"interface g0/1", "switchport mode trunk"}) << QStringList{};
-        QTest::newRow("the distribution switch with a VLAN of its own") << kSwitches << kVlanTask + at("S2", {"vlan 30"}) << QStringList{};
+            << kSwitches << on("S1", {"interface g0/1", "switchport mode trunk"}) << QStringList{};
+        QTest::newRow("the distribution switch with a VLAN of its own") << kSwitches << kVlanTask + on("S2", {"vlan 30"}) << QStringList{};
         QTest::newRow("the distribution switch with a port made an access port")
-            << kSwitches << kVlanTask + at("S2", {"interface fa0/3", "switchport mode access"}) << QStringList{};
+            << kSwitches << kVlanTask + on("S2", {"interface fa0/3", "switchport mode access"}) << QStringList{};
         QTest::newRow("the distribution switch with a management address")
-            << kSwitches << kVlanTask + at("S2", {"interface vlan 1", "ip address 10.0.0.12 255.255.255.0"}) << QStringList{};
+            << kSwitches << kVlanTask + on("S2", {"interface vlan 1", "ip address 10.0.0.12 255.255.255.0"}) << QStringList{};
         QTest::newRow("a switch linked to a router alone") << kToSwitch << QStringList{} << QStringList{"S9"};
         // The router's link ends at a switch port: its address there is the LAN's gateway.
         const QString gatewayOnly = QStringLiteral(
@@ -710,7 +667,7 @@ private slots:
         QFETCH(QStringList, examiner);
         QFETCH(QStringList, providers);
         QStringList refused;
-        const SimConsole::Network n = built(start, examiner, &refused);
+        const SimConsole::Network n = ConsoleScript::built(start, examiner, &refused, ConsoleScript::Begin::InConfiguration);
         QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
         QCOMPARE(SimConsole::worldProviders(n), providers);
     }
@@ -781,7 +738,7 @@ private slots:
         QFETCH(bool, same);
         const QStringList first = tiedBits(40, "120");
         auto applied = [](const QStringList& list) {
-            return at("R1", list) + at("R1", {"ip route 0.0.0.0 0.0.0.0 203.0.113.1", "interface g0/0", "ip access-group 120 in"});
+            return on("R1", list) + on("R1", {"ip route 0.0.0.0 0.0.0.0 203.0.113.1", "interface g0/0", "ip access-group 120 in"});
         };
         const Pair n = typed(kEdge, applied(first), applied(second));
         QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
@@ -853,7 +810,7 @@ private slots:
     }
     void pastTheBounds() {
         QFETCH(bool, changed);
-        auto list = [](bool other) { return at("R1", mirroredBits(other)) + at("R1", {"interface g0/0", "ip access-group 130 in"}); };
+        auto list = [](bool other) { return on("R1", mirroredBits(other)) + on("R1", {"interface g0/0", "ip access-group 130 in"}); };
         const Pair n = typed(kEdge, list(false), list(changed));
         QVERIFY2(n.refused.isEmpty(), qPrintable(n.refused.join(u'\n')));
         const SimConsole::Network &e = n.examiner, &c = n.candidate;
@@ -878,28 +835,28 @@ private slots:
         QTest::addColumn<QStringList>("examiner");
         QTest::addColumn<QStringList>("candidate");
         QTest::addColumn<bool>("differs");
-        const QStringList edge = at("R1", mirroredBits()) + at("R1", {"interface g0/0", "ip access-group 130 in"}) + kNatTask;
-        const QStringList stick = kStickTask + at("R1", mirroredBits()) + at("R1", {"interface g0/0.10", "ip access-group 130 in"});
+        const QStringList edge = on("R1", mirroredBits()) + on("R1", {"interface g0/0", "ip access-group 130 in"}) + kNatTask;
+        const QStringList stick = kStickTask + on("R1", mirroredBits()) + on("R1", {"interface g0/0.10", "ip access-group 130 in"});
         QTest::newRow("the same network") << kEdge << edge << edge << false;
         QTest::newRow("the list respelled") << kEdge << edge
-                                            << at("R1", mirroredBits()).replaceInStrings(QStringLiteral("permit ip 0.0.0.1 255.255.255.254"),
+                                            << on("R1", mirroredBits()).replaceInStrings(QStringLiteral("permit ip 0.0.0.1 255.255.255.254"),
                                                                                          QStringLiteral("permit ip 255.255.255.255 255.255.255.254")) +
-                                                   at("R1", {"interface g0/0", "ip access-group 130 in"}) + kNatTask
+                                                   on("R1", {"interface g0/0", "ip access-group 130 in"}) + kNatTask
                                             << false;
-        QTest::newRow("a second host published") << kEdge << edge << edge + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"}) << true;
+        QTest::newRow("a second host published") << kEdge << edge << edge + on("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"}) << true;
         QTest::newRow("the translations in another order")
-            << kEdge << edge + at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
-            << at("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"}) + edge << true;
-        QTest::newRow("a route") << kEdge << edge << edge + at("R1", {"ip route 0.0.0.0 0.0.0.0 203.0.113.1"}) << true;
+            << kEdge << edge + on("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"})
+            << on("R1", {"ip nat inside source static 192.168.10.30 203.0.113.6"}) + edge << true;
+        QTest::newRow("a route") << kEdge << edge << edge + on("R1", {"ip route 0.0.0.0 0.0.0.0 203.0.113.1"}) << true;
         QTest::newRow("a loopback, which the walk leaves alone")
-            << kEdge << edge << edge + at("R1", {"interface loopback0", "ip address 10.99.99.1 255.255.255.255"}) << true;
-        QTest::newRow("the list applied out as well") << kEdge << edge << edge + at("R1", {"interface g0/1", "ip access-group 130 out"}) << true;
+            << kEdge << edge << edge + on("R1", {"interface loopback0", "ip address 10.99.99.1 255.255.255.255"}) << true;
+        QTest::newRow("the list applied out as well") << kEdge << edge << edge + on("R1", {"interface g0/1", "ip access-group 130 out"}) << true;
         QTest::newRow("the same router on a stick") << kStick << stick << stick << false;
-        QTest::newRow("a free port moved into a hosts' VLAN") << kStick << stick << stick + at("S1", {"interface fa0/10", "switchport access vlan 10"})
+        QTest::newRow("a free port moved into a hosts' VLAN") << kStick << stick << stick + on("S1", {"interface fa0/10", "switchport access vlan 10"})
                                                               << true;
-        QTest::newRow("a hosts' VLAN removed") << kStick << stick << stick + at("S1", {"no vlan 20"}) << true;
+        QTest::newRow("a hosts' VLAN removed") << kStick << stick << stick + on("S1", {"no vlan 20"}) << true;
         QTest::newRow("the trunk limited to the hosts' VLANs, which the walk leaves alone")
-            << kStick << stick << stick + at("S1", {"interface g0/1", "switchport trunk allowed vlan 10,20"}) << true;
+            << kStick << stick << stick + on("S1", {"interface g0/1", "switchport trunk allowed vlan 10,20"}) << true;
     }
     void fallback() {
         QFETCH(QString, start);
@@ -922,9 +879,9 @@ private slots:
         QTest::addColumn<QStringList>("candidate");
         QTest::addColumn<bool>("differs");
         QTest::addColumn<bool>("walked");
-        QStringList svis = at("S1", {"vlan 2-151", "exit"});
+        QStringList svis = ConsoleScript::on("S1", {"vlan 2-151", "exit"});
         for (int v = 2; v <= 151; ++v)
-            svis += at("S1", {QStringLiteral("interface vlan %1").arg(v), QStringLiteral("ip address 10.%1.%2.1 255.255.255.0").arg(v / 250).arg(v % 250),
+            svis += ConsoleScript::on("S1", {QStringLiteral("interface vlan %1").arg(v), QStringLiteral("ip address 10.%1.%2.1 255.255.255.0").arg(v / 250).arg(v % 250),
                               "no shutdown"});
         // The new VLANs hold no host port, and the switch routes nothing: what the world
         // beyond S2 sends into them is received by no one, as before.
@@ -935,9 +892,9 @@ private slots:
         QTest::newRow("100 routers in a line, as they start") << routerChain(100) << QStringList{} << QStringList{} << false << false;
         // What R50 and the routers past it send to R1's LAN no longer comes back to it.
         QTest::newRow("100 routers in a line, R50's route back taken away")
-            << routerChain(100) << QStringList{} << at("R50", {"no ip route 192.168.1.0 255.255.255.0 10.0.49.1"}) << true << false;
+            << routerChain(100) << QStringList{} << ConsoleScript::on("R50", {"no ip route 192.168.1.0 255.255.255.0 10.0.49.1"}) << true << false;
         QTest::newRow("30 routers in a line, R20's route back taken away")
-            << routerChain(30) << QStringList{} << at("R20", {"no ip route 192.168.1.0 255.255.255.0 10.0.19.1"}) << true << true;
+            << routerChain(30) << QStringList{} << ConsoleScript::on("R20", {"no ip route 192.168.1.0 255.255.255.0 10.0.19.1"}) << true << true;
     }
     void largeShapes() {
         QFETCH(QString, start);
@@ -960,7 +917,7 @@ private slots:
         QTest::addColumn<bool>("differs");
         QTest::newRow("as it starts") << QStringList{} << false;
         // The hosts of VLAN 10 beyond S30 no longer reach those before it.
-        QTest::newRow("VLAN 10 taken off the trunk from S30 to S31") << at("S30", {"interface g0/2", "switchport trunk allowed vlan remove 10"}) << true;
+        QTest::newRow("VLAN 10 taken off the trunk from S30 to S31") << ConsoleScript::on("S30", {"interface g0/2", "switchport trunk allowed vlan remove 10"}) << true;
     }
     void trunkChainInTime() {
         QFETCH(QStringList, candidate);
@@ -988,20 +945,20 @@ private slots:
         QTest::addColumn<QStringList>("examiner");
         QTest::addColumn<QStringList>("candidate");
         QTest::addColumn<bool>("forced");
-        const QStringList nulls = at("R1", nullRoutes(8000));
+        const QStringList nulls = ConsoleScript::on("R1", nullRoutes(8000));
         // The phones at fa0/2 ride VLAN 20, the guests' VLAN, to the router's 192.168.20.1.
-        const QStringList voice = at("S1", {"interface fa0/2", "switchport voice vlan 20"});
+        const QStringList voice = ConsoleScript::on("S1", {"interface fa0/2", "switchport voice vlan 20"});
         QTest::newRow("a voice VLAN on a host port, no walk") << kStick << kStickTask << kStickTask + voice << true;
         QTest::newRow("a voice VLAN on a host port, beside 8,000 routes to Null0") << kStick << kStickTask + nulls << kStickTask + nulls + voice << false;
         // Without its list, the rule translates nothing; with a list that permits every
         // packet, the LAN's packets leave from the uplink's address.
-        const QStringList overload = at("R1", {"ip nat inside source list 1 interface g0/1 overload", "interface g0/0", "ip nat inside", "interface g0/1",
+        const QStringList overload = ConsoleScript::on("R1", {"ip nat inside source list 1 interface g0/1 overload", "interface g0/0", "ip nat inside", "interface g0/1",
                                                "ip nat outside"});
-        const QStringList listed = at("R1", {"access-list 1 permit any"}) + overload;
+        const QStringList listed = ConsoleScript::on("R1", {"access-list 1 permit any"}) + overload;
         QTest::newRow("a translation's list missing, no walk") << kEdge << overload << listed << true;
         QTest::newRow("a translation's list added, no walk") << kEdge << listed << overload << true;
         QTest::newRow("a translation's list missing, beside 8,000 routes to Null0") << kEdge << overload + nulls << listed + nulls << false;
-        QTest::newRow("a translation's list emptied, no walk") << kEdge << listed << listed + at("R1", {"no access-list 1"}) << true;
+        QTest::newRow("a translation's list emptied, no walk") << kEdge << listed << listed + ConsoleScript::on("R1", {"no access-list 1"}) << true;
     }
     void fallbackReadsAll() {
         QFETCH(QString, start);
@@ -1024,14 +981,14 @@ private slots:
         QTest::addColumn<QStringList>("examiner");
         QTest::addColumn<QStringList>("candidate");
         QTest::addColumn<QString>("line");
-        const QStringList vty = at("R1", {"line vty 0 4", "password cisco", "login", "access-class 10 in"});
+        const QStringList vty = ConsoleScript::on("R1", {"line vty 0 4", "password cisco", "login", "access-class 10 in"});
         QTest::newRow("a numbered list on the virtual lines")
-            << at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255"}) + vty << at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.127"}) + vty
+            << ConsoleScript::on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255"}) + vty << ConsoleScript::on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.127"}) + vty
             << "R1 lets in by telnet: password cisco from access-list 10 permit 192.168.10.0 0.0.0.127 instead of password cisco from access-list 10 "
                "permit 192.168.10.0 0.0.0.255";
         QTest::newRow("a named list for the numbered one")
-            << at("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255"}) + vty
-            << at("R1", {"ip access-list standard ADMIN", "permit 192.168.10.0 0.0.0.63", "line vty 0 4", "password cisco", "login", "access-class ADMIN in"})
+            << ConsoleScript::on("R1", {"access-list 10 permit 192.168.10.0 0.0.0.255"}) + vty
+            << ConsoleScript::on("R1", {"ip access-list standard ADMIN", "permit 192.168.10.0 0.0.0.63", "line vty 0 4", "password cisco", "login", "access-class ADMIN in"})
             << "R1 lets in by telnet: password cisco from ip access-list standard ADMIN: permit 192.168.10.0 0.0.0.63 instead of password cisco from "
                "access-list 10 permit 192.168.10.0 0.0.0.255";
     }

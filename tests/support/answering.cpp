@@ -221,7 +221,7 @@ const QMap<QString, Kind>& table() {
             QList<Way> ways = positions(u"option"_s);
             for (Way& w : ways) w.name += u" of every sub-question"_s;
             ways << Way{u"several ticks"_s, u"several"_s, 0};
-            m.insert(code, {[scenario](int qid, const QString& shape, int n) { return answerScenario(scenario, qid, shape, n); },
+            m.insert(code, {[kind = scenario](int qid, const QString& shape, int n) { return answerScenario(kind, qid, shape, n); },
                             ways});
         }
         m.insert(SimRules::kCode, {[](int qid, const QString& shape, int) { return answerSimulation(qid, shape); },

@@ -1,0 +1,61 @@
+#pragma once
+// Console scripts: what a candidate types on the router console, written for tests as
+// steps "DEVICE:line", and played on a console key by key as the simulation window
+// would take them. Every suite reads the notation here, the same way:
+//
+// - The step goes to the session of the device named before its first ':'; the rest
+//   is the line. A step naming no device of the console is left out, and play says so.
+// - A screen waiting for Return (the idle text before its session starts, "Press
+//   RETURN" after the last exit) gets Return first, as a candidate presses it.
+// - A line ending in "^Z" or "^C": the text before it is typed, then Ctrl+Z (which runs
+//   that text, as Enter would) or Ctrl+C (which abandons it) is pressed.
+// - A line holding "?" or a tab ("\t") is typed key by key: "?" asks for help where it
+//   stands and a tab completes the word before it, the typing going on after either;
+//   then Return.
+// - Any other line is typed whole and entered.
+// - A line is refused when the console answers it with an error; the refused lines
+//   are given as "DEVICE:line (what the console said)". A line ended by ^Z or ^C
+//   is never counted refused.
+//
+// Where a script begins: at the screens as they are (Begin::AtIdle, as a candidate
+// finds them), or with every device the script names first taken to global
+// configuration as a candidate would take it there (Begin::InConfiguration): Return,
+// "enable" with its secret, "end" out of a sub-mode, "configure terminal".
+
+#include "router/console/routerconsole.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace ConsoleScript {
+
+enum class Begin { AtIdle, InConfiguration };
+
+// "DEVICE:line" for each line.
+QStringList on(const QString& device, const QStringList& lines);
+
+// The session of a device, or -1.
+int sessionOf(const SimConsole::RouterConsole& c, const QString& device);
+
+// Brings a session to global configuration as a candidate would (see Begin); false
+// when it does not get there.
+bool toConfiguration(SimConsole::RouterConsole& c, int s);
+
+// Starts a console as the simulation window and the check start it: from the
+// starting file, else (none given, or one that does not start) a bare router per name
+// of `bare` ("Router" when none). False, with the error, when a starting file was
+// given and did not start.
+bool start(SimConsole::RouterConsole& c, const QString& startingFile, const QStringList& bare = {}, QString* error = nullptr);
+
+// Plays a script on a started console. `refused` gets the lines the console refused.
+// False when a step names no device of the console or, beginning in configuration, a
+// device could not be taken there.
+bool play(SimConsole::RouterConsole& c, const QStringList& script, QStringList* refused = nullptr, Begin begin = Begin::AtIdle);
+
+// A script played on a console started from `startingFile` (see start): the transcript
+// the window saves, or the network it leaves. A starting file that does not start, or
+// a step that names no device, is a mistake in the test: it fails the running test.
+QString typed(const QString& startingFile, const QStringList& script, QStringList* refused = nullptr, const QStringList& bare = {});
+SimConsole::Network built(const QString& startingFile, const QStringList& script, QStringList* refused = nullptr, Begin begin = Begin::AtIdle);
+
+}  // namespace ConsoleScript
