@@ -27,8 +27,7 @@ void enterInterface(Session& ss, Device& d, const QStringList& a, QStringList& o
         Interface i;
         i.name = name;
         i.shutdown = false;
-        d.interfaces.push_back(i);
-        d.sortInterfaces();
+        d.interfaces.add(i);
         if (type == QLatin1String("Loopback"))
             out << QStringLiteral("%LINK-5-CHANGED: Interface %1, changed state to up").arg(name)
                 << QStringLiteral("%LINEPROTO-5-UPDOWN: Line protocol on Interface %1, changed state to up").arg(name);
