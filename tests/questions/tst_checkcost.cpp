@@ -1,0 +1,93 @@
+// The cost of long pastes into a router task's console: each shape typed on a console
+// as the simulation window types it, then judged as Save and Close judges it, at a size
+// where a cost that grows with the square of the paste shows plainly (seconds where the
+// pasting and the judging take a fraction of one). Times are the process's processor
+// time, so that a busy machine does not fail them; under the sanitizers, which slow
+// every step severalfold, the shapes run smaller and only the verdicts are held.
+
+#include "pasteshapes.h"
+
+#include <QtTest>
+#include <ctime>
+#include <functional>
+
+namespace {
+
+double processorMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+using Make = std::function<PasteShapes::Shape(int)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Make)
+
+class TestCheckCost : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        // The grammar is read once per process, by the first console: not part of a paste.
+        SimConsole::RouterConsole().startBare({QStringLiteral("R1")});
+    }
+
+    // mustBeWrong: the verdict must be wrong; else it is not held. A new interface with
+    // an address changes no host's traffic by the walk's reading, but past the walk's
+    // bounds the stricter fallback tells the devices apart: whether those shapes stay
+    // within the bounds is not theirs to say, so their verdict is not held here.
+    void pasted_data() {
+        QTest::addColumn<Make>("make");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("mustBeWrong");
+        QTest::addColumn<double>("typingMsPerLine");
+        QTest::addColumn<double>("judgeMs");
+        // Marked by many objects: users who open SSH, mappings the world reaches the LAN
+        // by, and beside thousands of routes past the walk's bounds one that takes a LAN
+        // host away.
+        QTest::newRow("4,000 users") << Make(PasteShapes::users) << 4000 << true << 0.5 << 1000.0;
+        QTest::newRow("1,500 static NAT mappings of ports") << Make(PasteShapes::natStatics) << 1500 << true << 0.5 << 1000.0;
+        QTest::newRow("12,000 discarded host routes, one of a LAN host") << Make(PasteShapes::nullRoutes) << 12000 << true << 0.5 << 2500.0;
+        // Interfaces made one by one.
+        QTest::newRow("600 loopbacks") << Make(PasteShapes::loopbacks) << 600 << false << 0.5 << 1000.0;
+        QTest::newRow("600 subinterfaces") << Make(PasteShapes::subinterfaces) << 600 << false << 0.5 << 1000.0;
+        QTest::newRow("1,000 VLAN interfaces") << Make(PasteShapes::svis) << 1000 << false << 0.5 << 1000.0;
+    }
+    void pasted() {
+        QFETCH(Make, make);
+        QFETCH(int, count);
+        QFETCH(bool, mustBeWrong);
+        QFETCH(double, typingMsPerLine);
+        QFETCH(double, judgeMs);
+        const PasteShapes::Shape shape = make(kSanitized ? count / 4 : count);
+        double from = processorMs();
+        SimConsole::RouterConsole c;
+        QString error;
+        if (shape.task.start.isEmpty()) c.startBare({QStringLiteral("R1")});
+        else QVERIFY2(c.start(shape.task.start, &error), qPrintable(error));
+        QStringList refused;
+        QVERIFY(SimScript::play(c, shape.script, &refused));
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+        const QStringList transcript = c.transcript().split(QStringLiteral("\r\n"));
+        const double typing = (processorMs() - from) / double(shape.script.size());
+        from = processorMs();
+        const SimConsole::Judgement j = SimConsole::judge(shape.task.start, {QStringLiteral("R1")}, shape.task.rows, transcript);
+        const double judging = processorMs() - from;
+        qInfo("%lld lines typed at %.3f ms a line, judged in %.0f ms", qlonglong(shape.script.size()), typing, judging);
+        if (mustBeWrong) QVERIFY2(!j.right(), "a change the task does not ask for was let pass");
+        if (kSanitized) return;
+        QVERIFY2(typing < typingMsPerLine, qPrintable(QStringLiteral("%1 ms a line").arg(typing)));
+        QVERIFY2(judging < judgeMs, qPrintable(QStringLiteral("%1 ms").arg(judging)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCheckCost)
+#include "tst_checkcost.moc"
