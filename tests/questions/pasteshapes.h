@@ -159,9 +159,10 @@ inline Shape subinterfaces(int n) {
     return {stickTask(), stickDone() + SimScript::on("R1", paste)};
 }
 
-// The VLAN task with `n` more VLANs on S1, each with its VLAN interface and an address.
+// The VLAN task with `n` more VLAN interfaces on S1, each with an address, of VLANs the
+// switch does not have (so they stay down).
 inline Shape svis(int n) {
-    QStringList paste{QStringLiteral("vlan 100-%1").arg(99 + n), "exit"};
+    QStringList paste;
     for (int k = 0; k < n; ++k)
         paste << QStringLiteral("interface vlan %1").arg(100 + k) << QStringLiteral("ip address %1 255.255.255.0").arg(dotted(0x0a000001u + (quint32(k) << 8)));
     return {switchTask(), switchDone() + SimScript::on("S1", paste)};

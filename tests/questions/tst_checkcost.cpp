@@ -3,7 +3,7 @@
 // where a cost that grows with the square of the paste shows plainly (seconds where the
 // pasting and the judging take a fraction of one). Times are the process's processor
 // time, so that a busy machine does not fail them; under the sanitizers, which slow
-// every step severalfold, the shapes run smaller and only the verdicts are held.
+// every step severalfold, only the verdicts are held.
 
 #include "pasteshapes.h"
 
@@ -50,6 +50,7 @@ private slots:
         QTest::addColumn<bool>("mustBeWrong");
         QTest::addColumn<double>("typingMsPerLine");
         QTest::addColumn<double>("judgeMs");
+
         // Marked by many objects: users who open SSH, mappings the world reaches the LAN
         // by, and beside thousands of routes past the walk's bounds one that takes a LAN
         // host away.
@@ -59,7 +60,7 @@ private slots:
         // Interfaces made one by one.
         QTest::newRow("600 loopbacks") << Make(PasteShapes::loopbacks) << 600 << false << 0.5 << 1000.0;
         QTest::newRow("600 subinterfaces") << Make(PasteShapes::subinterfaces) << 600 << false << 0.5 << 1000.0;
-        QTest::newRow("1,000 VLAN interfaces") << Make(PasteShapes::svis) << 1000 << false << 0.5 << 1000.0;
+        QTest::newRow("1,000 VLAN interfaces, down") << Make(PasteShapes::svis) << 1000 << false << 0.5 << 1000.0;
     }
     void pasted() {
         QFETCH(Make, make);
@@ -67,7 +68,7 @@ private slots:
         QFETCH(bool, mustBeWrong);
         QFETCH(double, typingMsPerLine);
         QFETCH(double, judgeMs);
-        const PasteShapes::Shape shape = make(kSanitized ? count / 4 : count);
+        const PasteShapes::Shape shape = make(count);
         double from = processorMs();
         SimConsole::RouterConsole c;
         QString error;

@@ -225,22 +225,15 @@ void addGlobal(Table& t) {
         auto end = [](Ipv4 a, const QString& protocol, int port) {
             return protocol.isEmpty() ? a.text() : QStringLiteral("%1:%2").arg(a.text()).arg(port);
         };
-        // One pass, the numbers first: a paste of thousands of entries is read through once each.
-        bool there = false;
-        for (const NatRule& x : std::as_const(d.nat)) {
-            if (!x.isStatic) continue;
-            const bool global = x.global == r.global && x.globalPort == r.globalPort;
-            if ((!global && !(x.local == r.local && x.localPort == r.localPort)) || x.protocol != r.protocol) continue;
-            if (x == r) {
-                there = true;
-                continue;
-            }
+        const NatRule* x = d.nat.staticSharingAnEnd(r);
+        if (!x) {
+            d.nat.push_back(r);
+        } else if (!(*x == r)) {
+            const bool global = x->global == r.global && x->globalPort == r.globalPort;
             out << kError << QStringLiteral("% %1 already mapped (%2 -> %3)")
                                  .arg(global ? end(r.global, r.protocol, r.globalPort) : end(r.local, r.protocol, r.localPort),
-                                      end(x.local, x.protocol, x.localPort), end(x.global, x.protocol, x.globalPort));
-            return;
+                                      end(x->local, x->protocol, x->localPort), end(x->global, x->protocol, x->globalPort));
         }
-        if (!there) d.nat.push_back(r);
     });
     add("no_nat_static", [natStatic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         const NatRule r = natStatic(a, 1);

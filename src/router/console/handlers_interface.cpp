@@ -18,14 +18,15 @@ void add(Table& t, const char* name, Handler f) { t.insert(QString::fromLatin1(n
 // The interface of the device whose addresses (primary or secondary) share a subnet
 // with the address under the mask; none but `self`.
 const Interface* overlapping(const Device& d, const Interface* self, Ipv4 address, Ipv4 mask) {
+    auto overlaps = [&](Ipv4 a, Ipv4 m) {
+        const quint32 common = maskLength(m.value) < maskLength(mask.value) ? m.value : mask.value;
+        return (a.value & common) == (address.value & common);
+    };
     for (const Interface& o : d.interfaces) {
         if (&o == self || !o.hasAddress) continue;
-        QVector<QPair<Ipv4, Ipv4>> all{{o.address, o.mask}};
-        all += o.secondaries;
-        for (const auto& [a, m] : std::as_const(all)) {
-            const quint32 common = maskLength(m.value) < maskLength(mask.value) ? m.value : mask.value;
-            if ((a.value & common) == (address.value & common)) return &o;
-        }
+        if (overlaps(o.address, o.mask)) return &o;
+        for (const auto& [a, m] : o.secondaries)
+            if (overlaps(a, m)) return &o;
     }
     return nullptr;
 }

@@ -101,6 +101,31 @@ QPair<qsizetype, qsizetype> InterfaceList::family(const QString& port) const {
     return {first, last};
 }
 
+void NatRules::index(qsizetype at) {
+    const NatRule& r = m_items[at];
+    if (!r.isStatic) return;
+    if (!m_inside.contains(insideEnd(r))) m_inside.insert(insideEnd(r), at);
+    if (!m_global.contains(globalEnd(r))) m_global.insert(globalEnd(r), at);
+}
+
+void NatRules::push_back(const NatRule& r) {
+    m_items.push_back(r);
+    index(m_items.size() - 1);
+}
+
+void NatRules::removeIf(const std::function<bool(const NatRule&)>& removed) {
+    if (m_items.removeIf(removed) == 0) return;
+    m_inside.clear();
+    m_global.clear();
+    for (qsizetype k = 0; k < m_items.size(); ++k) index(k);
+}
+
+const NatRule* NatRules::staticSharingAnEnd(const NatRule& r) const {
+    const qsizetype inside = m_inside.value(insideEnd(r), -1), global = m_global.value(globalEnd(r), -1);
+    const qsizetype first = inside < 0 ? global : global < 0 ? inside : std::min(inside, global);
+    return first < 0 ? nullptr : &m_items[first];
+}
+
 Interface* Device::findInterface(const QString& full) { return interfaces.find(full); }
 const Interface* Device::findInterface(const QString& full) const { return interfaces.find(full); }
 Acl* Device::findAcl(const QString& name) {

@@ -208,6 +208,38 @@ struct NatRule {
     }
 };
 
+// A device's translation rules in the order given. Its static entries are also found by
+// either end, so that a paste of thousands of them is checked entry by entry at once:
+// no two static entries of one protocol share an inside end or a global end.
+class NatRules {
+public:
+    using const_iterator = QVector<NatRule>::const_iterator;
+    const_iterator begin() const { return m_items.cbegin(); }
+    const_iterator end() const { return m_items.cend(); }
+    const_iterator cbegin() const { return m_items.cbegin(); }
+    const_iterator cend() const { return m_items.cend(); }
+    qsizetype size() const { return m_items.size(); }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    const NatRule& operator[](qsizetype i) const { return m_items[i]; }
+    bool isSharedWith(const NatRules& other) const { return m_items.isSharedWith(other.m_items); }
+
+    void push_back(const NatRule& r);
+    void removeIf(const std::function<bool(const NatRule&)>& removed);
+    // The first static entry of a static rule's protocol with its inside end or its
+    // global end (address and port); null when there is none.
+    const NatRule* staticSharingAnEnd(const NatRule& r) const;
+
+private:
+    // An end of a static entry: its protocol, and its address and port as one number.
+    using End = QPair<QString, quint64>;
+    static End insideEnd(const NatRule& r) { return {r.protocol, (quint64(r.local.value) << 32) | quint32(r.localPort)}; }
+    static End globalEnd(const NatRule& r) { return {r.protocol, (quint64(r.global.value) << 32) | quint32(r.globalPort)}; }
+    void index(qsizetype at);
+
+    QVector<NatRule> m_items;
+    QHash<End, qsizetype> m_inside, m_global;  // the first static entry with that end
+};
+
 struct NatPool {
     QString name;
     Ipv4 first, last, mask;
@@ -309,7 +341,7 @@ struct Device {
     // VLANs shut ("shutdown" in VLAN mode) and suspended ("state suspend"): they carry no frames.
     QSet<int> vlanShutdown, vlanSuspended;
     QVector<Acl> acls;
-    QVector<NatRule> nat;
+    NatRules nat;
     QVector<NatPool> natPools;
     QVector<QPair<Ipv4, Ipv4>> dhcpExcluded;
     QVector<DhcpPool> pools;
