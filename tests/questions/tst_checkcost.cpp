@@ -40,6 +40,53 @@ private slots:
         SimConsole::RouterConsole().startBare({QStringLiteral("R1")});
     }
 
+    // The interfaces a device holds, in the order the console shows them, as they come
+    // and go in any order: its physical ports as they stand, each with its
+    // subinterfaces by number, then the loopbacks, then the VLAN interfaces by number.
+    void shownInOrder_data() {
+        QTest::addColumn<bool>("isSwitch");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QStringList>("shown");
+        using L = QStringList;
+        const L ports{"GigabitEthernet0/0", "GigabitEthernet0/1", "GigabitEthernet0/2", "Serial0/0/0", "Serial0/0/1"};
+        QTest::newRow("a router's") << false
+                                    << L{"interface lo10", "interface g0/1.20", "interface lo2", "interface g0/0.100", "interface g0/0.9",
+                                         "interface s0/0/1.5", "interface g0/1.3", "interface lo0"}
+                                    << L{"GigabitEthernet0/0", "GigabitEthernet0/0.9", "GigabitEthernet0/0.100", "GigabitEthernet0/1",
+                                         "GigabitEthernet0/1.3", "GigabitEthernet0/1.20", "GigabitEthernet0/2", "Serial0/0/0", "Serial0/0/1",
+                                         "Serial0/0/1.5", "Loopback0", "Loopback2", "Loopback10"};
+        QTest::newRow("removed and made again") << false
+                                                << L{"interface lo3", "interface lo1", "interface g0/2.7", "exit", "no interface lo1",
+                                                     "no interface g0/2.7", "interface lo2", "interface lo1", "interface g0/2.7"}
+                                                << ports.mid(0, 3) + L{"GigabitEthernet0/2.7", "Serial0/0/0", "Serial0/0/1", "Loopback1",
+                                                                       "Loopback2", "Loopback3"};
+        L switchPorts;
+        for (int p = 1; p <= 24; ++p) switchPorts << QStringLiteral("FastEthernet0/%1").arg(p);
+        switchPorts << "GigabitEthernet0/1" << "GigabitEthernet0/2";
+        QTest::newRow("a switch's") << true << L{"interface vlan 300", "interface lo5", "interface vlan 20", "interface lo1"}
+                                    << switchPorts + L{"Loopback1", "Loopback5", "Vlan1", "Vlan20", "Vlan300"};
+        // Many loopbacks typed from the last: the order is kept without sorting again.
+        L down, up;
+        for (int k = 400; k >= 1; --k) down << QStringLiteral("interface lo%1").arg(k);
+        for (int k = 1; k <= 400; ++k) up << QStringLiteral("Loopback%1").arg(k);
+        QTest::newRow("400 loopbacks typed from the last") << false << down << ports + up;
+    }
+    void shownInOrder() {
+        QFETCH(bool, isSwitch);
+        QFETCH(QStringList, typed);
+        QFETCH(QStringList, shown);
+        SimConsole::RouterConsole c;
+        QVERIFY(c.start(QStringLiteral("device X %1\n").arg(isSwitch ? "switch" : "router"), nullptr));
+        QStringList refused;
+        QVERIFY(SimScript::play(c, SimScript::on("X", QStringList{"enable", "configure terminal"} + typed), &refused));
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+        QStringList names;
+        for (const SimConsole::Interface& i : c.network().devices[0].interfaces) names << i.name;
+        QCOMPARE(names, shown);
+        // Each found by its name where it stands.
+        for (qsizetype k = 0; k < shown.size(); ++k) QCOMPARE(c.network().devices[0].interfaces.indexOf(shown[k]), k);
+    }
+
     // mustBeWrong: the verdict must be wrong; else it is not held. A new interface with
     // an address changes no host's traffic by the walk's reading, but past the walk's
     // bounds the stricter fallback tells the devices apart: whether those shapes stay
