@@ -395,10 +395,11 @@ void writeNat(FactWriter& w, const Device& d) {
     for (const NatRule& r : d.nat) {
         if (r.isStatic) {
             if (!r.protocol.isEmpty() && r.localPort == r.globalPort && wholeAddresses.contains({r.local.value, r.global.value})) continue;
-            const QString port = r.protocol.isEmpty() ? QString() : QStringLiteral(" %1 %2").arg(r.protocol).arg(r.localPort);
-            const QString object = QStringLiteral("nat static ") + r.local.text() + port;
+            // Written by concatenation: a device may hold thousands of them.
+            const QString object = r.protocol.isEmpty() ? QStringLiteral("nat static ") + r.local.text()
+                                                        : QStringLiteral("nat static ") + r.local.text() + u' ' + r.protocol + u' ' + QString::number(r.localPort);
             if (w.want(object))
-                w.add(object, QStringLiteral("global"), r.global.text() + (r.protocol.isEmpty() ? QString() : QStringLiteral(" %1").arg(r.globalPort)));
+                w.add(object, QStringLiteral("global"), r.protocol.isEmpty() ? r.global.text() : r.global.text() + u' ' + QString::number(r.globalPort));
             continue;
         }
         const QString object = QStringLiteral("nat list ") + FactReader::nameKey(r.list);
