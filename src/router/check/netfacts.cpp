@@ -170,6 +170,12 @@ public:
                 }
     }
     bool want(const QString& object) const { return !m_objects || m_objects->contains(object); }
+    // Whether some object of a kind ("user ") is asked for: the items of a kind none is
+    // asked for are passed over whole, however many the device holds.
+    bool wantKind(const char* kind) const {
+        const QLatin1String k(kind);
+        return !m_objects || std::any_of(m_objects->begin(), m_objects->end(), [&](const QString& o) { return o.startsWith(k); });
+    }
     bool wantRoute(const StaticRoute& s) const {
         return !m_objects || m_routes.contains({s.network.value & s.mask.value, maskLength(s.mask.value)});
     }
@@ -228,6 +234,7 @@ void writeDevice(FactWriter& w, const Device& d) {
 
 // A user's secret and password are two settings, as the enable ones are.
 void writeUsers(FactWriter& w, const Device& d) {
+    if (!w.wantKind("user ")) return;
     for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) {
         const QString object = QStringLiteral("user ") + it.key();
         if (!w.want(object)) continue;
@@ -238,6 +245,7 @@ void writeUsers(FactWriter& w, const Device& d) {
 
 // A VLAN's name counts when it is not the one the switch gives it.
 void writeVlans(FactWriter& w, const Device& d) {
+    if (!w.wantKind("vlan ")) return;
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const QString object = QStringLiteral("vlan %1").arg(it.key());
         if (!w.want(object)) continue;
@@ -325,13 +333,14 @@ void writeInterface(FactWriter& w, const Network& network, const Device& d, cons
 void writeRoutes(FactWriter& w, const Network& network, int device) {
     const Device& d = network.devices[device];
     for (const StaticRoute& s : d.routes) {
-        if (!w.wantRoute(s)) continue;
+        if (!w.wantRoute(s)) continue;  // by number: no text made for the routes not asked
         const QString object = QStringLiteral("route ") + prefixText(s.network, s.mask);
         const QString way = QStringLiteral("via ") + wayOf(s);
         w.add(object, way, whereRouteLeads(network, device, s));
         w.add(object, way + kWaySeparator + QStringLiteral("distance"), s.distance != 1 ? QString::number(s.distance) : QString());
         w.add(object, way + kWaySeparator + QStringLiteral("permanent"), yes(s.permanent));
     }
+    if (!w.wantKind("ipv6 route ")) return;
     QMap<QString, QStringList> ipv6Statics;
     for (const Ipv6Route& r : d.ipv6Routes) ipv6Statics[ipv6PrefixText(r.prefix, true)] << r.nextHop;
     for (auto it = ipv6Statics.cbegin(); it != ipv6Statics.cend(); ++it)
@@ -339,6 +348,7 @@ void writeRoutes(FactWriter& w, const Network& network, int device) {
 }
 
 void writeOspf(FactWriter& w, const Device& d) {
+    if (!w.wantKind("ospf ")) return;
     for (const OspfProcess& p : d.ospf) {
         const QString object = QStringLiteral("ospf %1").arg(p.id);
         if (!w.want(object)) continue;
@@ -364,6 +374,7 @@ void writeOspf(FactWriter& w, const Device& d) {
 // Access lists: a list's entries by what they decide (through `decisions`), or, without
 // it, by their text: enough to see that they changed.
 void writeLists(FactWriter& w, const Device& d, DecisionCache* decisions) {
+    if (!w.wantKind("access-list ")) return;
     for (const Acl& a : d.acls) {
         const QString object = QStringLiteral("access-list ") + FactReader::nameKey(a.name);
         if (!w.want(object)) continue;
@@ -389,6 +400,7 @@ void writeNat(FactWriter& w, const Device& d) {
             w.add(QStringLiteral("nat pool ") + FactReader::nameKey(p.name), QStringLiteral("addresses"), poolText(p));
     // A port mapped to the same port where the whole address is mapped already
     // translates nothing the whole mapping does not.
+    if (!w.wantKind("nat static ") && !w.wantKind("nat list ")) return;
     QSet<QPair<quint32, quint32>> wholeAddresses;
     for (const NatRule& r : d.nat)
         if (r.isStatic && r.protocol.isEmpty()) wholeAddresses.insert({r.local.value, r.global.value});
@@ -440,6 +452,7 @@ void writeDhcp(FactWriter& w, const Device& d) {
 }
 
 void writeLines(FactWriter& w, const Device& d) {
+    if (!w.wantKind("line ")) return;
     for (const LineConfig& l : d.lines) {
         const QString object = QStringLiteral("line %1 %2").arg(l.kind).arg(l.number);
         if (!w.want(object)) continue;
@@ -465,7 +478,8 @@ void FactReader::write(FactWriter& w, const Network& network, int device, bool d
     writeDevice(w, d);
     writeUsers(w, d);
     writeVlans(w, d);
-    for (const Interface& i : d.interfaces) writeInterface(w, network, d, i);
+    if (w.wantKind("interface "))
+        for (const Interface& i : d.interfaces) writeInterface(w, network, d, i);
     writeRoutes(w, network, device);
     writeOspf(w, d);
     writeLists(w, d, decideLists ? &m_decisions : nullptr);

@@ -364,11 +364,17 @@ QVector<Difference> differences(const Network& examiner, const Network& candidat
 class Work {
 public:
     Work(const Replay& cand, int devices) : m_ranBy(devices), m_worked(devices), m_left(devices) {
-        QHash<QString, QString> entered;  // a long session enters the same few contexts again and again
+        // Whether a handler's commands enter a context, and the context each such command
+        // enters: a long session enters the same few contexts again and again.
+        QHash<QString, bool> enters;
+        QHash<QString, QString> entered;
         for (const Ran& x : cand.ran) {
             if (x.session < 0 || x.session >= devices) continue;
             m_ranBy[x.session][x.handler] << &x;
             if (!x.context.isEmpty()) m_worked[x.session] << x.context;
+            auto e = enters.find(x.handler);
+            if (e == enters.end()) e = enters.insert(x.handler, !RouterConsole::contextEntered(x.handler, x.args).isEmpty());
+            if (!*e) continue;
             const QString words = x.handler + u' ' + x.args.join(u' ');
             auto it = entered.find(words);
             if (it == entered.end()) it = entered.insert(words, RouterConsole::contextEntered(x.handler, x.args));
