@@ -155,253 +155,350 @@ QString FactReader::normalObject(const QString& object) {
     return object;
 }
 
-Facts FactReader::configured(const Network& network, int device, const QSet<QString>* objects, bool decideLists) {
-    const Device& d = network.devices[device];
-    Facts out;
-    auto want = [&](const QString& object) { return !objects || objects->contains(object); };
-    auto add = [&](const QString& object, const QString& attribute, const QString& value) {
+// The facts of one reading as they are written: of the objects asked for alone (every
+// object when none are named), none empty.
+class FactWriter {
+public:
+    explicit FactWriter(const QSet<QString>* objects) : m_objects(objects) {
+        // Routes are asked for by prefix, by number, so that a device with many routes is
+        // not written out for the few asked.
+        if (objects)
+            for (const QString& o : *objects)
+                if (o.startsWith(QLatin1String("route "))) {
+                    const QStringList p = o.mid(6).split(u'/');
+                    if (const auto a = Ipv4::parse(p.value(0))) m_routes.insert({a->value, p.value(1).toInt()});
+                }
+    }
+    bool want(const QString& object) const { return !m_objects || m_objects->contains(object); }
+    // Whether some object of a kind ("user ") is asked for: the items of a kind none is
+    // asked for are passed over whole, however many the device holds.
+    bool wantKind(const char* kind) const {
+        const QLatin1String k(kind);
+        return !m_objects || std::any_of(m_objects->begin(), m_objects->end(), [&](const QString& o) { return o.startsWith(k); });
+    }
+    bool wantRoute(const StaticRoute& s) const {
+        return !m_objects || m_routes.contains({s.network.value & s.mask.value, maskLength(s.mask.value)});
+    }
+    void add(const QString& object, const QString& attribute, const QString& value) {
         if (value.isEmpty()) return;
-        auto it = out.find(object + u'|' + attribute);
-        if (it == out.end()) out.insert(object + u'|' + attribute, value);
+        Facts& out = m_byObject ? m_perObject[object] : m_out;
+        const QString key = object + u'|' + attribute;
+        auto it = out.find(key);
+        if (it == out.end()) out.insert(key, value);
         // Two objects whose names differ in case alone are one object here: both values stand.
         else if (*it != value) *it = sortedJoin(it->split(QStringLiteral(" / ")) << value, QStringLiteral(" / "));
-    };
-
-    // The device itself. A secret by its digest: given in clear or by its digest, the same.
-    const QString self = QStringLiteral("device");
-    if (want(self)) {
-        add(self, QStringLiteral("hostname"), d.hostname.toLower());
-        add(self, QStringLiteral("enable secret"), secretValue(d.enableSecret));
-        add(self, QStringLiteral("enable password"), d.enablePassword);
-        add(self, QStringLiteral("password encryption"), yes(d.passwordEncryption));
-        add(self, QStringLiteral("ip routing"), d.ipRouting ? QStringLiteral("on") : QStringLiteral("off"));
-        add(self, QStringLiteral("default gateway"), d.defaultGateway ? d.defaultGateway->text() : QString());
-        add(self, QStringLiteral("ipv6 routing"), yes(d.ipv6Routing));
-        add(self, QStringLiteral("banner"), d.banner.toLower());
-        add(self, QStringLiteral("domain name"), d.domainName.toLower());
-        add(self, QStringLiteral("domain lookup"), d.domainLookup ? QString() : QStringLiteral("off"));
-        add(self, QStringLiteral("key"), d.rsaBits > 0 ? QString::number(d.rsaBits) : QString());
-        add(self, QStringLiteral("ssh version"), d.sshVersion ? QString::number(d.sshVersion) : QString());
-        add(self, QStringLiteral("ssh time-out"), d.sshTimeout ? QString::number(d.sshTimeout) : QString());
-        add(self, QStringLiteral("ssh retries"), d.sshRetries >= 0 ? QString::number(d.sshRetries) : QString());
-        add(self, QStringLiteral("spanning-tree mode"), d.spanningTreeMode.toLower());
-        add(self, QStringLiteral("vtp mode"), d.vtpMode.toLower());
-        for (auto it = d.timestamps.cbegin(); it != d.timestamps.cend(); ++it)
-            add(self, QStringLiteral("timestamps ") + it.key(), it.value().isEmpty() ? QStringLiteral("yes") : it.value().toLower());
-        add(self, QStringLiteral("cdp"), d.cdpRun ? QString() : QStringLiteral("off"));
-        add(self, QStringLiteral("lldp"), yes(d.lldpRun));
-        add(self, QStringLiteral("ip classless"), d.ipClassless ? QString() : QStringLiteral("off"));
-        add(self, QStringLiteral("nat translation timeout"), d.natTimeout ? QString::number(d.natTimeout) : QString());
     }
-    // A user's secret and password are two settings, as the enable ones are.
+    // The facts kept apart per object instead, from the first fact on.
+    void keepPerObject() { m_byObject = true; }
+    Facts take() { return std::move(m_out); }
+    QHash<QString, Facts> takePerObject() { return std::move(m_perObject); }
+
+private:
+    const QSet<QString>* m_objects;
+    QSet<QPair<quint32, int>> m_routes;
+    bool m_byObject = false;
+    Facts m_out;
+    QHash<QString, Facts> m_perObject;
+};
+
+namespace {
+
+// The device itself. A secret by its digest: given in clear or by its digest, the same.
+void writeDevice(FactWriter& w, const Device& d) {
+    const QString self = QStringLiteral("device");
+    if (!w.want(self)) return;
+    auto set = [&](const char* attribute, const QString& value) { w.add(self, QLatin1String(attribute), value); };
+    set("hostname", d.hostname.toLower());
+    set("enable secret", secretValue(d.enableSecret));
+    set("enable password", d.enablePassword);
+    set("password encryption", yes(d.passwordEncryption));
+    set("ip routing", d.ipRouting ? QStringLiteral("on") : QStringLiteral("off"));
+    set("default gateway", d.defaultGateway ? d.defaultGateway->text() : QString());
+    set("ipv6 routing", yes(d.ipv6Routing));
+    set("banner", d.banner.toLower());
+    set("domain name", d.domainName.toLower());
+    set("domain lookup", d.domainLookup ? QString() : QStringLiteral("off"));
+    set("key", d.rsaBits > 0 ? QString::number(d.rsaBits) : QString());
+    set("ssh version", d.sshVersion ? QString::number(d.sshVersion) : QString());
+    set("ssh time-out", d.sshTimeout ? QString::number(d.sshTimeout) : QString());
+    set("ssh retries", d.sshRetries >= 0 ? QString::number(d.sshRetries) : QString());
+    set("spanning-tree mode", d.spanningTreeMode.toLower());
+    set("vtp mode", d.vtpMode.toLower());
+    for (auto it = d.timestamps.cbegin(); it != d.timestamps.cend(); ++it)
+        w.add(self, QStringLiteral("timestamps ") + it.key(), it.value().isEmpty() ? QStringLiteral("yes") : it.value().toLower());
+    set("cdp", d.cdpRun ? QString() : QStringLiteral("off"));
+    set("lldp", yes(d.lldpRun));
+    set("ip classless", d.ipClassless ? QString() : QStringLiteral("off"));
+    set("nat translation timeout", d.natTimeout ? QString::number(d.natTimeout) : QString());
+}
+
+// A user's secret and password are two settings, as the enable ones are.
+void writeUsers(FactWriter& w, const Device& d) {
+    if (!w.wantKind("user ")) return;
     for (auto it = d.users.cbegin(); it != d.users.cend(); ++it) {
         const QString object = QStringLiteral("user ") + it.key();
-        if (!want(object)) continue;
-        add(object, it->isPassword ? QStringLiteral("password") : QStringLiteral("secret"), secretValue(it->secret));
-        add(object, QStringLiteral("privilege"), it->privilege != 1 ? QString::number(it->privilege) : QString());
+        if (!w.want(object)) continue;
+        w.add(object, it->isPassword ? QStringLiteral("password") : QStringLiteral("secret"), secretValue(it->secret));
+        w.add(object, QStringLiteral("privilege"), it->privilege != 1 ? QString::number(it->privilege) : QString());
     }
+}
+
+// A VLAN's name counts when it is not the one the switch gives it.
+void writeVlans(FactWriter& w, const Device& d) {
+    if (!w.wantKind("vlan ")) return;
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const QString object = QStringLiteral("vlan %1").arg(it.key());
-        if (!want(object)) continue;
-        add(object, QStringLiteral("exists"), QStringLiteral("yes"));
+        if (!w.want(object)) continue;
+        w.add(object, QStringLiteral("exists"), QStringLiteral("yes"));
         const QString name = it.value().toLower();
-        if (name != QStringLiteral("vlan%1").arg(it.key(), 4, 10, QLatin1Char('0'))) add(object, QStringLiteral("name"), name);
-        add(object, QStringLiteral("shutdown"), yes(d.vlanShutdown.contains(it.key())));
-        add(object, QStringLiteral("suspended"), yes(d.vlanSuspended.contains(it.key())));
+        if (name != QStringLiteral("vlan%1").arg(it.key(), 4, 10, QLatin1Char('0'))) w.add(object, QStringLiteral("name"), name);
+        w.add(object, QStringLiteral("shutdown"), yes(d.vlanShutdown.contains(it.key())));
+        w.add(object, QStringLiteral("suspended"), yes(d.vlanSuspended.contains(it.key())));
     }
+}
 
-    // Interfaces.
-    for (const Interface& i : d.interfaces) {
-        const QString object = QStringLiteral("interface ") + i.name;
-        if (!want(object)) continue;
-        auto set = [&](const char* attribute, const QString& value) { add(object, QLatin1String(attribute), value); };
-        set("exists", QStringLiteral("yes"));
-        set("shutdown", yes(i.shutdown));
-        set("address", i.dhcpClient ? QStringLiteral("dhcp") : i.hasAddress ? i.address.text() + u'/' + QString::number(maskLength(i.mask.value)) : QString());
-        QStringList secondaries;
-        for (const auto& [a, m] : i.secondaries) secondaries << a.text() + u'/' + QString::number(maskLength(m.value));
-        set("secondary addresses", sortedJoin(secondaries));
-        QStringList ipv6;
-        for (const QString& a : i.ipv6) ipv6 << ipv6PrefixText(a);
-        set("ipv6 addresses", sortedJoin(ipv6));
-        if (i.switchport) {
-            set("switchport mode", i.modeSet ? (i.trunk ? QStringLiteral("trunk") : QStringLiteral("access"))
-                                             : (i.desirable() ? QStringLiteral("dynamic desirable") : QStringLiteral("dynamic auto")));
-            set("access vlan", QString::number(i.accessVlan));
-            set("allowed vlans", vlanSet(i.allowedVlans));
-            set("native vlan", QString::number(i.nativeVlan));
-            set("trunk encapsulation", yes(i.trunkEncapsulation));
-            set("nonegotiate", yes(i.nonegotiate));
-            set("port security", yes(i.portSecurity));
-            set("port security maximum", i.secureMaximum != 1 ? QString::number(i.secureMaximum) : QString());
-            set("port security violation", i.secureViolation);
-            set("port security sticky", yes(i.secureSticky));
-            set("portfast", yes(i.portfast));
-            set("portfast trunk", yes(i.portfastTrunk));
-            set("bpduguard", yes(i.bpduGuard));
-            set("voice vlan", i.voiceVlan ? QString::number(i.voiceVlan) : QString());
-        }
-        set("encapsulation", i.dot1q ? QStringLiteral("dot1q %1").arg(i.dot1q) : QString());
-        set("encapsulation native", yes(i.dot1q && i.nativeDot1q));
-        set("nat", i.natSide);
-        set("access-group in", nameKey(i.aclIn));
-        set("access-group out", nameKey(i.aclOut));
-        QStringList helpers;
-        for (const Ipv4& h : i.helperAddresses) helpers << h.text();
-        set("helper addresses", sortedJoin(helpers));
-        set("bandwidth", i.bandwidth ? QString::number(i.bandwidth) : QString());
-        set("mtu", i.mtu ? QString::number(i.mtu) : QString());
-        set("ip mtu", i.ipMtu ? QString::number(i.ipMtu) : QString());
-        set("cdp", i.cdpEnabled ? QString() : QStringLiteral("off"));
-        qint64 area = 0;
-        const OspfProcess* p = nullptr;
-        if (network.ospfEnabled(d, i, &area, &p)) {
-            set("ospf", QStringLiteral("process %1 area %2").arg(p->id).arg(area));
-            set("ospf passive", yes(p->isPassive(i.name)));
-        }
-        set("ospf hello", i.helloInterval ? QString::number(i.helloInterval) : QString());
-        set("ospf dead", i.deadInterval ? QString::number(i.deadInterval) : QString());
-        set("ospf priority", i.ospfPriority != 1 ? QString::number(i.ospfPriority) : QString());
-        set("ospf cost", i.ospfCost ? QString::number(i.ospfCost) : QString());
-        set("ospf network", i.ospfNetworkType);
-        set("ospf authentication", i.ospfAuthentication);
-        set("ospf authentication key", i.ospfAuthKey);
-        for (auto k = i.ospfKeys.cbegin(); k != i.ospfKeys.cend(); ++k) add(object, QStringLiteral("ospf key %1").arg(k.key()), k.value());
-        set("description", i.description.toLower());
-        set("duplex", i.duplex);
-        set("speed", i.speed);
+// A switch port's settings; the others are a routed interface's.
+void writeSwitchport(FactWriter& w, const QString& object, const Interface& i) {
+    auto set = [&](const char* attribute, const QString& value) { w.add(object, QLatin1String(attribute), value); };
+    set("switchport mode", i.modeSet ? (i.trunk ? QStringLiteral("trunk") : QStringLiteral("access"))
+                                     : (i.desirable() ? QStringLiteral("dynamic desirable") : QStringLiteral("dynamic auto")));
+    set("access vlan", QString::number(i.accessVlan));
+    set("allowed vlans", vlanSet(i.allowedVlans));
+    set("native vlan", QString::number(i.nativeVlan));
+    set("trunk encapsulation", yes(i.trunkEncapsulation));
+    set("nonegotiate", yes(i.nonegotiate));
+    set("port security", yes(i.portSecurity));
+    set("port security maximum", i.secureMaximum != 1 ? QString::number(i.secureMaximum) : QString());
+    set("port security violation", i.secureViolation);
+    set("port security sticky", yes(i.secureSticky));
+    set("portfast", yes(i.portfast));
+    set("portfast trunk", yes(i.portfastTrunk));
+    set("bpduguard", yes(i.bpduGuard));
+    set("voice vlan", i.voiceVlan ? QString::number(i.voiceVlan) : QString());
+}
+
+// OSPF on an interface: where the process's statements put it, and its own settings.
+void writeInterfaceOspf(FactWriter& w, const QString& object, const Network& network, const Device& d, const Interface& i) {
+    auto set = [&](const char* attribute, const QString& value) { w.add(object, QLatin1String(attribute), value); };
+    qint64 area = 0;
+    const OspfProcess* p = nullptr;
+    if (network.ospfEnabled(d, i, &area, &p)) {
+        set("ospf", QStringLiteral("process %1 area %2").arg(p->id).arg(area));
+        set("ospf passive", yes(p->isPassive(i.name)));
     }
+    set("ospf hello", i.helloInterval ? QString::number(i.helloInterval) : QString());
+    set("ospf dead", i.deadInterval ? QString::number(i.deadInterval) : QString());
+    set("ospf priority", i.ospfPriority != 1 ? QString::number(i.ospfPriority) : QString());
+    set("ospf cost", i.ospfCost ? QString::number(i.ospfCost) : QString());
+    set("ospf network", i.ospfNetworkType);
+    set("ospf authentication", i.ospfAuthentication);
+    set("ospf authentication key", i.ospfAuthKey);
+    for (auto k = i.ospfKeys.cbegin(); k != i.ospfKeys.cend(); ++k) w.add(object, QStringLiteral("ospf key %1").arg(k.key()), k.value());
+}
 
-    // Static routes, each by its way: where it leads, and the words it may carry. Its
-    // name and tag are labels that send nothing elsewhere, asked or not.
-    // The prefixes wanted, by number, so that a device with many routes is not written
-    // out for the few asked.
-    QSet<QPair<quint32, int>> routesWanted;
-    if (objects)
-        for (const QString& o : *objects)
-            if (o.startsWith(QLatin1String("route "))) {
-                const QStringList p = o.mid(6).split(u'/');
-                if (const auto a = Ipv4::parse(p.value(0))) routesWanted.insert({a->value, p.value(1).toInt()});
-            }
+void writeInterface(FactWriter& w, const Network& network, const Device& d, const Interface& i) {
+    const QString object = QStringLiteral("interface ") + i.name;
+    if (!w.want(object)) return;
+    auto set = [&](const char* attribute, const QString& value) { w.add(object, QLatin1String(attribute), value); };
+    auto texts = [](const auto& items, auto text) {
+        QStringList out;
+        for (const auto& x : items) out << text(x);
+        return sortedJoin(out);
+    };
+    set("exists", QStringLiteral("yes"));
+    set("shutdown", yes(i.shutdown));
+    set("address", i.dhcpClient ? QStringLiteral("dhcp") : i.hasAddress ? i.address.text() + u'/' + QString::number(maskLength(i.mask.value)) : QString());
+    set("secondary addresses",
+        texts(i.secondaries, [](const QPair<Ipv4, Ipv4>& s) { return s.first.text() + u'/' + QString::number(maskLength(s.second.value)); }));
+    set("ipv6 addresses", texts(i.ipv6, [](const QString& a) { return ipv6PrefixText(a); }));
+    if (i.switchport) writeSwitchport(w, object, i);
+    set("encapsulation", i.dot1q ? QStringLiteral("dot1q %1").arg(i.dot1q) : QString());
+    set("encapsulation native", yes(i.dot1q && i.nativeDot1q));
+    set("nat", i.natSide);
+    set("access-group in", FactReader::nameKey(i.aclIn));
+    set("access-group out", FactReader::nameKey(i.aclOut));
+    set("helper addresses", texts(i.helperAddresses, [](const Ipv4& h) { return h.text(); }));
+    set("bandwidth", i.bandwidth ? QString::number(i.bandwidth) : QString());
+    set("mtu", i.mtu ? QString::number(i.mtu) : QString());
+    set("ip mtu", i.ipMtu ? QString::number(i.ipMtu) : QString());
+    set("cdp", i.cdpEnabled ? QString() : QStringLiteral("off"));
+    writeInterfaceOspf(w, object, network, d, i);
+    set("description", i.description.toLower());
+    set("duplex", i.duplex);
+    set("speed", i.speed);
+}
+
+// Static routes, each by its way: where it leads, and the words it may carry. Its name
+// and tag are labels that send nothing elsewhere, asked or not.
+void writeRoutes(FactWriter& w, const Network& network, int device) {
+    const Device& d = network.devices[device];
     for (const StaticRoute& s : d.routes) {
-        const int length = maskLength(s.mask.value);
-        if (objects && !routesWanted.contains({s.network.value & s.mask.value, length})) continue;
+        if (!w.wantRoute(s)) continue;  // by number: no text made for the routes not asked
         const QString object = QStringLiteral("route ") + prefixText(s.network, s.mask);
         const QString way = QStringLiteral("via ") + wayOf(s);
-        add(object, way, whereRouteLeads(network, device, s));
-        add(object, way + kWaySeparator + QStringLiteral("distance"), s.distance != 1 ? QString::number(s.distance) : QString());
-        add(object, way + kWaySeparator + QStringLiteral("permanent"), yes(s.permanent));
+        w.add(object, way, whereRouteLeads(network, device, s));
+        w.add(object, way + kWaySeparator + QStringLiteral("distance"), s.distance != 1 ? QString::number(s.distance) : QString());
+        w.add(object, way + kWaySeparator + QStringLiteral("permanent"), yes(s.permanent));
     }
+    if (!w.wantKind("ipv6 route ")) return;
     QMap<QString, QStringList> ipv6Statics;
     for (const Ipv6Route& r : d.ipv6Routes) ipv6Statics[ipv6PrefixText(r.prefix, true)] << r.nextHop;
     for (auto it = ipv6Statics.cbegin(); it != ipv6Statics.cend(); ++it)
-        if (want(QStringLiteral("ipv6 route ") + it.key())) add(QStringLiteral("ipv6 route ") + it.key(), QStringLiteral("static"), sortedJoin(*it, QStringLiteral("+")));
+        if (w.want(QStringLiteral("ipv6 route ") + it.key())) w.add(QStringLiteral("ipv6 route ") + it.key(), QStringLiteral("static"), sortedJoin(*it, QStringLiteral("+")));
+}
+
+void writeOspf(FactWriter& w, const Device& d) {
+    if (!w.wantKind("ospf ")) return;
     for (const OspfProcess& p : d.ospf) {
         const QString object = QStringLiteral("ospf %1").arg(p.id);
-        if (!want(object)) continue;
-        add(object, QStringLiteral("exists"), QStringLiteral("yes"));
-        add(object, QStringLiteral("router-id"), p.routerId ? p.routerId->text() : QString());
-        add(object, QStringLiteral("default-information"), p.defaultOriginate ? QStringLiteral("originate") : QString());
+        if (!w.want(object)) continue;
+        auto set = [&](const QString& attribute, const QString& value) { w.add(object, attribute, value); };
+        set(QStringLiteral("exists"), QStringLiteral("yes"));
+        set(QStringLiteral("router-id"), p.routerId ? p.routerId->text() : QString());
+        set(QStringLiteral("default-information"), p.defaultOriginate ? QStringLiteral("originate") : QString());
         if (p.defaultOriginate) {
-            add(object, QStringLiteral("default-information always"), yes(p.defaultAlways));
-            add(object, QStringLiteral("default-information metric"), p.defaultMetric ? QString::number(*p.defaultMetric) : QString());
-            add(object, QStringLiteral("default-information metric-type"), p.defaultMetricType != 2 ? QString::number(p.defaultMetricType) : QString());
+            set(QStringLiteral("default-information always"), yes(p.defaultAlways));
+            set(QStringLiteral("default-information metric"), p.defaultMetric ? QString::number(*p.defaultMetric) : QString());
+            set(QStringLiteral("default-information metric-type"), p.defaultMetricType != 2 ? QString::number(p.defaultMetricType) : QString());
         }
-        for (const qint64 a : p.md5Areas) add(object, QStringLiteral("area %1 authentication").arg(a), QStringLiteral("message-digest"));
-        for (const qint64 a : p.stubAreas) add(object, QStringLiteral("area %1 stub").arg(a), QStringLiteral("yes"));
-        add(object, QStringLiteral("reference bandwidth"), p.referenceBandwidth != 100 ? QString::number(p.referenceBandwidth) : QString());
+        for (const qint64 a : p.md5Areas) set(QStringLiteral("area %1 authentication").arg(a), QStringLiteral("message-digest"));
+        for (const qint64 a : p.stubAreas) set(QStringLiteral("area %1 stub").arg(a), QStringLiteral("yes"));
+        set(QStringLiteral("reference bandwidth"), p.referenceBandwidth != 100 ? QString::number(p.referenceBandwidth) : QString());
         for (auto it = p.redistribute.cbegin(); it != p.redistribute.cend(); ++it) {
-            add(object, QStringLiteral("redistribute ") + it.key(), QStringLiteral("yes"));
-            add(object, QStringLiteral("redistribute ") + it.key() + QStringLiteral(" subnets"), yes(it.value()));
+            set(QStringLiteral("redistribute ") + it.key(), QStringLiteral("yes"));
+            set(QStringLiteral("redistribute ") + it.key() + QStringLiteral(" subnets"), yes(it.value()));
         }
     }
+}
 
-    // Access lists: a list's entries by what they decide.
+// Access lists: a list's entries by what they decide (through `decisions`), or, without
+// it, by their text: enough to see that they changed.
+void writeLists(FactWriter& w, const Device& d, DecisionCache* decisions) {
+    if (!w.wantKind("access-list ")) return;
     for (const Acl& a : d.acls) {
-        const QString object = QStringLiteral("access-list ") + nameKey(a.name);
-        if (!want(object)) continue;
-        add(object, QStringLiteral("type"), a.extended ? QStringLiteral("extended") : QStringLiteral("standard"));
+        const QString object = QStringLiteral("access-list ") + FactReader::nameKey(a.name);
+        if (!w.want(object)) continue;
+        w.add(object, QStringLiteral("type"), a.extended ? QStringLiteral("extended") : QStringLiteral("standard"));
         if (a.entries.isEmpty()) continue;
-        if (decideLists) {
-            add(object, QStringLiteral("entries"), m_decisions.decision(a.extended, a.entries));
+        if (decisions) {
+            w.add(object, QStringLiteral("entries"), decisions->decision(a.extended, a.entries));
         } else {
             QString text;
             for (const AclEntry& e : a.entries) text += e.action + u' ' + e.config + u';';
-            add(object, QStringLiteral("entries"), text);
+            w.add(object, QStringLiteral("entries"), text);
         }
     }
+}
 
-    // NAT.
-    auto poolText = [&](const NatPool& p) {
-        return p.first.text() + u'-' + p.last.text() + u'/' + QString::number(maskLength(p.mask.value));
-    };
+QString poolText(const NatPool& p) { return p.first.text() + u'-' + p.last.text() + u'/' + QString::number(maskLength(p.mask.value)); }
+
+// NAT: pools, static mappings (a whole address, or one port of one protocol) and the
+// dynamic rules by their list.
+void writeNat(FactWriter& w, const Device& d) {
     for (const NatPool& p : d.natPools)
-        if (want(QStringLiteral("nat pool ") + nameKey(p.name))) add(QStringLiteral("nat pool ") + nameKey(p.name), QStringLiteral("addresses"), poolText(p));
+        if (w.want(QStringLiteral("nat pool ") + FactReader::nameKey(p.name)))
+            w.add(QStringLiteral("nat pool ") + FactReader::nameKey(p.name), QStringLiteral("addresses"), poolText(p));
+    // A port mapped to the same port where the whole address is mapped already
+    // translates nothing the whole mapping does not.
+    if (!w.wantKind("nat static ") && !w.wantKind("nat list ")) return;
+    QSet<QPair<quint32, quint32>> wholeAddresses;
+    for (const NatRule& r : d.nat)
+        if (r.isStatic && r.protocol.isEmpty()) wholeAddresses.insert({r.local.value, r.global.value});
     for (const NatRule& r : d.nat) {
         if (r.isStatic) {
-            // A port mapped to the same port where the whole address is mapped already
-            // translates nothing the whole mapping does not.
-            const bool covered = !r.protocol.isEmpty() && r.localPort == r.globalPort && std::any_of(d.nat.cbegin(), d.nat.cend(), [&](const NatRule& w) {
-                return w.isStatic && w.protocol.isEmpty() && w.local == r.local && w.global == r.global;
-            });
-            if (covered) continue;
-            // A whole address, or one port of one protocol.
-            const QString port = r.protocol.isEmpty() ? QString() : QStringLiteral(" %1 %2").arg(r.protocol).arg(r.localPort);
-            const QString object = QStringLiteral("nat static ") + r.local.text() + port;
-            if (want(object))
-                add(object, QStringLiteral("global"), r.global.text() + (r.protocol.isEmpty() ? QString() : QStringLiteral(" %1").arg(r.globalPort)));
+            if (!r.protocol.isEmpty() && r.localPort == r.globalPort && wholeAddresses.contains({r.local.value, r.global.value})) continue;
+            // Written by concatenation: a device may hold thousands of them.
+            const QString object = r.protocol.isEmpty() ? QStringLiteral("nat static ") + r.local.text()
+                                                        : QStringLiteral("nat static ") + r.local.text() + u' ' + r.protocol + u' ' + QString::number(r.localPort);
+            if (w.want(object))
+                w.add(object, QStringLiteral("global"), r.protocol.isEmpty() ? r.global.text() : r.global.text() + u' ' + QString::number(r.globalPort));
             continue;
         }
-        const QString object = QStringLiteral("nat list ") + nameKey(r.list);
-        if (!want(object)) continue;
+        const QString object = QStringLiteral("nat list ") + FactReader::nameKey(r.list);
+        if (!w.want(object)) continue;
         QString to;
         if (!r.pool.isEmpty()) {
-            to = QStringLiteral("pool ") + nameKey(r.pool);
+            to = QStringLiteral("pool ") + FactReader::nameKey(r.pool);
             for (const NatPool& p : d.natPools)
                 if (p.name == r.pool) to += u' ' + poolText(p);
         } else {
             to = QStringLiteral("interface ") + r.interfaceName;
         }
-        add(object, QStringLiteral("translation"), to);
-        add(object, QStringLiteral("overload"), yes(r.overload));
+        w.add(object, QStringLiteral("translation"), to);
+        w.add(object, QStringLiteral("overload"), yes(r.overload));
     }
+}
 
-    // DHCP.
+void writeDhcp(FactWriter& w, const Device& d) {
     const QString dhcp = QStringLiteral("dhcp");
-    if (want(dhcp)) {
-        add(dhcp, QStringLiteral("excluded"), rangesText(excludedRanges(d)));
-        add(dhcp, QStringLiteral("service"), d.dhcpService ? QString() : QStringLiteral("off"));
-        add(dhcp, QStringLiteral("ping packets"), d.dhcpPingPackets >= 0 ? QString::number(d.dhcpPingPackets) : QString());
-        add(dhcp, QStringLiteral("conflict logging"), d.dhcpConflictLogging ? QString() : QStringLiteral("off"));
+    if (w.want(dhcp)) {
+        w.add(dhcp, QStringLiteral("excluded"), rangesText(excludedRanges(d)));
+        w.add(dhcp, QStringLiteral("service"), d.dhcpService ? QString() : QStringLiteral("off"));
+        w.add(dhcp, QStringLiteral("ping packets"), d.dhcpPingPackets >= 0 ? QString::number(d.dhcpPingPackets) : QString());
+        w.add(dhcp, QStringLiteral("conflict logging"), d.dhcpConflictLogging ? QString() : QStringLiteral("off"));
     }
     for (const DhcpPool& p : d.pools) {
-        const QString object = QStringLiteral("dhcp pool ") + nameKey(p.name);
-        if (!want(object)) continue;
-        add(object, QStringLiteral("exists"), QStringLiteral("yes"));
-        add(object, QStringLiteral("network"), p.network && p.mask ? prefixText(*p.network, *p.mask) : QString());
-        add(object, QStringLiteral("default-router"), sortedJoin(p.defaultRouters));
-        add(object, QStringLiteral("dns-server"), sortedJoin(p.dnsServers));
-        add(object, QStringLiteral("domain-name"), p.domain.toLower());
-        add(object, QStringLiteral("lease"), p.lease.isEmpty() ? QString() : leaseMinutes(p.lease));
-        add(object, QStringLiteral("netbios-name-server"), sortedJoin(p.netbiosServers));
+        const QString object = QStringLiteral("dhcp pool ") + FactReader::nameKey(p.name);
+        if (!w.want(object)) continue;
+        auto set = [&](const char* attribute, const QString& value) { w.add(object, QLatin1String(attribute), value); };
+        set("exists", QStringLiteral("yes"));
+        set("network", p.network && p.mask ? prefixText(*p.network, *p.mask) : QString());
+        set("default-router", sortedJoin(p.defaultRouters));
+        set("dns-server", sortedJoin(p.dnsServers));
+        set("domain-name", p.domain.toLower());
+        set("lease", p.lease.isEmpty() ? QString() : leaseMinutes(p.lease));
+        set("netbios-name-server", sortedJoin(p.netbiosServers));
     }
+}
 
-    // Lines.
+void writeLines(FactWriter& w, const Device& d) {
+    if (!w.wantKind("line ")) return;
     for (const LineConfig& l : d.lines) {
         const QString object = QStringLiteral("line %1 %2").arg(l.kind).arg(l.number);
-        if (!want(object)) continue;
-        add(object, QStringLiteral("password"), l.password);
-        add(object, QStringLiteral("login"), l.login);
+        if (!w.want(object)) continue;
+        auto set = [&](const char* attribute, const QString& value) { w.add(object, QLatin1String(attribute), value); };
+        const bool vty = l.kind == QLatin1String("vty");
+        set("password", l.password);
+        set("login", l.login);
         // Set, even to what a line does unset, a setting is one the rows can ask for.
-        if (l.kind == QLatin1String("vty") && !l.transport.isEmpty()) add(object, QStringLiteral("transport input"), transports(l.transport).join(u','));
-        add(object, QStringLiteral("exec-timeout"), l.execTimeout.isEmpty() ? QString() : timeoutSeconds(l.execTimeout));
-        add(object, QStringLiteral("logging synchronous"), yes(l.loggingSynchronous));
-        add(object, QStringLiteral("access-class in"), nameKey(l.accessIn));
-        add(object, QStringLiteral("access-class out"), nameKey(l.accessOut));
-        if (l.kind == QLatin1String("vty") && !l.transportOutput.isEmpty()) add(object, QStringLiteral("transport output"), transports(l.transportOutput).join(u','));
-        add(object, QStringLiteral("privilege level"), l.privilege ? QString::number(l.privilege) : QString());
+        if (vty && !l.transport.isEmpty()) set("transport input", transports(l.transport).join(u','));
+        set("exec-timeout", l.execTimeout.isEmpty() ? QString() : timeoutSeconds(l.execTimeout));
+        set("logging synchronous", yes(l.loggingSynchronous));
+        set("access-class in", FactReader::nameKey(l.accessIn));
+        set("access-class out", FactReader::nameKey(l.accessOut));
+        if (vty && !l.transportOutput.isEmpty()) set("transport output", transports(l.transportOutput).join(u','));
+        set("privilege level", l.privilege ? QString::number(l.privilege) : QString());
     }
-    return out;
+}
+
+}  // namespace
+
+void FactReader::write(FactWriter& w, const Network& network, int device, bool decideLists) {
+    const Device& d = network.devices[device];
+    writeDevice(w, d);
+    writeUsers(w, d);
+    writeVlans(w, d);
+    if (w.wantKind("interface "))
+        for (const Interface& i : d.interfaces) writeInterface(w, network, d, i);
+    writeRoutes(w, network, device);
+    writeOspf(w, d);
+    writeLists(w, d, decideLists ? &m_decisions : nullptr);
+    writeNat(w, d);
+    writeDhcp(w, d);
+    writeLines(w, d);
+}
+
+Facts FactReader::configured(const Network& network, int device, const QSet<QString>* objects, bool decideLists) {
+    FactWriter w(objects);
+    write(w, network, device, decideLists);
+    return w.take();
+}
+
+QHash<QString, Facts> FactReader::configuredPerObject(const Network& network, int device, const QSet<QString>& objects) {
+    FactWriter w(&objects);
+    w.keepPerObject();
+    write(w, network, device, false);
+    return w.takePerObject();
 }
 
 QSet<QString> FactReader::touched(const Device& before, const Device& after) {
@@ -577,7 +674,7 @@ QVector<QPair<QString, QVector<Network::Endpoint>>> hostPlaces(const Network& ne
             Interface i;
             i.name = svi;
             i.shutdown = false;
-            lent.devices[sw].interfaces.push_back(i);
+            lent.devices[sw].interfaces.add(i);
             reach = lent.segment(sw, svi);
         }
         domains.insert(id, reach);
@@ -596,8 +693,11 @@ QVector<QPair<QString, QVector<Network::Endpoint>>> hostPlaces(const Network& ne
             } else {
                 // A router's own port: the interface itself, untagged, and a subinterface
                 // that takes untagged frames.
-                for (const Interface& i : d.interfaces)
-                    if (InterfaceNames::parentOf(i.name) == p.name && (i.name == p.name ? !p.dot1q : i.nativeDot1q)) reached.push_back({dv, i.name});
+                const auto [first, last] = d.interfaces.family(p.name);
+                for (qsizetype k = first; k < last; ++k) {
+                    const Interface& i = d.interfaces[k];
+                    if (i.name == p.name ? !p.dot1q : i.nativeDot1q) reached.push_back({dv, i.name});
+                }
             }
             reached.removeIf([&](const Network::Endpoint& e) {
                 const Device& rd = network.devices[e.device];

@@ -31,6 +31,7 @@
 namespace SimConsole {
 
 using Facts = QMap<QString, QString>;
+class FactWriter;
 
 class FactReader {
 public:
@@ -38,6 +39,9 @@ public:
     // the facts of those objects alone. Without `decideLists`, a list's entries stand
     // by their text, not by what they decide (enough to see that they changed).
     Facts configured(const Network& network, int device, const QSet<QString>* objects = nullptr, bool decideLists = true);
+    // The same for many objects at once, lists by their text, kept apart per object: an
+    // object's facts are those configured() gives for it alone. The device is read once.
+    QHash<QString, Facts> configuredPerObject(const Network& network, int device, const QSet<QString>& objects);
     // The objects whose configured facts can differ between two states of one device,
     // before a command and after it: those whose parts the two no longer share.
     static QSet<QString> touched(const Device& before, const Device& after);
@@ -69,6 +73,8 @@ public:
     static QString normalObject(const QString& object);
 
 private:
+    void write(FactWriter& w, const Network& network, int device, bool decideLists);
+
     DecisionCache m_decisions;
 };
 

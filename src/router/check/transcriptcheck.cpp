@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace SimConsole {
 namespace {
@@ -204,11 +206,49 @@ const Acl* findList(const Device& d, const QString& name) {
     return nullptr;
 }
 
-// Each row's keys are the facts it changed. Only the objects whose parts the row's
-// command touched are read, so that a row costs what it changes, not what the device
-// holds; a command on one list is known to change that list alone: an entry's object
-// is its list, whatever the entry changes (one the list already decided the same way
-// is still an entry of that list).
+// Runs a row's command in session s and answers the device: the keys of the facts it
+// changed. Only the objects whose parts the command touched are read, so that a row
+// costs what it changes, not what the device holds; a command on one list is known to
+// change that list alone: an entry's object is its list, whatever the entry changes
+// (one the list already decided the same way is still an entry of that list).
+QStringList runRow(RouterConsole& c, int s, const RowRun& rr, const QString& command, FactReader& facts) {
+    const int device = c.session(s).device;
+    if (const QString list = rr.resolved ? listOf(rr) : QString(); !list.isEmpty()) {
+        const Acl* had = findList(c.network().devices[device], list);
+        const bool existed = had, wasExtended = had && had->extended;
+        c.run(s, command);
+        answerQuestions(c, s);
+        const Acl* has = findList(c.network().devices[device], list);
+        const QString object = QStringLiteral("access-list ") + FactReader::nameKey(list) + u'|';
+        QStringList keys;
+        if (existed != bool(has) || (has && has->extended != wasExtended)) keys << object + QStringLiteral("type");
+        if (rr.handler != QLatin1String("named_acl")) keys << object + QStringLiteral("entries");
+        return keys;
+    }
+    const Network before = c.network();
+    c.run(s, command);
+    answerQuestions(c, s);
+    const QSet<QString> objects = FactReader::touched(before.devices[device], c.network().devices[device]);
+    return changedKeys(facts.configured(before, device, &objects, false), facts.configured(c.network(), device, &objects, false));
+}
+
+// A row typed on the examiner's console: where it ran, what it is, what it changed.
+RowRun typeRow(RouterConsole& c, const ExpectedRow& row, FactReader& facts) {
+    RowRun rr;
+    rr.device = readyFor(c, row);
+    if (rr.device < 0) return rr;
+    const int s = rr.device;
+    rr.m = RouterConsole::resolve(c.session(s).mode, row.command, &rr.mode);
+    rr.resolved = rr.m.status == Match::Ok;
+    if (rr.resolved) {
+        rr.handler = rr.m.command->handler;
+        rr.context = RouterConsole::isSubMode(rr.mode) ? c.contextOf(s) : QString();
+        rr.entered = RouterConsole::contextEntered(rr.handler, rr.m.args);
+    }
+    rr.keys = runRow(c, s, rr, row.command, facts);
+    return rr;
+}
+
 Examiner examine(const QString& startingFile, const QStringList& bareNames, const QVector<ExpectedRow>& rows, FactReader& facts) {
     RouterConsole c;
     QString error;
@@ -216,40 +256,7 @@ Examiner examine(const QString& startingFile, const QStringList& bareNames, cons
         c.startBare(bareNames.isEmpty() ? QStringList{QStringLiteral("Router")} : bareNames);
     c.setQuiet(true);
     Examiner e;
-    for (const ExpectedRow& row : rows) {
-        RowRun rr;
-        rr.device = readyFor(c, row);
-        if (rr.device < 0) {
-            e.rows << rr;
-            continue;
-        }
-        const int s = rr.device;
-        rr.m = RouterConsole::resolve(c.session(s).mode, row.command, &rr.mode);
-        rr.resolved = rr.m.status == Match::Ok;
-        if (rr.resolved) {
-            rr.handler = rr.m.command->handler;
-            rr.context = RouterConsole::isSubMode(rr.mode) ? c.contextOf(s) : QString();
-            rr.entered = RouterConsole::contextEntered(rr.handler, rr.m.args);
-        }
-        const int device = c.session(s).device;
-        if (const QString list = rr.resolved ? listOf(rr) : QString(); !list.isEmpty()) {
-            const Acl* had = findList(c.network().devices[device], list);
-            const bool existed = had, wasExtended = had && had->extended;
-            c.run(s, row.command);
-            answerQuestions(c, s);
-            const Acl* has = findList(c.network().devices[device], list);
-            const QString object = QStringLiteral("access-list ") + FactReader::nameKey(list) + u'|';
-            if (existed != bool(has) || (has && has->extended != wasExtended)) rr.keys << object + QStringLiteral("type");
-            if (rr.handler != QLatin1String("named_acl")) rr.keys << object + QStringLiteral("entries");
-        } else {
-            const Network before = c.network();
-            c.run(s, row.command);
-            answerQuestions(c, s);
-            const QSet<QString> objects = FactReader::touched(before.devices[device], c.network().devices[device]);
-            rr.keys = changedKeys(facts.configured(before, device, &objects, false), facts.configured(c.network(), device, &objects, false));
-        }
-        e.rows << rr;
-    }
+    for (const ExpectedRow& row : rows) e.rows << typeRow(c, row, facts);
     e.network = c.network();
     return e;
 }
@@ -355,6 +362,299 @@ QVector<Difference> differences(const Network& examiner, const Network& candidat
     return out;
 }
 
+// What the candidate did, by device: the commands by handler, the contexts worked in,
+// the modes and contexts left.
+class Work {
+public:
+    Work(const Replay& cand, int devices) : m_ranBy(devices), m_worked(devices), m_left(devices) {
+        // Whether a handler's commands enter a context, and the context each such command
+        // enters: a long session enters the same few contexts again and again.
+        QHash<QString, bool> enters;
+        QHash<QString, QString> entered;
+        for (const Ran& x : cand.ran) {
+            if (x.session < 0 || x.session >= devices) continue;
+            m_ranBy[x.session][x.handler] << &x;
+            if (!x.context.isEmpty()) m_worked[x.session] << x.context;
+            auto e = enters.find(x.handler);
+            if (e == enters.end()) e = enters.insert(x.handler, !RouterConsole::contextEntered(x.handler, x.args).isEmpty());
+            if (!*e) continue;
+            const QString words = x.handler + u' ' + x.args.join(u' ');
+            auto it = entered.find(words);
+            if (it == entered.end()) it = entered.insert(words, RouterConsole::contextEntered(x.handler, x.args));
+            if (!it->isEmpty()) m_worked[x.session] << *it;
+        }
+        for (const Replay::Left& l : cand.left) {
+            if (l.session < 0 || l.session >= devices) continue;
+            if (!l.context.isEmpty()) m_worked[l.session] << l.context;
+            m_left[l.session][l.mode] << l.context;
+        }
+    }
+
+    // Whether a command of the handler ran on the device (and passes the test).
+    bool ran(int device, const QString& handler, const std::function<bool(const Ran&)>& test = {}) const {
+        const QVector<const Ran*> runs = m_ranBy[device].value(handler);
+        return std::any_of(runs.begin(), runs.end(), [&](const Ran* x) { return !test || test(*x); });
+    }
+
+    // Whether the candidate worked in a context. A range is worked in when each of its
+    // interfaces is, alone or in a range.
+    bool workedIn(int device, const QString& context) const {
+        auto one = [&](const QString& c) {
+            return std::any_of(m_worked[device].begin(), m_worked[device].end(), [&](const QString& had) { return covers(had, c); });
+        };
+        static const QString range = QStringLiteral("interface range ");
+        if (!context.startsWith(range) || one(context)) return one(context);
+        const QStringList names = context.mid(range.size()).split(u',', Qt::SkipEmptyParts);
+        return !names.isEmpty() && std::all_of(names.begin(), names.end(), [&](const QString& n) { return one(QStringLiteral("interface ") + n); });
+    }
+
+    // Whether the candidate left a mode: in a context, one that covers it; without, any.
+    bool left(int device, const QString& mode, const QString& context) const {
+        const QSet<QString> contexts = m_left[device].value(mode);
+        if (context.isEmpty()) return !contexts.isEmpty();
+        return std::any_of(contexts.begin(), contexts.end(), [&](const QString& c) { return covers(c, context); });
+    }
+
+private:
+    QVector<QHash<QString, QVector<const Ran*>>> m_ranBy;
+    QVector<QSet<QString>> m_worked;
+    QVector<QHash<QString, QSet<QString>>> m_left;  // mode -> contexts left
+};
+
+// The configuration the rows set, read in both networks for their objects alone, each
+// device once.
+class RowConfig {
+public:
+    RowConfig(const Examiner& exam, const Network& candidate, int devices, FactReader& facts)
+        : m_exam(exam.network), m_cand(candidate), m_facts(facts), m_objects(devices) {
+        for (const RowRun& rr : exam.rows)
+            if (rr.device >= 0 && rr.device < devices)
+                for (const QString& key : rr.keys) m_objects[rr.device].insert(FactReader::objectOf(key));
+    }
+    // Whether the candidate's network holds every fact the row set.
+    bool holds(const RowRun& rr) {
+        const Facts& e = of(m_examConfig, m_exam, rr.device);
+        const Facts& c = of(m_candConfig, m_cand, rr.device);
+        return std::all_of(rr.keys.begin(), rr.keys.end(), [&](const QString& key) { return FactReader::holds(e, c, key); });
+    }
+
+private:
+    // A reference into the cache is held only until the next insertion.
+    const Facts& of(QHash<int, Facts>& cache, const Network& n, int device) {
+        auto it = cache.find(device);
+        if (it == cache.end()) it = cache.insert(device, m_facts.configured(n, device, &m_objects[device]));
+        return *it;
+    }
+    const Network &m_exam, &m_cand;
+    FactReader& m_facts;
+    QVector<QSet<QString>> m_objects;
+    QHash<int, Facts> m_examConfig, m_candConfig;
+};
+
+// How the rows stand among each other: the rows a context row leads into, the rows an
+// exit or end leaves, and the commands a row runs with in its context.
+class RowBlocks {
+public:
+    explicit RowBlocks(const QVector<RowRun>& rows) : m_rows(rows) {}
+
+    // The rows after a context row, in the context it enters.
+    QVector<qsizetype> enteredBy(qsizetype k) const {
+        QVector<qsizetype> out;
+        for (qsizetype i = k + 1; i < m_rows.size(); ++i) {
+            const RowRun& x = m_rows[i];
+            if (x.device != m_rows[k].device) continue;
+            if (!sameContext(x.context, m_rows[k].entered)) break;
+            if (!leavesMode(x.handler)) out << i;
+        }
+        return out;
+    }
+    // The rows before an exit or end, in the context it leaves, back to the row that entered it.
+    QVector<qsizetype> leftBy(qsizetype k) const {
+        QVector<qsizetype> out;
+        for (qsizetype i = k - 1; i >= 0; --i) {
+            const RowRun& x = m_rows[i];
+            if (x.device != m_rows[k].device) continue;
+            if (!x.entered.isEmpty() && sameContext(x.entered, m_rows[k].context)) {
+                out << i;
+                break;
+            }
+            if (!sameContext(x.context, m_rows[k].context)) break;
+            if (!leavesMode(x.handler)) out << i;
+        }
+        return out;
+    }
+    // A row's command with the rows after it in its mode and context: a later row may take
+    // back part of it ("no passive-interface X" after "passive-interface default").
+    QStringList withFollowers(qsizetype k, const QVector<ExpectedRow>& rows) const {
+        const RowRun& rr = m_rows[k];
+        QStringList commands{rows[k].command};
+        for (qsizetype i = k + 1; i < rows.size(); ++i) {
+            const RowRun& x = m_rows[i];
+            if (x.device != rr.device) continue;
+            if (x.mode != rr.mode || !sameContext(x.context, rr.context) || leavesMode(x.handler)) break;
+            commands << rows[i].command;
+        }
+        return commands;
+    }
+
+private:
+    const QVector<RowRun>& m_rows;
+};
+
+// Whether each row is met. First the rows that stand alone: a look or a save that ran,
+// "enable" or "configure" that ran, a setting the candidate's network holds, another
+// command that would change nothing there. Then, as they depend on the rows around
+// them, the contexts entered (or whose rows were met by other means) and the modes
+// left (or whose context was never needed, its rows met by other means).
+QVector<bool> rowsMet(const Examiner& exam, const QVector<ExpectedRow>& rows, const Replay& cand, int devices, FactReader& facts) {
+    const Work work(cand, devices);
+    RowConfig config(exam, cand.network, devices, facts);
+    const RowBlocks blocks(exam.rows);
+    QVector<bool> met(rows.size(), false);
+    auto allMet = [&](const QVector<qsizetype>& ids) {
+        return !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [&](qsizetype i) { return bool(met[i]); });
+    };
+    QVector<qsizetype> contexts, leaving;
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const RowRun& rr = exam.rows[k];
+        const int device = rr.device;
+        if (!rr.resolved || device < 0 || device >= devices) continue;
+        const QString& handler = rr.handler;
+        if (isLook(handler))
+            met[k] = work.ran(device, handler, [&](const Ran& x) { return sameWords(rr.m.tokens, rr.m.args, x.args); });
+        else if (saves(handler))
+            met[k] = work.ran(device, QStringLiteral("write")) || work.ran(device, QStringLiteral("copy_run_start"));
+        else if (changesMode(handler))
+            met[k] = work.ran(device, handler);
+        else if (leavesMode(handler))
+            leaving << k;
+        else if (!rr.keys.isEmpty())
+            met[k] = config.holds(rr);
+        else if (!rr.entered.isEmpty())
+            contexts << k;
+        else
+            met[k] = changesNothing(cand.network, device, rr, blocks.withFollowers(k, rows));
+    }
+    for (qsizetype k : std::as_const(contexts)) met[k] = work.workedIn(exam.rows[k].device, exam.rows[k].entered) || allMet(blocks.enteredBy(k));
+    for (qsizetype k : std::as_const(leaving)) {
+        const RowRun& rr = exam.rows[k];
+        met[k] = work.left(rr.device, rr.mode, rr.context) ||
+                 (!rr.context.isEmpty() && !work.workedIn(rr.device, rr.context) && allMet(blocks.leftBy(k)));
+    }
+    return met;
+}
+
+// Which of the objects the differences name differ between the two networks: by their
+// configured facts, and an interface also by its line and its OSPF neighbours. Each
+// device is read once in each network, for all the objects named on it, so that marking
+// costs what the devices hold, not that times the objects named.
+class ObjectStates {
+public:
+    ObjectStates(const Network& examiner, const Network& candidate, const QVector<Difference>& found, FactReader& facts) {
+        const int devices = int(std::min(examiner.devices.size(), candidate.devices.size()));
+        QVector<QSet<QString>> named(devices);
+        for (const Difference& x : found)
+            for (const auto& [device, object] : x.objects)
+                if (device >= 0 && device < devices) named[device].insert(FactReader::normalObject(object));
+        for (int device = 0; device < devices; ++device) {
+            if (named[device].isEmpty()) continue;
+            const QHash<QString, Facts> e = facts.configuredPerObject(examiner, device, named[device]);
+            const QHash<QString, Facts> c = facts.configuredPerObject(candidate, device, named[device]);
+            const InterfaceStates states(examiner, candidate, device);
+            for (const QString& object : std::as_const(named[device]))
+                if (e.value(object) != c.value(object) || states.differ(object)) m_apart.insert({device, object});
+        }
+    }
+    // Whether an object a difference names is set, or stands, otherwise in the two networks.
+    bool differs(int device, const QString& named) const { return m_apart.contains({device, FactReader::normalObject(named)}); }
+
+private:
+    // The interfaces of a device as they stand in the two networks: up or not, and their
+    // OSPF neighbours.
+    class InterfaceStates {
+    public:
+        InterfaceStates(const Network& examiner, const Network& candidate, int device)
+            : m_exam(examiner), m_cand(candidate), m_device(device) {}
+        bool differ(const QString& object) const {
+            static const QString interface = QStringLiteral("interface ");
+            if (!object.startsWith(interface)) return false;
+            const QString name = object.mid(interface.size());
+            const Device &e = m_exam.devices[m_device], &c = m_cand.devices[m_device];
+            const Interface *ei = e.findInterface(name), *ci = c.findInterface(name);
+            auto up = [](const Network& n, const Device& d, const Interface* i) { return i && n.lineUp(d, *i); };
+            if (up(m_exam, e, ei) != up(m_cand, c, ci)) return true;
+            if (!m_neighbours) m_neighbours = {neighboursOf(m_exam, e), neighboursOf(m_cand, c)};
+            return m_neighbours->first.value(name) != m_neighbours->second.value(name);
+        }
+
+    private:
+        using ByInterface = QHash<QString, QStringList>;
+        // Each interface's neighbours ("ADDRESS STATE"), sorted.
+        static ByInterface neighboursOf(const Network& n, const Device& d) {
+            ByInterface out;
+            for (const Network::Neighbour& nb : n.ospfNeighbours(d)) out[nb.interfaceName] << nb.address + u' ' + nb.state;
+            for (QStringList& l : out) l.sort();
+            return out;
+        }
+        const Network &m_exam, &m_cand;
+        int m_device;
+        mutable std::optional<QPair<ByInterface, ByInterface>> m_neighbours;  // read on first need
+    };
+
+    QSet<QPair<int, QString>> m_apart;
+};
+
+// The rows a difference lies on: those that set the objects it names whose settings or
+// state differ between the two networks, else those that set any object it names; when
+// none does, the rows that set something on its devices, else all that set something.
+// None, while some row is not met, for a difference no row owns: it comes of the rows
+// not met, whose marks are gone already.
+QVector<qsizetype> blamed(const Difference& x, const QVector<RowRun>& rows, const ObjectStates& states, bool unmet) {
+    // The objects by device, compared ignoring case: the facts write names in small letters.
+    QSet<QPair<int, QString>> named, differing;
+    QSet<int> on;
+    for (const auto& [device, object] : x.objects) {
+        on.insert(device);
+        named.insert({device, object.toCaseFolded()});
+        if (states.differs(device, object)) differing.insert({device, object.toCaseFolded()});
+    }
+    if (!differing.isEmpty()) named = differing;
+    QVector<qsizetype> owners, onDevices, setting;
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const RowRun& rr = rows[k];
+        if (rr.keys.isEmpty()) continue;
+        setting << k;
+        if (!on.contains(rr.device)) continue;
+        onDevices << k;
+        if (std::any_of(rr.keys.begin(), rr.keys.end(),
+                        [&](const QString& key) { return named.contains({rr.device, FactReader::objectOf(key).toCaseFolded()}); }))
+            owners << k;
+    }
+    if (owners.isEmpty() && unmet) return {};
+    return !owners.isEmpty() ? owners : !onDevices.isEmpty() ? onDevices : setting;
+}
+
+// Takes each difference's mark from the rows it lies on (see blamed). While some row is
+// not met, a difference that typing the rows over the candidate's network takes away
+// comes of the rows not met too, and takes no other mark.
+void markDifferences(Judgement& j, const Examiner& exam, const QVector<ExpectedRow>& rows, const Network& candidate, FactReader& facts) {
+    j.marks = j.met;
+    const QVector<Difference> found = differences(exam.network, candidate, facts, &j.fellBack);
+    for (const Difference& x : found) j.differences << x.text;
+    const bool unmet = std::any_of(j.met.begin(), j.met.end(), [](bool m) { return !m; });
+    QSet<QString> persisting;
+    if (unmet && !found.isEmpty())
+        for (const Difference& x : differences(exam.network, withRows(candidate, rows), facts, nullptr)) persisting.insert(x.text);
+    const ObjectStates states(exam.network, candidate, found, facts);
+    for (const Difference& x : found) {
+        if (unmet && !persisting.contains(x.text)) continue;
+        const QVector<qsizetype> on = blamed(x, exam.rows, states, unmet);
+        // With every row met, one that no row can take falls on all of them.
+        if (on.isEmpty() && !unmet) j.marks.fill(false);
+        for (qsizetype k : on) j.marks[k] = false;
+    }
+}
+
 }  // namespace
 
 QStringList differencesBetween(const Network& examiner, const Network& candidate) {
@@ -364,208 +664,17 @@ QStringList differencesBetween(const Network& examiner, const Network& candidate
     return out;
 }
 
+// The examiner's rows typed on a fresh console, the candidate's transcript replayed; then
+// each row met or not, and each difference between the two networks taking the marks of
+// the rows it lies on.
 Judgement judge(const QString& startingFile, const QStringList& bareNames, const QVector<ExpectedRow>& rows, const QStringList& transcript) {
     FactReader facts;
     const Examiner exam = examine(startingFile, bareNames, rows, facts);
     const Replay cand = replay(startingFile, bareNames, transcript);
-    Judgement j;
-    j.met.fill(false, rows.size());
     const int devices = int(std::min(exam.network.devices.size(), cand.network.devices.size()));
-
-    // The configuration the rows set, read in both networks for their objects alone.
-    QVector<QSet<QString>> rowObjects(devices);
-    for (const RowRun& rr : exam.rows)
-        if (rr.device >= 0 && rr.device < devices)
-            for (const QString& key : rr.keys) rowObjects[rr.device].insert(FactReader::objectOf(key));
-    QHash<int, Facts> examConfig, candConfig;
-    auto configOf = [&](QHash<int, Facts>& cache, const Network& n, int device) -> const Facts& {
-        auto it = cache.find(device);
-        if (it == cache.end()) it = cache.insert(device, facts.configured(n, device, &rowObjects[device]));
-        return *it;
-    };
-    // What the candidate did, by device: the commands by handler, the contexts worked in,
-    // the modes and contexts left.
-    QVector<QHash<QString, QVector<const Ran*>>> ranBy(devices);
-    QVector<QSet<QString>> worked(devices);
-    QVector<QHash<QString, QSet<QString>>> left(devices);  // mode -> contexts left
-    QHash<QString, QString> entered;  // a long session enters the same few contexts again and again
-    for (const Ran& x : cand.ran) {
-        if (x.session < 0 || x.session >= devices) continue;
-        ranBy[x.session][x.handler] << &x;
-        if (!x.context.isEmpty()) worked[x.session] << x.context;
-        const QString words = x.handler + u' ' + x.args.join(u' ');
-        auto it = entered.find(words);
-        if (it == entered.end()) it = entered.insert(words, RouterConsole::contextEntered(x.handler, x.args));
-        if (!it->isEmpty()) worked[x.session] << *it;
-    }
-    for (const Replay::Left& l : cand.left) {
-        if (l.session < 0 || l.session >= devices) continue;
-        if (!l.context.isEmpty()) worked[l.session] << l.context;
-        left[l.session][l.mode] << l.context;
-    }
-    auto workedIn = [&](int device, const QString& context) {
-        auto one = [&](const QString& c) {
-            return std::any_of(worked[device].begin(), worked[device].end(), [&](const QString& had) { return covers(had, c); });
-        };
-        // A range is worked in when each of its interfaces is, alone or in a range.
-        static const QString range = QStringLiteral("interface range ");
-        if (!context.startsWith(range) || one(context)) return one(context);
-        const QStringList names = context.mid(range.size()).split(u',', Qt::SkipEmptyParts);
-        return !names.isEmpty() && std::all_of(names.begin(), names.end(), [&](const QString& n) { return one(QStringLiteral("interface ") + n); });
-    };
-    auto ranOn = [&](int device, const QString& handler, auto&& test) {
-        const QVector<const Ran*> runs = ranBy[device].value(handler);
-        return std::any_of(runs.begin(), runs.end(), [&](const Ran* x) { return test(*x); });
-    };
-    // The rows a context row leads into, and the rows an exit or end leaves.
-    auto blockOf = [&](qsizetype k) {
-        QVector<qsizetype> out;
-        for (qsizetype i = k + 1; i < rows.size(); ++i) {
-            const RowRun& x = exam.rows[i];
-            if (x.device != exam.rows[k].device) continue;
-            if (!sameContext(x.context, exam.rows[k].entered)) break;
-            if (!leavesMode(x.handler)) out << i;
-        }
-        return out;
-    };
-    auto leftBlock = [&](qsizetype k) {
-        QVector<qsizetype> out;
-        for (qsizetype i = k - 1; i >= 0; --i) {
-            const RowRun& x = exam.rows[i];
-            if (x.device != exam.rows[k].device) continue;
-            if (!x.entered.isEmpty() && sameContext(x.entered, exam.rows[k].context)) {
-                out << i;
-                break;
-            }
-            if (!sameContext(x.context, exam.rows[k].context)) break;
-            if (!leavesMode(x.handler)) out << i;
-        }
-        return out;
-    };
-    auto allMet = [&](const QVector<qsizetype>& ids) {
-        return !ids.isEmpty() && std::all_of(ids.begin(), ids.end(), [&](qsizetype i) { return bool(j.met[i]); });
-    };
-
-    // Rows that set something, and the looks, saves and mode changes.
-    QVector<qsizetype> contexts, leaving;
-    for (qsizetype k = 0; k < rows.size(); ++k) {
-        const RowRun& rr = exam.rows[k];
-        const int device = rr.device;
-        if (!rr.resolved || device < 0 || device >= devices) continue;
-        const QString& handler = rr.handler;
-        if (isLook(handler)) {
-            j.met[k] = ranOn(device, handler, [&](const Ran& x) { return sameWords(rr.m.tokens, rr.m.args, x.args); });
-        } else if (saves(handler)) {
-            j.met[k] = ranOn(device, QStringLiteral("write"), [](const Ran&) { return true; }) ||
-                       ranOn(device, QStringLiteral("copy_run_start"), [](const Ran&) { return true; });
-        } else if (changesMode(handler)) {
-            j.met[k] = ranOn(device, handler, [](const Ran&) { return true; });
-        } else if (leavesMode(handler)) {
-            leaving << k;
-        } else if (!rr.keys.isEmpty()) {
-            const Facts& e = configOf(examConfig, exam.network, device);
-            const Facts& c = configOf(candConfig, cand.network, device);
-            j.met[k] = std::all_of(rr.keys.begin(), rr.keys.end(), [&](const QString& key) { return FactReader::holds(e, c, key); });
-        } else if (!rr.entered.isEmpty()) {
-            contexts << k;
-        } else {
-            // With the rows after it in its context: a later row may take back part of it
-            // ("no passive-interface X" after "passive-interface default").
-            QStringList commands{rows[k].command};
-            for (qsizetype i = k + 1; i < rows.size(); ++i) {
-                const RowRun& x = exam.rows[i];
-                if (x.device != device) continue;
-                if (x.mode != rr.mode || !sameContext(x.context, rr.context) || leavesMode(x.handler)) break;
-                commands << rows[i].command;
-            }
-            j.met[k] = changesNothing(cand.network, device, rr, commands);
-        }
-    }
-    // A context entered, or its rows met by other means.
-    for (qsizetype k : std::as_const(contexts)) j.met[k] = workedIn(exam.rows[k].device, exam.rows[k].entered) || allMet(blockOf(k));
-    // A mode left, or a context the candidate never needed.
-    for (qsizetype k : std::as_const(leaving)) {
-        const RowRun& rr = exam.rows[k];
-        const QSet<QString> contextsLeft = left[rr.device].value(rr.mode);
-        const bool wasLeft = rr.context.isEmpty() ? !contextsLeft.isEmpty()
-                                                  : std::any_of(contextsLeft.begin(), contextsLeft.end(), [&](const QString& c) { return covers(c, rr.context); });
-        j.met[k] = wasLeft || (!rr.context.isEmpty() && !workedIn(rr.device, rr.context) && allMet(leftBlock(k)));
-    }
-
-    // Nothing else the candidate did may change the hosts' traffic, who gets in or what
-    // hosts are given. A difference lies on the rows that set the objects it names
-    // whose settings or state differ between the two networks (an interface's state:
-    // its line, its OSPF neighbours), else on those that set any object it names.
-    // While some row is not met, one that typing the rows over the candidate's network
-    // takes away comes of the rows not met, whose marks are gone already; so does one no
-    // row owns. Otherwise one no row owns falls to the rows that set something on its
-    // devices, else to all that set something.
-    j.marks = j.met;
-    const QVector<Difference> found = differences(exam.network, cand.network, facts, &j.fellBack);
-    const bool unmet = std::any_of(j.met.begin(), j.met.end(), [](bool m) { return !m; });
-    QSet<QString> persisting;
-    if (unmet && !found.isEmpty())
-        for (const Difference& x : differences(exam.network, withRows(cand.network, rows), facts, nullptr)) persisting.insert(x.text);
-    QHash<QPair<int, QString>, bool> changed;
-    QHash<int, QPair<QVector<Network::Neighbour>, QVector<Network::Neighbour>>> neighbours;
-    auto differs = [&](int device, const QString& named) {
-        const QString object = FactReader::normalObject(named);
-        const QPair<int, QString> id{device, object};
-        if (const auto it = changed.constFind(id); it != changed.cend()) return *it;
-        bool apart = false;
-        if (device >= 0 && device < devices) {
-            const QSet<QString> only{object};
-            apart = facts.configured(exam.network, device, &only, false) != facts.configured(cand.network, device, &only, false);
-            static const QString interface = QStringLiteral("interface ");
-            if (!apart && object.startsWith(interface)) {
-                const QString name = object.mid(interface.size());
-                const Device &e = exam.network.devices[device], &c = cand.network.devices[device];
-                const Interface *ei = e.findInterface(name), *ci = c.findInterface(name);
-                auto up = [](const Network& n, const Device& d, const Interface* i) { return i && n.lineUp(d, *i); };
-                auto on = [&](const QVector<Network::Neighbour>& all) {
-                    QStringList out;
-                    for (const Network::Neighbour& nb : all)
-                        if (nb.interfaceName == name) out << nb.address + u' ' + nb.state;
-                    out.sort();
-                    return out;
-                };
-                auto it = neighbours.find(device);
-                if (it == neighbours.end()) it = neighbours.insert(device, {exam.network.ospfNeighbours(e), cand.network.ospfNeighbours(c)});
-                apart = up(exam.network, e, ei) != up(cand.network, c, ci) || on(it->first) != on(it->second);
-            }
-        }
-        changed.insert(id, apart);
-        return apart;
-    };
-    for (const Difference& x : found) {
-        j.differences << x.text;
-        if (unmet && !persisting.contains(x.text)) continue;
-        QVector<QPair<int, QString>> culprits;
-        for (const auto& [device, object] : x.objects)
-            if (differs(device, object)) culprits.push_back({device, object});
-        const QVector<QPair<int, QString>>& named = culprits.isEmpty() ? x.objects : culprits;
-        QVector<qsizetype> owners, onDevices, setting;
-        QSet<int> on;
-        for (const auto& [device, object] : x.objects) on.insert(device);
-        for (qsizetype k = 0; k < rows.size(); ++k) {
-            const RowRun& rr = exam.rows[k];
-            if (rr.keys.isEmpty()) continue;
-            setting << k;
-            if (!on.contains(rr.device)) continue;
-            onDevices << k;
-            const bool owns = std::any_of(rr.keys.begin(), rr.keys.end(), [&](const QString& key) {
-                const QString object = FactReader::objectOf(key);
-                return std::any_of(named.begin(), named.end(), [&](const QPair<int, QString>& o) {
-                    return o.first == rr.device && o.second.compare(object, Qt::CaseInsensitive) == 0;
-                });
-            });
-            if (owns) owners << k;
-        }
-        if (owners.isEmpty() && unmet) continue;
-        const QVector<qsizetype>& blamed = !owners.isEmpty() ? owners : !onDevices.isEmpty() ? onDevices : setting;
-        if (blamed.isEmpty()) j.marks.fill(false);
-        for (qsizetype k : blamed) j.marks[k] = false;
-    }
+    Judgement j;
+    j.met = rowsMet(exam, rows, cand, devices, facts);
+    markDifferences(j, exam, rows, cand.network, facts);
     return j;
 }
 

@@ -27,8 +27,7 @@ void enterInterface(Session& ss, Device& d, const QStringList& a, QStringList& o
         Interface i;
         i.name = name;
         i.shutdown = false;
-        d.interfaces.push_back(i);
-        d.sortInterfaces();
+        d.interfaces.add(i);
         if (type == QLatin1String("Loopback"))
             out << QStringLiteral("%LINK-5-CHANGED: Interface %1, changed state to up").arg(name)
                 << QStringLiteral("%LINEPROTO-5-UPDOWN: Line protocol on Interface %1, changed state to up").arg(name);
@@ -226,17 +225,15 @@ void addGlobal(Table& t) {
         auto end = [](Ipv4 a, const QString& protocol, int port) {
             return protocol.isEmpty() ? a.text() : QStringLiteral("%1:%2").arg(a.text()).arg(port);
         };
-        for (const NatRule& x : std::as_const(d.nat)) {
-            if (!x.isStatic || x == r || x.protocol != r.protocol) continue;
-            const bool global = x.global == r.global && x.globalPort == r.globalPort;
-            if (global || (x.local == r.local && x.localPort == r.localPort)) {
-                out << kError << QStringLiteral("% %1 already mapped (%2 -> %3)")
-                                     .arg(global ? end(r.global, r.protocol, r.globalPort) : end(r.local, r.protocol, r.localPort),
-                                          end(x.local, x.protocol, x.localPort), end(x.global, x.protocol, x.globalPort));
-                return;
-            }
+        const NatRule* x = d.nat.staticSharingAnEnd(r);
+        if (!x) {
+            d.nat.push_back(r);
+        } else if (!(*x == r)) {
+            const bool global = x->global == r.global && x->globalPort == r.globalPort;
+            out << kError << QStringLiteral("% %1 already mapped (%2 -> %3)")
+                                 .arg(global ? end(r.global, r.protocol, r.globalPort) : end(r.local, r.protocol, r.localPort),
+                                      end(x->local, x->protocol, x->localPort), end(x->global, x->protocol, x->globalPort));
         }
-        if (!d.nat.contains(r)) d.nat.push_back(r);
     });
     add("no_nat_static", [natStatic](RouterConsole&, Session&, Device& d, Network&, A a, QStringList&, int&) {
         const NatRule r = natStatic(a, 1);

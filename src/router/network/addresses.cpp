@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVector>
 #include <algorithm>
+#include <bit>
 
 namespace SimConsole {
 
@@ -102,11 +103,8 @@ QString ipv6PrefixText(const QString& text, bool network) {
     return (network ? a->masked(length) : *a).text() + u'/' + QString::number(length);
 }
 
-int maskLength(quint32 mask) {
-    int n = 0;
-    while (n < 32 && (mask & (0x80000000u >> n))) ++n;
-    return n;
-}
+// The leading ones: asked for every route and every node of the walks.
+int maskLength(quint32 mask) { return std::countl_one(mask); }
 
 quint32 maskOf(int length) { return length <= 0 ? 0 : length >= 32 ? 0xffffffffu : ~(0xffffffffu >> length); }
 

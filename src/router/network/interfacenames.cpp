@@ -1,5 +1,7 @@
 #include "interfacenames.h"
 
+#include <QVector>
+
 namespace SimConsole::InterfaceNames {
 namespace {
 
@@ -65,7 +67,16 @@ QString canonical(const QString& word) {
 QString typeOf(const QString& full) {
     qsizetype i = 0;
     while (i < full.size() && full[i].isLetter()) ++i;
-    return full.left(i);
+    // A known type is handed out as a shared copy: the walks ask it of every interface.
+    static const QVector<QString> known = [] {
+        QVector<QString> out;
+        for (const Type& t : kTypes) out << QString::fromLatin1(t.name);
+        return out;
+    }();
+    const QStringView type = QStringView(full).left(i);
+    for (const QString& k : known)
+        if (type == k) return k;
+    return type.toString();
 }
 
 QString shortName(const QString& full) {

@@ -6,6 +6,14 @@
 #include <algorithm>
 
 namespace SimConsole {
+namespace {
+
+// Whether a full name is of a type ("Loopback1" of "Loopback"), without building its type.
+bool ofType(const QString& full, QLatin1String type) {
+    return full.startsWith(type) && full.size() > type.size() && !full[type.size()].isLetter();
+}
+
+}  // namespace
 
 // ---- Devices ---------------------------------------------------------------------
 
@@ -22,16 +30,104 @@ bool Interface::holds(Ipv4 a) const {
     return false;
 }
 
-Interface* Device::findInterface(const QString& full) {
-    for (Interface& i : interfaces)
-        if (i.name == full) return &i;
-    return nullptr;
+Interface* InterfaceList::find(const QString& name) {
+    const qsizetype at = indexOf(name);
+    return at < 0 ? nullptr : &m_items[at];
 }
-const Interface* Device::findInterface(const QString& full) const {
-    for (const Interface& i : interfaces)
-        if (i.name == full) return &i;
-    return nullptr;
+const Interface* InterfaceList::find(const QString& name) const {
+    const qsizetype at = indexOf(name);
+    return at < 0 ? nullptr : &m_items[at];
 }
+
+bool InterfaceList::Place::operator<(const Place& o) const {
+    if (rank != o.rank) return rank < o.rank;
+    if (rank == 0 && port != o.port) return port < o.port;
+    return std::lexicographical_compare(numbers.begin(), numbers.end(), o.numbers.begin(), o.numbers.end());
+}
+
+InterfaceList::Place InterfaceList::placeOf(const QString& name) const {
+    Place p;
+    const QString type = InterfaceNames::typeOf(name);
+    p.rank = type == QLatin1String("Loopback") ? 1 : type == QLatin1String("Vlan") ? 2 : 0;
+    // The runs of digits between the separators, each by its value.
+    qsizetype from = type.size();
+    for (qsizetype k = from; k <= name.size(); ++k)
+        if (k == name.size() || !name[k].isDigit()) {
+            p.numbers.push_back(QStringView(name).mid(from, k - from).toInt());
+            from = k + 1;
+        }
+    if (p.rank == 0) {
+        // A new physical interface comes after those the device has; a subinterface
+        // stands where its port does (before every port when it has none).
+        const qsizetype parent = indexOf(InterfaceNames::parentOf(name));
+        p.port = parent >= 0 ? m_places[parent].port : InterfaceNames::isSubinterface(name) ? -1 : m_ports;
+    }
+    return p;
+}
+
+Interface& InterfaceList::add(const Interface& i) {
+    const Place place = placeOf(i.name);
+    if (place.rank == 0 && !InterfaceNames::isSubinterface(i.name)) ++m_ports;
+    // After every interface that does not come later, as a stable sort of the whole list would put it.
+    const qsizetype at = std::upper_bound(m_places.cbegin(), m_places.cend(), place) - m_places.cbegin();
+    m_items.insert(at, i);
+    m_places.insert(at, place);
+    for (qsizetype k = at; k < m_items.size(); ++k) m_index.insert(m_items[k].name, k);
+    return m_items[at];
+}
+
+void InterfaceList::removeIf(const std::function<bool(const Interface&)>& removed) {
+    QVector<Interface> items;
+    QVector<Place> places;
+    for (qsizetype k = 0; k < m_items.size(); ++k)
+        if (!removed(m_items[k])) {
+            items.push_back(m_items[k]);
+            places.push_back(m_places[k]);
+        }
+    if (items.size() == m_items.size()) return;
+    m_items = items;
+    m_places = places;
+    m_index.clear();
+    for (qsizetype k = 0; k < m_items.size(); ++k) m_index.insert(m_items[k].name, k);
+}
+
+QPair<qsizetype, qsizetype> InterfaceList::family(const QString& port) const {
+    const qsizetype first = indexOf(port);
+    if (first < 0) return {0, 0};
+    qsizetype last = first + 1;
+    while (last < m_items.size() && m_items[last].name.size() > port.size() && m_items[last].name.startsWith(port) &&
+           m_items[last].name[port.size()] == u'.')
+        ++last;
+    return {first, last};
+}
+
+void NatRules::index(qsizetype at) {
+    const NatRule& r = m_items[at];
+    if (!r.isStatic) return;
+    if (!m_inside.contains(insideEnd(r))) m_inside.insert(insideEnd(r), at);
+    if (!m_global.contains(globalEnd(r))) m_global.insert(globalEnd(r), at);
+}
+
+void NatRules::push_back(const NatRule& r) {
+    m_items.push_back(r);
+    index(m_items.size() - 1);
+}
+
+void NatRules::removeIf(const std::function<bool(const NatRule&)>& removed) {
+    if (m_items.removeIf(removed) == 0) return;
+    m_inside.clear();
+    m_global.clear();
+    for (qsizetype k = 0; k < m_items.size(); ++k) index(k);
+}
+
+const NatRule* NatRules::staticSharingAnEnd(const NatRule& r) const {
+    const qsizetype inside = m_inside.value(insideEnd(r), -1), global = m_global.value(globalEnd(r), -1);
+    const qsizetype first = inside < 0 ? global : global < 0 ? inside : std::min(inside, global);
+    return first < 0 ? nullptr : &m_items[first];
+}
+
+Interface* Device::findInterface(const QString& full) { return interfaces.find(full); }
+const Interface* Device::findInterface(const QString& full) const { return interfaces.find(full); }
 Acl* Device::findAcl(const QString& name) {
     for (Acl& a : acls)
         if (a.name == name) return &a;
@@ -55,43 +151,6 @@ QVector<LineConfig*> Device::linesOf(const QString& kind, int first, int last) {
     return out;
 }
 
-void Device::sortInterfaces() {
-    // Physical interfaces first in the fixed order, each followed by its
-    // subinterfaces, then loopbacks and VLAN interfaces by number.
-    auto rank = [](const QString& n) {
-        const QString t = InterfaceNames::typeOf(n);
-        if (t == QLatin1String("Loopback")) return 1;
-        if (t == QLatin1String("Vlan")) return 2;
-        return 0;
-    };
-    auto numbers = [](const QString& n) {
-        QVector<int> out;
-        QString digits;
-        for (QChar c : n.mid(InterfaceNames::typeOf(n).size())) {
-            if (c.isDigit()) digits += c;
-            else {
-                out << digits.toInt();
-                digits.clear();
-            }
-        }
-        out << digits.toInt();
-        return out;
-    };
-    QStringList physicalOrder;
-    for (const Interface& i : interfaces)
-        if (rank(i.name) == 0 && !InterfaceNames::isSubinterface(i.name)) physicalOrder << i.name;
-    std::stable_sort(interfaces.begin(), interfaces.end(), [&](const Interface& a, const Interface& b) {
-        const int ra = rank(a.name), rb = rank(b.name);
-        if (ra != rb) return ra < rb;
-        if (ra == 0) {
-            const qsizetype pa = physicalOrder.indexOf(InterfaceNames::parentOf(a.name));
-            const qsizetype pb = physicalOrder.indexOf(InterfaceNames::parentOf(b.name));
-            if (pa != pb) return pa < pb;
-        }
-        return numbers(a.name) < numbers(b.name);
-    });
-}
-
 Device Network::makeDevice(const QString& name, bool isSwitch) {
     Device d;
     d.name = name;
@@ -103,7 +162,7 @@ Device Network::makeDevice(const QString& name, bool isSwitch) {
         i.name = n;
         i.shutdown = shut;
         i.switchport = port;
-        d.interfaces.push_back(i);
+        d.interfaces.add(i);
     };
     if (isSwitch) {
         for (int p = 1; p <= 24; ++p) add(QStringLiteral("FastEthernet0/%1").arg(p), false, true);
@@ -153,11 +212,11 @@ std::optional<QPair<QString, QString>> Network::peer(const QString& device, cons
 
 bool Network::lineUp(const Device& d, const Interface& i) const {
     if (i.shutdown) return false;
-    const QString type = InterfaceNames::typeOf(i.name);
-    if (type == QLatin1String("Loopback")) return true;
-    if (type == QLatin1String("Vlan")) {
+    // Asked of every interface in every walk: the type read off the name in place.
+    if (ofType(i.name, QLatin1String("Loopback"))) return true;
+    if (ofType(i.name, QLatin1String("Vlan"))) {
         // Up while its VLAN exists and some port that carries the VLAN is up.
-        const int vlan = i.name.mid(4).toInt();
+        const int vlan = QStringView(i.name).mid(4).toInt();
         if (!vlanCarries(d, vlan)) return false;
         for (const Interface& p : d.interfaces)
             if (portCarries(d, p, vlan) && lineUp(d, p)) return true;
@@ -221,8 +280,10 @@ void Network::arrive(int device, const QString& port, int tag, QSet<quint64>& fl
     const Interface* p = d.findInterface(port);
     if (!p || !lineUp(d, *p)) return;
     if (!p->switchport) {
-        for (const Interface& i : d.interfaces) {
-            if (InterfaceNames::parentOf(i.name) != port) continue;
+        // The port and its subinterfaces.
+        const auto [first, last] = d.interfaces.family(port);
+        for (qsizetype k = first; k < last; ++k) {
+            const Interface& i = d.interfaces[k];
             const bool untagged = i.name == port ? !p->dot1q : i.nativeDot1q;
             if (tag == 0 ? untagged : (i.name != port && i.dot1q == tag && !i.nativeDot1q)) out.push_back({device, i.name});
         }

@@ -15,8 +15,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace SimConsole {
@@ -82,6 +84,59 @@ struct Interface {
     bool allows(int vlan) const;  // a trunk carries the VLAN
     // Holds the address, as its primary or a secondary address.
     bool holds(Ipv4 a) const;
+};
+
+// A device's interfaces in the order the console shows them: the physical interfaces
+// in the order the device has them, each followed by its subinterfaces, then the
+// loopbacks, then the VLAN interfaces, each by number; found by name through an index.
+// An interface keeps its name for life: settings change in place, the name never does.
+// Iterators and pointers into the list hold until an interface is added or removed.
+class InterfaceList {
+public:
+    using iterator = QVector<Interface>::iterator;
+    using const_iterator = QVector<Interface>::const_iterator;
+    iterator begin() { return m_items.begin(); }
+    iterator end() { return m_items.end(); }
+    const_iterator begin() const { return m_items.cbegin(); }
+    const_iterator end() const { return m_items.cend(); }
+    const_iterator cbegin() const { return m_items.cbegin(); }
+    const_iterator cend() const { return m_items.cend(); }
+    qsizetype size() const { return m_items.size(); }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    Interface& operator[](qsizetype i) { return m_items[i]; }
+    const Interface& operator[](qsizetype i) const { return m_items[i]; }
+    // Whether two lists are one copy (neither changed since one was copied from the other).
+    bool isSharedWith(const InterfaceList& other) const { return m_items.isSharedWith(other.m_items); }
+
+    Interface* find(const QString& name);
+    const Interface* find(const QString& name) const;
+    // The position of an interface in the order; -1 when there is none of that name.
+    qsizetype indexOf(const QString& name) const { return m_index.value(name, -1); }
+    // Adds an interface (of a name not there yet) where the order puts it.
+    Interface& add(const Interface& i);
+    // Removes the interfaces a predicate holds for.
+    void removeIf(const std::function<bool(const Interface&)>& removed);
+    // A physical interface and its subinterfaces, which follow it: positions [first, last).
+    QPair<qsizetype, qsizetype> family(const QString& port) const;
+
+private:
+    // Where a name stands in the order: loopbacks (rank 1) and VLAN interfaces (rank 2)
+    // after the physical interfaces and their subinterfaces (rank 0, by their port's
+    // place), each by the numbers in its name ("0/0.10" is 0, 0, 10), so that a port
+    // comes before its subinterfaces. Kept beside each interface, so that adding one
+    // costs a binary search and no text.
+    struct Place {
+        int rank = 0;
+        int port = -1;  // rank 0: the place of the physical interface among the physical ones
+        QVarLengthArray<int, 4> numbers;
+        bool operator<(const Place& o) const;
+    };
+    Place placeOf(const QString& name) const;
+
+    QVector<Interface> m_items;
+    QVector<Place> m_places;          // beside m_items
+    QHash<QString, qsizetype> m_index;  // name -> position
+    int m_ports = 0;                  // physical interfaces added
 };
 
 struct StaticRoute {
@@ -151,6 +206,38 @@ struct NatRule {
                overload == o.overload && local == o.local && global == o.global && protocol == o.protocol &&
                localPort == o.localPort && globalPort == o.globalPort;
     }
+};
+
+// A device's translation rules in the order given. Its static entries are also found by
+// either end, so that a paste of thousands of them is checked entry by entry at once:
+// no two static entries of one protocol share an inside end or a global end.
+class NatRules {
+public:
+    using const_iterator = QVector<NatRule>::const_iterator;
+    const_iterator begin() const { return m_items.cbegin(); }
+    const_iterator end() const { return m_items.cend(); }
+    const_iterator cbegin() const { return m_items.cbegin(); }
+    const_iterator cend() const { return m_items.cend(); }
+    qsizetype size() const { return m_items.size(); }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    const NatRule& operator[](qsizetype i) const { return m_items[i]; }
+    bool isSharedWith(const NatRules& other) const { return m_items.isSharedWith(other.m_items); }
+
+    void push_back(const NatRule& r);
+    void removeIf(const std::function<bool(const NatRule&)>& removed);
+    // The first static entry of a static rule's protocol with its inside end or its
+    // global end (address and port); null when there is none.
+    const NatRule* staticSharingAnEnd(const NatRule& r) const;
+
+private:
+    // An end of a static entry: its protocol, and its address and port as one number.
+    using End = QPair<QString, quint64>;
+    static End insideEnd(const NatRule& r) { return {r.protocol, (quint64(r.local.value) << 32) | quint32(r.localPort)}; }
+    static End globalEnd(const NatRule& r) { return {r.protocol, (quint64(r.global.value) << 32) | quint32(r.globalPort)}; }
+    void index(qsizetype at);
+
+    QVector<NatRule> m_items;
+    QHash<End, qsizetype> m_inside, m_global;  // the first static entry with that end
 };
 
 struct NatPool {
@@ -245,7 +332,7 @@ struct Device {
     int sshVersion = 0;  // 0: not set
     // How long a login may take, and how many tries it has; 0 and -1: not set (120, 3).
     int sshTimeout = 0, sshRetries = -1;
-    QVector<Interface> interfaces;  // in display order
+    InterfaceList interfaces;
     QVector<StaticRoute> routes;
     bool ipv6Routing = false;
     QVector<Ipv6Route> ipv6Routes;
@@ -254,7 +341,7 @@ struct Device {
     // VLANs shut ("shutdown" in VLAN mode) and suspended ("state suspend"): they carry no frames.
     QSet<int> vlanShutdown, vlanSuspended;
     QVector<Acl> acls;
-    QVector<NatRule> nat;
+    NatRules nat;
     QVector<NatPool> natPools;
     QVector<QPair<Ipv4, Ipv4>> dhcpExcluded;
     QVector<DhcpPool> pools;
@@ -277,7 +364,6 @@ struct Device {
     Acl* findAcl(const QString& name);
     OspfProcess* findOspf(int id);
     DhcpPool* findPool(const QString& name);
-    void sortInterfaces();
     // The lines of a kind from first to last (each line once).
     QVector<LineConfig*> linesOf(const QString& kind, int first, int last);
 };
