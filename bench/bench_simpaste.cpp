@@ -30,7 +30,7 @@ void typeAndJudge(benchmark::State& state, const std::function<PasteShapes::Shap
         QString error;
         if (shape.task.start.isEmpty()) c.startBare({QStringLiteral("R1")});
         else if (!c.start(shape.task.start, &error)) return BenchSupport::skip(state, error);
-        if (!SimScript::play(c, shape.script)) return BenchSupport::skip(state, QStringLiteral("a device the task does not have"));
+        if (!ConsoleScript::play(c, shape.script)) return BenchSupport::skip(state, QStringLiteral("a device the task does not have"));
         const QStringList transcript = c.transcript().split(QStringLiteral("\r\n"));
         typingNs += clock.nsecsElapsed();
         clock.start();

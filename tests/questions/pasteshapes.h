@@ -4,6 +4,7 @@
 // `n` commands beside it. The cost suite and the benchmarks type them and judge them.
 
 #include "../bank/simscript.h"
+#include "consolescript.h"
 #include "samplestarts.h"
 
 #include <QString>
@@ -39,7 +40,7 @@ inline Task sshTask() {
                              "R1|(config-line)#|transport input ssh"})};
 }
 inline QStringList sshDone() {
-    return SimScript::on("R1", {"enable", "configure terminal", "ip domain-name lab.example", "crypto key generate rsa modulus 1024",
+    return ConsoleScript::on("R1", {"enable", "configure terminal", "ip domain-name lab.example", "crypto key generate rsa modulus 1024",
                                 "username admin secret Tr41ner", "ip ssh version 2", "line vty 0 4", "login local", "transport input ssh", "exit"});
 }
 inline Task natTask() {
@@ -48,7 +49,7 @@ inline Task natTask() {
                                "R1|(config-if)#|interface GigabitEthernet0/1", "R1|(config-if)#|ip nat outside"})};
 }
 inline QStringList natDone() {
-    return SimScript::on("R1", {"enable", "configure terminal", "ip nat inside source static 192.168.10.20 203.0.113.5", "interface g0/0",
+    return ConsoleScript::on("R1", {"enable", "configure terminal", "ip nat inside source static 192.168.10.20 203.0.113.5", "interface g0/0",
                                 "ip nat inside", "interface g0/1", "ip nat outside", "exit"});
 }
 inline Task staticTask() {
@@ -56,8 +57,8 @@ inline Task staticTask() {
                                  "R2|>|enable", "R2|#|configure terminal", "R2|(config)#|ip route 192.168.1.0 255.255.255.0 10.0.12.1"})};
 }
 inline QStringList staticDone() {
-    return SimScript::on("R1", {"enable", "configure terminal", "ip route 192.168.2.0 255.255.255.0 10.0.12.2"}) +
-           SimScript::on("R2", {"enable", "configure terminal", "ip route 192.168.1.0 255.255.255.0 10.0.12.1"});
+    return ConsoleScript::on("R1", {"enable", "configure terminal", "ip route 192.168.2.0 255.255.255.0 10.0.12.2"}) +
+           ConsoleScript::on("R2", {"enable", "configure terminal", "ip route 192.168.1.0 255.255.255.0 10.0.12.1"});
 }
 inline Task ospfTask() {
     return {loopbacksStart(),
@@ -66,9 +67,9 @@ inline Task ospfTask() {
                   "R2|(config-router)#|network 10.0.12.0 0.0.0.3 area 0", "R2|(config-router)#|network 172.16.2.0 0.0.0.255 area 0"})};
 }
 inline QStringList ospfDone() {
-    return SimScript::on("R1", {"enable", "configure terminal", "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0",
+    return ConsoleScript::on("R1", {"enable", "configure terminal", "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0",
                                 "network 172.16.1.0 0.0.0.255 area 0", "exit"}) +
-           SimScript::on("R2", {"enable", "configure terminal", "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0",
+           ConsoleScript::on("R2", {"enable", "configure terminal", "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0",
                                 "network 172.16.2.0 0.0.0.255 area 0", "exit"});
 }
 inline Task stickTask() {
@@ -80,8 +81,8 @@ inline Task stickTask() {
                   "R1|(config-subif)#|encapsulation dot1q 20", "R1|(config-subif)#|ip address 192.168.20.1 255.255.255.0"})};
 }
 inline QStringList stickDone() {
-    return SimScript::on("S1", {"enable", "configure terminal", "interface g0/1", "switchport mode trunk", "end"}) +
-           SimScript::on("R1", {"enable", "configure terminal", "interface g0/0", "no shutdown", "interface g0/0.10", "encapsulation dot1q 10",
+    return ConsoleScript::on("S1", {"enable", "configure terminal", "interface g0/1", "switchport mode trunk", "end"}) +
+           ConsoleScript::on("R1", {"enable", "configure terminal", "interface g0/0", "no shutdown", "interface g0/0.10", "encapsulation dot1q 10",
                                 "ip address 192.168.10.1 255.255.255.0", "interface g0/0.20", "encapsulation dot1q 20",
                                 "ip address 192.168.20.1 255.255.255.0", "exit"});
 }
@@ -92,7 +93,7 @@ inline Task switchTask() {
                   "S1|(config-if)#|interface GigabitEthernet0/1", "S1|(config-if)#|switchport mode trunk"})};
 }
 inline QStringList switchDone() {
-    return SimScript::on("S1", {"enable", "configure terminal", "vlan 30", "name SALES", "interface fa0/5", "switchport mode access",
+    return ConsoleScript::on("S1", {"enable", "configure terminal", "vlan 30", "name SALES", "interface fa0/5", "switchport mode access",
                                 "switchport access vlan 30", "interface g0/1", "switchport mode trunk", "exit"});
 }
 inline Task aclTask() {
@@ -100,7 +101,7 @@ inline Task aclTask() {
                                "R1|(config)#|interface GigabitEthernet0/1", "R1|(config-if)#|ip access-group 10 out"})};
 }
 inline QStringList aclDone() {
-    return SimScript::on("R1", {"enable", "configure terminal", "access-list 10 permit 192.168.10.0 0.0.0.255", "interface g0/1",
+    return ConsoleScript::on("R1", {"enable", "configure terminal", "access-list 10 permit 192.168.10.0 0.0.0.255", "interface g0/1",
                                 "ip access-group 10 out", "exit"});
 }
 
@@ -115,7 +116,7 @@ struct Shape {
 inline Shape users(int n) {
     QStringList paste;
     for (int k = 1; k <= n; ++k) paste << QStringLiteral("username user%1 secret pass%1").arg(k);
-    return {sshTask(), sshDone() + SimScript::on("R1", paste)};
+    return {sshTask(), sshDone() + ConsoleScript::on("R1", paste)};
 }
 
 // The static NAT task with `n` more static mappings of the LAN's hosts' ports: the
@@ -124,7 +125,7 @@ inline Shape natStatics(int n) {
     QStringList paste;
     for (int k = 0; k < n; ++k)
         paste << QStringLiteral("ip nat inside source static tcp 192.168.10.%1 %2 203.0.113.2 %2").arg(30 + k % 200).arg(1024 + k);
-    return {natTask(), natDone() + SimScript::on("R1", paste)};
+    return {natTask(), natDone() + ConsoleScript::on("R1", paste)};
 }
 
 // The router-on-a-stick task with `n` host routes to the discard interface for hosts no
@@ -137,7 +138,7 @@ inline Shape nullRoutes(int n) {
     for (int k = 0; k < n; ++k)
         paste << QStringLiteral("ip route %1 255.255.255.255 Null0").arg(dotted(0x0b000000u + quint32((quint64(k) * 2654435761u) % 0x74000000u)));
     paste << QStringLiteral("ip route 192.168.10.77 255.255.255.255 Null0");
-    return {stickTask(), stickDone() + SimScript::on("R1", paste)};
+    return {stickTask(), stickDone() + ConsoleScript::on("R1", paste)};
 }
 
 // The OSPF task with `n` more loopbacks on R1, each with an address: R1 takes in
@@ -146,7 +147,7 @@ inline Shape loopbacks(int n) {
     QStringList paste;
     for (int k = 0; k < n; ++k)
         paste << QStringLiteral("interface loopback%1").arg(100 + k) << QStringLiteral("ip address %1 255.255.255.255").arg(dotted(0x0a640000u + 1 + k));
-    return {ospfTask(), ospfDone() + SimScript::on("R1", paste)};
+    return {ospfTask(), ospfDone() + ConsoleScript::on("R1", paste)};
 }
 
 // The router-on-a-stick task with `n` more subinterfaces on R1's g0/0, each on a VLAN
@@ -156,16 +157,17 @@ inline Shape subinterfaces(int n) {
     for (int k = 0; k < n; ++k)
         paste << QStringLiteral("interface g0/0.%1").arg(100 + k) << QStringLiteral("encapsulation dot1q %1").arg(100 + k)
               << QStringLiteral("ip address %1 255.255.255.0").arg(dotted(0x0a000001u + (quint32(k) << 8)));
-    return {stickTask(), stickDone() + SimScript::on("R1", paste)};
+    return {stickTask(), stickDone() + ConsoleScript::on("R1", paste)};
 }
 
-// The VLAN task with `n` more VLAN interfaces on S1, each with an address, of VLANs the
-// switch does not have (so they stay down).
+// The VLAN task with `n` more VLANs made on S1 at once, and a VLAN interface with an
+// address for each.
 inline Shape svis(int n) {
-    QStringList paste;
+    QStringList paste{QStringLiteral("vlan 100-%1").arg(100 + n - 1), "exit"};
     for (int k = 0; k < n; ++k)
-        paste << QStringLiteral("interface vlan %1").arg(100 + k) << QStringLiteral("ip address %1 255.255.255.0").arg(dotted(0x0a000001u + (quint32(k) << 8)));
-    return {switchTask(), switchDone() + SimScript::on("S1", paste)};
+        paste << QStringLiteral("interface vlan %1").arg(100 + k) << QStringLiteral("ip address %1 255.255.255.0").arg(dotted(0x0a000001u + (quint32(k) << 8)))
+              << "no shutdown";
+    return {switchTask(), switchDone() + ConsoleScript::on("S1", paste)};
 }
 
 // ---- Shapes that hold.
@@ -174,7 +176,7 @@ inline Shape svis(int n) {
 inline Shape routes(int n) {
     QStringList paste;
     for (int k = 0; k < n; ++k) paste << QStringLiteral("ip route %1 255.255.255.0 10.0.12.2").arg(dotted(0x0a000000u + (quint32(k) << 8)));
-    return {staticTask(), staticDone() + SimScript::on("R1", paste)};
+    return {staticTask(), staticDone() + ConsoleScript::on("R1", paste)};
 }
 
 // The VLAN task with every VLAN made and named one by one, then each access port put
@@ -188,14 +190,14 @@ inline Shape vlans(int n) {
         if (p != 5)
             paste << QStringLiteral("interface fa0/%1").arg(p) << "switchport mode access" << QStringLiteral("switchport access vlan %1").arg(100 + p)
                   << QStringLiteral("switchport voice vlan %1").arg(200 + p);
-    return {switchTask(), switchDone() + SimScript::on("S1", paste)};
+    return {switchTask(), switchDone() + ConsoleScript::on("S1", paste)};
 }
 
 // The OSPF task with `n` more network statements in R1's process for networks it has none of.
 inline Shape ospfNetworks(int n) {
     QStringList paste{"router ospf 1"};
     for (int k = 0; k < n; ++k) paste << QStringLiteral("network %1 0.0.0.255 area 0").arg(dotted(0x0a000000u + (quint32(k) << 8)));
-    return {ospfTask(), ospfDone() + SimScript::on("R1", paste)};
+    return {ospfTask(), ospfDone() + ConsoleScript::on("R1", paste)};
 }
 
 // The access-list task with a second list of `n` entries over port ranges, never applied.
@@ -208,7 +210,7 @@ inline Shape portRanges(int n) {
                      .arg(k % 250)
                      .arg(1000 + k % 5000)
                      .arg(2000 + k % 7000);
-    return {aclTask(), aclDone() + SimScript::on("R1", paste)};
+    return {aclTask(), aclDone() + ConsoleScript::on("R1", paste)};
 }
 
 // The static route task done, then `n` lines of churn on the two routers by turns:
@@ -225,7 +227,7 @@ inline Shape churn(int n) {
                           QStringLiteral("access-list 99 permit host %1").arg(dotted(0x0a000001u + quint32(round)))};
         if (round % 100 == 99) lines << "no access-list 99";
         lines << "do show ip interface brief";
-        script += SimScript::on(d, lines);
+        script += ConsoleScript::on(d, lines);
     }
     return {staticTask(), script};
 }

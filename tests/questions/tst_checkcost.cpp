@@ -78,7 +78,7 @@ private slots:
         SimConsole::RouterConsole c;
         QVERIFY(c.start(QStringLiteral("device X %1\n").arg(isSwitch ? "switch" : "router"), nullptr));
         QStringList refused;
-        QVERIFY(SimScript::play(c, SimScript::on("X", QStringList{"enable", "configure terminal"} + typed), &refused));
+        QVERIFY(ConsoleScript::play(c, ConsoleScript::on("X", QStringList{"enable", "configure terminal"} + typed), &refused));
         QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
         QStringList names;
         for (const SimConsole::Interface& i : c.network().devices[0].interfaces) names << i.name;
@@ -107,7 +107,7 @@ private slots:
         // Interfaces made one by one.
         QTest::newRow("600 loopbacks") << Make(PasteShapes::loopbacks) << 600 << false << 0.5 << 1000.0;
         QTest::newRow("600 subinterfaces") << Make(PasteShapes::subinterfaces) << 600 << false << 0.5 << 1000.0;
-        QTest::newRow("1,000 VLAN interfaces, down") << Make(PasteShapes::svis) << 1000 << false << 0.5 << 1000.0;
+        QTest::newRow("1,000 VLANs with their VLAN interfaces") << Make(PasteShapes::svis) << 1000 << false << 0.5 << 1000.0;
     }
     void pasted() {
         QFETCH(Make, make);
@@ -122,7 +122,7 @@ private slots:
         if (shape.task.start.isEmpty()) c.startBare({QStringLiteral("R1")});
         else QVERIFY2(c.start(shape.task.start, &error), qPrintable(error));
         QStringList refused;
-        QVERIFY(SimScript::play(c, shape.script, &refused));
+        QVERIFY(ConsoleScript::play(c, shape.script, &refused));
         QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
         const QStringList transcript = c.transcript().split(QStringLiteral("\r\n"));
         const double typing = (processorMs() - from) / double(shape.script.size());
