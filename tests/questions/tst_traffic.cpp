@@ -113,6 +113,9 @@ SimConsole::Network built(const QString& start, const QStringList& typed, QStrin
         *refused << QStringLiteral("start: ") + error;
         return {};
     }
+    // Typed as the check replays a session: OSPF as the configuration settles, no dead
+    // timer running however little time went by.
+    c.setQuiet(true);
     QSet<int> ready;
     for (const QString& step : typed) {
         const qsizetype colon = step.indexOf(u':');

@@ -48,6 +48,10 @@ struct Session {
     QChar bannerDelimiter;
     QStringList bannerLines;
     bool lastFailed = false;     // the last line entered gave an error
+    // A router keeps the lines typed per kind of mode: `history` those of EXEC (user and
+    // privileged), this one those of configuration; each as long as the line's history size.
+    QStringList configHistory;
+    QString bannerKind;          // the banner being typed: "motd", "login" or "exec"
 };
 
 class RouterConsole {
@@ -189,6 +193,14 @@ private:
     // that came up or went down are logged on their router's screen (with `log`), and
     // when each neighbour and learned route came up is kept for their ages.
     void observe(bool log);
+    // Before a line is taken: what OSPF's timers did since the last look (a dead timer
+    // run out, a wait over) happens, and is logged, first.
+    void advance();
+    // Log lines on a device's console screens, as far as its "logging console" lets them.
+    void logOn(int device, const QStringList& messages);
+    // The history the session's mode keeps, and its size.
+    QStringList& historyOf(Session& ss);
+    int historySize(const Session& ss) const;
     // Records the lines the screens gained, the session that acted first.
     void record(int first);
     void resetOrder();

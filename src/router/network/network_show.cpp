@@ -125,12 +125,7 @@ QStringList Network::ospfNeighbourTable(const Device& d) const {
     QStringList out{QString(), QStringLiteral("Neighbor ID     Pri   State           Dead Time   Address         Interface")};
     const QVector<Neighbour> ns = ospfNeighbours(d);
     for (const Neighbour& n : ns) {
-        // Hellos come every hello interval from when the neighbour came up; the dead
-        // interval runs from the last one.
-        const Interface* i = d.findInterface(n.interfaceName);
-        const int hello = i ? i->ospfHello() : 10, deadInterval = i ? i->ospfDead() : 40;
-        const qint64 since = std::max<qint64>(0, now - upSince.value(neighbourKey(d, n), 0)) / 1000;
-        const QString dead = QTime(0, 0).addSecs(std::max(0, deadInterval - int(since % hello))).toString(QStringLiteral("hh:mm:ss"));
+        const QString dead = QTime(0, 0).addSecs(ospfDeadLeft(d, n)).toString(QStringLiteral("hh:mm:ss"));
         out << pad(ospfRouterId(devices[n.device]).text(), 16) + padRight(QString::number(n.priority), 3) + QStringLiteral("   ") +
                    pad(n.state, 16) + pad(dead, 12) + pad(n.address, 16) + n.interfaceName;
     }
