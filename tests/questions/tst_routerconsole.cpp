@@ -1443,8 +1443,9 @@ private slots:
             << QStringList{"Packet sent with a source address of 1.1.1.1 "} + lost + ok << QStringList{"U"};
         QTest::newRow("a source on the far router's own network")
             << QStringList{} << 2 << "ping 1.1.1.1 source 10.0.23.3" << ok << QStringList{};
+        // Only the default route covers the address: it answers for no address but its own.
         QTest::newRow("the route to an address") << QStringList{} << 2 << "show ip route 1.1.1.1"
-            << QStringList{"Routing entry for 0.0.0.0/0", "  Known via \"static\", distance 1, metric 0", "  * 10.0.23.2"} << QStringList{};
+            << QStringList{"% Network not in table"} << QStringList{"Routing entry"};
         QTest::newRow("the route to an address, none") << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255", "R2:end"} << 1
             << "show ip route 3.3.3.3" << QStringList{"% Network not in table"} << QStringList{};
         // A network the table knows subnets of, but not this one: a subnet it lacks.
@@ -1491,7 +1492,7 @@ private slots:
                            "40   VLAN0040                         active    Gi0/1, Gi0/2"}
             << QStringList{};
         QTest::newRow("the route to a connected address") << QStringList{} << 1 << "show ip route 10.0.23.77"
-            << QStringList{"Routing entry for 10.0.23.0/24", "  Known via \"connected\", distance 0, metric 0",
+            << QStringList{"Routing entry for 10.0.23.0/24", "  Known via \"connected\", distance 0, metric 0 (connected, via interface)",
                            "  * directly connected, via GigabitEthernet0/0"} << QStringList{};
         QTest::newRow("arp") << QStringList{} << 1 << "show ip arp"
             << QStringList{"Protocol  Address          Age (min)  Hardware Addr   Type   Interface",

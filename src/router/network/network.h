@@ -334,6 +334,7 @@ struct Route {
     QString via;            // next-hop address, or empty
     QString interfaceName;  // outgoing interface, or empty
     int origin = -1;        // an OSPF route: the device that advertises it
+    int forwardMetric = 0;  // an external OSPF route: the cost of the way to that device
 };
 
 class Network {
@@ -517,6 +518,12 @@ public:
     std::optional<qint64> ospfNextEvent() const;
     // The seconds of a neighbour's dead timer left, as its table shows them.
     int ospfDeadLeft(const Device& d, const Neighbour& n) const;
+    // An interface's part in its segment's election ("DR", "BDR", "DROTHER", or
+    // "POINT_TO_POINT"), and the designated and backup router ("DEVICE|INTERFACE", empty: none).
+    struct OspfRole {
+        QString state, dr, bdr;
+    };
+    OspfRole ospfRole(const Device& d, const Interface& i) const;
 
 private:
     // One way: from a device (its own source address when none is given) to an address.

@@ -507,6 +507,8 @@ QVector<Route> Network::routes(const Device& d) const {
             r.distance = 110;
             r.via = firstVia[k];
             r.interfaceName = firstIf[k];
+            r.origin = k;
+            r.forwardMetric = dist[k];
             return r;
         };
         const bool takesExternals = floodsExternals(self);
@@ -784,6 +786,20 @@ std::optional<qint64> Network::ospfNextEvent() const {
     for (auto it = ospfRun.views.cbegin(); it != ospfRun.views.cend(); ++it)
         if (it->waiting) sooner(it->upAt + waitOf(*this, it.key()));
     return next;
+}
+
+Network::OspfRole Network::ospfRole(const Device& d, const Interface& i) const {
+    if (pointToPoint(i)) return {QStringLiteral("POINT_TO_POINT"), {}, {}};
+    QVector<Candidate> twoWay;
+    for (const Hearing& h : hearings(*this, indexOf(d.name))) {
+        if (h.mine != &i) continue;
+        const Device& od = devices[h.other];
+        if (takesHello(od, *h.theirs, i.address) || heldHearing(*this, od.name, h.theirs->name, d.name, i.name))
+            twoWay << Candidate{portKey(od.name, h.theirs->name), h.theirs->ospfPriority, ospfRouterId(od).value, {}, {}};
+    }
+    const OspfView v = viewOf(*this, d, i, twoWay);
+    const QString self = portKey(d.name, i.name);
+    return {v.dr == self ? QStringLiteral("DR") : v.bdr == self ? QStringLiteral("BDR") : QStringLiteral("DROTHER"), v.dr, v.bdr};
 }
 
 int Network::ospfDeadLeft(const Device& d, const Neighbour& n) const {
