@@ -698,7 +698,10 @@ void RouterConsole::answerPending(int s) {
     case Session::Pending::Login:
         // A wrong password three times ends the session.
         ss.lines << QStringLiteral("Password: ");
-        if (answer == loginPassword(d)) break;
+        if (answer == loginPassword(d)) {
+            if (!d.bannerExec.isEmpty()) ss.lines << QString() << d.bannerExec.split(u'\n') << QString();
+            break;
+        }
         if (++ss.secretTries < 3) {
             ss.pending = Session::Pending::Login;
             break;
