@@ -43,6 +43,14 @@ bool mayChangeOspf(const QString& handler, const QString& mode) {
                                     QStringLiteral("no_username"),   QStringLiteral("banner"),        QStringLiteral("no_banner"),
                                     QStringLiteral("named_acl"),     QStringLiteral("no_named_acl")};
     static const QStringList sparedKinds{QStringLiteral("show_"),   QStringLiteral("acl_"),      QStringLiteral("no_acl"),
+                                         QStringLiteral("logging_"), QStringLiteral("no_logging_"), QStringLiteral("http_"),
+                                         QStringLiteral("no_http_"), QStringLiteral("banner_"),  QStringLiteral("no_banner_"),
+                                         QStringLiteral("stp_"),     QStringLiteral("no_stp_"),   QStringLiteral("errdisable_"),
+                                         QStringLiteral("no_errdisable_"), QStringLiteral("mac_"), QStringLiteral("no_mac_"),
+                                         QStringLiteral("storm_"),   QStringLiteral("no_storm_"), QStringLiteral("ip_redirects"),
+                                         QStringLiteral("no_ip_redirects"), QStringLiteral("ip_unreachables"), QStringLiteral("no_ip_unreachables"),
+                                         QStringLiteral("ip_proxy_arp"), QStringLiteral("no_ip_proxy_arp"), QStringLiteral("ip_directed_broadcast"),
+                                         QStringLiteral("no_ip_directed_broadcast"),
                                          QStringLiteral("nacl_"),   QStringLiteral("enable_"),   QStringLiteral("no_enable_"),
                                          QStringLiteral("crypto_"), QStringLiteral("ssh_"),      QStringLiteral("no_ssh_"),
                                          QStringLiteral("domain_"), QStringLiteral("no_domain_"), QStringLiteral("dhcp_"),
@@ -262,6 +270,7 @@ void RouterConsole::resetOrder() {
     m_adjacencies.clear();
     m_learned.clear();
     m_observed = false;
+    m_entriesTyped = false;
     m_network.ospfRun = Network::OspfRun();
 }
 
@@ -850,7 +859,9 @@ void RouterConsole::logOn(int device, const QStringList& messages) {
 void RouterConsole::advance() {
     if (m_quiet || m_starting || !m_observed) return;
     const std::optional<qint64> due = m_network.ospfNextEvent();
-    if (due && now() >= *due) observe(true);
+    if (!due || now() < *due) return;
+    if (m_entriesTyped) observe(true, m_entriesAt);  // list entries put off come first
+    observe(true);
 }
 
 void RouterConsole::clearOspf(int s, const QString& answer) {
@@ -912,10 +923,11 @@ void RouterConsole::clearOspf(int s, const QString& answer) {
     observe(true);
 }
 
-void RouterConsole::observe(bool log) {
+void RouterConsole::observe(bool log, std::optional<qint64> at) {
     Network& n = m_network;
-    n.now = now();
+    n.now = at.value_or(now());
     n.ospfStep();
+    m_entriesTyped = false;
     const int count = int(n.devices.size());
     m_adjacencies.resize(count);
     m_learned.resize(count);
@@ -1188,12 +1200,27 @@ void RouterConsole::runCommand(int s, Call& c) {
         return false;
     };
     const bool staticRoute = handler == QLatin1String("ip_route") || handler == QLatin1String("no_ip_route");
-    const bool watch = !m_quiet && !m_starting &&
-                       ((mayChangeOspf(handler, c.mode) && (!staticRoute || passesStatics())) ||
-                        mayFilterHellos(handler, c.args(), c.mode, ss.acl, device(s)));
-    if (watch && !m_observed) observe(false);
+    const bool looking = !m_quiet && !m_starting;
+    const bool applied = handler == QLatin1String("access_group") || handler == QLatin1String("no_access_group");
+    const bool filters = looking && mayFilterHellos(handler, c.args(), c.mode, ss.acl, device(s));
+    const bool watch = looking && ((mayChangeOspf(handler, c.mode) && (!staticRoute || passesStatics())) || (filters && applied));
+    // The entries of a list that stands inbound where OSPF runs are looked at once the
+    // list is typed (before the next other command), not at every entry of a long paste.
+    const bool entry = filters && !applied;
+    if (looking && m_entriesTyped && !entry) {
+        // As the devices were when the entries were typed, then on to now.
+        observe(true, m_entriesAt);
+        advance();
+        m_network.now = now();
+    }
+    if ((watch || entry) && !m_observed) observe(false);
     const auto observed = qScopeGuard([&] {
-        if (watch) observe(true);
+        if (watch) {
+            observe(true);
+        } else if (entry && !m_entriesTyped) {
+            m_entriesTyped = true;
+            m_entriesAt = now();
+        }
     });
     static const QStringList navigation{QStringLiteral("exit"), QStringLiteral("end"), QStringLiteral("interface"),
                                         QStringLiteral("interface_range")};

@@ -186,7 +186,8 @@ QVector<Hearing> hearings(const Network& n, int k) {
     for (const Interface& i : d.interfaces) {
         qint64 area = 0;
         const OspfProcess* p = nullptr;
-        if (!runsOspf(n, d, i, &area, &p)) continue;
+        // A loopback has no segment: nobody's hellos reach it.
+        if (InterfaceNames::typeOf(i.name) == QLatin1String("Loopback") || !runsOspf(n, d, i, &area, &p)) continue;
         for (const Network::Endpoint& e : n.segment(k, i.name)) {
             const Device& od = n.devices[e.device];
             const Interface* found = od.findInterface(e.interfaceName);
@@ -626,15 +627,27 @@ Segments segmentsOf(const Network& n, const QSet<QString>& absent) {
         if (d.ospf.isEmpty()) continue;
         const quint32 rid = n.ospfRouterId(d).value;
         for (const Interface& i : d.interfaces) {
+            if (InterfaceNames::typeOf(i.name) == QLatin1String("Loopback")) continue;
             const QString port = portKey(d.name, i.name);
-            if (absent.contains(port) || !runsOspf(n, d, i) || InterfaceNames::typeOf(i.name) == QLatin1String("Loopback")) continue;
+            if (absent.contains(port) || !runsOspf(n, d, i)) continue;
             out.ports.insert(port, Candidate{port, i.ospfPriority, rid, {}, {}});
             if (!Network::pointToPoint(i)) out.electing.insert(port);
         }
-        for (const Network::Neighbour& nb : n.ospfNeighbours(d)) {
-            const QString mine = portKey(d.name, nb.interfaceName), theirs = portKey(n.devices[nb.device].name, nb.otherInterface);
-            if (nb.state.startsWith(QLatin1String("INIT")) || absent.contains(theirs) || !out.ports.contains(mine)) continue;
-            out.neighbours[mine] << theirs;
+        // Two-way: hellos taken both ways, or kept by a dead timer still running.
+        QSet<QString> settled;
+        for (const Hearing& h : hearings(n, k)) {
+            const Device& od = n.devices[h.other];
+            const QString mine = portKey(d.name, h.mine->name), theirs = portKey(od.name, h.theirs->name);
+            settled.insert(hearingKey(d.name, h.mine->name, od.name, h.theirs->name));
+            if (absent.contains(mine) || absent.contains(theirs)) continue;
+            if (takesHello(od, *h.theirs, h.mine->address) || heldHearing(n, od.name, h.theirs->name, d.name, h.mine->name))
+                out.neighbours[mine] << theirs;
+        }
+        for (auto it = n.ospfRun.held.cbegin(); it != n.ospfRun.held.cend(); ++it) {
+            const QStringList key = it.key().split(u'|');
+            if (key.value(0) != d.name || it->deadAt <= n.now || settled.contains(it.key())) continue;
+            const QString mine = portKey(key.value(0), key.value(1)), theirs = portKey(key.value(2), key.value(3));
+            if (out.ports.contains(mine) && !absent.contains(theirs)) out.neighbours[mine] << theirs;
         }
     }
     return out;
