@@ -1204,8 +1204,9 @@ void RouterConsole::runCommand(int s, Call& c) {
     const bool applied = handler == QLatin1String("access_group") || handler == QLatin1String("no_access_group");
     const bool filters = looking && mayFilterHellos(handler, c.args(), c.mode, ss.acl, device(s));
     const bool watch = looking && ((mayChangeOspf(handler, c.mode) && (!staticRoute || passesStatics())) || (filters && applied));
-    // The entries of a list that stands inbound where OSPF runs are looked at once the
-    // list is typed (before the next other command), not at every entry of a long paste.
+    // The entries of a list that stands inbound somewhere on the device are looked at
+    // once the list is typed (before the next other command, as of when they were
+    // typed), not at every entry of a long paste.
     const bool entry = filters && !applied;
     if (looking && m_entriesTyped && !entry) {
         // As the devices were when the entries were typed, then on to now.
