@@ -38,11 +38,12 @@ set(stands
   "question_kinds.htm|what you type there is not kept"
   "question_kinds.htm|Only <b>Reset</b> replaces the saved session"
   "question_kinds.htm|the window's close box does what <b>Cancel</b> does: nothing typed since the window opened is kept."
-  "router_console.htm|R2's screen shows nothing of it, unless R1 comes back with another router id"
+  "router_console.htm|When a router's OSPF process is cleared, both ends report it: the router its neighbours going down and coming back, each neighbour its side"
   "getting_started.htm|a name that only looks like a registered one is refused")
 set(gone
   "question_kinds.htm|<b>Save and Close</b> keeps what you typed as your answer,"
   "router_console.htm|appears on that device's screen when it happens."
+  "router_console.htm|R2's screen shows nothing of it"
   "getting_started.htm|logs in as that user")
 foreach(kind IN ITEMS stands gone)
   foreach(entry IN LISTS ${kind})

@@ -274,7 +274,7 @@ private slots:
             << QStringList{"enter", "run:enable 1", "bad:enable 5", "run:enable 15", "run:disable", "run:enable"}
             << QStringList{"R1>enable 1", "R1>enable 5", "% No password set", "R1>enable 15", "R1#disable", "R1>enable", "R1#"} << QStringList{};
         QTest::newRow("help on a partial word")
-            << QStringList{"enter", "run:en", "type:co?"} << QStringList{"R1#co?", "configure  copy", "R1#co"} << QStringList{};
+            << QStringList{"enter", "run:en", "type:co?"} << QStringList{"R1#co?", "configure  connect  copy", "R1#co"} << QStringList{};
         QTest::newRow("help shows <cr>")
             << QStringList{"enter", "run:en", "type:write ?"} << QStringList{"  memory              Write to NV memory", "  <cr>"}
             << QStringList{};
@@ -364,7 +364,7 @@ private slots:
                            "run:ip nat pool PUB 203.0.113.1 203.0.113.2 prefix-length 30", "run:end", "run:show run"}
             << QStringList{"ip domain-name lab.example", "interface GigabitEthernet0/0", " ip address 10.0.0.1 255.255.255.0",
                            " ip ospf 1 area 0", "router ospf 1", " passive-interface default", " no passive-interface GigabitEthernet0/0",
-                           "ip nat pool PUB 203.0.113.1 203.0.113.2 netmask 255.255.255.252", "line vty 0 4", " exec-timeout 5",
+                           "ip nat pool PUB 203.0.113.1 203.0.113.2 netmask 255.255.255.252", "line vty 0 4", " exec-timeout 5 0",
                            " access-class 10 in"}
             << QStringList{};
         QTest::newRow("named list sequence numbers")
@@ -588,7 +588,7 @@ private slots:
         QTest::newRow("lines 0 to 15 stand as 0 to 4 and 5 to 15")
             << QStringList{"enter", "run:en", "run:conf t", "run:line vty 0 15", "run:password Lab0pw", "run:login",
                            "run:line vty 2", "run:exec-timeout 5", "run:end", "run:show run"}
-            << QStringList{"line vty 0 1", " password Lab0pw", " login", "line vty 2", " exec-timeout 5", " password Lab0pw",
+            << QStringList{"line vty 0 1", " password Lab0pw", " login", "line vty 2", " exec-timeout 5 0", " password Lab0pw",
                            "line vty 3 4", "line vty 5 15", " password Lab0pw", " login"}
             << QStringList{};
         QTest::newRow("username with privilege")
@@ -1040,8 +1040,10 @@ private slots:
         QTest::newRow("a mask that differs") << L{"ip address 10.0.12.1 255.255.255.248"} << L{} << none << standard;
         QTest::newRow("a passive link") << L{"router:passive-interface g0/1"} << L{} << none << standard;
         QTest::newRow("every interface passive") << L{} << L{"router:passive-interface default"} << none << standard;
+        // R2's link leaves OSPF for a moment: R1, alone there, takes over as the designated
+        // router, and keeps it when R2 comes back.
         QTest::newRow("passive by default but the link") << L{} << L{"router:passive-interface default", "router:no passive-interface g0/1"}
-                                                         << full << standard;
+                                                         << L{"FULL/BDR", "[110/2]", " DR    1/1"} << standard;
         QTest::newRow("the link shut") << L{} << L{"shutdown"} << none << standard;
         QTest::newRow("another area at one end") << L{"router:no network 10.0.12.0 0.0.0.3 area 0", "router:network 10.0.12.0 0.0.0.3 area 1"}
                                                  << L{} << none << standard;
@@ -1059,11 +1061,13 @@ private slots:
                                                     << standard;
         QTest::newRow("one router id at both ends, not cleared") << L{"router:router-id 9.9.9.9"} << L{"router:router-id 9.9.9.9"} << full
                                                                  << standard;
-        // R1's id, above R2's in force, makes it lead.
+        // R1's id, above R2's in force, does not take the designated router's place from
+        // R2: cleared, R1 comes back to find R2 leading and becomes its backup.
         QTest::newRow("one router id at both ends, one cleared") << L{"router:router-id 192.168.9.9", "clear"} << L{"router:router-id 192.168.9.9"}
-                                                                 << L{"FULL/BDR", "[110/2]", " DR    1/1"} << standard;
-        QTest::newRow("router ids set apart") << L{"router:router-id 1.1.1.1", "clear"} << L{"router:router-id 172.16.2.1", "clear"} << full
-                                              << standard;
+                                                                 << full << standard;
+        // R2, the designated router, cleared: R1 takes over and keeps it.
+        QTest::newRow("router ids set apart") << L{"router:router-id 1.1.1.1", "clear"} << L{"router:router-id 172.16.2.1", "clear"}
+                                              << L{"FULL/BDR", "[110/2]", " DR    1/1"} << standard;
         QTest::newRow("R1's router id taken for R2's own") << L{"router:router-id 172.16.2.1", "clear"} << L{} << none << standard;
         QTest::newRow("R1's router id taken for R2's own, not cleared") << L{"router:router-id 172.16.2.1"} << L{} << full << standard;
         const L digest{"ip ospf authentication message-digest", "ip ospf message-digest-key 1 md5 K3y"};
@@ -1107,7 +1111,9 @@ private slots:
         QTest::newRow("plain text at both ends, one key taken back") << plain + L{"no ip ospf authentication-key"} << plain << none << standard;
         // The link's kind: at one end only the neighbours still come up, but no route forms.
         QTest::newRow("point-to-point at one end") << L{"ip ospf network point-to-point"} << L{} << L{"FULL/  -  ", "", " P2P   1/1"} << standard;
-        QTest::newRow("point-to-point at the other end") << L{} << L{"ip ospf network point-to-point"} << L{"FULL/DR", "", " BDR   1/1"}
+        // R2's hellos then name no designated router: R1, its backup, takes the part, and
+        // R2 is its backup.
+        QTest::newRow("point-to-point at the other end") << L{} << L{"ip ospf network point-to-point"} << L{"FULL/BDR", "", " DR    1/1"}
                                                          << standard;
         QTest::newRow("point-to-point at both ends") << L{"ip ospf network point-to-point"} << L{"ip ospf network point-to-point"}
                                                      << L{"FULL/  -  ", "[110/2]", " P2P   1/1"} << standard;
@@ -1135,7 +1141,8 @@ private slots:
         TestClock clock(c);
         startOspfPair(c, r1, r2);
         if (QTest::currentTestFailed()) return;
-        clock.step(3);
+        // Past the dead interval, so that a neighbour whose hellos stopped is gone.
+        clock.step(43);
         play(c, 0, {"run:show ip ospf neighbor", "run:show ip route ospf", "run:show ip ospf interface g0/1", "run:show ip ospf interface brief"});
         // The brief row of the link counts the neighbour there, or none.
         const QStringList screen = c.screen(0);
@@ -1149,12 +1156,12 @@ private slots:
         const int dead = c.network().devices[0].interfaces[1].ospfDead();
         if (!link[0].isEmpty())
             checkScreen(c, 0, {QStringLiteral("172.16.2.1").leftJustified(16) + QString::number(c.network().devices[1].interfaces[1].ospfPriority).rightJustified(3) +
-                                   "   " + link[0].leftJustified(15) + " 00:00:" + QString::number(dead - 3) + "    10.0.12.2       GigabitEthernet0/1"},
+                                   "   " + link[0].leftJustified(15) + " 00:00:" + QString::number(dead - 4) + "    10.0.12.2       GigabitEthernet0/1"},
                         {});
         else
             checkScreen(c, 0, {}, {"10.0.12.2       GigabitEthernet0/1"});
         if (!link[1].isEmpty())
-            checkScreen(c, 0, {"O        172.16.2.1/32 " + link[1] + " via 10.0.12.2, 00:00:03, GigabitEthernet0/1"}, {});
+            checkScreen(c, 0, {"O        172.16.2.1/32 " + link[1] + " via 10.0.12.2, 00:00:43, GigabitEthernet0/1"}, {});
         else
             checkScreen(c, 0, {}, {"172.16.2.1/32"});
         checkScreen(c, 0, {"  " + timers}, {});
@@ -1173,18 +1180,18 @@ private slots:
         QTest::addColumn<QStringList>("shows");
         QTest::addColumn<QStringList>("never");
         using L = QStringList;
-        const QString e2Default = QStringLiteral("O*E2  0.0.0.0/0 [110/1] via 10.0.12.2, 00:00:07, GigabitEthernet0/1");
-        const QString toR3 = QStringLiteral("O IA     3.3.3.3 [110/3] via 10.0.12.2, 00:00:07, GigabitEthernet0/1");
+        const QString e2Default = QStringLiteral("O*E2  0.0.0.0/0 [110/1] via 10.0.12.2, 00:00:47, GigabitEthernet0/1");
+        const QString toR3 = QStringLiteral("O IA     3.3.3.3 [110/3] via 10.0.12.2, 00:00:47, GigabitEthernet0/1");
         const QString intra = QStringLiteral("O        10.0.12.0/30") , reached = QStringLiteral("!!!!!"), discarded = QStringLiteral("U.U.U");
         QTest::newRow("as configured") << L{} << "" << L{e2Default, toR3, "R1#ping 192.168.50.1", discarded}
                                        << L{"192.168.50.0", "172.20.5.0", "10.33.33.0", "O*IA"};
         QTest::newRow("static routes, subnets too") << L{"R3@router:redistribute static subnets"} << ""
-            << L{"O E2     172.20.5.0 [110/20] via 10.0.12.2, 00:00:07, GigabitEthernet0/1", "O E2  192.168.50.0/24 [110/20] via 10.0.12.2, 00:00:07, GigabitEthernet0/1"}
+            << L{"O E2     172.20.5.0 [110/20] via 10.0.12.2, 00:00:47, GigabitEthernet0/1", "O E2  192.168.50.0/24 [110/20] via 10.0.12.2, 00:00:47, GigabitEthernet0/1"}
             << L{"10.33.33.0"};
         QTest::newRow("static routes, whole networks only") << L{"R3@router:redistribute static"} << ""
-            << L{"O E2  192.168.50.0/24 [110/20] via 10.0.12.2, 00:00:07, GigabitEthernet0/1"} << L{"172.20.5.0", "10.33.33.0"};
+            << L{"O E2  192.168.50.0/24 [110/20] via 10.0.12.2, 00:00:47, GigabitEthernet0/1"} << L{"172.20.5.0", "10.33.33.0"};
         QTest::newRow("connected networks, subnets too") << L{"R3@router:redistribute connected subnets"} << ""
-            << L{"O E2     10.33.33.0/24 [110/20] via 10.0.12.2, 00:00:07, GigabitEthernet0/1"} << L{"192.168.50.0", "172.20.5.0"};
+            << L{"O E2     10.33.33.0/24 [110/20] via 10.0.12.2, 00:00:47, GigabitEthernet0/1"} << L{"192.168.50.0", "172.20.5.0"};
         QTest::newRow("connected networks, whole networks only") << L{"R3@router:redistribute connected"} << "" << L{toR3}
                                                                  << L{"10.33.33.0", "192.168.50.0"};
         QTest::newRow("static routes redistributed, then not") << L{"R3@router:redistribute static subnets", "R3@router:no redistribute static"} << ""
@@ -1192,7 +1199,7 @@ private slots:
         // A stub area takes no external routes; its border router sends a default into it.
         QTest::newRow("area 1 a stub at both ends")
             << L{"R1@router:area 1 stub", "R2@router:area 1 stub", "R3@router:redistribute static subnets"} << ""
-            << L{"O*IA  0.0.0.0/0 [110/2] via 10.0.12.2, 00:00:07, GigabitEthernet0/1", toR3, "R1#ping 192.168.50.1", discarded}
+            << L{"O*IA  0.0.0.0/0 [110/2] via 10.0.12.2, 00:00:47, GigabitEthernet0/1", toR3, "R1#ping 192.168.50.1", discarded}
             << L{"O*E2", "O E2", "172.20.5.0"};
         QTest::newRow("area 1 a stub at R1 only") << L{"R1@router:area 1 stub"} << "" << L{"R1#ping 3.3.3.3", "....."} << L{"O IA", "O*", "via 10.0.12.2"};
         QTest::newRow("area 1 a stub at R1 only, then not") << L{"R1@router:area 1 stub", "R1@router:no area 1 stub"} << "" << L{e2Default, toR3} << L{"O*IA"};
@@ -1216,7 +1223,7 @@ private slots:
         QTest::newRow("R3's default gone: none originated") << L{"R3:no ip route 0.0.0.0 0.0.0.0 Null0"} << "" << L{toR3} << L{"0.0.0.0/0"};
         // Costs choose among ways: R1 reaches R3's loopback over R2 alone.
         QTest::newRow("a cost on R2's way to R3") << L{"R2:interface g0/0", "R2:ip ospf cost 20"} << ""
-            << L{"O IA     3.3.3.3 [110/22] via 10.0.12.2, 00:00:07, GigabitEthernet0/1"} << L{toR3};
+            << L{"O IA     3.3.3.3 [110/22] via 10.0.12.2, 00:00:47, GigabitEthernet0/1"} << L{toR3};
     }
     void ospfAreasAndExternals() {
         QFETCH(QStringList, change);
@@ -1255,14 +1262,16 @@ private slots:
             }
             if (process) play(c, s, {"run:exit"});
         }
-        clock.step(7);
+        // Past the dead interval, so that a neighbour whose hellos no longer agree is gone.
+        clock.step(47);
         const qsizetype from = c.screen(0).size();
         play(c, 0, {"run:end", "run:show ip route", "run:ping 3.3.3.3", "run:ping 192.168.50.1"});
         checkLines(c.screen(0).mid(from), shows, never);
     }
 
-    // The priorities of the two ends of the link: who becomes the designated router,
-    // as R1's neighbour line and R1's own row of the brief show it.
+    // The priorities of the two ends of the link, as the routers start with them: who
+    // becomes the designated router, as R1's neighbour line and R1's own row of the brief
+    // show it. (Set later, a priority takes no designated router's place.)
     void designatedRouter_data() {
         QTest::addColumn<int>("r1");
         QTest::addColumn<int>("r2");
@@ -1283,15 +1292,18 @@ private slots:
         QFETCH(QString, own);
         RouterConsole c;
         TestClock clock(c);
-        startOspfPair(c, {QStringLiteral("ip ospf priority %1").arg(r1)}, {QStringLiteral("ip ospf priority %1").arg(r2)});
-        if (QTest::currentTestFailed()) return;
+        QString start = ospfPair();
+        for (int n = 1; n <= 2; ++n)
+            start += QStringLiteral("config R%1 interface g0/1\nconfig R%1 ip ospf priority %2\n").arg(n).arg(n == 1 ? r1 : r2);
+        QString error;
+        QVERIFY2(c.start(start, &error), qPrintable(error));
         clock.step(5);
-        play(c, 0, {"run:show ip ospf neighbor", "run:show ip ospf interface brief"});
+        play(c, 0, {"enter", "run:show ip ospf neighbor", "run:show ip ospf interface brief"});
         // The neighbour's priority, its state, the dead time left five seconds after the
         // last hello; the link's adjacent and all neighbours.
         const bool full = neighbour.startsWith(QLatin1String("FULL"));
         checkScreen(c, 0, {QStringLiteral("172.16.2.1").leftJustified(16) + QString::number(r2).rightJustified(3) + "   " + neighbour.leftJustified(15) +
-                               " 00:00:35    10.0.12.2       GigabitEthernet0/1",
+                               " 00:00:34    10.0.12.2       GigabitEthernet0/1",
                            "Gi0/1        1     0               10.0.12.1/30       1     " + own + (full ? "1/1" : "0/1")},
                     {});
         // The configuration shows a priority other than the default.
@@ -1431,8 +1443,9 @@ private slots:
             << QStringList{"Packet sent with a source address of 1.1.1.1 "} + lost + ok << QStringList{"U"};
         QTest::newRow("a source on the far router's own network")
             << QStringList{} << 2 << "ping 1.1.1.1 source 10.0.23.3" << ok << QStringList{};
+        // Only the default route covers the address: it answers for no address but its own.
         QTest::newRow("the route to an address") << QStringList{} << 2 << "show ip route 1.1.1.1"
-            << QStringList{"Routing entry for 0.0.0.0/0", "  Known via \"static\", distance 1, metric 0", "  * 10.0.23.2"} << QStringList{};
+            << QStringList{"% Network not in table"} << QStringList{"Routing entry"};
         QTest::newRow("the route to an address, none") << QStringList{"R2:conf t", "R2:no ip route 3.3.3.3 255.255.255.255", "R2:end"} << 1
             << "show ip route 3.3.3.3" << QStringList{"% Network not in table"} << QStringList{};
         // A network the table knows subnets of, but not this one: a subnet it lacks.
@@ -1479,7 +1492,7 @@ private slots:
                            "40   VLAN0040                         active    Gi0/1, Gi0/2"}
             << QStringList{};
         QTest::newRow("the route to a connected address") << QStringList{} << 1 << "show ip route 10.0.23.77"
-            << QStringList{"Routing entry for 10.0.23.0/24", "  Known via \"connected\", distance 0, metric 0",
+            << QStringList{"Routing entry for 10.0.23.0/24", "  Known via \"connected\", distance 0, metric 0 (connected, via interface)",
                            "  * directly connected, via GigabitEthernet0/0"} << QStringList{};
         QTest::newRow("arp") << QStringList{} << 1 << "show ip arp"
             << QStringList{"Protocol  Address          Age (min)  Hardware Addr   Type   Interface",
@@ -1925,7 +1938,7 @@ private slots:
         QTest::newRow("no exec-timeout") << 0 << vty + QStringList{"exec-timeout 5"} << "no exec-timeout" << true << QStringList{}
                                          << QStringList{"exec-timeout"};
         QTest::newRow("no logging synchronous") << 0 << vty + QStringList{"logging synchronous", "exec-timeout 5"}
-                                                << "no logging synchronous" << true << QStringList{" exec-timeout 5"}
+                                                << "no logging synchronous" << true << QStringList{" exec-timeout 5 0"}
                                                 << QStringList{"logging"};
         QTest::newRow("no login local") << 0 << vty + QStringList{"login local"} << "no login local" << true
                                         << QStringList{"line vty 0 4", " login"} << QStringList{"login local", "no login"};
@@ -2963,8 +2976,10 @@ private slots:
         QCOMPARE(r.network.devices[0].hostname, QStringLiteral("Edge"));
     }
 
-    // A neighbour that comes up or goes down is logged on its router's screen, as the
-    // change happens: the two routers of the OSPF pair, after the lines of a row.
+    // A neighbour that comes up or goes down is logged on its router's screen: at once
+    // when its own interface stops or its process is cleared, when the dead interval has
+    // passed since its last hello when its hellos no longer come through (both screens
+    // are looked at after that); the two routers of the OSPF pair, after the lines of a row.
     void adjacencyLogged_data() {
         QTest::addColumn<QStringList>("r1");
         QTest::addColumn<QStringList>("r2");
@@ -2982,15 +2997,19 @@ private slots:
         QTest::newRow("R1's link shut and brought up") << L{"shutdown", "no shutdown"} << L{} << L{down(r2Id, detached), up(r2Id)}
                                                        << L{down(r1Id, detached), up(r1Id)};
         QTest::newRow("a hello interval at one end") << L{"ip ospf hello-interval 5"} << L{} << L{down(r2Id, dead)} << L{down(r1Id, dead)};
-        QTest::newRow("the same hello at both ends") << L{"ip ospf hello-interval 5"} << L{"ip ospf hello-interval 5"} << L{down(r2Id, dead), up(r2Id)}
-                                                     << L{down(r1Id, dead), up(r1Id)};
+        // The hellos agree again before either dead timer runs out: the adjacency holds.
+        QTest::newRow("the same hello at both ends") << L{"ip ospf hello-interval 5"} << L{"ip ospf hello-interval 5"} << L{} << L{};
         QTest::newRow("R2's link passive") << L{} << L{"router:passive-interface g0/1"} << L{down(r2Id, dead)} << L{down(r1Id, detached)};
         QTest::newRow("plain text at one end") << L{"ip ospf authentication"} << L{} << L{down(r2Id, dead)} << L{down(r1Id, dead)};
         QTest::newRow("priority 0 at both ends: no longer full, still there") << L{"ip ospf priority 0"} << L{"ip ospf priority 0"} << L{} << L{};
         QTest::newRow("point-to-point at one end: full, no routes") << L{"ip ospf network point-to-point"} << L{} << L{} << L{};
+        // R1's hellos, once its process starts again, name no neighbour: R2 resets its side
+        // at once, and the adjacency forms again (with R1's new id).
+        const QString reset = QStringLiteral("Adjacency forced to reset");
         QTest::newRow("R1's process cleared for a new id")
-            << L{"router:router-id 9.9.9.9", "clear"} << L{} << L{down(r2Id, detached), up(r2Id)} << L{down(r1Id, dead), up("9.9.9.9")};
-        QTest::newRow("R1's process cleared, its id as it was") << L{"clear"} << L{} << L{down(r2Id, detached), up(r2Id)} << L{};
+            << L{"router:router-id 9.9.9.9", "clear"} << L{} << L{down(r2Id, detached), up(r2Id)} << L{down(r1Id, reset), up("9.9.9.9")};
+        QTest::newRow("R1's process cleared, its id as it was") << L{"clear"} << L{} << L{down(r2Id, detached), up(r2Id)}
+                                                                << L{down(r1Id, reset), up(r1Id)};
     }
     void adjacencyLogged() {
         QFETCH(QStringList, r1);
@@ -2998,28 +3017,33 @@ private slots:
         QFETCH(QStringList, r1Logs);
         QFETCH(QStringList, r2Logs);
         RouterConsole c;
+        TestClock clock(c);
         startOspfPair(c, r1, r2);
         if (QTest::currentTestFailed()) return;
+        clock.step(45);
+        play(c, 0, {"enter"});
+        play(c, 1, {"enter"});
         QCOMPARE(c.screen(0).filter(QStringLiteral("%OSPF-5-ADJCHG")), r1Logs);
         QCOMPARE(c.screen(1).filter(QStringLiteral("%OSPF-5-ADJCHG")), r2Logs);
     }
 
     // Route ages and the neighbour's dead time run with the clock: the route's age from
-    // when it came up, the dead time from the last hello (every 10 seconds).
+    // when it came up, the dead time from the last hello (every 10 seconds), counted down
+    // from the dead interval and never shown whole (a little of it has always gone by).
     void agesAndDeadTimes_data() {
         QTest::addColumn<QStringList>("steps");  // "wait:SECONDS", or a line typed at R1's g0/1
         QTest::addColumn<QString>("age");
         QTest::addColumn<QString>("dead");
-        QTest::newRow("at once") << QStringList{} << "00:00:00" << "00:00:40";
-        QTest::newRow("three seconds") << QStringList{"wait:3"} << "00:00:03" << "00:00:37";
-        QTest::newRow("a hello just come") << QStringList{"wait:30"} << "00:00:30" << "00:00:40";
-        QTest::newRow("just before a hello") << QStringList{"wait:59"} << "00:00:59" << "00:00:31";
-        QTest::newRow("in steps") << QStringList{"wait:20", "wait:21"} << "00:00:41" << "00:00:39";
-        QTest::newRow("an hour and more") << QStringList{"wait:3661"} << "01:01:01" << "00:00:39";
-        QTest::newRow("a day and two hours") << QStringList{"wait:93600"} << "1d02h" << "00:00:40";
-        QTest::newRow("eight days") << QStringList{"wait:691200"} << "1w1d" << "00:00:40";
-        QTest::newRow("the link shut and up again later") << QStringList{"wait:100", "shutdown", "wait:2", "no shutdown", "wait:5"} << "00:00:05" << "00:00:35";
-        QTest::newRow("a change that keeps the neighbour") << QStringList{"wait:100", "description to R2", "wait:5"} << "00:01:45" << "00:00:35";
+        QTest::newRow("at once") << QStringList{} << "00:00:00" << "00:00:39";
+        QTest::newRow("three seconds") << QStringList{"wait:3"} << "00:00:03" << "00:00:36";
+        QTest::newRow("a hello just come") << QStringList{"wait:30"} << "00:00:30" << "00:00:39";
+        QTest::newRow("just before a hello") << QStringList{"wait:59"} << "00:00:59" << "00:00:30";
+        QTest::newRow("in steps") << QStringList{"wait:20", "wait:21"} << "00:00:41" << "00:00:38";
+        QTest::newRow("an hour and more") << QStringList{"wait:3661"} << "01:01:01" << "00:00:38";
+        QTest::newRow("a day and two hours") << QStringList{"wait:93600"} << "1d02h" << "00:00:39";
+        QTest::newRow("eight days") << QStringList{"wait:691200"} << "1w1d" << "00:00:39";
+        QTest::newRow("the link shut and up again later") << QStringList{"wait:100", "shutdown", "wait:2", "no shutdown", "wait:5"} << "00:00:05" << "00:00:34";
+        QTest::newRow("a change that keeps the neighbour") << QStringList{"wait:100", "description to R2", "wait:5"} << "00:01:45" << "00:00:34";
     }
     void agesAndDeadTimes() {
         QFETCH(QStringList, steps);

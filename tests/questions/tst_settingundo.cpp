@@ -127,9 +127,11 @@ QStringList samples(const Token& t) {
     case Token::Ipv6Address: return {QStringLiteral("2001:DB8:9::1"), QStringLiteral("2001:DB8:8::1")};
     case Token::Ipv6Prefix: return {QStringLiteral("2001:DB8:9::1/64"), QStringLiteral("2001:DB8:8::/64")};
     case Token::VlanList: return {QStringLiteral("70"), QStringLiteral("80,90")};
+    case Token::Decimal: return {QStringLiteral("50"), QStringLiteral("20.5")};
+    case Token::MacAddress: return {QStringLiteral("0001.0002.0003"), QStringLiteral("00aa.bb00.0001")};
     case Token::Range: {
         QStringList out;
-        for (qint64 n : {30, 5, 110, 150, 200, 1024, 2048})
+        for (qint64 n : {30, 5, 110, 150, 200, 1024, 2048, 4096})
             if (n >= t.lo && n <= t.hi) out << QString::number(n);
         for (qint64 n : {t.lo, t.hi})
             if (out.size() < 2 && !out.contains(QString::number(n))) out << QString::number(n);

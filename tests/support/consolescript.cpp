@@ -123,6 +123,9 @@ SimConsole::Network built(const QString& startingFile, const QStringList& script
     SimConsole::RouterConsole c;
     QString error;
     if (!start(c, startingFile, {}, &error)) failTest(QStringLiteral("the starting file does not start: ") + error);
+    // As the check replays a session: OSPF as the configuration settles, no dead timer
+    // running however little time went by.
+    c.setQuiet(true);
     if (!play(c, script, refused, begin))
         failTest(QStringLiteral("a step names no device of the console, or one that does not reach configuration: ") + script.join(u'|'));
     return c.network();

@@ -53,7 +53,8 @@ bool start(SimConsole::RouterConsole& c, const QString& startingFile, const QStr
 bool play(SimConsole::RouterConsole& c, const QStringList& script, QStringList* refused = nullptr, Begin begin = Begin::AtIdle);
 
 // A script played on a console started from `startingFile` (see start): the transcript
-// the window saves, or the network it leaves. A starting file that does not start, or
+// the window saves, or the network it leaves as the check replays it (quiet: OSPF as
+// the configuration settles). A starting file that does not start, or
 // a step that names no device, is a mistake in the test: it fails the running test.
 QString typed(const QString& startingFile, const QStringList& script, QStringList* refused = nullptr, const QStringList& bare = {});
 SimConsole::Network built(const QString& startingFile, const QStringList& script, QStringList* refused = nullptr, Begin begin = Begin::AtIdle);

@@ -10,6 +10,7 @@ const Table& table() {
         addInterface(out);
         addRouting(out);
         addSubModes(out);
+        addOptions(out);
         return out;
     }();
     return t;

@@ -22,11 +22,17 @@ inline const QString kConfiguredLog = QStringLiteral("%SYS-5-CONFIG_I: Configure
 
 const Table& table();
 
+// Log severities by level, as "logging console" and "logging buffered" name them.
+inline const QStringList kLogLevels{QStringLiteral("emergencies"), QStringLiteral("alerts"),        QStringLiteral("critical"),
+                                    QStringLiteral("errors"),      QStringLiteral("warnings"),      QStringLiteral("notifications"),
+                                    QStringLiteral("informational"), QStringLiteral("debugging")};
+
 void addExec(Table& t);       // user and privileged EXEC, the looks
 void addGlobal(Table& t);     // global configuration
 void addInterface(Table& t);  // interface and subinterface
 void addRouting(Table& t);    // static routes and OSPF
 void addSubModes(Table& t);   // access lists, lines, VLANs, DHCP pools
+void addOptions(Table& t);    // the settings that leave routes alone: banners, logging, the web server, ICMP, spanning tree
 
 // Makes the device's RSA keys of that size, or asks for the size when none is given.
 void generateKey(Session& ss, Device& d, int bits, QStringList& out);

@@ -86,6 +86,7 @@ struct PatternReader {
     static bool token(const QString& p, Token* t) {
         static const QRegularExpression keyword(QStringLiteral("^[a-z0-9][a-z0-9-]*$"));
         static const QRegularExpression range(QStringLiteral("^<([0-9]+)-([0-9]+)>$"));
+        static const QRegularExpression decimal(QStringLiteral("^<([0-9]+)\\.([0-9]{2})-([0-9]+)\\.([0-9]{2})>$"));
         if (p == u"WORD") t->kind = Token::Word;
         else if (p == u"LINE") t->kind = Token::Line;
         else if (p == u"SECRET") t->kind = Token::Secret;
@@ -99,7 +100,13 @@ struct PatternReader {
         else if (p == u"X:X::X") t->kind = Token::Ipv6Address;
         else if (p == u"X:X::X/M") t->kind = Token::Ipv6Prefix;
         else if (p == u"VLANS") t->kind = Token::VlanList;
-        else if (const auto m = range.match(p); m.hasMatch()) {
+        else if (p == u"H.H.H") t->kind = Token::MacAddress;
+        else if (const auto m = decimal.match(p); m.hasMatch()) {
+            t->kind = Token::Decimal;
+            t->lo = m.captured(1).toLongLong() * 100 + m.captured(2).toLongLong();
+            t->hi = m.captured(3).toLongLong() * 100 + m.captured(4).toLongLong();
+            return t->lo <= t->hi;
+        } else if (const auto m = range.match(p); m.hasMatch()) {
             t->kind = Token::Range;
             t->lo = m.captured(1).toLongLong();
             t->hi = m.captured(2).toLongLong();
@@ -173,6 +180,7 @@ std::optional<quint32> maskValue(const QString& word) {
 bool Grammar::load(const QString& text, QString* error) {
     m_modes.clear();
     m_help.clear();
+    m_reserved.clear();
     QStringList modes;
     struct Pending {
         int line;
@@ -196,6 +204,7 @@ bool Grammar::load(const QString& text, QString* error) {
         if (error) *error = QStringLiteral("line %1: %2").arg(line).arg(what);
         m_modes.clear();
         m_help.clear();
+        m_reserved.clear();
         m_trees.clear();
         m_needs.clear();
         return false;
@@ -218,6 +227,15 @@ bool Grammar::load(const QString& text, QString* error) {
             if (parts.size() < 2 || !name.match(parts[0]).hasMatch() || PatternReader::token(parts[0], &builtin))
                 return fail(lineNo, QStringLiteral("define needs a new upper-case name and a pattern"));
             defined.insert(parts[0], written(parts.mid(1).join(u' ')));
+            continue;
+        }
+        if (line.startsWith(QLatin1String("reserve "))) {
+            static const QRegularExpression word(QStringLiteral("^[a-z0-9][a-z0-9-]*$"));
+            const QStringList parts = line.mid(8).split(u' ', Qt::SkipEmptyParts);
+            if (parts.size() < 2) return fail(lineNo, QStringLiteral("reserve needs a mode and words"));
+            for (const QString& w : parts.mid(1))
+                if (!word.match(w).hasMatch()) return fail(lineNo, QStringLiteral("bad reserved word '%1'").arg(w));
+            m_reserved[parts[0]] += parts.mid(1);
             continue;
         }
         if (line.startsWith(QLatin1String("mode "))) {
@@ -283,6 +301,8 @@ bool Grammar::load(const QString& text, QString* error) {
     for (const Pending& p : std::as_const(keywordsUsed))
         if (!m_help.contains(p.keyword)) return fail(p.line, QStringLiteral("keyword '%1' has no help text").arg(p.keyword));
     if (m_modes.isEmpty()) return fail(int(lines.size()), QStringLiteral("no modes"));
+    for (auto it = m_reserved.cbegin(); it != m_reserved.cend(); ++it)
+        if (!m_modes.contains(it.key())) return fail(int(lines.size()), QStringLiteral("words reserved in unknown mode '%1'").arg(it.key()));
     buildTrees();
     return true;
 }
@@ -341,6 +361,17 @@ bool Grammar::accepts(const Token& t, const QString& word) {
         const auto list = parseVlanList(word);
         return (list && !list->isEmpty()) || !vlanListRangeError(word).isEmpty();
     }
+    case Token::Decimal: {
+        static const QRegularExpression number(QStringLiteral("^([0-9]{1,9})(?:\\.([0-9]{1,2}))?$"));
+        const QRegularExpressionMatch m = number.match(word);
+        if (!m.hasMatch()) return false;
+        const qint64 v = m.captured(1).toLongLong() * 100 + m.captured(2).leftJustified(2, u'0').toLongLong();
+        return v >= t.lo && v <= t.hi;
+    }
+    case Token::MacAddress: {
+        static const QRegularExpression mac(QStringLiteral("^[0-9A-Fa-f]{1,4}\\.[0-9A-Fa-f]{1,4}\\.[0-9A-Fa-f]{1,4}$"));
+        return mac.match(word).hasMatch();
+    }
     }
     return false;
 }
@@ -362,6 +393,13 @@ QString Grammar::tokenName(const Token& t) {
     case Token::Ipv6Address: return QStringLiteral("X:X:X:X::X");
     case Token::Ipv6Prefix: return QStringLiteral("X:X:X:X::X/<0-128>");
     case Token::VlanList: return QStringLiteral("<1-4094>");
+    case Token::Decimal:
+        return QStringLiteral("<%1.%2 - %3.%4>")
+            .arg(t.lo / 100)
+            .arg(t.lo % 100, 2, 10, QLatin1Char('0'))
+            .arg(t.hi / 100)
+            .arg(t.hi % 100, 2, 10, QLatin1Char('0'));
+    case Token::MacAddress: return QStringLiteral("H.H.H");
     }
     return {};
 }
@@ -383,6 +421,8 @@ QString Grammar::tokenHelp(const Token& t) {
     case Token::Ipv6Address: return QStringLiteral("IPv6 address");
     case Token::Ipv6Prefix: return QStringLiteral("IPv6 prefix and its length");
     case Token::VlanList: return QStringLiteral("VLAN IDs: one, a list (30,40) or a range (30-32)");
+    case Token::Decimal: return QStringLiteral("Number, to two decimals");
+    case Token::MacAddress: return QStringLiteral("48 bit hardware address");
     }
     return {};
 }
@@ -428,6 +468,7 @@ void Grammar::buildTrees() {
             }
         }
         Tree& tree = m_trees[it.key()];
+        tree.reserved = m_reserved.value(it.key());
         for (int k = 0; k < nodes.size(); ++k) {
             nodes[k].firstChild = int(tree.childIndex.size());
             nodes[k].children = int(children[k].size());
@@ -495,6 +536,14 @@ Match::Status Grammar::walk(const Tree& tree, quint32 usable, const QVector<Inpu
                 anyValue = true;
             }
         }
+        // The router's other first words share their beginnings; one typed whole is
+        // refused below, as none of the console's commands is it.
+        if (i == 0)
+            for (const QString& r : tree.reserved)
+                if (r.startsWith(lower)) {
+                    if (std::find(keywords.begin(), keywords.end(), r) == keywords.end()) keywords.push_back(r);
+                    if (r == lower) exact = true;
+                }
         QString chosen;
         if (exact) chosen = lower;
         else if (keywords.size() == 1) chosen = keywords.front();
@@ -617,6 +666,9 @@ QVector<HelpEntry> Grammar::help(const QString& mode, const QVector<InputWord>& 
             }
         }
     }
+    if (fixed == 0 && partialLast)
+        for (const QString& r : tree->reserved)
+            if (r.startsWith(partial) && !keywords.contains(r)) keywords.insert(r, m_help.value(r));
     QVector<HelpEntry> out;
     for (auto it = keywords.cbegin(); it != keywords.cend(); ++it) out.push_back({it.key(), it.value()});
     for (auto it = values.cbegin(); it != values.cend(); ++it) out.push_back({it.key(), it.value()});

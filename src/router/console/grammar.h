@@ -18,11 +18,13 @@ namespace SimConsole {
 struct Token {
     // Line, Secret and InterfaceList take the rest of the line; a Secret is kept
     // as typed, by case; an InterfaceList names interfaces ("fa0/1 - 5, fa0/7").
+    // Decimal is a number with up to two decimals (lo and hi in hundredths); MacAddress a
+    // hardware address in three groups of hex digits ("0001.0002.0003").
     enum Kind { Keyword, Word, Line, Address, Mask, Prefix, Range, Interface, Length, Port, Secret, InterfaceList,
-                Ipv6Address, Ipv6Prefix, VlanList };
+                Ipv6Address, Ipv6Prefix, VlanList, Decimal, MacAddress };
     Kind kind = Keyword;
     QString text;       // the keyword, lower case
-    qint64 lo = 0, hi = 0;  // Range
+    qint64 lo = 0, hi = 0;  // Range, Decimal
     bool operator==(const Token& o) const { return kind == o.kind && text == o.text && lo == o.lo && hi == o.hi; }
     bool takesRest() const { return kind == Line || kind == Secret || kind == InterfaceList; }
 };
@@ -127,6 +129,7 @@ private:
         QVector<Node> nodes;  // the root first
         QVector<int> childIndex;
         QVector<End> endList;
+        QStringList reserved;  // first words of the router's that the console does not run
     };
     // The needs bits a caller's abilities make usable.
     quint32 usable(quint32 have) const;
@@ -141,6 +144,7 @@ private:
     QHash<QString, Tree> m_trees;
     QVector<quint32> m_needs;  // the distinct needs of commands; bit k of a node stands for m_needs[k]
     QHash<QString, QString> m_help;
+    QHash<QString, QStringList> m_reserved;  // per mode
 };
 
 }  // namespace SimConsole

@@ -155,8 +155,10 @@ void addExec(Table& t) {
         ss.pending = Session::Pending::ClearOspf;
     });
     add("show_history", [](RouterConsole&, Session& ss, Device&, Network&, A, QStringList& out, int&) {
-        // The last ten lines, as a router's history buffer holds them.
-        for (const QString& line : ss.history.mid(std::max<qsizetype>(0, ss.history.size() - 10))) out << QStringLiteral("  ") + line;
+        // The lines the history of the mode it is typed in holds (configuration keeps its
+        // own, apart from EXEC), as many as the line's history size.
+        const bool configuring = ss.mode == QLatin1String("config") || RouterConsole::isSubMode(ss.mode);
+        for (const QString& line : configuring ? ss.configHistory : ss.history) out << QStringLiteral("  ") + line;
     });
     add("show_vlan_brief", [](RouterConsole&, Session&, Device& d, Network& n, A a, QStringList& out, int& failed) {
         if (!d.isSwitch) failed = 1;

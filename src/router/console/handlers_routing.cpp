@@ -297,14 +297,24 @@ void addRouting(Table& t) {
     add("no_redistribute", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         if (OspfProcess* p = d.findOspf(ss.ospfId)) p->redistribute.remove(a[2]);
     });
+    // An area authenticates its hellos in plain text or by message digests: the one
+    // given replaces the other; "no" takes either away.
     add("area_authentication", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
         OspfProcess* p = d.findOspf(ss.ospfId);
-        if (!p || p->md5Areas.contains(areaOf(a[1]))) return;
-        p->md5Areas << areaOf(a[1]);
-        std::sort(p->md5Areas.begin(), p->md5Areas.end());
+        if (!p) return;
+        const qint64 area = areaOf(a[1]);
+        const bool digest = a.size() > 3;
+        QVector<qint64>& to = digest ? p->md5Areas : p->plainAreas;
+        (digest ? p->plainAreas : p->md5Areas).removeAll(area);
+        if (to.contains(area)) return;
+        to << area;
+        std::sort(to.begin(), to.end());
     });
     add("no_area_authentication", [](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        if (OspfProcess* p = d.findOspf(ss.ospfId)) p->md5Areas.removeAll(areaOf(a[2]));
+        if (OspfProcess* p = d.findOspf(ss.ospfId)) {
+            p->md5Areas.removeAll(areaOf(a[2]));
+            p->plainAreas.removeAll(areaOf(a[2]));
+        }
     });
     // OSPF timers: the dead interval, unless set, follows four hellos.
     auto timer = [](Session& ss, Device& d, bool hello, int seconds) {

@@ -163,11 +163,10 @@ void addSubModes(Table& t) {
         for (LineConfig* l : lines(ss, d)) l->transport.clear();
     });
     add("exec_timeout", [lines](RouterConsole&, Session& ss, Device& d, Network&, A a, QStringList&, int&) {
-        // Minutes and seconds: "5" is "5 0", and the default "10 0" is not written.
+        // Minutes and seconds, written both as a router writes them: "5" is "5 0", "0 0"
+        // never times out; the default "10 0" is not written.
         const int minutes = a[1].toInt(), seconds = a.value(2).toInt();
-        const QString kept = minutes == 10 && seconds == 0 ? QString()
-                             : seconds == 0                ? QString::number(minutes)
-                                                           : QStringLiteral("%1 %2").arg(minutes).arg(seconds);
+        const QString kept = minutes == 10 && seconds == 0 ? QString() : QStringLiteral("%1 %2").arg(minutes).arg(seconds);
         for (LineConfig* l : lines(ss, d)) l->execTimeout = kept;
     });
     add("no_exec_timeout", [lines](RouterConsole&, Session& ss, Device& d, Network&, A, QStringList&, int&) {

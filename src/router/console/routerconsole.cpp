@@ -43,6 +43,14 @@ bool mayChangeOspf(const QString& handler, const QString& mode) {
                                     QStringLiteral("no_username"),   QStringLiteral("banner"),        QStringLiteral("no_banner"),
                                     QStringLiteral("named_acl"),     QStringLiteral("no_named_acl")};
     static const QStringList sparedKinds{QStringLiteral("show_"),   QStringLiteral("acl_"),      QStringLiteral("no_acl"),
+                                         QStringLiteral("logging_"), QStringLiteral("no_logging_"), QStringLiteral("http_"),
+                                         QStringLiteral("no_http_"), QStringLiteral("banner_"),  QStringLiteral("no_banner_"),
+                                         QStringLiteral("stp_"),     QStringLiteral("no_stp_"),   QStringLiteral("errdisable_"),
+                                         QStringLiteral("no_errdisable_"), QStringLiteral("mac_"), QStringLiteral("no_mac_"),
+                                         QStringLiteral("storm_"),   QStringLiteral("no_storm_"), QStringLiteral("ip_redirects"),
+                                         QStringLiteral("no_ip_redirects"), QStringLiteral("ip_unreachables"), QStringLiteral("no_ip_unreachables"),
+                                         QStringLiteral("ip_proxy_arp"), QStringLiteral("no_ip_proxy_arp"), QStringLiteral("ip_directed_broadcast"),
+                                         QStringLiteral("no_ip_directed_broadcast"),
                                          QStringLiteral("nacl_"),   QStringLiteral("enable_"),   QStringLiteral("no_enable_"),
                                          QStringLiteral("crypto_"), QStringLiteral("ssh_"),      QStringLiteral("no_ssh_"),
                                          QStringLiteral("domain_"), QStringLiteral("no_domain_"), QStringLiteral("dhcp_"),
@@ -69,6 +77,42 @@ QString bannerText(QStringList lines) {
 const QString kInvalid = QStringLiteral("% Invalid input at the '^' marker.");
 
 bool isLook(const QString& handler) { return handler.startsWith(QLatin1String("show_")); }
+
+// A line the device logs ("%OSPF-5-ADJCHG: ..."): its severity; -1 for any other line.
+int logSeverity(const QString& line) {
+    static const QRegularExpression logged(QStringLiteral("^%[A-Z0-9_]+-([0-7])-[A-Z0-9_]+:"));
+    const QRegularExpressionMatch m = logged.match(line);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Whether the console shows a line: every line but a log message above the severity
+// "logging console" sets (none at all when it is off).
+bool consoleShows(const Device& d, const QString& line) {
+    if (d.loggingConsole.isEmpty()) return true;
+    const int severity = logSeverity(line);
+    if (severity < 0) return true;
+    return d.loggingConsole != QLatin1String("off") && severity <= Handlers::kLogLevels.indexOf(d.loggingConsole);
+}
+
+QStringList shownOn(const Device& d, QStringList lines) {
+    lines.removeIf([&](const QString& l) { return !consoleShows(d, l); });
+    return lines;
+}
+
+// Whether a command may change which hellos a device takes in: a list applied inbound,
+// or an entry of a list that stands inbound on one of its interfaces (a long list typed
+// elsewhere is spared the look at every device).
+bool mayFilterHellos(const QString& handler, const QStringList& args, const QString& mode, const QString& currentList, const Device& d) {
+    if (handler == QLatin1String("access_group") || handler == QLatin1String("no_access_group")) return args.last() == QLatin1String("in");
+    QString list;
+    if (mode == QLatin1String("stdacl") || mode == QLatin1String("extacl")) list = currentList;
+    else if (handler == QLatin1String("acl_standard") || handler == QLatin1String("acl_extended")) list = aclName(args.value(1));
+    else if (handler == QLatin1String("no_acl")) list = aclName(args.value(2));
+    else if (handler == QLatin1String("no_named_acl")) list = aclName(args.value(4));
+    else if (handler == QLatin1String("acl_resequence")) return false;
+    if (list.isEmpty()) return false;
+    return std::any_of(d.interfaces.cbegin(), d.interfaces.cend(), [&](const Interface& i) { return i.aclIn == list; });
+}
 
 // A look's lines through "| include" (the lines that match), "| exclude" (those that
 // do not), "| begin" (from the first that matches) or "| section" (the blocks whose
@@ -226,6 +270,8 @@ void RouterConsole::resetOrder() {
     m_adjacencies.clear();
     m_learned.clear();
     m_observed = false;
+    m_entriesTyped = false;
+    m_network.ospfRun = Network::OspfRun();
 }
 
 void RouterConsole::startFrom(const Network& network, const QString& mode) {
@@ -457,16 +503,21 @@ void RouterConsole::eraseWord(int s) {
 
 void RouterConsole::historyUp(int s) {
     Session& ss = m_sessions[s];
-    if (!ss.started || ss.pending != Session::Pending::None || ss.history.isEmpty() || ss.historyPos <= 0) return;
-    ss.input = ss.history[--ss.historyPos];
+    const QStringList& kept = historyOf(ss);
+    if (!ss.started || ss.pending != Session::Pending::None || kept.isEmpty()) return;
+    ss.historyPos = std::min(ss.historyPos, int(kept.size()));
+    if (ss.historyPos <= 0) return;
+    ss.input = kept[--ss.historyPos];
     ss.cursorBack = 0;
 }
 
 void RouterConsole::historyDown(int s) {
     Session& ss = m_sessions[s];
     if (!ss.started || ss.pending != Session::Pending::None) return;
-    if (ss.historyPos < ss.history.size()) ++ss.historyPos;
-    ss.input = ss.historyPos < ss.history.size() ? ss.history[ss.historyPos] : QString();
+    const QStringList& kept = historyOf(ss);
+    ss.historyPos = std::min(ss.historyPos, int(kept.size()));
+    if (ss.historyPos < kept.size()) ++ss.historyPos;
+    ss.input = ss.historyPos < kept.size() ? kept[ss.historyPos] : QString();
     ss.cursorBack = 0;
 }
 
@@ -494,6 +545,7 @@ void RouterConsole::ctrlZ(int s) {
     if (!ss.started || ss.awaitingReturn || ss.pending != Session::Pending::None || !kConfigModes.contains(ss.mode)) return;
     const auto recorded = qScopeGuard([&] { record(s); });
     m_network.now = now();
+    advance();
     // What is typed runs first, as Enter would run it; then the mode is left.
     const QString line = ss.input;
     const int column0 = int(prompt(s).size());
@@ -502,15 +554,17 @@ void RouterConsole::ctrlZ(int s) {
     ss.cursorBack = 0;
     ss.lastFailed = false;
     if (!line.trimmed().isEmpty()) {
-        ss.history << line;
+        QStringList& kept = historyOf(ss);
+        kept << line;
+        if (kept.size() > historySize(ss)) kept.remove(0, kept.size() - historySize(ss));
         execute(s, line, column0, ss.mode);
     }
-    ss.historyPos = int(ss.history.size());
     Session& after = m_sessions[s];
     if (after.pending == Session::Pending::None && !after.awaitingReturn && kConfigModes.contains(after.mode)) {
         leaveTo(after, QStringLiteral("priv"));
-        after.lines << Handlers::kConfiguredLog;
+        after.lines << shownOn(device(s), {Handlers::kConfiguredLog});
     }
+    after.historyPos = int(historyOf(after).size());
 }
 
 void RouterConsole::ctrlC(int s) {
@@ -526,6 +580,7 @@ void RouterConsole::ctrlC(int s) {
         // The question goes unanswered, and the command that asked it with it.
         ss.pending = Session::Pending::None;
         ss.bannerLines.clear();
+        ss.bannerKind.clear();
         m_heldRan.remove(s);
         return;
     }
@@ -565,10 +620,12 @@ void RouterConsole::enter(int s) {
     Session& ss = m_sessions[s];
     const auto recorded = qScopeGuard([&] { record(s); });
     m_network.now = now();
+    advance();
     if (!ss.started || ss.awaitingReturn) {
         // The first Enter starts the session at the user prompt (or privileged, as the
-        // console line says), after the message of the day and the console line's
-        // password when it asks for one.
+        // console line says), after the message of the day, then, when the console line
+        // asks for its password, the login banner and the question; the exec banner
+        // once the session is in.
         if (ss.started) ss.lines << QString();
         ss.started = true;
         ss.awaitingReturn = false;
@@ -578,10 +635,13 @@ void RouterConsole::enter(int s) {
         const Device& d = device(s);
         if (!d.banner.isEmpty()) ss.lines << d.banner.split(u'\n') << QString();
         if (!loginPassword(d).isEmpty()) {
-            if (d.banner.isEmpty()) ss.lines << QString();
+            if (!d.bannerLogin.isEmpty()) ss.lines << d.bannerLogin.split(u'\n') << QString();
+            if (d.banner.isEmpty() && d.bannerLogin.isEmpty()) ss.lines << QString();
             ss.lines << QStringLiteral("User Access Verification") << QString();
             ss.pending = Session::Pending::Login;
             ss.secretTries = 0;
+        } else if (!d.bannerExec.isEmpty()) {
+            ss.lines << d.bannerExec.split(u'\n') << QString();
         }
         return;
     }
@@ -595,11 +655,24 @@ void RouterConsole::enter(int s) {
     ss.input.clear();
     ss.cursorBack = 0;
     if (!line.trimmed().isEmpty()) {
-        ss.history << line;
+        QStringList& kept = historyOf(ss);
+        kept << line;
+        if (kept.size() > historySize(ss)) kept.remove(0, kept.size() - historySize(ss));
     }
-    ss.historyPos = int(ss.history.size());
     ss.lastFailed = false;
     execute(s, line, column0, ss.mode);
+    Session& after = m_sessions[s];
+    after.historyPos = int(historyOf(after).size());
+}
+
+QStringList& RouterConsole::historyOf(Session& ss) {
+    return kConfigModes.contains(ss.mode) ? ss.configHistory : ss.history;
+}
+
+int RouterConsole::historySize(const Session& ss) const {
+    for (const LineConfig& l : m_network.devices[ss.device].lines)
+        if (l.kind == QLatin1String("con")) return l.historySize;
+    return 10;
 }
 
 bool RouterConsole::run(int s, const QString& line) {
@@ -634,7 +707,10 @@ void RouterConsole::answerPending(int s) {
     case Session::Pending::Login:
         // A wrong password three times ends the session.
         ss.lines << QStringLiteral("Password: ");
-        if (answer == loginPassword(d)) break;
+        if (answer == loginPassword(d)) {
+            if (!d.bannerExec.isEmpty()) ss.lines << QString() << d.bannerExec.split(u'\n') << QString();
+            break;
+        }
         if (++ss.secretTries < 3) {
             ss.pending = Session::Pending::Login;
             break;
@@ -681,8 +757,10 @@ void RouterConsole::answerPending(int s) {
             break;
         }
         ss.bannerLines << answer.left(end);
-        d.banner = bannerText(ss.bannerLines);
+        (ss.bannerKind == QLatin1String("login") ? d.bannerLogin : ss.bannerKind == QLatin1String("exec") ? d.bannerExec : d.banner) =
+            bannerText(ss.bannerLines);
         ss.bannerLines.clear();
+        ss.bannerKind.clear();
         break;
     }
     case Session::Pending::Modulus: {
@@ -745,16 +823,46 @@ void RouterConsole::answerPending(int s) {
 
 namespace {
 
-// The line a router logs when a neighbour's adjacency changes; the key is neighbourKey's
-// ("DEVICE|neighbour|INTERFACE|ID|ADDRESS").
-QString adjacencyLog(const QString& key, int process, bool up, const QString& reason = QString()) {
+// The lines a router logs when a neighbour's adjacency changes, as its process's
+// "log-adjacency-changes" asks: none, or the change, or with "detail" every step of
+// an adjacency coming up. The key is neighbourKey's ("DEVICE|neighbour|INTERFACE|ID|ADDRESS").
+QStringList adjacencyLog(const Device& d, const QString& key, int process, bool up, const QString& reason = QString()) {
+    QString setting;
+    for (const OspfProcess& p : d.ospf)
+        if (p.id == process) setting = p.adjacencyLog;
+    if (setting == QLatin1String("none")) return {};
     const QStringList k = key.split(u'|');
-    return QStringLiteral("%OSPF-5-ADJCHG: Process %1, Nbr %2 on %3 from %4")
-        .arg(process)
-        .arg(k.value(3), k.value(2), up ? QStringLiteral("LOADING to FULL, Loading Done") : QStringLiteral("FULL to DOWN, Neighbor Down: ") + reason);
+    auto line = [&](const QString& change) {
+        return QStringLiteral("%OSPF-5-ADJCHG: Process %1, Nbr %2 on %3 from %4").arg(process).arg(k.value(3), k.value(2), change);
+    };
+    if (!up) return {line(QStringLiteral("FULL to DOWN, Neighbor Down: ") + reason)};
+    QStringList out;
+    if (setting == QLatin1String("detail"))
+        out << line(QStringLiteral("DOWN to INIT, Received Hello")) << line(QStringLiteral("INIT to 2WAY, 2-Way Received"))
+            << line(QStringLiteral("2WAY to EXSTART, AdjOK?")) << line(QStringLiteral("EXSTART to EXCHANGE, Negotiation Done"))
+            << line(QStringLiteral("EXCHANGE to LOADING, Exchange Done"));
+    return out << line(QStringLiteral("LOADING to FULL, Loading Done"));
 }
 
+const QString kDetached = QStringLiteral("Interface down or detached");
+
 }  // namespace
+
+void RouterConsole::logOn(int device, const QStringList& messages) {
+    const QStringList shown = shownOn(m_network.devices[device], messages);
+    if (shown.isEmpty()) return;
+    // On the router's own screen, while it waits for no answer.
+    for (Session& ss : m_sessions)
+        if (ss.device == device && ss.started && !ss.awaitingReturn && ss.pending == Session::Pending::None) ss.lines << shown;
+}
+
+void RouterConsole::advance() {
+    if (m_quiet || m_starting || !m_observed) return;
+    const std::optional<qint64> due = m_network.ospfNextEvent();
+    if (!due || now() < *due) return;
+    if (m_entriesTyped) observe(true, m_entriesAt);  // list entries put off come first
+    observe(true);
+}
 
 void RouterConsole::clearOspf(int s, const QString& answer) {
     Session& ss = m_sessions[s];
@@ -766,30 +874,60 @@ void RouterConsole::clearOspf(int s, const QString& answer) {
     const bool watch = !m_quiet;
     if (watch && !m_observed) observe(false);
     const int k = ss.device;
-    auto cleared = [&](int process) { return ss.clearProcess == 0 || process == ss.clearProcess; };
+    const int cleared = ss.clearProcess;
+    auto clears = [&](int process) { return cleared == 0 || process == cleared; };
+    // The adjacencies of the processes cleared, at both ends, with the ids they had: the
+    // router drops its own; each neighbour, whose hellos then name it no more, resets
+    // its side at once.
+    QVector<QPair<int, QString>> otherEnds;
+    if (watch) {
+        const Device& d = device(s);
+        const QString id = m_network.ospfRouterId(d).text();
+        for (const Network::Neighbour& nb : m_network.ospfNeighbours(d)) {
+            const Interface* mine = d.findInterface(nb.interfaceName);
+            if (!clears(nb.process) || !mine) continue;
+            const Device& od = m_network.devices[nb.device];
+            otherEnds.push_back({nb.device, od.name + QStringLiteral("|neighbour|") + nb.otherInterface + u'|' + id + u'|' + mine->address.text()});
+        }
+    }
     for (OspfProcess& p : device(s).ospf)
-        if (cleared(p.id)) p.idInUse.reset();
+        if (clears(p.id)) p.idInUse.reset();
     if (!watch) return;
-    // The neighbours of the processes cleared go down and come up again, with the id the
-    // processes now run with; its routes are learned again.
     QHash<QString, Seen>& seen = m_adjacencies[k];
     for (auto it = seen.begin(); it != seen.end();) {
-        if (!cleared(it->process)) {
+        if (!clears(it->process)) {
             ++it;
             continue;
         }
-        if (it->full) ss.lines << adjacencyLog(it.key(), it->process, false, QStringLiteral("Interface down or detached"));
+        if (it->full) logOn(k, adjacencyLog(device(s), it.key(), it->process, false, kDetached));
         m_network.upSince.remove(it.key());
         it = seen.erase(it);
     }
+    for (const auto& [other, key] : std::as_const(otherEnds)) {
+        const auto it = m_adjacencies[other].constFind(key);
+        if (it == m_adjacencies[other].cend()) continue;
+        if (it->full) logOn(other, adjacencyLog(m_network.devices[other], key, it->process, false, QStringLiteral("Adjacency forced to reset")));
+        m_network.upSince.remove(key);
+        m_adjacencies[other].remove(key);
+        // What it learned through the router it learns again.
+        const QString via = key.section(u'|', 4, 4);
+        m_learned[other].removeIf([&](const QString& route) {
+            const bool through = route.section(u'|', 3, 3) == via;
+            if (through) m_network.upSince.remove(route);
+            return through;
+        });
+    }
     for (const QString& route : std::as_const(m_learned[k])) m_network.upSince.remove(route);
     m_learned[k].clear();
+    m_network.ospfRestart(k, cleared);
     observe(true);
 }
 
-void RouterConsole::observe(bool log) {
+void RouterConsole::observe(bool log, std::optional<qint64> at) {
     Network& n = m_network;
-    n.now = now();
+    n.now = at.value_or(now());
+    n.ospfStep();
+    m_entriesTyped = false;
     const int count = int(n.devices.size());
     m_adjacencies.resize(count);
     m_learned.resize(count);
@@ -802,19 +940,19 @@ void RouterConsole::observe(bool log) {
         // A neighbour logged as gone when it goes; one that stays, in another state, is not.
         for (auto it = before.cbegin(); it != before.cend(); ++it) {
             if (it->full && !seen.contains(it.key())) {
-                // Its own interface no longer runs OSPF there, or the hellos stopped coming.
+                // Its own interface no longer runs OSPF there, or the hellos stopped coming
+                // and its dead timer ran out.
                 const Interface* i = d.findInterface(it.key().section(u'|', 2, 2));
                 const OspfProcess* p = nullptr;
                 const bool running = i && n.lineUp(d, *i) && n.ospfEnabled(d, *i, nullptr, &p) && !p->isPassive(i->name);
-                messages << adjacencyLog(it.key(), it->process, false,
-                                         running ? QStringLiteral("Dead timer expired") : QStringLiteral("Interface down or detached"));
+                messages << adjacencyLog(d, it.key(), it->process, false, running ? QStringLiteral("Dead timer expired") : kDetached);
             }
             if (!seen.contains(it.key())) n.upSince.remove(it.key());
         }
         // What was there when first looked at has been there since the devices started.
         for (auto it = seen.cbegin(); it != seen.cend(); ++it) {
             if (log && !before.contains(it.key())) n.upSince.insert(it.key(), n.now);
-            if (it->full && !before.value(it.key()).full) messages << adjacencyLog(it.key(), it->process, true);
+            if (it->full && !before.value(it.key()).full) messages << adjacencyLog(d, it.key(), it->process, true);
         }
         m_adjacencies[k] = seen;
         // Routes are learned over full neighbours only.
@@ -827,10 +965,7 @@ void RouterConsole::observe(bool log) {
         for (const QString& key : std::as_const(learned))
             if (log && !m_learned[k].contains(key)) n.upSince.insert(key, n.now);
         m_learned[k] = learned;
-        if (!log || messages.isEmpty()) continue;
-        // On the router's own screen, while it waits for no answer.
-        for (Session& ss : m_sessions)
-            if (ss.device == k && ss.started && !ss.awaitingReturn && ss.pending == Session::Pending::None) ss.lines << messages;
+        if (log) logOn(k, messages);
     }
     m_observed = true;
 }
@@ -1051,7 +1186,7 @@ void RouterConsole::runCommand(int s, Call& c) {
             ss.lastFailed = true;
         }
         if (!m_filterKind.isEmpty()) out = filtered(out, m_filterKind, m_filterPattern);
-        ss.lines += out;
+        ss.lines += shownOn(device(s), out);
         logRan(s, {s, mode, context, handler, c.args(), c.match->tokens});
         return !ss.lastFailed;
     };
@@ -1065,10 +1200,28 @@ void RouterConsole::runCommand(int s, Call& c) {
         return false;
     };
     const bool staticRoute = handler == QLatin1String("ip_route") || handler == QLatin1String("no_ip_route");
-    const bool watch = !m_quiet && !m_starting && mayChangeOspf(handler, c.mode) && (!staticRoute || passesStatics());
-    if (watch && !m_observed) observe(false);
+    const bool looking = !m_quiet && !m_starting;
+    const bool applied = handler == QLatin1String("access_group") || handler == QLatin1String("no_access_group");
+    const bool filters = looking && mayFilterHellos(handler, c.args(), c.mode, ss.acl, device(s));
+    const bool watch = looking && ((mayChangeOspf(handler, c.mode) && (!staticRoute || passesStatics())) || (filters && applied));
+    // The entries of a list that stands inbound somewhere on the device are looked at
+    // once the list is typed (before the next other command, as of when they were
+    // typed), not at every entry of a long paste.
+    const bool entry = filters && !applied;
+    if (looking && m_entriesTyped && !entry) {
+        // As the devices were when the entries were typed, then on to now.
+        observe(true, m_entriesAt);
+        advance();
+        m_network.now = now();
+    }
+    if ((watch || entry) && !m_observed) observe(false);
     const auto observed = qScopeGuard([&] {
-        if (watch) observe(true);
+        if (watch) {
+            observe(true);
+        } else if (entry && !m_entriesTyped) {
+            m_entriesTyped = true;
+            m_entriesAt = now();
+        }
     });
     static const QStringList navigation{QStringLiteral("exit"), QStringLiteral("end"), QStringLiteral("interface"),
                                         QStringLiteral("interface_range")};

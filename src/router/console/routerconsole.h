@@ -48,6 +48,10 @@ struct Session {
     QChar bannerDelimiter;
     QStringList bannerLines;
     bool lastFailed = false;     // the last line entered gave an error
+    // A router keeps the lines typed per kind of mode: `history` those of EXEC (user and
+    // privileged), this one those of configuration; each as long as the line's history size.
+    QStringList configHistory;
+    QString bannerKind;          // the banner being typed: "motd", "login" or "exec"
 };
 
 class RouterConsole {
@@ -187,8 +191,17 @@ private:
     void clearOspf(int s, const QString& answer);
     // Looks at every device's OSPF after a command that may change it: the neighbours
     // that came up or went down are logged on their router's screen (with `log`), and
-    // when each neighbour and learned route came up is kept for their ages.
-    void observe(bool log);
+    // when each neighbour and learned route came up is kept for their ages. At the
+    // console's time now, or at an earlier moment when a look was put off.
+    void observe(bool log, std::optional<qint64> at = std::nullopt);
+    // Before a line is taken: what OSPF's timers did since the last look (a dead timer
+    // run out, a wait over) happens, and is logged, first.
+    void advance();
+    // Log lines on a device's console screens, as far as its "logging console" lets them.
+    void logOn(int device, const QStringList& messages);
+    // The history the session's mode keeps, and its size.
+    QStringList& historyOf(Session& ss);
+    int historySize(const Session& ss) const;
     // Records the lines the screens gained, the session that acted first.
     void record(int first);
     void resetOrder();
@@ -211,6 +224,8 @@ private:
     QVector<QHash<QString, Seen>> m_adjacencies;
     QVector<QSet<QString>> m_learned;
     bool m_observed = false;  // the devices were looked at since they started
+    bool m_entriesTyped = false;  // entries of a list applied inbound were typed since the last look
+    qint64 m_entriesAt = 0;       // when the first of them was
     bool m_starting = false;  // the starting file is typed: nothing is observed
     // The screens' lines in the order shown: per block the session and its lines [from, to).
     struct Block {

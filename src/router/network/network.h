@@ -80,6 +80,11 @@ struct Interface {
     int secureMaximum = 1;
     QString secureViolation;  // empty: shutdown
     bool secureSticky = false;
+    // What the interface does for the hosts beyond it that changes no route: ICMP
+    // redirects and unreachables sent, ARP answered for others, directed broadcasts
+    // forwarded (each as the router starts but the last).
+    bool ipRedirects = true, ipUnreachables = true, proxyArp = true, directedBroadcast = false;
+    QString stormBroadcast;  // "storm-control broadcast level": the levels as shown ("50.00"); empty: none
 
     bool allows(int vlan) const;  // a trunk carries the VLAN
     // Holds the address, as its primary or a secondary address.
@@ -189,6 +194,10 @@ struct OspfProcess {
     bool isPassive(const QString& interfaceName) const {
         return passiveDefault ? !active.contains(interfaceName) : passive.contains(interfaceName);
     }
+    QVector<qint64> plainAreas;        // "area A authentication": the key in plain text, in order
+    // "log-adjacency-changes": empty as the router starts (a line per neighbour up or
+    // down), "detail" (every step), or "none" ("no log-adjacency-changes").
+    QString adjacencyLog;
 };
 
 struct NatRule {
@@ -277,8 +286,9 @@ struct LineConfig {
         return password == o.password && passwordEncrypted == o.passwordEncrypted && login == o.login &&
                transport == o.transport && execTimeout == o.execTimeout && loggingSynchronous == o.loggingSynchronous &&
                accessIn == o.accessIn && accessOut == o.accessOut && transportOutput == o.transportOutput &&
-               privilege == o.privilege;
+               privilege == o.privilege && historySize == o.historySize;
     }
+    int historySize = 10;           // "history size": the commands a session's history keeps, per mode
 };
 
 // A password as "service password-encryption" shows it ("7" and this text), and back:
@@ -305,6 +315,14 @@ struct User {
     bool isPassword = false;  // "password" rather than "secret"
     bool encrypted = false;
     int privilege = 1;
+};
+
+// "mac address-table static": a switch's entry that never ages.
+struct StaticMac {
+    QString mac;  // as shown ("0001.0002.0003")
+    int vlan = 1;
+    QString interfaceName;  // full name
+    bool operator==(const StaticMac&) const = default;
 };
 
 struct Device {
@@ -358,6 +376,21 @@ struct Device {
     int dhcpPingPackets = -1;         // "ip dhcp ping packets": -1: the default (2)
     bool dhcpConflictLogging = true;
     std::optional<qint64> clockOffset;  // "clock set": milliseconds from the console's clock; none: never set
+    // Banners shown as a session starts: before the password is asked ("banner login"),
+    // and once a session is in ("banner exec"); empty: none.
+    QString bannerLogin, bannerExec;
+    bool httpServer = true;           // "no ip http server": the web server off
+    // "logging buffered [SIZE] [LEVEL]": the buffer's size in bytes, 0 when off ("no
+    // logging buffered"), and its level; as the router starts, 4096 bytes of every level.
+    int loggingBuffered = 4096;
+    QString loggingBufferedLevel;     // empty: debugging
+    // "logging console [LEVEL]": the messages the console shows, by severity: empty,
+    // every one (debugging); "off" ("no logging console"), none; else a level's name.
+    QString loggingConsole;
+    QMap<int, int> stpPriority;       // "spanning-tree vlan N priority P": per VLAN the bridge priority (32768 unset)
+    QStringList errdisableCauses;     // "errdisable recovery cause": in the order typed
+    int errdisableInterval = 0;       // "errdisable recovery interval": seconds; 0: the default (300)
+    QVector<StaticMac> staticMacs;    // "mac address-table static", in order
 
     Interface* findInterface(const QString& full);
     const Interface* findInterface(const QString& full) const;
@@ -386,6 +419,8 @@ struct Route {
     int distance = 0, metric = 0;
     QString via;            // next-hop address, or empty
     QString interfaceName;  // outgoing interface, or empty
+    int origin = -1;        // an OSPF route: the device that advertises it
+    int forwardMetric = 0;  // an external OSPF route: the cost of the way to that device
 };
 
 class Network {
@@ -529,6 +564,53 @@ public:
     // IF"); the message a router gives otherwise.
     std::optional<Ipv4> pingSource(const Device& d, const QString& given, QString* refusal) const;
 
+    // ---- OSPF in time ----------------------------------------------------------
+    // OSPF as it runs from one moment to the next, kept by the console as its clock
+    // moves on: when each interface began to take a neighbour's hellos, the neighbours
+    // whose hellos no longer come through (kept, as last seen, until their dead timer
+    // runs out), and each interface's view of its segment's election (a DR elected
+    // stays until it goes). A network never stepped (a replay, the check) shows OSPF
+    // as its configuration settles: every adjacency that can form has formed, no dead
+    // timer runs, and each segment's designated routers are those of the highest
+    // priority and router id, as if every router had come up at once.
+    struct OspfView {
+        qint64 upAt = 0;       // when OSPF came up on the interface: its wait runs from here
+        bool waiting = false;  // no election yet: within its wait, and no neighbour names a DR
+        QString dr, bdr;       // "DEVICE|INTERFACE" of the designated and backup router; empty: none
+    };
+    struct OspfHeld {
+        Neighbour neighbour;   // as last shown
+        qint64 deadAt = 0;
+    };
+    struct OspfRun {
+        bool stepped = false;
+        // By "DEVICE|INTERFACE|NEIGHBOUR|ITS INTERFACE": the hellos the first takes from
+        // the second by the configuration, since when; and those it no longer takes.
+        QHash<QString, qint64> heardSince;
+        QHash<QString, Neighbour> lastShown;
+        QHash<QString, OspfHeld> held;
+        QHash<QString, OspfView> views;  // "DEVICE|INTERFACE"
+    };
+    OspfRun ospfRun;
+    // Moves OSPF on to `now`: dead timers start for the hellos no longer taken and end
+    // when they run out, waiting interfaces elect, and every election follows its
+    // neighbours. The first step takes the network as it stands as settled long since.
+    void ospfStep();
+    // The device's OSPF process (0: every one) starts again: its adjacencies go at both
+    // ends at once, with no dead timer, and its interfaces wait and elect anew (the
+    // others elect without them meanwhile); the next step brings them back.
+    void ospfRestart(int device, int process);
+    // When the next timer runs out (a dead timer, an interface's wait); none: none runs.
+    std::optional<qint64> ospfNextEvent() const;
+    // The seconds of a neighbour's dead timer left, as its table shows them.
+    int ospfDeadLeft(const Device& d, const Neighbour& n) const;
+    // An interface's part in its segment's election ("DR", "BDR", "DROTHER", or
+    // "POINT_TO_POINT"), and the designated and backup router ("DEVICE|INTERFACE", empty: none).
+    struct OspfRole {
+        QString state, dr, bdr;
+    };
+    OspfRole ospfRole(const Device& d, const Interface& i) const;
+
 private:
     // One way: from a device (its own source address when none is given) to an address.
     struct Path {
@@ -538,6 +620,7 @@ private:
         Ipv4 source;
         int stoppedAt = -1;    // the device the packet went no further from
         bool refused = false;  // stopped by a router's list, or by a router past the first without a route
+        QString stoppedIn;     // the interface it came in on there; empty: its first device
     };
     // The ICMP messages of a ping: the echo there, its reply back.
     static constexpr int kEcho = 8, kEchoReply = 0, kUnreachable = 3;

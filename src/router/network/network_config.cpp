@@ -81,6 +81,7 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
         if (!i.secureViolation.isEmpty()) c << QStringLiteral(" switchport port-security violation ") + i.secureViolation;
         if (i.secureSticky) c << QStringLiteral(" switchport port-security mac-address sticky");
         if (i.voiceVlan) c << QStringLiteral(" switchport voice vlan %1").arg(i.voiceVlan);
+        if (!i.stormBroadcast.isEmpty()) c << QStringLiteral(" storm-control broadcast level ") + i.stormBroadcast;
         if (i.portfast) c << QStringLiteral(" spanning-tree portfast");
         if (i.portfastTrunk) c << QStringLiteral(" spanning-tree portfast trunk");
         if (i.bpduGuard) c << QStringLiteral(" spanning-tree bpduguard enable");
@@ -94,8 +95,12 @@ QStringList Network::interfaceConfig(const Device& d, const Interface& i) const 
     }
     for (const Ipv4& a : i.helperAddresses) c << QStringLiteral(" ip helper-address ") + a.text();
     if (i.ipMtu) c << QStringLiteral(" ip mtu %1").arg(i.ipMtu);
+    if (i.directedBroadcast) c << QStringLiteral(" ip directed-broadcast");
     if (!i.aclIn.isEmpty()) c << QStringLiteral(" ip access-group %1 in").arg(i.aclIn);
     if (!i.aclOut.isEmpty()) c << QStringLiteral(" ip access-group %1 out").arg(i.aclOut);
+    if (!i.ipRedirects) c << QStringLiteral(" no ip redirects");
+    if (!i.ipUnreachables) c << QStringLiteral(" no ip unreachables");
+    if (!i.proxyArp) c << QStringLiteral(" no ip proxy-arp");
     if (!i.natSide.isEmpty()) c << QStringLiteral(" ip nat ") + i.natSide;
     if (i.helloInterval) c << QStringLiteral(" ip ospf hello-interval %1").arg(i.helloInterval);
     if (i.deadInterval) c << QStringLiteral(" ip ospf dead-interval %1").arg(i.deadInterval);
@@ -123,6 +128,15 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     if (d.passwordEncryption) c << QStringLiteral("service password-encryption");
     if (!d.dhcpService) c << QStringLiteral("no service dhcp");
     c << QStringLiteral("!") << QStringLiteral("hostname ") + d.hostname << QStringLiteral("!");
+    // Logging as set, where it is not as the router starts.
+    const qsizetype logging = c.size();
+    if (d.loggingBuffered == 0) c << QStringLiteral("no logging buffered");
+    else if (d.loggingBuffered != 4096 || !d.loggingBufferedLevel.isEmpty())
+        c << QStringLiteral("logging buffered") + (d.loggingBuffered != 4096 ? QStringLiteral(" %1").arg(d.loggingBuffered) : QString()) +
+                 (d.loggingBufferedLevel.isEmpty() ? QString() : u' ' + d.loggingBufferedLevel);
+    if (d.loggingConsole == QLatin1String("off")) c << QStringLiteral("no logging console");
+    else if (!d.loggingConsole.isEmpty()) c << QStringLiteral("logging console ") + d.loggingConsole;
+    if (c.size() > logging) c << QStringLiteral("!");
     if (!d.enableSecret.isEmpty()) c << QStringLiteral("enable secret 5 ") + secretValue(d.enableSecret);
     if (!d.enablePassword.isEmpty()) c << QStringLiteral("enable password ") + password(d.enablePassword, d.enablePasswordEncrypted);
     if (!d.enableWord().isEmpty()) c << QStringLiteral("!");
@@ -153,13 +167,30 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     }
     if (!d.domainLookup || !d.domainName.isEmpty() || !d.users.isEmpty()) c << QStringLiteral("!");
     if (!d.spanningTreeMode.isEmpty()) c << QStringLiteral("spanning-tree mode ") + d.spanningTreeMode << QStringLiteral("!");
+    // The VLANs of one bridge priority together.
+    QMap<int, QVector<int>> byPriority;
+    for (auto it = d.stpPriority.cbegin(); it != d.stpPriority.cend(); ++it) byPriority[it.value()] << it.key();
+    for (auto it = byPriority.cbegin(); it != byPriority.cend(); ++it)
+        c << QStringLiteral("spanning-tree vlan %1 priority %2").arg(vlanListText(it.value())).arg(it.key());
+    if (!byPriority.isEmpty()) c << QStringLiteral("!");
+    for (const QString& cause : d.errdisableCauses) c << QStringLiteral("errdisable recovery cause ") + cause;
+    if (d.errdisableInterval) c << QStringLiteral("errdisable recovery interval %1").arg(d.errdisableInterval);
+    if (!d.errdisableCauses.isEmpty() || d.errdisableInterval) c << QStringLiteral("!");
+    for (const StaticMac& m : d.staticMacs) c << QStringLiteral("mac address-table static %1 vlan %2 interface %3").arg(m.mac).arg(m.vlan).arg(m.interfaceName);
+    if (!d.staticMacs.isEmpty()) c << QStringLiteral("!");
     if (!d.vtpMode.isEmpty()) c << QStringLiteral("vtp mode ") + d.vtpMode << QStringLiteral("!");
     for (const Interface& i : d.interfaces) c << interfaceConfig(d, i) << QStringLiteral("!");
     for (const OspfProcess& p : d.ospf) {
         c << QStringLiteral("router ospf %1").arg(p.id);
         if (p.routerId) c << QStringLiteral(" router-id ") + p.routerId->text();
+        if (p.adjacencyLog == QLatin1String("none")) c << QStringLiteral(" no log-adjacency-changes");
+        else if (!p.adjacencyLog.isEmpty()) c << QStringLiteral(" log-adjacency-changes ") + p.adjacencyLog;
         if (p.referenceBandwidth != 100) c << QStringLiteral(" auto-cost reference-bandwidth %1").arg(p.referenceBandwidth);
-        for (const qint64 area : p.md5Areas) c << QStringLiteral(" area %1 authentication message-digest").arg(area);
+        // Each area's authentication, the areas in order.
+        QMap<qint64, QString> authentications;
+        for (const qint64 area : p.plainAreas) authentications.insert(area, QStringLiteral(" area %1 authentication").arg(area));
+        for (const qint64 area : p.md5Areas) authentications.insert(area, QStringLiteral(" area %1 authentication message-digest").arg(area));
+        c << authentications.values();
         for (const qint64 area : p.stubAreas) c << QStringLiteral(" area %1 stub").arg(area);
         for (auto r = p.redistribute.cbegin(); r != p.redistribute.cend(); ++r)
             c << QStringLiteral(" redistribute %1%2").arg(r.key(), r.value() ? QStringLiteral(" subnets") : QString());
@@ -176,6 +207,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     }
     if (d.defaultGateway) c << QStringLiteral("ip default-gateway ") + d.defaultGateway->text();
     if (!d.ipClassless) c << QStringLiteral("no ip classless");
+    if (!d.httpServer) c << QStringLiteral("no ip http server");
     if (d.natTimeout >= 0) c << QStringLiteral("ip nat translation timeout %1").arg(d.natTimeout);
     for (const NatPool& p : d.natPools)
         c << QStringLiteral("ip nat pool %1 %2 %3 netmask %4").arg(p.name, p.first.text(), p.last.text(), p.mask.text());
@@ -229,12 +261,17 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
     if (!d.acls.isEmpty()) c << QStringLiteral("!");
     if (!d.cdpRun) c << QStringLiteral("no cdp run") << QStringLiteral("!");
     if (d.lldpRun) c << QStringLiteral("lldp run") << QStringLiteral("!");
-    if (!d.banner.isEmpty()) {
-        QStringList text = d.banner.split(u'\n');
-        text.first().prepend(QStringLiteral("banner motd ^C"));
+    const qsizetype banners = c.size();
+    for (const auto& [kind, banner] : {QPair<QString, const QString*>{QStringLiteral("exec"), &d.bannerExec},
+                                       {QStringLiteral("login"), &d.bannerLogin},
+                                       {QStringLiteral("motd"), &d.banner}}) {
+        if (banner->isEmpty()) continue;
+        QStringList text = banner->split(u'\n');
+        text.first().prepend(QStringLiteral("banner %1 ^C").arg(kind));
         text.last().append(QStringLiteral("^C"));
-        c << text << QStringLiteral("!");
+        c << text;
     }
+    if (c.size() > banners) c << QStringLiteral("!");
     // Neighbouring lines with the same settings stand as one range; vty 0 4 and
     // vty 5 15 are always apart.
     for (qsizetype k = 0; k < d.lines.size();) {
@@ -252,6 +289,7 @@ QStringList Network::runningConfig(const Device& d, bool plain) const {
         // A virtual terminal line always shows how it checks, "no login" when it does not.
         if (!l.login.isEmpty()) c << u' ' + l.login;
         else if (l.kind == QLatin1String("vty")) c << QStringLiteral(" no login");
+        if (l.historySize != 10) c << QStringLiteral(" history size %1").arg(l.historySize);
         if (!l.accessIn.isEmpty()) c << QStringLiteral(" access-class %1 in").arg(l.accessIn);
         if (!l.accessOut.isEmpty()) c << QStringLiteral(" access-class %1 out").arg(l.accessOut);
         if (!l.transport.isEmpty()) {

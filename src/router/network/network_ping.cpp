@@ -29,6 +29,7 @@ Network::Path Network::forward(int from, std::optional<Ipv4> source, Ipv4 destin
         path.outcome = outcome;
         path.stoppedAt = at;
         path.refused = refused;
+        path.stoppedIn = in;
         if (source) path.source = *source;
         return path;
     };
@@ -90,8 +91,10 @@ Network::Trace Network::trace(const Device& from, Ipv4 destination, std::optiona
     t.hops = there.hops;
     t.outcome = there.outcome;
     if (there.outcome != Trace::Reached) {
-        // The router that refused the echo sends its unreachable to the echo's source.
-        if (there.refused && there.stoppedAt != origin) {
+        // The router that refused the echo sends its unreachable to the echo's source,
+        // unless the interface it came in on sends none ("no ip unreachables").
+        const Interface* in = there.stoppedAt >= 0 ? devices[there.stoppedAt].findInterface(there.stoppedIn) : nullptr;
+        if (there.refused && there.stoppedAt != origin && (!in || in->ipUnreachables)) {
             const Path back = forward(there.stoppedAt, std::nullopt, there.source, kUnreachable);
             t.unreachableBack = back.outcome == Trace::Reached && back.reached == origin;
         }

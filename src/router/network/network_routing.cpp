@@ -14,10 +14,13 @@ const QString kNull0 = QStringLiteral("Null0");
 const QString kDigest = QStringLiteral("message-digest");
 const QString kPlain = QStringLiteral("plain");
 
-// How an end authenticates its hellos: as set on the interface, else as its area says.
+// How an end authenticates its hellos: as set on the interface ("null": not at all,
+// whatever its area says), else as its area says.
 QString authentication(const Interface& i, const OspfProcess& p, qint64 area) {
+    if (i.ospfAuthentication == QLatin1String("null")) return QString();
     if (!i.ospfAuthentication.isEmpty()) return i.ospfAuthentication;
-    return p.md5Areas.contains(area) ? kDigest : QString();
+    if (p.md5Areas.contains(area)) return kDigest;
+    return p.plainAreas.contains(area) ? kPlain : QString();
 }
 
 // Whether two ends' hellos pass each other's authentication: both without it; both in
@@ -123,46 +126,220 @@ Ipv4 Network::ospfRouterId(const Device& d, bool afresh) const {
     return Ipv4{best};
 }
 
-QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
-    QVector<Neighbour> out;
-    if (d.ospf.isEmpty()) return out;
-    const quint32 rid = ospfRouterId(d).value;
+namespace {
+
+// 224.0.0.5, where OSPF sends its hellos.
+constexpr quint32 kAllOspfRouters = 0xE0000005u;
+
+QString portKey(const QString& device, const QString& interfaceName) { return device + u'|' + interfaceName; }
+
+// The hellos an interface takes from another: "DEVICE|INTERFACE|NEIGHBOUR|ITS INTERFACE".
+QString hearingKey(const QString& device, const QString& interfaceName, const QString& other, const QString& otherInterface) {
+    return device + u'|' + interfaceName + u'|' + other + u'|' + otherInterface;
+}
+
+// OSPF runs on the interface: it is up, OSPF is enabled there, and it is not passive.
+bool runsOspf(const Network& n, const Device& d, const Interface& i, qint64* area = nullptr, const OspfProcess** p = nullptr) {
+    const OspfProcess* process = nullptr;
+    if (!n.lineUp(d, i) || !n.ospfEnabled(d, i, area, &process) || process->isPassive(i.name)) return false;
+    if (p) *p = process;
+    return true;
+}
+
+// Whether the interface takes in a hello from an address: OSPF's own packet (protocol
+// 89: neither TCP, UDP nor ICMP) to 224.0.0.5. Its inbound list decides that as it
+// decides every packet the interface takes in, the router's own included; an outbound
+// list never stops the router's own hellos.
+bool takesHello(const Device& d, const Interface& i, Ipv4 from) {
+    if (i.aclIn.isEmpty()) return true;
+    for (const Acl& a : d.acls) {
+        if (a.name != i.aclIn) continue;
+        if (a.entries.isEmpty()) return true;  // a list without entries filters nothing
+        AclPacket hello;
+        hello.protocol = AclScope::Other;
+        hello.source = from.value;
+        hello.destination = kAllOspfRouters;
+        for (const AclEntry& e : a.entries) {
+            const AclScope scope = aclScope(a.extended, e);
+            if (aclMatches(scope, hello)) return scope.permit;
+        }
+        return false;  // the implicit deny at the end
+    }
+    return true;  // nor does a list not defined
+}
+
+// One interface taking the hellos of another, by the configuration.
+struct Hearing {
+    const Interface* mine = nullptr;
+    const OspfProcess* process = nullptr;
+    int other = -1;
+    const Interface* theirs = nullptr;
+};
+
+// The hellos a device's interfaces take, interface by interface: from each router on the
+// same segment with an address in the same subnet whose hellos agree with its own and
+// that its inbound list lets in.
+QVector<Hearing> hearings(const Network& n, int k) {
+    QVector<Hearing> out;
+    const Device& d = n.devices[k];
+    const quint32 rid = n.ospfRouterId(d).value;
     for (const Interface& i : d.interfaces) {
         qint64 area = 0;
         const OspfProcess* p = nullptr;
-        if (!lineUp(d, i) || !ospfEnabled(d, i, &area, &p) || p->isPassive(i.name)) continue;
-        // The routers on the same segment with an address in the same subnet.
-        for (const Endpoint& e : segment(indexOf(d.name), i.name)) {
-            const int oi = e.device;
-            const Device& od = devices[oi];
+        // A loopback has no segment: nobody's hellos reach it.
+        if (InterfaceNames::typeOf(i.name) == QLatin1String("Loopback") || !runsOspf(n, d, i, &area, &p)) continue;
+        for (const Network::Endpoint& e : n.segment(k, i.name)) {
+            const Device& od = n.devices[e.device];
             const Interface* found = od.findInterface(e.interfaceName);
             if (!found) continue;
             const Interface& o = *found;
-            if (!o.hasAddress || o.mask.value != i.mask.value ||
-                (o.address.value & o.mask.value) != (i.address.value & i.mask.value))
+            if (!o.hasAddress || o.mask.value != i.mask.value || (o.address.value & o.mask.value) != (i.address.value & i.mask.value))
                 continue;
             qint64 oarea = 0;
             const OspfProcess* op = nullptr;
-            if (!lineUp(od, o) || !ospfEnabled(od, o, &oarea, &op) || oarea != area || op->isPassive(o.name)) continue;
+            if (!runsOspf(n, od, o, &oarea, &op) || oarea != area) continue;
             // Hellos that do not agree on their timers, or on whether the area is a stub,
-            // make no neighbour.
+            // or that fail authentication, are dropped.
             if (o.ospfHello() != i.ospfHello() || o.ospfDead() != i.ospfDead()) continue;
             if (p->stubAreas.contains(area) != op->stubAreas.contains(oarea)) continue;
             if (!authenticated(i, *p, area, o, *op, oarea)) continue;
             // Two routers of one router id take each other's hellos for their own.
-            const quint32 orid = ospfRouterId(od).value;
-            if (rid == orid) continue;
-            // On a shared segment a full neighbour needs a designated router: two routers
-            // of priority 0 see each other and go no further. The higher priority leads,
-            // then the router id.
-            const bool otherLeads = o.ospfPriority != i.ospfPriority ? o.ospfPriority > i.ospfPriority : orid > rid;
-            const QString role = pointToPoint(i)                                 ? QStringLiteral("FULL/  -  ")
-                                 : i.ospfPriority == 0 && o.ospfPriority == 0 ? QStringLiteral("2WAY/DROTHER")
-                                 : o.ospfPriority == 0                          ? QStringLiteral("FULL/DROTHER")
-                                 : otherLeads                                   ? QStringLiteral("FULL/DR")
-                                                                                : QStringLiteral("FULL/BDR");
-            out.push_back({oi, o.address.text(), i.name, role, o.name, o.ospfPriority, p->id});
+            if (rid == n.ospfRouterId(od).value) continue;
+            if (!takesHello(d, i, o.address)) continue;
+            out.push_back({&i, p, e.device, &o});
         }
+    }
+    return out;
+}
+
+// A neighbour's hellos no longer taken whose dead timer still runs.
+bool heldHearing(const Network& n, const QString& device, const QString& interfaceName, const QString& other, const QString& otherInterface) {
+    if (n.ospfRun.held.isEmpty()) return false;
+    const auto it = n.ospfRun.held.constFind(hearingKey(device, interfaceName, other, otherInterface));
+    return it != n.ospfRun.held.cend() && it->deadAt > n.now;
+}
+
+// A router on a segment as its election weighs it, with what its hellos declare.
+struct Candidate {
+    QString port;  // "DEVICE|INTERFACE"
+    int priority = 1;
+    quint32 routerId = 0;
+    QString dr, bdr;
+};
+
+// The higher priority, then the higher router id.
+bool ahead(const Candidate& a, const Candidate* b) {
+    return !b || a.priority > b->priority || (a.priority == b->priority && a.routerId > b->routerId);
+}
+
+// The election as if every router of the segment had come up at once: the designated
+// router the highest of those that may be one (priority above 0), the backup the next.
+Network::OspfView freshView(const Candidate& self, const QVector<Candidate>& neighbours) {
+    QVector<const Candidate*> eligible;
+    if (self.priority > 0) eligible << &self;
+    for (const Candidate& c : neighbours)
+        if (c.priority > 0) eligible << &c;
+    std::sort(eligible.begin(), eligible.end(), [](const Candidate* a, const Candidate* b) { return ahead(*a, b); });
+    Network::OspfView v;
+    if (!eligible.isEmpty()) v.dr = eligible[0]->port;
+    if (eligible.size() > 1) v.bdr = eligible[1]->port;
+    return v;
+}
+
+// The election of one router on a segment, from what it and its neighbours declare: the
+// backup is the highest of those that declare themselves backup, else of all, leaving
+// out those that declare themselves designated; the designated router the highest of
+// those that declare themselves so, else the backup. A router whose own part changes
+// elects again with its new declaration. A designated router so stays until it goes.
+QPair<QString, QString> elected(const Candidate& self, const QVector<Candidate>& neighbours) {
+    auto run = [&](const QString& selfDr, const QString& selfBdr) {
+        QVector<Candidate> all{self};
+        all[0].dr = selfDr;
+        all[0].bdr = selfBdr;
+        all += neighbours;
+        const Candidate* bdr = nullptr;
+        bool declared = false;
+        for (const Candidate& c : std::as_const(all)) {
+            if (c.priority == 0 || c.dr == c.port) continue;
+            const bool says = c.bdr == c.port;
+            if (says && !declared) {
+                bdr = &c;
+                declared = true;
+            } else if (says == declared && ahead(c, bdr)) {
+                bdr = &c;
+            }
+        }
+        const Candidate* dr = nullptr;
+        for (const Candidate& c : std::as_const(all))
+            if (c.priority > 0 && c.dr == c.port && ahead(c, dr)) dr = &c;
+        if (!dr) dr = bdr;
+        return QPair<QString, QString>{dr ? dr->port : QString(), bdr ? bdr->port : QString()};
+    };
+    QPair<QString, QString> out = run(self.dr, self.bdr);
+    const bool wasDr = self.dr == self.port, wasBdr = self.bdr == self.port;
+    if ((out.first == self.port) != wasDr || (out.second == self.port) != wasBdr) out = run(out.first, out.second);
+    return out;
+}
+
+// An interface's view of its segment's election: as the console keeps it, else settled.
+// While it waits, no neighbour declares a designated router (one that did would have
+// ended the wait), so the election its wait ends in is the settled one: shown so ahead.
+Network::OspfView viewOf(const Network& n, const Device& d, const Interface& i, const QVector<Candidate>& twoWay) {
+    if (n.ospfRun.stepped)
+        if (const auto it = n.ospfRun.views.constFind(portKey(d.name, i.name)); it != n.ospfRun.views.cend() && !it->waiting) return *it;
+    return freshView(Candidate{portKey(d.name, i.name), i.ospfPriority, n.ospfRouterId(d).value, {}, {}}, twoWay);
+}
+
+}  // namespace
+
+QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
+    QVector<Neighbour> out;
+    if (d.ospf.isEmpty()) return out;
+    const int k = indexOf(d.name);
+    const QVector<Hearing> heard = hearings(*this, k);
+    QSet<QString> settled;
+    for (qsizetype from = 0; from < heard.size();) {
+        // The hellos one interface takes; which of their senders take its own (two-way);
+        // then its view of the segment's election, and each neighbour's state by it.
+        const Interface& i = *heard[from].mine;
+        qsizetype to = from;
+        while (to < heard.size() && heard[to].mine == &i) ++to;
+        QVector<Candidate> twoWay;
+        QVector<bool> mutual;
+        for (qsizetype q = from; q < to; ++q) {
+            const Hearing& h = heard[q];
+            const Device& od = devices[h.other];
+            settled.insert(hearingKey(d.name, i.name, od.name, h.theirs->name));
+            const bool both = takesHello(od, *h.theirs, i.address) || heldHearing(*this, od.name, h.theirs->name, d.name, i.name);
+            mutual << both;
+            if (both) twoWay << Candidate{portKey(od.name, h.theirs->name), h.theirs->ospfPriority, ospfRouterId(od).value, {}, {}};
+        }
+        const OspfView view = viewOf(*this, d, i, twoWay);
+        for (qsizetype q = from; q < to; ++q) {
+            const Hearing& h = heard[q];
+            const Interface& o = *h.theirs;
+            const QString role = view.dr == portKey(devices[h.other].name, o.name)    ? QStringLiteral("DR")
+                                 : view.bdr == portKey(devices[h.other].name, o.name) ? QStringLiteral("BDR")
+                                                                                       : QStringLiteral("DROTHER");
+            // On a shared segment a full neighbour needs a designated router: two routers
+            // of priority 0 see each other and go no further. Hellos taken one way only
+            // leave the neighbour in INIT.
+            const QString state = pointToPoint(i)                                 ? (mutual[q - from] ? QStringLiteral("FULL/  -  ") : QStringLiteral("INIT/  -  "))
+                                  : !mutual[q - from]                             ? QStringLiteral("INIT/DROTHER")
+                                  : i.ospfPriority == 0 && o.ospfPriority == 0 ? QStringLiteral("2WAY/DROTHER")
+                                                                                 : QStringLiteral("FULL/") + role;
+            out.push_back({h.other, o.address.text(), i.name, state, o.name, o.ospfPriority, h.process->id});
+        }
+        from = to;
+    }
+    // Neighbours whose hellos no longer come through stay as last shown until their
+    // dead timer runs out, while OSPF still runs where they were heard.
+    for (auto it = ospfRun.held.cbegin(); it != ospfRun.held.cend(); ++it) {
+        if (it->deadAt <= now || settled.contains(it.key())) continue;
+        const QStringList key = it.key().split(u'|');
+        if (key.value(0) != d.name) continue;
+        const Interface* i = d.findInterface(key.value(1));
+        if (i && runsOspf(*this, d, *i)) out.push_back(it->neighbour);
     }
     return out;
 }
@@ -331,6 +508,8 @@ QVector<Route> Network::routes(const Device& d) const {
             r.distance = 110;
             r.via = firstVia[k];
             r.interfaceName = firstIf[k];
+            r.origin = k;
+            r.forwardMetric = dist[k];
             return r;
         };
         const bool takesExternals = floodsExternals(self);
@@ -417,6 +596,239 @@ QVector<Route> Network::routes(const Device& d) const {
     }
     std::stable_sort(out.begin(), out.end(), byAddress);
     return out;
+}
+
+// ---- OSPF in time ----------------------------------------------------------------
+
+namespace {
+
+// The seconds an interface waits, from when OSPF comes up on it, before it elects: its dead interval.
+qint64 waitOf(const Network& n, const QString& port) {
+    const qsizetype bar = port.indexOf(u'|');
+    const Device* d = n.find(port.left(bar));
+    const Interface* i = d ? d->findInterface(port.mid(bar + 1)) : nullptr;
+    return qint64(i ? i->ospfDead() : 40) * 1000;
+}
+
+// The routers of every segment as their elections weigh them: per interface OSPF runs
+// on, the neighbours it is two-way with (those it is held with count), leaving out the
+// interfaces `absent`. An interface of a point-to-point network elects nothing, and its
+// hellos name no designated router.
+struct Segments {
+    QHash<QString, Candidate> ports;
+    QSet<QString> electing;  // those of a broadcast network
+    QHash<QString, QStringList> neighbours;
+};
+
+Segments segmentsOf(const Network& n, const QSet<QString>& absent) {
+    Segments out;
+    for (int k = 0; k < n.devices.size(); ++k) {
+        const Device& d = n.devices[k];
+        if (d.ospf.isEmpty()) continue;
+        const quint32 rid = n.ospfRouterId(d).value;
+        for (const Interface& i : d.interfaces) {
+            if (InterfaceNames::typeOf(i.name) == QLatin1String("Loopback")) continue;
+            const QString port = portKey(d.name, i.name);
+            if (absent.contains(port) || !runsOspf(n, d, i)) continue;
+            out.ports.insert(port, Candidate{port, i.ospfPriority, rid, {}, {}});
+            if (!Network::pointToPoint(i)) out.electing.insert(port);
+        }
+        // Two-way: hellos taken both ways, or kept by a dead timer still running.
+        QSet<QString> settled;
+        for (const Hearing& h : hearings(n, k)) {
+            const Device& od = n.devices[h.other];
+            const QString mine = portKey(d.name, h.mine->name), theirs = portKey(od.name, h.theirs->name);
+            settled.insert(hearingKey(d.name, h.mine->name, od.name, h.theirs->name));
+            if (absent.contains(mine) || absent.contains(theirs)) continue;
+            if (takesHello(od, *h.theirs, h.mine->address) || heldHearing(n, od.name, h.theirs->name, d.name, h.mine->name))
+                out.neighbours[mine] << theirs;
+        }
+        for (auto it = n.ospfRun.held.cbegin(); it != n.ospfRun.held.cend(); ++it) {
+            const QStringList key = it.key().split(u'|');
+            if (key.value(0) != d.name || it->deadAt <= n.now || settled.contains(it.key())) continue;
+            const QString mine = portKey(key.value(0), key.value(1)), theirs = portKey(key.value(2), key.value(3));
+            if (out.ports.contains(mine) && !absent.contains(theirs)) out.neighbours[mine] << theirs;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// The elections, moved on to now: interfaces OSPF no longer runs on are forgotten; new
+// ones wait (or, at the first step, are elected as if all had come up at once); a
+// waiting interface elects when its wait is over or a neighbour declares itself backup,
+// or designated with no backup; then every election follows what the neighbours declare,
+// round by round, until none changes.
+static void electAll(Network& n, bool first, const QSet<QString>& absent) {
+    const Segments s = segmentsOf(n, absent);
+    auto& views = n.ospfRun.views;
+    views.removeIf([&](const QHash<QString, Network::OspfView>::iterator& it) { return !s.electing.contains(it.key()); });
+    QStringList ports(s.electing.cbegin(), s.electing.cend());
+    ports.sort();
+    auto neighboursOf = [&](const QString& port, const QHash<QString, Network::OspfView>& declared) {
+        QVector<Candidate> out;
+        for (const QString& other : s.neighbours.value(port)) {
+            if (!s.ports.contains(other)) continue;
+            Candidate c = s.ports.value(other);
+            if (const auto v = declared.constFind(other); v != declared.cend() && !v->waiting) {
+                c.dr = v->dr;
+                c.bdr = v->bdr;
+            }
+            out << c;
+        }
+        return out;
+    };
+    for (const QString& port : std::as_const(ports)) {
+        if (views.contains(port)) continue;
+        Network::OspfView v;
+        if (first) v = freshView(s.ports.value(port), neighboursOf(port, {}));
+        else {
+            v.upAt = n.now;
+            v.waiting = true;
+        }
+        views.insert(port, v);
+    }
+    if (first) return;
+    for (int round = 0; round < 16; ++round) {
+        const QHash<QString, Network::OspfView> declared = views;
+        bool changed = false;
+        for (const QString& port : std::as_const(ports)) {
+            Network::OspfView& v = views[port];
+            const QVector<Candidate> around = neighboursOf(port, declared);
+            if (v.waiting) {
+                bool seen = n.now >= v.upAt + waitOf(n, port);
+                for (const Candidate& c : around) seen = seen || c.bdr == c.port || (c.dr == c.port && c.bdr.isEmpty());
+                if (!seen) continue;
+                v.waiting = false;
+                changed = true;
+            }
+            Candidate self = s.ports.value(port);
+            const Network::OspfView& was = declared.value(port);
+            if (!was.waiting) {
+                self.dr = was.dr;
+                self.bdr = was.bdr;
+            }
+            const auto [dr, bdr] = elected(self, around);
+            if (dr != v.dr || bdr != v.bdr) {
+                v.dr = dr;
+                v.bdr = bdr;
+                changed = true;
+            }
+        }
+        if (!changed) break;
+    }
+}
+
+void Network::ospfStep() {
+    const bool first = !ospfRun.stepped;
+    ospfRun.stepped = true;
+    // The hellos taken now, by the configuration.
+    QSet<QString> heard;
+    for (int k = 0; k < devices.size(); ++k)
+        for (const Hearing& h : hearings(*this, k)) {
+            const QString key = hearingKey(devices[k].name, h.mine->name, devices[h.other].name, h.theirs->name);
+            heard.insert(key);
+            if (!ospfRun.heardSince.contains(key)) ospfRun.heardSince.insert(key, first ? 0 : now);
+        }
+    auto receiverRuns = [&](const QString& key) {
+        const QStringList k = key.split(u'|');
+        const Device* d = find(k.value(0));
+        const Interface* i = d ? d->findInterface(k.value(1)) : nullptr;
+        return i && runsOspf(*this, *d, *i) ? i : nullptr;
+    };
+    // Those no longer taken where OSPF still runs: the neighbour stays, as last shown,
+    // until the dead interval has passed since its last hello (hellos come every hello
+    // interval from when the first came).
+    for (auto it = ospfRun.heardSince.begin(); it != ospfRun.heardSince.end();) {
+        if (heard.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        const Interface* i = receiverRuns(it.key());
+        const auto shown = ospfRun.lastShown.constFind(it.key());
+        if (i && shown != ospfRun.lastShown.cend() && !ospfRun.held.contains(it.key())) {
+            const qint64 hello = qint64(i->ospfHello()) * 1000;
+            const qint64 lastHello = it.value() + std::max<qint64>(0, now - it.value()) / hello * hello;
+            const qint64 deadAt = lastHello + qint64(i->ospfDead()) * 1000;
+            if (deadAt > now) ospfRun.held.insert(it.key(), {*shown, deadAt});
+        }
+        it = ospfRun.heardSince.erase(it);
+    }
+    // A dead timer ends when the hellos come through again, when it runs out, or when
+    // OSPF stops where they were heard.
+    ospfRun.held.removeIf([&](const QHash<QString, OspfHeld>::iterator& it) {
+        return heard.contains(it.key()) || it->deadAt <= now || !receiverRuns(it.key());
+    });
+    electAll(*this, first, {});
+    // What each neighbour is shown as now: what a dead timer keeps.
+    ospfRun.lastShown.clear();
+    for (const Device& d : devices)
+        for (const Neighbour& nb : ospfNeighbours(d)) {
+            const QString key = hearingKey(d.name, nb.interfaceName, devices[nb.device].name, nb.otherInterface);
+            if (heard.contains(key)) ospfRun.lastShown.insert(key, nb);
+        }
+}
+
+void Network::ospfRestart(int device, int process) {
+    if (device < 0 || device >= devices.size()) return;
+    const Device& d = devices[device];
+    QSet<QString> gone;
+    for (const Interface& i : d.interfaces) {
+        const OspfProcess* p = nullptr;
+        if (ospfEnabled(d, i, nullptr, &p) && (process == 0 || p->id == process)) gone.insert(portKey(d.name, i.name));
+    }
+    // Every hello to or from them is forgotten: no dead timer runs for them.
+    auto involved = [&](const QString& key) {
+        const QStringList k = key.split(u'|');
+        return gone.contains(portKey(k.value(0), k.value(1))) || gone.contains(portKey(k.value(2), k.value(3)));
+    };
+    ospfRun.heardSince.removeIf([&](const QHash<QString, qint64>::iterator& it) { return involved(it.key()); });
+    ospfRun.lastShown.removeIf([&](const QHash<QString, Neighbour>::iterator& it) { return involved(it.key()); });
+    ospfRun.held.removeIf([&](const QHash<QString, OspfHeld>::iterator& it) { return involved(it.key()); });
+    for (const QString& port : std::as_const(gone)) ospfRun.views.remove(port);
+    if (ospfRun.stepped) electAll(*this, false, gone);
+}
+
+std::optional<qint64> Network::ospfNextEvent() const {
+    std::optional<qint64> next;
+    auto sooner = [&](qint64 at) {
+        if (!next || at < *next) next = at;
+    };
+    for (const OspfHeld& h : ospfRun.held) sooner(h.deadAt);
+    for (auto it = ospfRun.views.cbegin(); it != ospfRun.views.cend(); ++it)
+        if (it->waiting) sooner(it->upAt + waitOf(*this, it.key()));
+    return next;
+}
+
+Network::OspfRole Network::ospfRole(const Device& d, const Interface& i) const {
+    if (pointToPoint(i)) return {QStringLiteral("POINT_TO_POINT"), {}, {}};
+    QVector<Candidate> twoWay;
+    for (const Hearing& h : hearings(*this, indexOf(d.name))) {
+        if (h.mine != &i) continue;
+        const Device& od = devices[h.other];
+        if (takesHello(od, *h.theirs, i.address) || heldHearing(*this, od.name, h.theirs->name, d.name, i.name))
+            twoWay << Candidate{portKey(od.name, h.theirs->name), h.theirs->ospfPriority, ospfRouterId(od).value, {}, {}};
+    }
+    const OspfView v = viewOf(*this, d, i, twoWay);
+    const QString self = portKey(d.name, i.name);
+    return {v.dr == self ? QStringLiteral("DR") : v.bdr == self ? QStringLiteral("BDR") : QStringLiteral("DROTHER"), v.dr, v.bdr};
+}
+
+int Network::ospfDeadLeft(const Device& d, const Neighbour& n) const {
+    const QString key = hearingKey(d.name, n.interfaceName, devices[n.device].name, n.otherInterface);
+    qint64 left = 0;
+    if (const auto held = ospfRun.held.constFind(key); held != ospfRun.held.cend() && !ospfRun.heardSince.contains(key)) {
+        left = held->deadAt - now;
+    } else {
+        // The dead interval starts again at every hello, which comes every hello interval
+        // from when the first came: a little of it has always gone by.
+        const Interface* i = d.findInterface(n.interfaceName);
+        const qint64 hello = qint64(i ? i->ospfHello() : 10) * 1000, dead = qint64(i ? i->ospfDead() : 40) * 1000;
+        const qint64 since = ospfRun.heardSince.value(key, upSince.value(neighbourKey(d, n), 0));
+        left = dead - std::max<qint64>(0, now - since) % hello;
+    }
+    return int(std::max<qint64>(0, left - 1) / 1000);
 }
 
 }  // namespace SimConsole

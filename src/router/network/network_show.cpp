@@ -125,12 +125,7 @@ QStringList Network::ospfNeighbourTable(const Device& d) const {
     QStringList out{QString(), QStringLiteral("Neighbor ID     Pri   State           Dead Time   Address         Interface")};
     const QVector<Neighbour> ns = ospfNeighbours(d);
     for (const Neighbour& n : ns) {
-        // Hellos come every hello interval from when the neighbour came up; the dead
-        // interval runs from the last one.
-        const Interface* i = d.findInterface(n.interfaceName);
-        const int hello = i ? i->ospfHello() : 10, deadInterval = i ? i->ospfDead() : 40;
-        const qint64 since = std::max<qint64>(0, now - upSince.value(neighbourKey(d, n), 0)) / 1000;
-        const QString dead = QTime(0, 0).addSecs(std::max(0, deadInterval - int(since % hello))).toString(QStringLiteral("hh:mm:ss"));
+        const QString dead = QTime(0, 0).addSecs(ospfDeadLeft(d, n)).toString(QStringLiteral("hh:mm:ss"));
         out << pad(ospfRouterId(devices[n.device]).text(), 16) + padRight(QString::number(n.priority), 3) + QStringLiteral("   ") +
                    pad(n.state, 16) + pad(dead, 12) + pad(n.address, 16) + n.interfaceName;
     }
@@ -434,6 +429,18 @@ QStringList Network::ipOspfInterface(const Device& d, const QString& only) const
             out << QStringLiteral("  Loopback interface is treated as a stub Host");
             continue;
         }
+        const OspfRole role = ospfRole(d, i);
+        out << QStringLiteral("  Transmit Delay is 1 sec, State %1, Priority %2").arg(role.state).arg(i.ospfPriority);
+        if (!serial) {
+            auto named = [&](const QString& port, const char* what) {
+                const qsizetype bar = port.indexOf(u'|');
+                const Device* od = port.isEmpty() ? nullptr : find(port.left(bar));
+                const Interface* oi = od ? od->findInterface(port.mid(bar + 1)) : nullptr;
+                if (!oi) return QStringLiteral("  No %1 on this network").arg(QString::fromLatin1(what).toLower());
+                return QStringLiteral("  %1 (ID) %2, Interface address %3").arg(QString::fromLatin1(what), ospfRouterId(*od).text(), oi->address.text());
+            };
+            out << named(role.dr, "Designated Router") << named(role.bdr, "Backup Designated router");
+        }
         out << QStringLiteral("  Timer intervals configured, Hello %1, Dead %2, Wait %2, Retransmit 5").arg(i.ospfHello()).arg(i.ospfDead());
         if (p->isPassive(i.name)) out << QStringLiteral("    No Hellos (Passive interface)");
         else out << QStringLiteral("  Neighbor Count is %1, Adjacent neighbor count is %2").arg(count).arg(adjacent);
@@ -450,20 +457,17 @@ QStringList Network::ipOspfInterfaceBrief(const Device& d) const {
         if (!ospfEnabled(d, i, &area, &p)) continue;
         const QString type = InterfaceNames::typeOf(i.name);
         int count = 0, adjacent = 0;
-        QString neighbourState;
         for (const Neighbour& n : neighbours)
             if (n.interfaceName == i.name) {
                 ++count;
                 adjacent += n.full();
-                neighbourState = n.state;
             }
-        // On a link of two, the router that is not the neighbour's role takes the other.
-        QString state = type == QLatin1String("Loopback") ? QStringLiteral("LOOP")
-                        : status(d, i) != QLatin1String("up")  ? QStringLiteral("DOWN")
-                        : pointToPoint(i)                      ? QStringLiteral("P2P")
-                        : i.ospfPriority == 0                  ? QStringLiteral("DROTH")
-                        : neighbourState.endsWith(QLatin1String("/DR")) ? QStringLiteral("BDR")
-                                                                         : QStringLiteral("DR");
+        const QString role = ospfRole(d, i).state;
+        const QString state = type == QLatin1String("Loopback")    ? QStringLiteral("LOOP")
+                              : status(d, i) != QLatin1String("up") ? QStringLiteral("DOWN")
+                              : role == QLatin1String("DROTHER")    ? QStringLiteral("DROTH")
+                              : role == QLatin1String("POINT_TO_POINT") ? QStringLiteral("P2P")
+                                                                        : role;
         rows << pad(InterfaceNames::shortName(i.name), 13) + pad(QString::number(p->id), 6) + pad(QString::number(area), 16) +
                     pad(QStringLiteral("%1/%2").arg(i.address.text()).arg(maskLength(i.mask.value)), 19) +
                     pad(QString::number(ospfCost(d, i)), 6) + pad(state, 6) + QStringLiteral("%1/%2").arg(adjacent).arg(count);
@@ -487,9 +491,14 @@ QStringList Network::ipInterface(const Device& d, const QString& only) const {
             << QStringLiteral("  Broadcast address is 255.255.255.255");
         for (const auto& [a, m] : i.secondaries) out << QStringLiteral("  Secondary address %1/%2").arg(a.text()).arg(maskLength(m.value));
         for (const Ipv4& a : i.helperAddresses) out << QStringLiteral("  Helper address is ") + a.text();
+        auto either = [](bool on, const char* yes, const char* no) { return QString::fromLatin1(on ? yes : no); };
         out << QStringLiteral("  MTU is %1 bytes").arg(i.ipMtu ? i.ipMtu : i.mtu ? i.mtu : 1500)
+            << QStringLiteral("  Directed broadcast forwarding is ") + either(i.directedBroadcast, "enabled", "disabled")
             << QStringLiteral("  Outgoing access list is %1").arg(i.aclOut.isEmpty() ? QStringLiteral("not set") : i.aclOut)
-            << QStringLiteral("  Inbound  access list is %1").arg(i.aclIn.isEmpty() ? QStringLiteral("not set") : i.aclIn);
+            << QStringLiteral("  Inbound  access list is %1").arg(i.aclIn.isEmpty() ? QStringLiteral("not set") : i.aclIn)
+            << QStringLiteral("  Proxy ARP is ") + either(i.proxyArp, "enabled", "disabled")
+            << QStringLiteral("  ICMP redirects are ") + either(i.ipRedirects, "always sent", "never sent")
+            << QStringLiteral("  ICMP unreachables are ") + either(i.ipUnreachables, "always sent", "never sent");
         qint64 area = 0;
         if (ospfEnabled(d, i, &area)) out << QStringLiteral("  OSPF enabled in area %1").arg(area);
     }
@@ -574,10 +583,19 @@ QStringList Network::macAddressTable(const Device& d) const {
             for (const QString& mac : std::as_const(macs)) rows.push_back({vlan, mac, InterfaceNames::shortName(p.name)});
         }
     }
+    // The static entries first, as the switch keeps them; a learned address they name is theirs.
+    QVector<Row> statics;
+    for (const StaticMac& m : d.staticMacs) statics.push_back({m.vlan, m.mac, InterfaceNames::shortName(m.interfaceName)});
+    rows.removeIf([&](const Row& r) {
+        return std::any_of(statics.cbegin(), statics.cend(), [&](const Row& x) { return x.vlan == r.vlan && x.mac == r.mac; });
+    });
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.vlan < b.vlan; });
+    std::stable_sort(statics.begin(), statics.end(), [](const Row& a, const Row& b) { return a.vlan < b.vlan; });
+    for (const Row& r : std::as_const(statics))
+        out << padRight(QString::number(r.vlan), 4) + QStringLiteral("    ") + pad(r.mac, 18) + pad(QStringLiteral("STATIC"), 12) + r.port;
     for (const Row& r : std::as_const(rows))
         out << padRight(QString::number(r.vlan), 4) + QStringLiteral("    ") + pad(r.mac, 18) + pad(QStringLiteral("DYNAMIC"), 12) + r.port;
-    out << QStringLiteral("Total Mac Addresses for this criterion: %1").arg(rows.size());
+    out << QStringLiteral("Total Mac Addresses for this criterion: %1").arg(rows.size() + statics.size());
     return out;
 }
 
@@ -610,11 +628,14 @@ QStringList Network::dhcpBindings(const Device&) const {
 // ---- More looks ------------------------------------------------------------------
 
 QStringList Network::ipRouteTo(const Device& d, Ipv4 address) const {
-    // The most specific route that holds the address.
+    // The most specific route that holds the address. The default route holds every
+    // address but answers for none of them: only its own, 0.0.0.0, finds it.
     const Route* best = nullptr;
     const QVector<Route> rs = routes(d);
-    for (const Route& r : rs)
+    for (const Route& r : rs) {
+        if (r.length == 0 && address.value != 0) continue;
         if ((address.value & maskOf(r.length)) == r.network.value && (!best || r.length > best->length)) best = &r;
+    }
     // An address in a classful network the table holds some subnet of is a subnet it lacks.
     if (!best) {
         const quint32 first = address.value >> 24;
@@ -624,16 +645,40 @@ QStringList Network::ipRouteTo(const Device& d, Ipv4 address) const {
         });
         return {known ? QStringLiteral("% Subnet not in table") : QStringLiteral("% Network not in table")};
     }
-    const QString source = best->code == 'S' ? QStringLiteral("static") : best->code == 'O' ? QStringLiteral("ospf %1").arg(d.ospf.value(0).id)
-                                                                                          : QStringLiteral("connected");
-    QStringList out{QStringLiteral("Routing entry for %1/%2").arg(best->network.text()).arg(best->length),
-                    QStringLiteral("  Known via \"%1\", distance %2, metric %3").arg(source).arg(best->distance).arg(best->metric),
-                    QStringLiteral("  Routing Descriptor Blocks:")};
-    if (best->via.isEmpty())
-        out << QStringLiteral("  * directly connected, via %1").arg(best->interfaceName);
-    else
-        out << QStringLiteral("  * %1%2").arg(best->via, best->interfaceName.isEmpty() ? QString() : QStringLiteral(", via ") + best->interfaceName);
-    out << QStringLiteral("      Route metric is %1, traffic share count is 1").arg(best->metric);
+    const Route& r = *best;
+    // A route wider than its address's class is a supernet.
+    const quint32 lead = r.network.value >> 24;
+    const int classful = lead < 128 ? 8 : lead < 192 ? 16 : 24;
+    QString head = QStringLiteral("Routing entry for %1/%2").arg(r.network.text()).arg(r.length);
+    if (r.length < classful) head += QStringLiteral(", supernet");
+    const bool ospf = r.code == 'O';
+    const QString source = r.code == 'S' ? QStringLiteral("static") : ospf ? QStringLiteral("ospf %1").arg(d.ospf.value(0).id)
+                                                                           : QStringLiteral("connected");
+    QString known = QStringLiteral("  Known via \"%1\", distance %2, metric %3").arg(source).arg(r.distance).arg(r.metric);
+    if (r.code == 'C' || r.code == 'L') known += QStringLiteral(" (connected, via interface)");
+    else if (r.code == 'S' && r.via.isEmpty()) known += QStringLiteral(" (connected)");
+    if (r.candidateDefault) known += QStringLiteral(", candidate default path");
+    if (ospf) known += r.external ? QString() : r.interArea ? QStringLiteral(", type inter area") : QStringLiteral(", type intra area");
+    QStringList out{head, known};
+    const QString age = ospf ? ageText(now - upSince.value(routeKey(d, r), 0)) : QString();
+    if (ospf && r.external) {
+        // An external route: the process that sends it, its type, the way to its sender.
+        int tag = 0;
+        if (r.origin >= 0)
+            for (const OspfProcess& p : devices[r.origin].ospf) tag = tag ? tag : p.id;
+        out << QStringLiteral("  Tag %1, type extern %2, forward metric %3").arg(tag).arg(r.externalType).arg(r.forwardMetric);
+    }
+    if (ospf) out << QStringLiteral("  Last update from %1 on %2, %3 ago").arg(r.via, r.interfaceName, age);
+    out << QStringLiteral("  Routing Descriptor Blocks:");
+    if (ospf) {
+        const QString from = r.origin >= 0 ? ospfRouterId(devices[r.origin]).text() : r.via;
+        out << QStringLiteral("  * %1, from %2, %3 ago, via %4").arg(r.via, from, age, r.interfaceName);
+    } else if (r.via.isEmpty()) {
+        out << QStringLiteral("  * directly connected, via %1").arg(r.interfaceName);
+    } else {
+        out << QStringLiteral("  * %1%2").arg(r.via, r.interfaceName.isEmpty() ? QString() : QStringLiteral(", via ") + r.interfaceName);
+    }
+    out << QStringLiteral("      Route metric is %1, traffic share count is 1").arg(r.metric);
     return out;
 }
 
@@ -742,19 +787,21 @@ QStringList Network::cdpNeighboursDetail(const Device& d) const {
 
 QStringList Network::spanningTree(const Device& d) const {
     if (!d.isSwitch) return {QStringLiteral("No spanning tree instance exists.")};
-    // One tree per VLAN; the switch with the lowest address is the root of each.
-    QString rootMac = macOf(d, QStringLiteral("Vlan"));
-    QString rootName = d.name;
-    for (const Device& o : devices)
-        if (o.isSwitch && macOf(o, QStringLiteral("Vlan")) < rootMac) {
-            rootMac = macOf(o, QStringLiteral("Vlan"));
-            rootName = o.name;
-        }
-    const bool root = rootName == d.name;
     QStringList out;
     for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it) {
         const int vlan = it.key();
         if (!vlanCarries(d, vlan)) continue;  // a VLAN shut or suspended has no tree
+        // One tree per VLAN: its root the switch of the lowest bridge priority ("spanning-tree
+        // vlan N priority", 32768 unset), then of the lowest address.
+        auto bridgePriority = [&](const Device& o) { return o.stpPriority.value(vlan, 32768); };
+        const Device* rootSwitch = &d;
+        for (const Device& o : devices)
+            if (o.isSwitch && o.vlans.contains(vlan) &&
+                (bridgePriority(o) < bridgePriority(*rootSwitch) ||
+                 (bridgePriority(o) == bridgePriority(*rootSwitch) && macOf(o, QStringLiteral("Vlan")) < macOf(*rootSwitch, QStringLiteral("Vlan")))))
+                rootSwitch = &o;
+        const QString rootMac = macOf(*rootSwitch, QStringLiteral("Vlan"));
+        const bool root = rootSwitch == &d;
         QVector<const Interface*> ports;
         for (const Interface& i : d.interfaces)
             if (lineUp(d, i) && portCarries(d, i, vlan)) ports << &i;
@@ -767,13 +814,13 @@ QStringList Network::spanningTree(const Device& d) const {
             const Device* od = other ? find(other->first) : nullptr;
             if (!root && !rootPort && od && od->isSwitch) rootPort = i;
         }
-        const QString priority = QString::number(32768 + vlan);
+        const QString priority = QString::number(bridgePriority(d) + vlan);
         out << QStringLiteral("VLAN%1").arg(vlan, 4, 10, QLatin1Char('0')) << QStringLiteral("  Spanning tree enabled protocol ieee")
-            << QStringLiteral("  Root ID    Priority    ") + priority << QStringLiteral("             Address     ") + rootMac
+            << QStringLiteral("  Root ID    Priority    %1").arg(bridgePriority(*rootSwitch) + vlan) << QStringLiteral("             Address     ") + rootMac
             << (root || !rootPort ? QStringLiteral("             This bridge is the root")
                                   : QStringLiteral("             Cost        %1").arg(portCost(rootPort)))
             << QStringLiteral("             Hello Time   2 sec  Max Age 20 sec  Forward Delay 15 sec") << QString()
-            << QStringLiteral("  Bridge ID  Priority    %1  (priority 32768 sys-id-ext %2)").arg(priority).arg(vlan)
+            << QStringLiteral("  Bridge ID  Priority    %1  (priority %2 sys-id-ext %3)").arg(priority).arg(bridgePriority(d)).arg(vlan)
             << QStringLiteral("             Address     ") + macOf(d, QStringLiteral("Vlan"))
             << QStringLiteral("             Hello Time   2 sec  Max Age 20 sec  Forward Delay 15 sec")
             << QStringLiteral("             Aging Time  300 sec") << QString()
