@@ -232,4 +232,52 @@ inline Shape churn(int n) {
     return {staticTask(), script};
 }
 
+// ---- Starting files of many devices: the walk stays linear in the devices.
+
+// n switches in a line of trunks (Sk g0/2 to Sk+1 g0/1), each with VLANs 10 and 20, an
+// access port in each (fa0/1, fa0/2) and its other ports free in VLAN 1; the task: on
+// S1, VLAN 30 named SALES with fa0/5 in it, done as asked.
+inline Shape trunkChain(int n) {
+    QString s;
+    for (int k = 1; k <= n; ++k) s += QStringLiteral("device S%1 switch\n").arg(k);
+    for (int k = 1; k < n; ++k) s += QStringLiteral("link S%1 g0/2 S%2 g0/1\n").arg(k).arg(k + 1);
+    for (int k = 1; k <= n; ++k) {
+        const QString c = QStringLiteral("config S%1 ").arg(k);
+        for (const char* line : {"configure terminal", "vlan 10", "vlan 20", "interface range g0/1 - 2", "switchport mode trunk", "interface fa0/1",
+                                 "switchport access vlan 10", "interface fa0/2", "switchport access vlan 20"})
+            s += c + QLatin1String(line) + u'\n';
+    }
+    return {{s, rows({"S1|>|enable", "S1|#|configure terminal", "S1|(config)#|vlan 30", "S1|(config-vlan)#|name SALES",
+                      "S1|(config-vlan)#|interface FastEthernet0/5", "S1|(config-if)#|switchport mode access",
+                      "S1|(config-if)#|switchport access vlan 30"})},
+            ConsoleScript::on("S1", {"enable", "configure terminal", "vlan 30", "name SALES", "interface fa0/5", "switchport mode access",
+                                     "switchport access vlan 30", "end"})};
+}
+
+// n routers in a line (link k from Rk g0/1, 10.0.k.1/30, to Rk+1 g0/0, .2; k from 250 on
+// in 10.1.x), R1's LAN on g0/2; each router's default route leads on down the line and
+// a route back leads to R1's LAN. The task: on R1, a route to 172.31.0.0/16 down the
+// line, done as asked.
+inline Shape routerChain(int n) {
+    auto link = [](int k, int end) { return QStringLiteral("10.%1.%2.%3").arg(k / 250).arg(k % 250).arg(end); };
+    QString s;
+    for (int k = 1; k <= n; ++k) s += QStringLiteral("device R%1 router\n").arg(k);
+    for (int k = 1; k < n; ++k) s += QStringLiteral("link R%1 g0/1 R%2 g0/0\n").arg(k).arg(k + 1);
+    s += QStringLiteral("lan R1 g0/2\n");
+    for (int k = 1; k <= n; ++k) {
+        const QString r = QStringLiteral("config R%1 ").arg(k);
+        s += r + QStringLiteral("configure terminal\n");
+        if (k == 1) s += r + QStringLiteral("interface g0/2\n") + r + QStringLiteral("ip address 192.168.1.1 255.255.255.0\n") + r + QStringLiteral("no shutdown\n");
+        if (k > 1)
+            s += r + QStringLiteral("interface g0/0\n") + r + QStringLiteral("ip address %1 255.255.255.252\n").arg(link(k - 1, 2)) + r +
+                 QStringLiteral("no shutdown\n") + r + QStringLiteral("ip route 192.168.1.0 255.255.255.0 %1\n").arg(link(k - 1, 1));
+        if (k < n)
+            s += r + QStringLiteral("interface g0/1\n") + r + QStringLiteral("ip address %1 255.255.255.252\n").arg(link(k, 1)) + r +
+                 QStringLiteral("no shutdown\n") + r + QStringLiteral("ip route 0.0.0.0 0.0.0.0 %1\n").arg(link(k, 2));
+    }
+    const QString hop = link(1, 2);
+    return {{s, rows({"R1|>|enable", "R1|#|configure terminal", QStringLiteral("R1|(config)#|ip route 172.31.0.0 255.255.0.0 ") + hop})},
+            ConsoleScript::on("R1", {"enable", "configure terminal", QStringLiteral("ip route 172.31.0.0 255.255.0.0 ") + hop, "end"})};
+}
+
 }  // namespace PasteShapes

@@ -39,6 +39,11 @@ void generateKey(Session& ss, Device& d, int bits, QStringList& out);
 
 inline Interface* currentInterface(Session& ss, Device& d) { return d.findInterface(ss.interfaceName); }
 
+// Whether an OSPF network statement ("network A W area N", or with `no` its "no" form)
+// takes in none of the device's interface addresses: neither given nor taken away, it
+// then enables OSPF on no interface and moves none to another area.
+bool statementTakesNone(const Device& d, const QStringList& args, bool no);
+
 // A secret or password as typed after its keyword: "0 WORD" says WORD is given in
 // clear, and WORD is what the device keeps; "7 TEXT" gives a password as the
 // device shows it encrypted, and the password it stands for is what it keeps. The

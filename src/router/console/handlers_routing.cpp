@@ -38,6 +38,15 @@ OspfProcess& ospfProcess(Device& d, int id) {
 
 }  // namespace
 
+bool statementTakesNone(const Device& d, const QStringList& args, bool no) {
+    const qsizetype at = no ? 2 : 1;
+    const auto network = Ipv4::parse(args.value(at));
+    if (!network || !Ipv4::parse(args.value(at + 1))) return false;
+    const quint32 wild = statementWildcard(args.value(at + 1)).value;
+    return std::none_of(d.interfaces.cbegin(), d.interfaces.cend(),
+                        [&](const Interface& i) { return i.hasAddress && (i.address.value & ~wild) == (network->value & ~wild); });
+}
+
 void addRouting(Table& t) {
     using A = const QStringList&;
     auto add = [&](const char* name, Handler f) { t.insert(QString::fromLatin1(name), std::move(f)); };

@@ -270,6 +270,7 @@ void RouterConsole::resetOrder() {
     m_adjacencies.clear();
     m_learned.clear();
     m_observed = false;
+    m_nextDue.reset();
     m_entriesTyped = false;
     m_network.ospfRun = Network::OspfRun();
 }
@@ -849,7 +850,7 @@ const QString kDetached = QStringLiteral("Interface down or detached");
 }  // namespace
 
 void RouterConsole::logOn(int device, const QStringList& messages) {
-    const QStringList shown = shownOn(m_network.devices[device], messages);
+    const QStringList shown = shownOn(std::as_const(m_network).devices[device], messages);
     if (shown.isEmpty()) return;
     // On the router's own screen, while it waits for no answer.
     for (Session& ss : m_sessions)
@@ -858,8 +859,7 @@ void RouterConsole::logOn(int device, const QStringList& messages) {
 
 void RouterConsole::advance() {
     if (m_quiet || m_starting || !m_observed) return;
-    const std::optional<qint64> due = m_network.ospfNextEvent();
-    if (!due || now() < *due) return;
+    if (!m_nextDue || now() < *m_nextDue) return;
     if (m_entriesTyped) observe(true, m_entriesAt);  // list entries put off come first
     observe(true);
 }
@@ -926,13 +926,17 @@ void RouterConsole::clearOspf(int s, const QString& answer) {
 void RouterConsole::observe(bool log, std::optional<qint64> at) {
     Network& n = m_network;
     n.now = at.value_or(now());
+    // The devices stand still while they are looked at: what OSPF works out per device is
+    // worked out once for the look. They are read through const access only, so that no
+    // device is copied away from what the look keeps.
+    const Network::Look look(n);
     n.ospfStep();
     m_entriesTyped = false;
     const int count = int(n.devices.size());
     m_adjacencies.resize(count);
     m_learned.resize(count);
     for (int k = 0; k < count; ++k) {
-        const Device& d = n.devices[k];
+        const Device& d = std::as_const(n).devices[k];
         QHash<QString, Seen> seen;
         for (const Network::Neighbour& nb : n.ospfNeighbours(d)) seen.insert(n.neighbourKey(d, nb), {nb.full(), nb.process});
         QStringList messages;
@@ -958,8 +962,7 @@ void RouterConsole::observe(bool log, std::optional<qint64> at) {
         // Routes are learned over full neighbours only.
         QSet<QString> learned;
         if (std::any_of(seen.cbegin(), seen.cend(), [](const Seen& x) { return x.full; }))
-            for (const Route& r : n.routes(d))
-                if (r.code == 'O') learned.insert(Network::routeKey(d, r));
+            for (const Route& r : n.ospfRoutes(d)) learned.insert(Network::routeKey(d, r));
         for (const QString& key : std::as_const(m_learned[k]))
             if (!learned.contains(key)) n.upSince.remove(key);
         for (const QString& key : std::as_const(learned))
@@ -968,6 +971,7 @@ void RouterConsole::observe(bool log, std::optional<qint64> at) {
         if (log) logOn(k, messages);
     }
     m_observed = true;
+    m_nextDue = n.ospfNextEvent();
 }
 
 void RouterConsole::invalid(int s, int column) {
@@ -1215,8 +1219,16 @@ void RouterConsole::runCommand(int s, Call& c) {
         m_network.now = now();
     }
     if ((watch || entry) && !m_observed) observe(false);
+    // A network statement that takes in none of the device's addresses enables OSPF
+    // nowhere and moves no interface to another area: OSPF reads nothing it changed. The
+    // look after it finds what the last one found, unless a timer ran out since (OSPF
+    // moves on then) or the last look left an election still moving; else it is spared.
+    const bool statement = handler == QLatin1String("network") || handler == QLatin1String("no_network");
+    const bool reachesNone = watch && statement && Handlers::statementTakesNone(device(s), c.args(), handler != QLatin1String("network"));
     const auto observed = qScopeGuard([&] {
-        if (watch) {
+        if (watch && reachesNone && m_observed && !m_entriesTyped && m_network.ospfRun.settled && (!m_nextDue || now() < *m_nextDue)) {
+            m_network.now = now();
+        } else if (watch) {
             observe(true);
         } else if (entry && !m_entriesTyped) {
             m_entriesTyped = true;

@@ -224,6 +224,9 @@ private:
     QVector<QHash<QString, Seen>> m_adjacencies;
     QVector<QSet<QString>> m_learned;
     bool m_observed = false;  // the devices were looked at since they started
+    // When the next of OSPF's timers runs out, as of the last look (none: none runs):
+    // OSPF changes only at a look, so every Enter asks this, not OSPF.
+    std::optional<qint64> m_nextDue;
     bool m_entriesTyped = false;  // entries of a list applied inbound were typed since the last look
     qint64 m_entriesAt = 0;       // when the first of them was
     bool m_starting = false;  // the starting file is typed: nothing is observed

@@ -79,6 +79,10 @@ QString typeOf(const QString& full) {
     return type.toString();
 }
 
+bool hasType(const QString& full, QLatin1String type) {
+    return full.startsWith(type) && (full.size() == type.size() || !full[type.size()].isLetter());
+}
+
 QString shortName(const QString& full) {
     const QString type = typeOf(full);
     for (const Type& t : kTypes)

@@ -13,6 +13,8 @@ QString canonical(const QString& word);
 QString shortName(const QString& full);
 // The type part of a full name ("GigabitEthernet").
 QString typeOf(const QString& full);
+// Whether a full name is of a type (typeOf(full) == type), without building the type.
+bool hasType(const QString& full, QLatin1String type);
 // True for a subinterface ("GigabitEthernet0/0.10").
 bool isSubinterface(const QString& full);
 // The physical interface of a subinterface (itself otherwise).

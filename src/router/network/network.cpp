@@ -187,26 +187,58 @@ Device Network::makeDevice(const QString& name, bool isSwitch) {
 }
 
 Device* Network::find(const QString& name) {
-    for (Device& d : devices)
-        if (d.name == name) return &d;
-    return nullptr;
+    const int at = indexOf(name);
+    return at < 0 ? nullptr : &devices[at];
 }
 const Device* Network::find(const QString& name) const {
-    for (const Device& d : devices)
-        if (d.name == name) return &d;
-    return nullptr;
+    const int at = indexOf(name);
+    return at < 0 ? nullptr : &devices[at];
 }
 int Network::indexOf(const QString& name) const {
+    // A few devices are looked through (quicker than a hash); past those, the index is
+    // checked at each use: a device added or moved since it was made is found by making
+    // it again.
+    if (devices.size() <= 8) {
+        for (int i = 0; i < devices.size(); ++i)
+            if (devices[i].name == name) return i;
+        return -1;
+    }
+    const auto it = m_byName.constFind(name);
+    if (it != m_byName.cend() && *it < devices.size() && devices[*it].name == name) return *it;
+    m_byName.clear();
     for (int i = 0; i < devices.size(); ++i)
-        if (devices[i].name == name) return i;
-    return -1;
+        if (!m_byName.contains(devices[i].name)) m_byName.insert(devices[i].name, i);
+    return m_byName.value(name, -1);
+}
+
+int Network::deviceIndex(const Device& d) const {
+    const Device* first = devices.constData();
+    const std::less<const Device*> before;
+    if (!before(&d, first) && before(&d, first + devices.size())) return int(&d - first);
+    return indexOf(d.name);
+}
+
+LinkList& LinkList::operator=(const QVector<Link>& links) {
+    m_items.clear();
+    m_ends.clear();
+    for (const Link& l : links) push_back(l);
+    return *this;
+}
+
+void LinkList::push_back(const Link& l) {
+    m_items.push_back(l);
+    const QPair<QString, QString> a{l.deviceA, l.interfaceA}, b{l.deviceB, l.interfaceB};
+    if (!m_ends.contains(a)) m_ends.insert(a, b);
+    if (!m_ends.contains(b)) m_ends.insert(b, a);
+}
+
+const QPair<QString, QString>* LinkList::otherEnd(const QString& device, const QString& interfaceName) const {
+    const auto it = m_ends.constFind({device, interfaceName});
+    return it == m_ends.cend() ? nullptr : &*it;
 }
 
 std::optional<QPair<QString, QString>> Network::peer(const QString& device, const QString& interfaceName) const {
-    for (const Link& l : links) {
-        if (l.deviceA == device && l.interfaceA == interfaceName) return QPair<QString, QString>{l.deviceB, l.interfaceB};
-        if (l.deviceB == device && l.interfaceB == interfaceName) return QPair<QString, QString>{l.deviceA, l.interfaceA};
-    }
+    if (const QPair<QString, QString>* other = links.otherEnd(device, interfaceName)) return *other;
     return std::nullopt;
 }
 

@@ -123,6 +123,12 @@ public:
     void removeIf(const std::function<bool(const Interface&)>& removed);
     // A physical interface and its subinterfaces, which follow it: positions [first, last).
     QPair<qsizetype, qsizetype> family(const QString& port) const;
+    // The position of an interface of this list by its address; -1 for one elsewhere.
+    qsizetype positionOf(const Interface* i) const {
+        const Interface* first = m_items.constData();
+        const std::less<const Interface*> before;
+        return !before(i, first) && before(i, first + m_items.size()) ? i - first : -1;
+    }
 
 private:
     // Where a name stands in the order: loopbacks (rank 1) and VLAN interfaces (rank 2)
@@ -406,6 +412,29 @@ struct Link {
     QString deviceA, interfaceA, deviceB, interfaceB;
 };
 
+// The links of a network in the order given, each also found by either end, so that the
+// other end of a port is found at once however many links there are. An end is linked
+// once (the starting file refuses it twice); were it twice, the first link holds.
+class LinkList {
+public:
+    using const_iterator = QVector<Link>::const_iterator;
+    LinkList() = default;
+    LinkList(const QVector<Link>& links) { *this = links; }  // NOLINT: taken as the list it is
+    LinkList& operator=(const QVector<Link>& links);
+    const_iterator begin() const { return m_items.cbegin(); }
+    const_iterator end() const { return m_items.cend(); }
+    qsizetype size() const { return m_items.size(); }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    const Link& operator[](qsizetype i) const { return m_items[i]; }
+    void push_back(const Link& l);
+    // The other end (device, interface) of a device's interface; null when none.
+    const QPair<QString, QString>* otherEnd(const QString& device, const QString& interfaceName) const;
+
+private:
+    QVector<Link> m_items;
+    QHash<QPair<QString, QString>, QPair<QString, QString>> m_ends;
+};
+
 // A route as "show ip route" lists it. A static route to Null0 has code 'S', the
 // interface "Null0" and no next hop.
 struct Route {
@@ -429,7 +458,7 @@ public:
     static Device makeDevice(const QString& name, bool isSwitch);
 
     QVector<Device> devices;
-    QVector<Link> links;
+    LinkList links;
     QSet<QString> lans;  // "DEVICE INTERFACE" of the ports hosts are cabled to
 
     Device* find(const QString& name);
@@ -584,6 +613,9 @@ public:
     };
     struct OspfRun {
         bool stepped = false;
+        // The last step left every election at rest: a step at once again, with nothing
+        // changed and no timer run out, changes none.
+        bool settled = false;
         // By "DEVICE|INTERFACE|NEIGHBOUR|ITS INTERFACE": the hellos the first takes from
         // the second by the configuration, since when; and those it no longer takes.
         QHash<QString, qint64> heardSince;
@@ -611,7 +643,52 @@ public:
     };
     OspfRole ospfRole(const Device& d, const Interface& i) const;
 
+    // ---- A look at a network that stands still ----------------------------------
+    // While a Look lasts the network must not change: what OSPF works out per device
+    // (the router id its interfaces give, where OSPF is enabled, the interfaces it runs
+    // on, the hellos they take, and the neighbours as OSPF stands now) is worked out once
+    // and kept for the look, not again at every call that asks. The console takes one
+    // for each look at OSPF after a command. Looks nest (the outer one keeps); a copy of
+    // the network takes none along.
+    class Look {
+    public:
+        explicit Look(const Network& n);
+        ~Look();
+        Look(const Look&) = delete;
+        Look& operator=(const Look&) = delete;
+
+    private:
+        const Network& m_n;
+        bool m_opened = false;
+    };
+    // What a look keeps (network_routing.cpp); null while none lasts.
+    struct Memo;
+    Memo* memo() const { return m_memo.memo; }
+    // The OSPF routes of a device's routing table: those routes() gives with code 'O',
+    // at the cost of OSPF's part alone (the device's connected and static routes are
+    // read only where they meet a learned prefix).
+    QVector<Route> ospfRoutes(const Device& d) const;
+
 private:
+    // Held while a look lasts; a copy or an assignment of the network leaves it be.
+    struct MemoSlot {
+        Memo* memo = nullptr;
+        MemoSlot() = default;
+        MemoSlot(const MemoSlot&) {}
+        MemoSlot& operator=(const MemoSlot&) { return *this; }
+    };
+    mutable MemoSlot m_memo;
+    // A device's index by name, made on first use and checked at each (devices are
+    // added by hand in tests): find() and indexOf() at once however many devices.
+    mutable QHash<QString, int> m_byName;
+    // The index of a device of this network, by its place; else by its name.
+    int deviceIndex(const Device& d) const;
+    // OSPF's routes for a device, each prefix's best as offered by the routers it
+    // reaches (none for a prefix `connected` says the device holds), before the device's
+    // static routes are weighed; by prefix (network << 8 | length).
+    QMap<quint64, Route> ospfOffers(const Device& d, const std::function<bool(quint64)>& connected) const;
+    // Static routes as the table holds them (the way up, the lowest distance per prefix).
+    QVector<Route> usedStatics(const Device& d, const QVector<StaticRoute>& given, const std::function<QString(quint32)>& connectedVia) const;
     // One way: from a device (its own source address when none is given) to an address.
     struct Path {
         Trace::Outcome outcome = Trace::NoRoute;

@@ -42,7 +42,139 @@ bool authenticated(const Interface& i, const OspfProcess& p, qint64 area, const 
 // The length of an address's network class.
 int classLength(quint32 address) { return address < 0x80000000u ? 8 : address < 0xC0000000u ? 16 : 24; }
 
+bool isLoopback(const Interface& i) { return InterfaceNames::hasType(i.name, QLatin1String("Loopback")); }
+
+// A prefix as one number: network << 8 | length.
+quint64 prefixKey(quint32 network, int length) { return (quint64(network) << 8) | quint64(length); }
+
+// One interface taking the hellos of another, by the configuration.
+struct Hearing {
+    const Interface* mine = nullptr;
+    const OspfProcess* process = nullptr;
+    int other = -1;
+    const Interface* theirs = nullptr;
+};
+
 }  // namespace
+
+namespace {
+
+// Where OSPF is enabled on an interface: the process and area of the most specific
+// network statement that covers its address (or as set on the interface itself).
+struct Enablement {
+    const Interface* i = nullptr;
+    qint64 area = 0;
+    const OspfProcess* process = nullptr;
+};
+
+}  // namespace
+
+// What a look keeps per device of its network: each filled on first use. The neighbours
+// follow OSPF as it stands (what its steps keep, and the time): a step drops them.
+struct Network::Memo {
+    struct PerDevice {
+        std::optional<Ipv4> scannedId;  // the router id the interfaces give
+        // The interfaces where OSPF is enabled, in the device's order (and so by address).
+        std::optional<QVector<Enablement>> enabled;
+        std::optional<QVector<Hearing>> hearings;
+        std::optional<QVector<Neighbour>> neighbours;
+    };
+    Memo(int count, qint64 at) : devices(size_t(count)), now(at) {}
+    std::vector<PerDevice> devices;
+    qint64 now;
+    // Where the devices, and each one's interfaces and processes, were stored when
+    // what is kept was worked out: what is kept points into them.
+    const Device* base = nullptr;
+    struct Storage {
+        const Interface* interfaces = nullptr;
+        const OspfProcess* processes = nullptr;
+        bool operator==(const Storage&) const = default;
+    };
+    std::vector<std::optional<Storage>> stored = std::vector<std::optional<Storage>>(devices.size());
+    // The slot of a device of the network; null for a device that is not one of them
+    // (a copy held elsewhere is not what the network holds). A network shared with a
+    // copy of it moves its storage at the first change made through it: a change there
+    // is no change of the devices, yet what is kept would point where they were, so all
+    // of it is dropped then.
+    PerDevice* of(const Network& n, const Device& d) {
+        const Device* first = n.devices.constData();
+        if (first != base) {
+            base = first;
+            forget();
+        }
+        const std::less<const Device*> before;
+        if (before(&d, first) || !before(&d, first + n.devices.size()) || size_t(&d - first) >= devices.size()) return nullptr;
+        const size_t k = size_t(&d - first);
+        const Storage now{d.interfaces.isEmpty() ? nullptr : &d.interfaces[0], d.ospf.constData()};
+        if (stored[k] && *stored[k] != now) forget();
+        stored[k] = now;
+        return &devices[k];
+    }
+    void forget() {
+        std::fill(devices.begin(), devices.end(), PerDevice{});
+        std::fill(stored.begin(), stored.end(), std::nullopt);
+    }
+    // The neighbours as of OSPF's state now: those kept are dropped once it moves on.
+    PerDevice* ofNow(const Network& n, const Device& d) {
+        if (now != n.now) {
+            now = n.now;
+            runChanged();
+        }
+        return of(n, d);
+    }
+    void runChanged() {
+        for (PerDevice& d : devices) d.neighbours.reset();
+    }
+};
+
+namespace {
+
+// Where OSPF is enabled on an interface of a device, worked out from the configuration.
+std::optional<Enablement> enablement(const Device& d, const Interface& i) {
+    if (!i.hasAddress || !d.ipRouting) return std::nullopt;
+    // Set on the interface, OSPF runs there whatever the network statements say.
+    if (i.ospfProcess)
+        for (const OspfProcess& p : d.ospf)
+            if (p.id == i.ospfProcess) return Enablement{&i, i.ospfArea, &p};
+    const OspfNetwork* best = nullptr;
+    const OspfProcess* in = nullptr;
+    for (const OspfProcess& p : d.ospf)
+        for (const OspfNetwork& n : p.networks)
+            if ((i.address.value & ~n.wildcard.value) == (n.network.value & ~n.wildcard.value) &&
+                (!best || maskLength(~n.wildcard.value) > maskLength(~best->wildcard.value))) {
+                best = &n;
+                in = &p;
+            }
+    if (!best) return std::nullopt;
+    return Enablement{&i, best->area, in};
+}
+
+// The interfaces of a device where OSPF is enabled, in order: in a look, found once, so
+// that what reads them passes over those alone, however many others the device has.
+QVector<Enablement> enabledOn(const Network& n, const Device& d) {
+    Network::Memo::PerDevice* kept = n.memo() ? n.memo()->of(n, d) : nullptr;
+    if (kept && kept->enabled) return *kept->enabled;
+    QVector<Enablement> out;
+    if (!d.ospf.isEmpty() && d.ipRouting)
+        for (const Interface& i : d.interfaces)
+            if (const auto e = enablement(d, i)) out << *e;
+    if (kept) kept->enabled = out;
+    return out;
+}
+
+}  // namespace
+
+Network::Look::Look(const Network& n) : m_n(n) {
+    if (n.m_memo.memo) return;
+    n.m_memo.memo = new Memo(int(n.devices.size()), n.now);
+    m_opened = true;
+}
+
+Network::Look::~Look() {
+    if (!m_opened) return;
+    delete m_n.m_memo.memo;
+    m_n.m_memo.memo = nullptr;
+}
 
 int Network::bandwidthOf(const Interface& i) {
     if (i.bandwidth) return i.bandwidth;
@@ -54,7 +186,7 @@ int Network::bandwidthOf(const Interface& i) {
 }
 
 bool Network::pointToPoint(const Interface& i) {
-    return i.ospfNetworkType == QLatin1String("point-to-point") || InterfaceNames::typeOf(i.name) == QLatin1String("Serial");
+    return i.ospfNetworkType == QLatin1String("point-to-point") || InterfaceNames::hasType(i.name, QLatin1String("Serial"));
 }
 
 int Network::ospfCost(const Device& d, const Interface& i) const {
@@ -66,27 +198,21 @@ int Network::ospfCost(const Device& d, const Interface& i) const {
 }
 
 bool Network::ospfEnabled(const Device& d, const Interface& i, qint64* area, const OspfProcess** process) const {
-    if (!i.hasAddress || !d.ipRouting) return false;
-    // Set on the interface, OSPF runs there whatever the network statements say.
-    if (i.ospfProcess)
-        for (const OspfProcess& p : d.ospf)
-            if (p.id == i.ospfProcess) {
-                if (area) *area = i.ospfArea;
-                if (process) *process = &p;
-                return true;
-            }
-    const OspfNetwork* best = nullptr;
-    const OspfProcess* in = nullptr;
-    for (const OspfProcess& p : d.ospf)
-        for (const OspfNetwork& n : p.networks)
-            if ((i.address.value & ~n.wildcard.value) == (n.network.value & ~n.wildcard.value) &&
-                (!best || maskLength(~n.wildcard.value) > maskLength(~best->wildcard.value))) {
-                best = &n;
-                in = &p;
-            }
-    if (!best) return false;
-    if (area) *area = best->area;
-    if (process) *process = in;
+    if (!i.hasAddress || !d.ipRouting || d.ospf.isEmpty()) return false;
+    std::optional<Enablement> found;
+    if (memo() && memo()->of(*this, d) && d.interfaces.positionOf(&i) >= 0) {
+        // In a look, the device's interfaces where OSPF is enabled are found once (a
+        // process may hold thousands of network statements), and this one among them.
+        const QVector<Enablement> enabled = enabledOn(*this, d);
+        const auto at = std::lower_bound(enabled.cbegin(), enabled.cend(), &i,
+                                         [](const Enablement& e, const Interface* x) { return std::less<const Interface*>()(e.i, x); });
+        if (at != enabled.cend() && at->i == &i) found = *at;
+    } else {
+        found = enablement(d, i);
+    }
+    if (!found) return false;
+    if (area) *area = found->area;
+    if (process) *process = found->process;
     return true;
 }
 
@@ -111,18 +237,21 @@ Ipv4 Network::ospfRouterId(const Device& d, bool afresh) const {
         if (p.idInUse && !afresh) return *p.idInUse;
         if (p.routerId) return *p.routerId;
     }
+    Memo::PerDevice* kept = memo() ? memo()->of(*this, d) : nullptr;
+    if (kept && kept->scannedId) return *kept->scannedId;
+    // The highest address of an up loopback, else of any up interface. Whether an
+    // interface is up is asked only of one that would take the lead.
     quint32 best = 0;
     bool loopback = false;
     for (const Interface& i : d.interfaces) {
-        if (!i.hasAddress || !lineUp(d, i)) continue;
-        const bool lo = InterfaceNames::typeOf(i.name) == QLatin1String("Loopback");
-        if (lo && !loopback) {
-            loopback = true;
-            best = i.address.value;
-        } else if (lo == loopback && i.address.value > best) {
-            best = i.address.value;
-        }
+        if (!i.hasAddress) continue;
+        const bool lo = isLoopback(i);
+        const bool leads = lo && !loopback ? true : lo == loopback && i.address.value > best;
+        if (!leads || (lo ? i.shutdown : !lineUp(d, i))) continue;
+        loopback = loopback || lo;
+        best = i.address.value;
     }
+    if (kept) kept->scannedId = Ipv4{best};
     return Ipv4{best};
 }
 
@@ -141,7 +270,9 @@ QString hearingKey(const QString& device, const QString& interfaceName, const QS
 // OSPF runs on the interface: it is up, OSPF is enabled there, and it is not passive.
 bool runsOspf(const Network& n, const Device& d, const Interface& i, qint64* area = nullptr, const OspfProcess** p = nullptr) {
     const OspfProcess* process = nullptr;
-    if (!n.lineUp(d, i) || !n.ospfEnabled(d, i, area, &process) || process->isPassive(i.name)) return false;
+    // Whether OSPF is enabled first: it is known at once in a look, and where it is not,
+    // whether the line is up need not be asked.
+    if (!n.ospfEnabled(d, i, area, &process) || !n.lineUp(d, i) || process->isPassive(i.name)) return false;
     if (p) *p = process;
     return true;
 }
@@ -168,26 +299,22 @@ bool takesHello(const Device& d, const Interface& i, Ipv4 from) {
     return true;  // nor does a list not defined
 }
 
-// One interface taking the hellos of another, by the configuration.
-struct Hearing {
-    const Interface* mine = nullptr;
-    const OspfProcess* process = nullptr;
-    int other = -1;
-    const Interface* theirs = nullptr;
-};
-
 // The hellos a device's interfaces take, interface by interface: from each router on the
 // same segment with an address in the same subnet whose hellos agree with its own and
-// that its inbound list lets in.
+// that its inbound list lets in. A device without an OSPF process takes none.
 QVector<Hearing> hearings(const Network& n, int k) {
+    Network::Memo::PerDevice* kept = n.memo() ? n.memo()->of(n, n.devices[k]) : nullptr;
+    if (kept && kept->hearings) return *kept->hearings;
     QVector<Hearing> out;
     const Device& d = n.devices[k];
-    const quint32 rid = n.ospfRouterId(d).value;
-    for (const Interface& i : d.interfaces) {
+    if (d.ospf.isEmpty()) return out;
+    std::optional<quint32> rid;
+    for (const Enablement& enabled : enabledOn(n, d)) {
+        const Interface& i = *enabled.i;
         qint64 area = 0;
         const OspfProcess* p = nullptr;
         // A loopback has no segment: nobody's hellos reach it.
-        if (InterfaceNames::typeOf(i.name) == QLatin1String("Loopback") || !runsOspf(n, d, i, &area, &p)) continue;
+        if (isLoopback(i) || !runsOspf(n, d, i, &area, &p)) continue;
         for (const Network::Endpoint& e : n.segment(k, i.name)) {
             const Device& od = n.devices[e.device];
             const Interface* found = od.findInterface(e.interfaceName);
@@ -204,11 +331,13 @@ QVector<Hearing> hearings(const Network& n, int k) {
             if (p->stubAreas.contains(area) != op->stubAreas.contains(oarea)) continue;
             if (!authenticated(i, *p, area, o, *op, oarea)) continue;
             // Two routers of one router id take each other's hellos for their own.
-            if (rid == n.ospfRouterId(od).value) continue;
+            if (!rid) rid = n.ospfRouterId(d).value;
+            if (*rid == n.ospfRouterId(od).value) continue;
             if (!takesHello(d, i, o.address)) continue;
             out.push_back({&i, p, e.device, &o});
         }
     }
+    if (kept) kept->hearings = out;
     return out;
 }
 
@@ -295,7 +424,9 @@ Network::OspfView viewOf(const Network& n, const Device& d, const Interface& i, 
 QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
     QVector<Neighbour> out;
     if (d.ospf.isEmpty()) return out;
-    const int k = indexOf(d.name);
+    Memo::PerDevice* kept = memo() ? memo()->ofNow(*this, d) : nullptr;
+    if (kept && kept->neighbours) return *kept->neighbours;
+    const int k = deviceIndex(d);
     const QVector<Hearing> heard = hearings(*this, k);
     QSet<QString> settled;
     for (qsizetype from = 0; from < heard.size();) {
@@ -341,6 +472,7 @@ QVector<Network::Neighbour> Network::ospfNeighbours(const Device& d) const {
         const Interface* i = d.findInterface(key.value(1));
         if (i && runsOspf(*this, d, *i)) out.push_back(it->neighbour);
     }
+    if (kept) kept->neighbours = out;
     return out;
 }
 
@@ -378,17 +510,13 @@ QVector<Route> Network::connectedRoutes(const Device& d) const {
     return out;
 }
 
-QVector<Route> Network::staticRoutes(const Device& d, const QVector<Route>& connected) const {
-    auto connectedVia = [&](quint32 address) -> QString {
-        for (const Route& r : connected)
-            if (r.code == 'C' && (address & maskOf(r.length)) == r.network.value) return r.interfaceName;
-        return {};
-    };
-    // Those whose way is up (or that are kept regardless); of several to one prefix, those
-    // of the lowest distance. Distance 255 means never to be trusted: such a route stays
-    // in the configuration and is never used. A route to Null0 is always there.
+// Static routes as the table holds them: those whose way is up (or that are kept
+// regardless); of several to one prefix, those of the lowest distance. Distance 255 means
+// never to be trusted: such a route stays in the configuration and is never used. A
+// route to Null0 is always there.
+QVector<Route> Network::usedStatics(const Device& d, const QVector<StaticRoute>& given, const std::function<QString(quint32)>& connectedVia) const {
     QVector<Route> statics;
-    for (const StaticRoute& s : d.routes) {
+    for (const StaticRoute& s : given) {
         if (s.distance >= 255) continue;
         Route r;
         r.code = 'S';
@@ -411,7 +539,7 @@ QVector<Route> Network::staticRoutes(const Device& d, const QVector<Route>& conn
         statics.push_back(r);
     }
     QHash<quint64, int> lowest;  // per prefix
-    auto prefix = [](const Route& r) { return (quint64(r.network.value) << 8) | quint64(r.length); };
+    auto prefix = [](const Route& r) { return prefixKey(r.network.value, r.length); };
     for (const Route& r : std::as_const(statics)) {
         const auto it = lowest.find(prefix(r));
         if (it == lowest.end()) lowest.insert(prefix(r), r.distance);
@@ -421,12 +549,154 @@ QVector<Route> Network::staticRoutes(const Device& d, const QVector<Route>& conn
     return statics;
 }
 
+QVector<Route> Network::staticRoutes(const Device& d, const QVector<Route>& connected) const {
+    return usedStatics(d, d.routes, [&](quint32 address) -> QString {
+        for (const Route& r : connected)
+            if (r.code == 'C' && (address & maskOf(r.length)) == r.network.value) return r.interfaceName;
+        return {};
+    });
+}
+
+// OSPF: shortest paths over the full adjacencies whose ends agree on the link's kind,
+// each router's enabled networks advertised; none for a prefix the device holds as
+// connected.
+QMap<quint64, Route> Network::ospfOffers(const Device& d, const std::function<bool(quint64)>& connected) const {
+    const int self = deviceIndex(d);
+    const int n = int(devices.size());
+    // The areas each router runs OSPF in (on its up interfaces), and which of them are stubs.
+    QVector<QSet<qint64>> areasOf(n), stubsOf(n);
+    for (int k = 0; k < n; ++k)
+        for (const Enablement& enabled : enabledOn(*this, devices[k])) {
+            const Interface& i = *enabled.i;
+            qint64 area = 0;
+            const OspfProcess* p = nullptr;
+            if (!ospfEnabled(devices[k], i, &area, &p) || !lineUp(devices[k], i)) continue;
+            areasOf[k].insert(area);
+            if (p->stubAreas.contains(area)) stubsOf[k].insert(area);
+        }
+    // External routes flood through the areas that are not stubs: a router takes them,
+    // and passes its own on, only through one of those.
+    auto floodsExternals = [&](int k) { return areasOf[k].size() > stubsOf[k].size(); };
+    QVector<int> dist(n, INT_MAX);
+    QVector<QString> firstVia(n), firstIf(n);
+    QVector<bool> done(n, false);
+    dist[self] = 0;
+    for (int round = 0; round < n; ++round) {
+        int u = -1;
+        for (int k = 0; k < n; ++k)
+            if (!done[k] && dist[k] != INT_MAX && (u < 0 || dist[k] < dist[u])) u = k;
+        if (u < 0) break;
+        done[u] = true;
+        for (const Neighbour& nb : ospfNeighbours(devices[u])) {
+            if (!nb.full()) continue;
+            const Interface* mine = devices[u].findInterface(nb.interfaceName);
+            const Interface* theirs = devices[nb.device].findInterface(nb.otherInterface);
+            if (!mine || !theirs || pointToPoint(*mine) != pointToPoint(*theirs)) continue;
+            const int c = dist[u] + ospfCost(devices[u], *mine);
+            if (c < dist[nb.device]) {
+                dist[nb.device] = c;
+                firstVia[nb.device] = u == self ? nb.address : firstVia[u];
+                firstIf[nb.device] = u == self ? nb.interfaceName : firstIf[u];
+            }
+        }
+    }
+    // Of two OSPF routes to a prefix: within the area before between areas, both before
+    // external type 1, then type 2; then the lower metric.
+    auto rank = [](const Route& r) { return r.external ? (r.externalType == 1 ? 2 : 3) : r.interArea ? 1 : 0; };
+    QMap<quint64, Route> best;
+    auto offer = [&](const Route& r) {
+        const quint64 k = prefixKey(r.network.value, r.length);
+        const auto it = best.constFind(k);
+        if (it == best.cend() || rank(*it) > rank(r) || (rank(*it) == rank(r) && it->metric > r.metric)) best.insert(k, r);
+    };
+    auto learned = [&](int k, quint32 net, int len) {
+        Route r;
+        r.code = 'O';
+        r.network = Ipv4{net};
+        r.length = len;
+        r.distance = 110;
+        r.via = firstVia[k];
+        r.interfaceName = firstIf[k];
+        r.origin = k;
+        r.forwardMetric = dist[k];
+        return r;
+    };
+    const bool takesExternals = floodsExternals(self);
+    for (int k = 0; k < n; ++k) {
+        if (k == self || dist[k] == INT_MAX) continue;
+        const Device& od = devices[k];
+        for (const Enablement& enabled : enabledOn(*this, od)) {
+            const Interface& i = *enabled.i;
+            qint64 area = 0;
+            if (!ospfEnabled(od, i, &area) || !lineUp(od, i)) continue;
+            const bool lo = isLoopback(i);
+            const int len = lo ? 32 : maskLength(i.mask.value);
+            const quint32 net = lo ? i.address.value : (i.address.value & i.mask.value);
+            if (connected(prefixKey(net, len))) continue;
+            Route r = learned(k, net, len);
+            r.metric = dist[k] + ospfCost(od, i);
+            r.interArea = !areasOf[self].contains(area);
+            offer(r);
+        }
+        // A border router of a stub area sends a default into it, for the routers that
+        // have no other area.
+        if (!areasOf[self].isEmpty() && stubsOf[self].size() == areasOf[self].size() && areasOf[k].size() > 1) {
+            const bool borders = std::any_of(stubsOf[self].cbegin(), stubsOf[self].cend(), [&](qint64 a) { return stubsOf[k].contains(a); });
+            if (borders) {
+                Route r = learned(k, 0, 0);
+                r.interArea = true;
+                r.candidateDefault = true;
+                r.metric = dist[k] + 1;
+                offer(r);
+            }
+        }
+        if (!takesExternals || !floodsExternals(k)) continue;
+        // A default is originated only while the router's own table holds one
+        // (a static default whose next hop is reachable), or always when told so.
+        // Type 2 keeps the metric it was given (1 unless set); type 1 adds the way there.
+        for (const OspfProcess& p : od.ospf) {
+            if (!p.defaultOriginate || (!p.defaultAlways && !hasStaticDefault(od))) continue;
+            Route r = learned(k, 0, 0);
+            r.external = true;
+            r.externalType = p.defaultMetricType;
+            r.candidateDefault = true;
+            r.metric = p.defaultMetric.value_or(1) + (p.defaultMetricType == 1 ? dist[k] : 0);
+            offer(r);
+            break;
+        }
+        // Static and connected routes redistributed: external, type 2, metric 20. Without
+        // "subnets" only whole classful networks go, and the default never does.
+        bool redistributes = false;
+        for (const OspfProcess& p : od.ospf) redistributes = redistributes || !p.redistribute.isEmpty();
+        if (!redistributes) continue;
+        const QVector<Route> theirConnected = connectedRoutes(od);
+        QVector<Route> theirs;
+        for (const OspfProcess& p : od.ospf)
+            for (auto kind = p.redistribute.cbegin(); kind != p.redistribute.cend(); ++kind) {
+                const QVector<Route> from = kind.key() == QLatin1String("static") ? staticRoutes(od, theirConnected) : theirConnected;
+                for (const Route& x : from) {
+                    if (x.code == 'L' || x.length == 0) continue;
+                    if (!kind.value() && x.length != classLength(x.network.value)) continue;
+                    theirs << x;
+                }
+            }
+        for (const Route& x : std::as_const(theirs)) {
+            if (connected(prefixKey(x.network.value, x.length))) continue;
+            Route r = learned(k, x.network.value, x.length);
+            r.external = true;
+            r.externalType = 2;
+            r.metric = 20;
+            offer(r);
+        }
+    }
+    return best;
+}
+
 QVector<Route> Network::routes(const Device& d) const {
     QVector<Route> out = connectedRoutes(d);
     QSet<quint64> connected;  // network << 8 | length
-    auto key = [](quint32 net, int len) { return (quint64(net) << 8) | quint64(len); };
     for (const Route& r : std::as_const(out))
-        if (r.code == 'C') connected.insert(key(r.network.value, r.length));
+        if (r.code == 'C') connected.insert(prefixKey(r.network.value, r.length));
     auto connectedVia = [&](quint32 address) -> QString {
         for (const Route& r : std::as_const(out))
             if (r.code == 'C' && (address & maskOf(r.length)) == r.network.value) return r.interfaceName;
@@ -449,140 +719,12 @@ QVector<Route> Network::routes(const Device& d) const {
         return out;
     }
     out += staticRoutes(d, out);
-
-    // OSPF: shortest paths over the full adjacencies whose ends agree on the link's kind,
-    // each router's enabled networks advertised.
     if (!d.ospf.isEmpty()) {
-        const int self = indexOf(d.name);
-        const int n = int(devices.size());
-        // The areas each router runs OSPF in (on its up interfaces), and which of them are stubs.
-        QVector<QSet<qint64>> areasOf(n), stubsOf(n);
-        for (int k = 0; k < n; ++k)
-            for (const Interface& i : devices[k].interfaces) {
-                qint64 area = 0;
-                const OspfProcess* p = nullptr;
-                if (!lineUp(devices[k], i) || !ospfEnabled(devices[k], i, &area, &p)) continue;
-                areasOf[k].insert(area);
-                if (p->stubAreas.contains(area)) stubsOf[k].insert(area);
-            }
-        // External routes flood through the areas that are not stubs: a router takes them,
-        // and passes its own on, only through one of those.
-        auto floodsExternals = [&](int k) { return areasOf[k].size() > stubsOf[k].size(); };
-        QVector<int> dist(n, INT_MAX);
-        QVector<QString> firstVia(n), firstIf(n);
-        QVector<bool> done(n, false);
-        dist[self] = 0;
-        for (int round = 0; round < n; ++round) {
-            int u = -1;
-            for (int k = 0; k < n; ++k)
-                if (!done[k] && dist[k] != INT_MAX && (u < 0 || dist[k] < dist[u])) u = k;
-            if (u < 0) break;
-            done[u] = true;
-            for (const Neighbour& nb : ospfNeighbours(devices[u])) {
-                if (!nb.full()) continue;
-                const Interface* mine = devices[u].findInterface(nb.interfaceName);
-                const Interface* theirs = devices[nb.device].findInterface(nb.otherInterface);
-                if (!mine || !theirs || pointToPoint(*mine) != pointToPoint(*theirs)) continue;
-                const int c = dist[u] + ospfCost(devices[u], *mine);
-                if (c < dist[nb.device]) {
-                    dist[nb.device] = c;
-                    firstVia[nb.device] = u == self ? nb.address : firstVia[u];
-                    firstIf[nb.device] = u == self ? nb.interfaceName : firstIf[u];
-                }
-            }
-        }
-        // Of two OSPF routes to a prefix: within the area before between areas, both before
-        // external type 1, then type 2; then the lower metric.
-        auto rank = [](const Route& r) { return r.external ? (r.externalType == 1 ? 2 : 3) : r.interArea ? 1 : 0; };
-        QMap<quint64, Route> best;
-        auto offer = [&](const Route& r) {
-            const quint64 k = key(r.network.value, r.length);
-            const auto it = best.constFind(k);
-            if (it == best.cend() || rank(*it) > rank(r) || (rank(*it) == rank(r) && it->metric > r.metric)) best.insert(k, r);
-        };
-        auto learned = [&](int k, quint32 net, int len) {
-            Route r;
-            r.code = 'O';
-            r.network = Ipv4{net};
-            r.length = len;
-            r.distance = 110;
-            r.via = firstVia[k];
-            r.interfaceName = firstIf[k];
-            r.origin = k;
-            r.forwardMetric = dist[k];
-            return r;
-        };
-        const bool takesExternals = floodsExternals(self);
-        for (int k = 0; k < n; ++k) {
-            if (k == self || dist[k] == INT_MAX) continue;
-            const Device& od = devices[k];
-            for (const Interface& i : od.interfaces) {
-                qint64 area = 0;
-                if (!lineUp(od, i) || !ospfEnabled(od, i, &area)) continue;
-                const bool lo = InterfaceNames::typeOf(i.name) == QLatin1String("Loopback");
-                const int len = lo ? 32 : maskLength(i.mask.value);
-                const quint32 net = lo ? i.address.value : (i.address.value & i.mask.value);
-                if (connected.contains(key(net, len))) continue;
-                Route r = learned(k, net, len);
-                r.metric = dist[k] + ospfCost(od, i);
-                r.interArea = !areasOf[self].contains(area);
-                offer(r);
-            }
-            // A border router of a stub area sends a default into it, for the routers that
-            // have no other area.
-            if (!areasOf[self].isEmpty() && stubsOf[self].size() == areasOf[self].size() && areasOf[k].size() > 1) {
-                const bool borders = std::any_of(stubsOf[self].cbegin(), stubsOf[self].cend(), [&](qint64 a) { return stubsOf[k].contains(a); });
-                if (borders) {
-                    Route r = learned(k, 0, 0);
-                    r.interArea = true;
-                    r.candidateDefault = true;
-                    r.metric = dist[k] + 1;
-                    offer(r);
-                }
-            }
-            if (!takesExternals || !floodsExternals(k)) continue;
-            // A default is originated only while the router's own table holds one
-            // (a static default whose next hop is reachable), or always when told so.
-            // Type 2 keeps the metric it was given (1 unless set); type 1 adds the way there.
-            for (const OspfProcess& p : od.ospf) {
-                if (!p.defaultOriginate || (!p.defaultAlways && !hasStaticDefault(od))) continue;
-                Route r = learned(k, 0, 0);
-                r.external = true;
-                r.externalType = p.defaultMetricType;
-                r.candidateDefault = true;
-                r.metric = p.defaultMetric.value_or(1) + (p.defaultMetricType == 1 ? dist[k] : 0);
-                offer(r);
-                break;
-            }
-            // Static and connected routes redistributed: external, type 2, metric 20. Without
-            // "subnets" only whole classful networks go, and the default never does.
-            bool redistributes = false;
-            for (const OspfProcess& p : od.ospf) redistributes = redistributes || !p.redistribute.isEmpty();
-            if (!redistributes) continue;
-            const QVector<Route> theirConnected = connectedRoutes(od);
-            QVector<Route> theirs;
-            for (const OspfProcess& p : od.ospf)
-                for (auto kind = p.redistribute.cbegin(); kind != p.redistribute.cend(); ++kind) {
-                    const QVector<Route> from = kind.key() == QLatin1String("static") ? staticRoutes(od, theirConnected) : theirConnected;
-                    for (const Route& x : from) {
-                        if (x.code == 'L' || x.length == 0) continue;
-                        if (!kind.value() && x.length != classLength(x.network.value)) continue;
-                        theirs << x;
-                    }
-                }
-            for (const Route& x : std::as_const(theirs)) {
-                if (connected.contains(key(x.network.value, x.length))) continue;
-                Route r = learned(k, x.network.value, x.length);
-                r.external = true;
-                r.externalType = 2;
-                r.metric = 20;
-                offer(r);
-            }
-        }
+        const QMap<quint64, Route> best = ospfOffers(d, [&](quint64 prefix) { return connected.contains(prefix); });
         // Of a static and an OSPF route to one prefix, the lower distance wins.
         QHash<quint64, int> staticDistance;
         for (const Route& r : std::as_const(out))
-            if (r.code == 'S') staticDistance.insert(key(r.network.value, r.length), r.distance);
+            if (r.code == 'S') staticDistance.insert(prefixKey(r.network.value, r.length), r.distance);
         QSet<quint64> beaten;
         QVector<Route> learnedRoutes;
         for (auto it = best.cbegin(); it != best.cend(); ++it) {
@@ -591,10 +733,62 @@ QVector<Route> Network::routes(const Device& d) const {
             if (d != staticDistance.cend()) beaten.insert(it.key());
             learnedRoutes.push_back(*it);
         }
-        if (!beaten.isEmpty()) out.removeIf([&](const Route& r) { return r.code == 'S' && beaten.contains(key(r.network.value, r.length)); });
+        if (!beaten.isEmpty()) out.removeIf([&](const Route& r) { return r.code == 'S' && beaten.contains(prefixKey(r.network.value, r.length)); });
         out += learnedRoutes;
     }
     std::stable_sort(out.begin(), out.end(), byAddress);
+    return out;
+}
+
+QVector<Route> Network::ospfRoutes(const Device& d) const {
+    QVector<Route> out;
+    if (!d.ipRouting || d.ospf.isEmpty()) return out;
+    // The first up interface with an address (its own or a secondary) that matches: the
+    // device's connected routes as connectedRoutes() makes them, read in their order.
+    auto firstConnected = [&](const auto& matches) -> const Interface* {
+        for (const Interface& i : d.interfaces) {
+            if (!i.hasAddress) continue;
+            bool hit = matches(i.address.value, i.mask.value);
+            for (const auto& [a, m] : i.secondaries) hit = hit || matches(a.value, m.value);
+            if (hit && lineUp(d, i)) return &i;
+        }
+        return nullptr;
+    };
+    // Whether the device holds a prefix as connected: the first few asked are looked for
+    // one by one (what a learned prefix or two costs, against gathering a table of
+    // thousands); past those, the device's prefixes are gathered once.
+    QSet<quint64> held;
+    int asked = 0;
+    auto connected = [&](quint64 prefix) {
+        if (++asked == 9)
+            for (const Interface& i : d.interfaces) {
+                if (!i.hasAddress || !lineUp(d, i)) continue;
+                held.insert(prefixKey(i.address.value & i.mask.value, maskLength(i.mask.value)));
+                for (const auto& [a, m] : i.secondaries) held.insert(prefixKey(a.value & m.value, maskLength(m.value)));
+            }
+        if (asked >= 9) return held.contains(prefix);
+        return firstConnected([&](quint32 a, quint32 m) { return prefixKey(a & m, maskLength(m)) == prefix; }) != nullptr;
+    };
+    const QMap<quint64, Route> best = ospfOffers(d, connected);
+    if (best.isEmpty()) return out;
+    // Of a static and an OSPF route to one prefix, the lower distance wins: the static
+    // routes to the learned prefixes, as the table holds them.
+    QVector<StaticRoute> given;
+    for (const StaticRoute& s : d.routes)
+        if (best.contains(prefixKey(s.network.value, maskLength(s.mask.value)))) given << s;
+    QHash<quint64, int> staticDistance;
+    if (!given.isEmpty()) {
+        auto connectedVia = [&](quint32 address) {
+            const Interface* i = firstConnected([&](quint32 a, quint32 m) { return (address & maskOf(maskLength(m))) == (a & m); });
+            return i ? i->name : QString();
+        };
+        for (const Route& r : usedStatics(d, given, connectedVia)) staticDistance.insert(prefixKey(r.network.value, r.length), r.distance);
+    }
+    // In the table's order: by address, then length (the order of the keys).
+    for (auto it = best.cbegin(); it != best.cend(); ++it) {
+        const auto s = staticDistance.constFind(it.key());
+        if (s == staticDistance.cend() || *s > it->distance) out.push_back(*it);
+    }
     return out;
 }
 
@@ -626,10 +820,11 @@ Segments segmentsOf(const Network& n, const QSet<QString>& absent) {
         const Device& d = n.devices[k];
         if (d.ospf.isEmpty()) continue;
         const quint32 rid = n.ospfRouterId(d).value;
-        for (const Interface& i : d.interfaces) {
-            if (InterfaceNames::typeOf(i.name) == QLatin1String("Loopback")) continue;
+        for (const Enablement& enabled : enabledOn(n, d)) {
+            const Interface& i = *enabled.i;
+            if (isLoopback(i) || !runsOspf(n, d, i)) continue;
             const QString port = portKey(d.name, i.name);
-            if (absent.contains(port) || !runsOspf(n, d, i)) continue;
+            if (absent.contains(port)) continue;
             out.ports.insert(port, Candidate{port, i.ospfPriority, rid, {}, {}});
             if (!Network::pointToPoint(i)) out.electing.insert(port);
         }
@@ -689,6 +884,9 @@ static void electAll(Network& n, bool first, const QSet<QString>& absent) {
         }
         views.insert(port, v);
     }
+    if (Network::Memo* m = n.memo()) m->runChanged();
+    // Fresh views are elected again by their neighbours' declarations at the next step.
+    n.ospfRun.settled = false;
     if (first) return;
     for (int round = 0; round < 16; ++round) {
         const QHash<QString, Network::OspfView> declared = views;
@@ -716,13 +914,18 @@ static void electAll(Network& n, bool first, const QSet<QString>& absent) {
                 changed = true;
             }
         }
-        if (!changed) break;
+        if (!changed) {
+            n.ospfRun.settled = true;
+            break;
+        }
     }
+    if (Network::Memo* m = n.memo()) m->runChanged();
 }
 
 void Network::ospfStep() {
     const bool first = !ospfRun.stepped;
     ospfRun.stepped = true;
+    if (Memo* m = memo()) m->runChanged();
     // The hellos taken now, by the configuration.
     QSet<QString> heard;
     for (int k = 0; k < devices.size(); ++k)
@@ -760,6 +963,7 @@ void Network::ospfStep() {
     ospfRun.held.removeIf([&](const QHash<QString, OspfHeld>::iterator& it) {
         return heard.contains(it.key()) || it->deadAt <= now || !receiverRuns(it.key());
     });
+    if (Memo* m = memo()) m->runChanged();
     electAll(*this, first, {});
     // What each neighbour is shown as now: what a dead timer keeps.
     ospfRun.lastShown.clear();
@@ -787,6 +991,7 @@ void Network::ospfRestart(int device, int process) {
     ospfRun.lastShown.removeIf([&](const QHash<QString, Neighbour>::iterator& it) { return involved(it.key()); });
     ospfRun.held.removeIf([&](const QHash<QString, OspfHeld>::iterator& it) { return involved(it.key()); });
     for (const QString& port : std::as_const(gone)) ospfRun.views.remove(port);
+    if (Memo* m = memo()) m->runChanged();
     if (ospfRun.stepped) electAll(*this, false, gone);
 }
 
