@@ -157,7 +157,11 @@ public:
     // While set, every command run is appended to the log.
     void setRanLog(QVector<Ran>* log) { m_ranLog = log; }
     // While set, look commands ("show ...") are logged but not answered.
-    void setQuiet(bool quiet) { m_quiet = quiet; }
+    // Quiet, nothing is looked at: the next timer is asked again when it ends.
+    void setQuiet(bool quiet) {
+        m_quiet = quiet;
+        if (!quiet && m_observed) m_nextDue = m_network.ospfNextEvent();
+    }
 
     // What the session's sub-mode works on: "interface GigabitEthernet0/0",
     // "router ospf 1", "line vty 0 4", "line con 0", "vlan 10", "ip dhcp pool LAN",
