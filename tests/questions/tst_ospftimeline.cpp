@@ -7,6 +7,7 @@
 
 #include "router/console/replay.h"
 #include "router/console/routerconsole.h"
+#include "consolescript.h"
 #include "samplestarts.h"
 
 #include <QtTest>
@@ -17,52 +18,16 @@ using namespace SimConsole;
 
 namespace {
 
-// The console's clock, moved on by the test.
-struct TestClock {
-    explicit TestClock(RouterConsole& c) {
-        c.setClock([at = at] { return *at; });
-    }
-    void to(int seconds) { *at = qint64(seconds) * 1000; }
-    std::shared_ptr<qint64> at = std::make_shared<qint64>(0);
-};
+using ConsoleScript::checkLines;
+using ConsoleScript::sessionOf;
+using ConsoleScript::TestClock;
 
-int sessionOf(const RouterConsole& c, const QString& device) {
-    for (int s = 0; s < c.count(); ++s)
-        if (c.deviceName(s) == device) return s;
-    return -1;
-}
-
-// Plays steps on a started console: "at:SECONDS" moves the clock to that time,
-// "DEVICE:line" types the line there (in privileged mode at first) and enters it; each
-// line must be taken.
+// Plays steps on a started console as ConsoleScript reads them, each device first taken
+// to privileged mode and "at:SECONDS" moving the clock; each line must be taken.
 void play(RouterConsole& c, TestClock& clock, const QStringList& steps) {
-    for (const QString& step : steps) {
-        if (step.startsWith(QLatin1String("at:"))) {
-            clock.to(step.mid(3).toInt());
-            continue;
-        }
-        const qsizetype colon = step.indexOf(u':');
-        const int s = sessionOf(c, step.left(colon));
-        QVERIFY2(s >= 0, qPrintable(step));
-        if (!c.session(s).started || c.session(s).awaitingReturn) {
-            c.enter(s);
-            QVERIFY(c.run(s, QStringLiteral("enable")));
-        }
-        QVERIFY2(c.run(s, step.mid(colon + 1)), qPrintable(step + u'\n' + c.screenText(s)));
-    }
-}
-
-// The screen shows the lines of `shows` in order (others may stand between them) and no
-// line that holds one of `never`.
-void checkLines(const QStringList& screen, const QStringList& shows, const QStringList& never) {
-    qsizetype at = 0;
-    for (const QString& line : shows) {
-        const qsizetype found = screen.indexOf(line, at);
-        QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
-        at = found + 1;
-    }
-    for (const QString& line : never)
-        for (const QString& shown : screen) QVERIFY2(!shown.contains(line), qPrintable(line + u'\n' + screen.join(u'\n')));
+    QStringList refused;
+    QVERIFY2(ConsoleScript::play(c, steps, &refused, ConsoleScript::Begin::InPrivileged, &clock), qPrintable(steps.join(u'|')));
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
 }
 
 // The lines a look shows: typed on the device, what its screen gains after the line.

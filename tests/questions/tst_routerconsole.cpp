@@ -52,31 +52,12 @@ QStringList prefixed(const QString& prefix, const QStringList& lines) {
     return out;
 }
 
-// The lines show those of `shows` in order (others may stand between them) and none
-// that contains a line of `never` ("=LINE": none that is that line).
-void checkLines(const QStringList& screen, const QStringList& shows, const QStringList& never) {
-    qsizetype at = 0;
-    for (const QString& line : shows) {
-        const qsizetype found = screen.indexOf(line, at);
-        QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
-        at = found + 1;
-    }
-    for (const QString& line : never)
-        for (const QString& shown : screen)
-            QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(line + u'\n' + screen.join(u'\n')));
-}
+using ConsoleScript::checkLines;
 
 // The same of a session's screen.
 void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const QStringList& never) { checkLines(c.screen(s), shows, never); }
 
-// The console's clock, moved on by the test.
-struct TestClock {
-    explicit TestClock(RouterConsole& c) {
-        c.setClock([at = at] { return *at; });
-    }
-    void step(int seconds) { *at += qint64(seconds) * 1000; }
-    std::shared_ptr<qint64> at = std::make_shared<qint64>(0);
-};
+using ConsoleScript::TestClock;
 
 // Two routers running OSPF over R1 g0/1 - R2 g0/1, each with a loopback (R2's the
 // higher, so R2 leads the link); each session in global configuration, having typed
