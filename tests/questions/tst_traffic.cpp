@@ -435,6 +435,9 @@ private slots:
             << false;
         QTest::newRow("discard routes for multicast and the loopback network")
             << kThree << kDefaultTask << kDefaultTask + on("R1", {"ip route 224.0.0.0 240.0.0.0 Null0", "ip route 127.0.0.0 255.0.0.0 Null0"}) << false;
+        // What a router sends to such addresses of its own is no traffic its table sends.
+        QTest::newRow("a discard route for multicast beside the provider's default")
+            << kThree << kDefaultTask << kDefaultTask + on("R3", {"ip route 224.0.0.0 240.0.0.0 Null0"}) << false;
 
         // A loopback may take in what the default alone sends to the world beyond.
         QTest::newRow("a loopback at an address the default sent out of the uplink")

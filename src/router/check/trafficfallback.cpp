@@ -16,7 +16,8 @@
 // - the VLANs it carries that are in use: a VLAN some setting of either network names
 //   beyond a free port and the VLAN itself (a switch port's access, voice or native VLAN,
 //   a subinterface's tag, a VLAN interface), or every VLAN where the examiner's network
-//   has two switch providers;
+//   has two switch providers; none on a switch provider, whose VLANs the walk reads only
+//   through the state of its VLAN interfaces, compared with each;
 // - its translations in order: each static mapping with its addresses and ports, each
 //   dynamic rule with its pool or interface, overload, and its list by the decision (a
 //   list that is missing or has no entries translates nothing), and its pools.
@@ -94,6 +95,7 @@ struct Reading {
     QSet<QString> linked;              // "DEVICE PORT" at either end of a link
     QSet<int> inUse;                   // the VLANs in use
     bool everyVlan = false;            // two switch providers: every VLAN counts
+    QSet<int> providers;               // the switch providers' devices
 
     bool free(const Device& d, int device, const Interface& i) const {
         return i.switchport && !linked.contains(d.name + u' ' + i.name) && !hostPorts.value(device).contains(i.name);
@@ -105,6 +107,7 @@ Reading readingOf(const Network& examiner, const Network& candidate) {
     const QVector<SwitchProvider> providers = switchProvidersOf(examiner);
     r.hostPorts = hostPortsOf(examiner, providers);
     r.everyVlan = providers.size() > 1;
+    for (const SwitchProvider& p : providers) r.providers << p.device;
     for (const Link& l : examiner.links) r.linked << l.deviceA + u' ' + l.interfaceA << l.deviceB + u' ' + l.interfaceB;
     for (const Network* n : {&examiner, &candidate})
         for (int d = 0; d < n->devices.size(); ++d) {
@@ -162,7 +165,7 @@ QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decis
         }
         out.insert(QStringLiteral("interface ") + i.name, text);
     }
-    for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it)
+    for (auto it = d.vlans.cbegin(); it != d.vlans.cend() && !reading.providers.contains(device); ++it)
         if ((reading.everyVlan || reading.inUse.contains(it.key())) && n.vlanCarries(d, it.key()))
             out.insert(QStringLiteral("vlan %1").arg(it.key()), QStringLiteral("carried"));
     // Translations: each rule's object with its rules in order, and the order of all

@@ -18,7 +18,8 @@
 //   in both networks: a gateway address no interface holds loses what is sent to it.
 // - Devices: each device that holds an address in the examiner's network (on an up
 //   interface). It sends to every address, from any of those addresses, routed by its
-//   own table; its own packets pass its outbound lists and are not translated.
+//   own table (but for what no router forwards, which its table does not send:
+//   trafficwalk.cpp); its own packets pass its outbound lists and are not translated.
 // - The world beyond an uplink. A provider stands for the network beyond; the port at the
 //   other end of its one link is an uplink. Two kinds, read off the examiner's network
 //   (uplinksOf and switchProvidersOf below say which devices are providers). Any packet

@@ -7,7 +7,7 @@
 // gateway); no router forwards a packet to 224.0.0.0/4 (there is no multicast routing
 // here), 255.255.255.255, 0.0.0.0/8, 127.0.0.0/8 or 240.0.0.0/4: one it takes in ends
 // there (hosts send such packets onto their own segment, trafficstarts.cpp; a device's
-// own go where its table sends them, onto one segment, and end there); the routing table
+// own are no traffic its table sends, see deliver()); the routing table
 // as Network::routes() gives it (the longest prefix, then the lowest distance; what ties
 // goes every way side by side; a route to Null0 discards); from an inside to an outside
 // interface the translations (static mappings of a port, then of a whole address, then
@@ -613,13 +613,13 @@ private:
             end(lost(), f, out);
             return;
         }
-        if (in) {
-            // No router forwards multicast, broadcast, 0.0.0.0/8, 127.0.0.0/8 or 240.0.0.0/4:
-            // what it takes in of those ends here (its own go where its table sends them,
-            // onto the one segment where they end).
-            end(lost(), split(f, m_s.unroutable), out);
-            if (f.set == False) return;
-        }
+        // No router forwards multicast, broadcast, 0.0.0.0/8, 127.0.0.0/8 or 240.0.0.0/4:
+        // what it takes in of those ends here. Nor does its table send its own: what a
+        // device sends to such an address (OSPF's hellos, a server's DHCP answers) goes
+        // out where the service sends it, and counts by what it makes (neighbours and their
+        // routes, leases), not as traffic.
+        end(lost(), split(f, m_s.unroutable), out);
+        if (f.set == False) return;
         if (f.rw.destination == Rewrite::Set) {
             // One destination: its piece, and the routes that carry it named at once.
             const quint32 to = f.rw.destinationValue;
