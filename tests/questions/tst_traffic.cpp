@@ -785,6 +785,39 @@ private slots:
         QCOMPARE(SimConsole::worldProviders(n), providers);
     }
 
+    // The ports where hosts are: the LAN ports of the starting file, and the switch ports
+    // with no link that the starting file or the examiner's rows set up as access ports
+    // (by mode, a VLAN other than 1, or a voice VLAN); none on a switch that stands for
+    // the world.
+    void hostPorts_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("examiner");
+        QTest::addColumn<QStringList>("ports");
+        QTest::newRow("an edge router's LAN") << kEdge << kNatTask << QStringList{"R1 GigabitEthernet0/0"};
+        QTest::newRow("the stick's switch, its LAN ports") << kStick << kStickTask << QStringList{"S1 FastEthernet0/2", "S1 FastEthernet0/3"};
+        QTest::newRow("two switches as they start") << kSwitches << QStringList{} << QStringList{};
+        QTest::newRow("the access switch, the rows' port") << kSwitches << kVlanTask << QStringList{"S1 FastEthernet0/5"};
+        QTest::newRow("the starting file's access ports") << kAccessPorts << QStringList{}
+                                                          << QStringList{"S1 FastEthernet0/1", "S1 FastEthernet0/2", "S2 FastEthernet0/1", "S2 FastEthernet0/2"};
+        QTest::newRow("a port the rows give a voice VLAN alone")
+            << kSwitches << kVlanTask + on("S1", {"interface fa0/8", "switchport voice vlan 30"}) << QStringList{"S1 FastEthernet0/5", "S1 FastEthernet0/8"};
+        QTest::newRow("a port the rows make a trunk") << kSwitches << kVlanTask + on("S1", {"interface fa0/8", "switchport mode trunk"})
+                                                      << QStringList{"S1 FastEthernet0/5"};
+        QTest::newRow("a port the rows shut") << kSwitches << kVlanTask + on("S1", {"interface fa0/5", "shutdown"}) << QStringList{"S1 FastEthernet0/5"};
+        // With a port of its own set up, the distribution switch stands for no world.
+        QTest::newRow("a port of the distribution switch made an access port")
+            << kSwitches << kVlanTask + on("S2", {"interface fa0/3", "switchport mode access"}) << QStringList{"S1 FastEthernet0/5", "S2 FastEthernet0/3"};
+    }
+    void hostPorts() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, examiner);
+        QFETCH(QStringList, ports);
+        QStringList refused;
+        const SimConsole::Network n = ConsoleScript::built(start, examiner, &refused, ConsoleScript::Begin::InConfiguration);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+        QCOMPARE(SimConsole::hostPorts(n), ports);
+    }
+
     // A routing table cut into pieces: the longest prefix, then the lowest distance, ties
     // side by side, neighbours with the same routes joined.
     void forwardingPieces_data() {

@@ -40,6 +40,11 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate);
 // The devices that stand for the world beyond an uplink in a network, by name, in order.
 QStringList worldProviders(const Network& examiner);
 
+// The ports where hosts are in the examiner's network ("DEVICE INTERFACE", in order): the
+// LAN ports, and the switch ports with no link set up as access ports. Every other
+// switch port is free and carries no one.
+QStringList hostPorts(const Network& examiner);
+
 // The bounds of one comparison: the nodes and steps of the packet diagram that holds
 // its sets, and the visits of a device its walk takes.
 struct TrafficBounds {

@@ -287,4 +287,13 @@ QStringList worldProviders(const Network& examiner) {
     return out;
 }
 
+QStringList hostPorts(const Network& examiner) {
+    const QVector<QSet<QString>> ports = Traffic::hostPortsOf(examiner, Traffic::switchProvidersOf(examiner));
+    QStringList out;
+    for (int d = 0; d < ports.size(); ++d)
+        for (const QString& p : ports[d]) out << examiner.devices[d].name + u' ' + p;
+    out.sort();
+    return out;
+}
+
 }  // namespace SimConsole
