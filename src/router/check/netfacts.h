@@ -48,6 +48,14 @@ public:
     // Whether the candidate's configuration holds a fact of the examiner's, by its
     // effective value (a route by where it leads, however its way is written).
     static bool holds(const Facts& examiner, const Facts& candidate, const QString& key);
+    // Whether a fact's value is a set whose members stand each for themselves: the
+    // addresses DHCP excludes, a trunk's VLANs, an interface's relays, secondary and IPv6
+    // addresses, an IPv6 prefix's next hops.
+    static bool isSet(const QString& key);
+    // Whether the candidate's value of a set holds the members a row added to it (those
+    // `after` holds and `before` does not) and none of those it took out, as far as the
+    // examiner's network keeps them in the end (`final`); whatever else the set holds.
+    static bool holdsMembers(const QString& key, const QString& before, const QString& after, const QString& final, const QString& candidate);
 
     // Who gets in: "line KIND N|access" per line; and what the check compares:
     // "access|by WAY" and "access|privileged from WAY" per way in (console, telnet,
