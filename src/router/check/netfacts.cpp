@@ -903,8 +903,9 @@ Facts FactReader::hostsGiven(const Network& network, const QSet<QString>& served
                 if (taken) give(key, offers(s, *p.network, key));
             }
     // Per LAN: a host asks by broadcast; every routed interface its broadcast reaches
-    // answers from its own device's pools, and relays to each helper it reaches, whose
-    // device answers as a server beside that interface would (the service it reaches).
+    // and takes it in answers from its own device's pools, and relays to each helper it
+    // reaches, whose device answers as a server beside that interface would (the service
+    // it reaches).
     for (const auto& [place, reached] : hostPlaces(network)) {
         const QString key = QStringLiteral("lan ") + place + QStringLiteral("|given");
         for (const Network::Endpoint& e : reached) {

@@ -65,7 +65,9 @@ public:
     // the starting file names, or on a switch's access port) and per network of
     // `served` ("dhcp network PREFIX|given": a host beside a server with a pool for it):
     // the addresses leased, the default routers and the DNS servers of every offer
-    // that reaches them. With `objects`, per key the (device, object) pairs that make it.
+    // that reaches them (a request reaches a server, or a relay, when the port it comes
+    // in on takes it in past its inbound list). With `objects`, per key the (device,
+    // object) pairs that make it.
     Facts hostsGiven(const Network& network, const QSet<QString>& served,
                      QHash<QString, QSet<QPair<int, QString>>>* objects = nullptr);
     // The networks a network's pools are for where no host of its LANs sits ("192.168.20.0/24"):
