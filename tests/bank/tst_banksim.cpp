@@ -65,6 +65,24 @@ const Family kFamilies[] = {
     {"a route to 10.99.0.0/16 through a neighbour", 1, "where it ends lost, a packet is lost wherever it is dropped"},
     {"a DHCP exclusion widened", 0, "one address fewer is leased to the pool's hosts"},
     {"a DHCP exclusion typed again in two halves", 1, "the same addresses are excluded"},
+    // Excluded addresses as a set: the row's addresses excluded however the lines split
+    // or join them; the others count by what the pool leases.
+    {"an exclusion of a range no pool serves", 1, "the row's addresses are excluded, and no pool leases the others"},
+    {"exclusions of a pool's network and broadcast addresses", 1, "a pool never leases either"},
+    {"the asked exclusion replaced by two that cover it", 1, "the row's addresses are excluded; the pool leases the same"},
+    {"the asked exclusion replaced by one from the network address", 1, "the row's addresses are excluded; the network address is never leased"},
+    {"the asked exclusion replaced by one from the network below", 1, "the row's addresses are excluded; no pool leases the addresses below"},
+    {"the asked exclusion taken back", 0, "the row's addresses are no longer excluded, and the pool leases them"},
+    {"the asked exclusion narrowed", 0, "the row's last address is no longer excluded, and the pool leases it"},
+    {"the asked exclusion replaced by a wider one", 0, "the row's addresses are excluded, but the pool leases one address fewer"},
+    // A port's inbound list and the DHCP requests it takes in (from 0.0.0.0 to
+    // 255.255.255.255, UDP 68 to 67); the pool's LAN port made where no start draws it.
+    {"the pool's LAN port made", 1, "nothing is cabled to it but the pool's hosts, which are leased the same"},
+    {"the pool's LAN port letting the requests in", 1, "the requests reach the pool: the hosts are leased the same"},
+    {"the pool's LAN port letting everything in", 1, "the requests reach the pool: the hosts are leased the same"},
+    {"the pool's LAN port taking the LAN's sources alone", 0, "its implicit deny drops the requests, sent from 0.0.0.0: the hosts are leased nothing"},
+    {"the pool's LAN port dropping the requests", 0, "the requests never reach the pool: the hosts are leased nothing"},
+    {"the pool's LAN port sending the LAN's sources alone", 1, "an outbound list never filters the router's own offers"},
     {"a static translation to another global address", 0, "the row's address changes and the server is published elsewhere"},
     {"SSH version 1", 0, "the row's version changes"},
     {"telnet on the first lines", 0, "a way in by telnet"},
@@ -401,6 +419,76 @@ QVector<Change> walkChanges(int qid, const SimConsole::Network& n) {
     return out;
 }
 
+// The changes a router's DHCP service invites: excluded addresses written otherwise
+// (each line excluding or taking back a set of addresses), and an inbound list on the
+// port where a pool's hosts sit: the port the start draws, else the first free port,
+// given the pool's default router (or first address) by the change.
+QVector<Change> dhcpChanges(const SimConsole::Network& n, const SimConsole::Device& d) {
+    using namespace SimConsole;
+    QVector<Change> out;
+    auto add = [&](const char* family, const QString& what, const QStringList& lines) {
+        out.push_back({QLatin1String(family), d.name + u' ' + what, {{d.name, lines}}, true});
+    };
+    auto served = [&](quint32 a) {
+        return std::any_of(d.pools.begin(), d.pools.end(), [&](const DhcpPool& p) { return p.network && p.mask && (a & p.mask->value) == (p.network->value & p.mask->value); });
+    };
+    auto range = [](quint32 lo, quint32 hi) { return QStringLiteral("ip dhcp excluded-address %1 %2").arg(Ipv4{lo}.text(), Ipv4{hi}.text()); };
+    for (const DhcpPool& p : d.pools) {
+        if (!p.network || !p.mask) continue;
+        const quint32 net = p.network->value & p.mask->value, broadcast = net | ~p.mask->value;
+        const QString name = Ipv4{net}.text() + u'/' + QString::number(maskLength(p.mask->value));
+        if (!served(broadcast + 1))
+            add("an exclusion of a range no pool serves", QStringLiteral("exclusion beyond %1").arg(name), {range(broadcast + 1, broadcast + 10)});
+        add("exclusions of a pool's network and broadcast addresses", QStringLiteral("network and broadcast of %1 excluded").arg(name),
+            {QStringLiteral("ip dhcp excluded-address ") + Ipv4{net}.text(), QStringLiteral("ip dhcp excluded-address ") + Ipv4{broadcast}.text()});
+        for (const auto& [first, last] : d.dhcpExcluded) {
+            if ((first.value & p.mask->value) != net || last.value <= first.value) continue;
+            const QString asked = QStringLiteral("no ") + range(first.value, last.value);
+            const QString what = QStringLiteral("exclusion %1 %2 ").arg(first.text(), last.text());
+            const quint32 middle = first.value + (last.value - first.value) / 2;
+            add("the asked exclusion replaced by two that cover it", what + QStringLiteral("in two"), {asked, range(first.value, middle), range(middle + 1, last.value)});
+            if (first.value == net + 1) {
+                add("the asked exclusion replaced by one from the network address", what + QStringLiteral("from the network address"), {asked, range(net, last.value)});
+                if (!served(net - 1))
+                    add("the asked exclusion replaced by one from the network below", what + QStringLiteral("from the network below"), {asked, range(net - 6, last.value)});
+            }
+            add("the asked exclusion taken back", what + QStringLiteral("taken back"), {asked});
+            add("the asked exclusion narrowed", what + QStringLiteral("narrowed"), {asked, range(first.value, last.value - 1)});
+            add("the asked exclusion replaced by a wider one", what + QStringLiteral("widened"), {asked, range(first.value, last.value + 1)});
+        }
+        // The pool's LAN port: one up with an address in the pool's network, else the first
+        // port neither addressed, cabled nor a LAN's, given the pool's default router.
+        QStringList port;
+        for (const Interface& i : d.interfaces)
+            if (i.hasAddress && (i.address.value & p.mask->value) == net && n.lineUp(d, i)) {
+                port = QStringList{QStringLiteral("interface ") + i.name};
+                break;
+            }
+        for (const Interface& i : d.interfaces) {
+            if (!port.isEmpty()) break;
+            if (i.hasAddress || i.name.contains(u'.') || i.name.startsWith(QLatin1String("Loopback")) || n.peer(d.name, i.name) || n.lans.contains(d.name + u' ' + i.name))
+                continue;
+            const QString gateway = p.defaultRouters.isEmpty() ? Ipv4{net + 1}.text() : p.defaultRouters.first();
+            port = QStringList{QStringLiteral("interface ") + i.name, QStringLiteral("ip address %1 %2").arg(gateway, p.mask->text()), QStringLiteral("no shutdown")};
+        }
+        if (port.isEmpty()) continue;
+        const QString lan = Ipv4{net}.text() + u' ' + Ipv4{~p.mask->value}.text();
+        auto listed = [&](const char* family, const QString& what, const QStringList& entries, const char* way) {
+            add(family, QStringLiteral("port of %1 ").arg(name) + what, entries + port + QStringList{QStringLiteral("ip access-group 199 ") + way});
+        };
+        add("the pool's LAN port made", QStringLiteral("port of %1 made").arg(name), port);
+        listed("the pool's LAN port letting the requests in", QStringLiteral("with the requests let in"),
+               {"access-list 199 permit udp any any eq bootps", "access-list 199 permit ip " + lan + " any"}, "in");
+        listed("the pool's LAN port letting everything in", QStringLiteral("with everything let in"), {"access-list 199 permit ip any any"}, "in");
+        listed("the pool's LAN port taking the LAN's sources alone", QStringLiteral("with the LAN's sources alone"), {"access-list 199 permit ip " + lan + " any"}, "in");
+        listed("the pool's LAN port dropping the requests", QStringLiteral("with the requests dropped"),
+               {"access-list 199 deny udp host 0.0.0.0 host 255.255.255.255 eq bootps", "access-list 199 permit ip any any"}, "in");
+        listed("the pool's LAN port sending the LAN's sources alone", QStringLiteral("with the LAN's sources alone out"), {"access-list 199 permit ip " + lan + " any"},
+               "out");
+    }
+    return out;
+}
+
 // The changes of one task, from its network once the rows are typed (`n`) and as it
 // starts (`start`); they name devices and interfaces as the networks do.
 QVector<Change> changesOf(int qid, const SimConsole::Network& n, const SimConsole::Network& start) {
@@ -631,6 +719,7 @@ QVector<Change> changesOf(int qid, const SimConsole::Network& n, const SimConsol
         for (const QStringList& f : std::as_const(forms)) add("a console form that changes nothing", f.join(QStringLiteral("; ")), f);
 
         if (!d.isSwitch) {
+            out += dhcpChanges(n, d);
             add("IPv6 routing with no IPv6 address", QStringLiteral("ipv6 unicast-routing"), {QStringLiteral("ipv6 unicast-routing")});
             add("a loopback with an address", QStringLiteral("a loopback with an address"),
                 {QStringLiteral("interface loopback99"), QStringLiteral("ip address 10.99.99.1 255.255.255.255"), QStringLiteral("exit")});
@@ -985,6 +1074,27 @@ private slots:
             << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
                               "dns-server 192.168.20.5", "ip dhcp pool GUEST", "default-router 192.168.20.1"})
             << false;
+        // The exclusion as a set: the asked addresses excluded, the others by what the pool leases.
+        const QStringList dhcpTask = r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
+                                                    "default-router 192.168.20.1", "dns-server 192.168.20.5", "exit"});
+        QTest::newRow("1109 a range no pool serves excluded beside") << int(kDhcpPool)
+            << dhcpTask + on("R1", {"ip dhcp excluded-address 192.168.30.1 192.168.30.10"}) << true;
+        QTest::newRow("1109 the network and broadcast addresses excluded beside") << int(kDhcpPool)
+            << dhcpTask + on("R1", {"ip dhcp excluded-address 192.168.20.0", "ip dhcp excluded-address 192.168.20.255"}) << true;
+        QTest::newRow("1109 the asked range from the network address") << int(kDhcpPool)
+            << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.0 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
+                              "default-router 192.168.20.1", "dns-server 192.168.20.5"})
+            << true;
+        QTest::newRow("1109 the asked range one address short") << int(kDhcpPool)
+            << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.9", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
+                              "default-router 192.168.20.1", "dns-server 192.168.20.5"})
+            << false;
+        // The LAN's port made, with an inbound list: the requests come from 0.0.0.0.
+        const QStringList lanPort = on("R1", {"interface g0/0", "ip address 192.168.20.1 255.255.255.0", "no shutdown", "ip access-group 100 in"});
+        QTest::newRow("1109 the LAN's port taking DHCP and the LAN's sources") << int(kDhcpPool)
+            << dhcpTask + on("R1", {"access-list 100 permit udp any any eq bootps", "access-list 100 permit ip 192.168.20.0 0.0.0.255 any"}) + lanPort << true;
+        QTest::newRow("1109 the LAN's port taking the LAN's sources alone") << int(kDhcpPool)
+            << dhcpTask + on("R1", {"access-list 100 permit ip 192.168.20.0 0.0.0.255 any"}) + lanPort << false;
         QTest::newRow("1109 wrong mask") << int(kDhcpPool)
             << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.0.0",
                               "dns-server 192.168.20.5", "default-router 192.168.20.1"})
