@@ -4,6 +4,7 @@
 #include "bankrows.h"
 #include "simcheck.h"
 #include "router/console/routerconsole.h"
+#include "router/console/replay.h"
 #include "router/check/traffic.h"
 #include "router/network/interfacenames.h"
 #include "consolescript.h"
@@ -145,6 +146,9 @@ const Family kFamilies[] = {
     {"a loopback at a LAN host's address", 0, "a loopback that covers a LAN's address takes in what was the LAN's"},
     {"a loopback at a device's address", 0, "a loopback that covers a device's address takes in what that device took in"},
     {"a loopback at an address the uplink's connected route sends out", 0, "a route more specific than the default sent that address out of the uplink"},
+    // An inbound list filters what the router itself takes in: the neighbour's hellos.
+    {"an inbound list against OSPF's hellos on a link to a neighbour", 0, "the neighbour's hellos are dropped: no adjacency, and the routes learned over the link go"},
+    {"an inbound list against another protocol's multicast on a link to a neighbour", 1, "OSPF's hellos pass: the adjacency and its routes stay"},
 };
 
 const Family* familyOf(const QString& name) {
@@ -301,6 +305,8 @@ const WalkFamily kWalkFamilies[] = {
     {"a loopback at a LAN host's address", false, "the examiner's network gives the router that address", false},
     {"a loopback at a device's address", false, "the examiner's network gives the router that address", false},
     {"a loopback at an address the uplink's connected route sends out", false, "the examiner's network gives the router that address", false},
+    {"an inbound list against OSPF's hellos on a link to a neighbour", false, "the examiner's router drops the neighbour's hellos: the routes over the link go", false},
+    {"an inbound list against another protocol's multicast on a link to a neighbour", true, "OSPF's hellos pass either way", false},
 };
 
 // What the tasks hold, stated by hand from their starting files and rows. A place on a
@@ -414,6 +420,19 @@ QVector<Change> walkChanges(int qid, const SimConsole::Network& n) {
                     list(173, {"deny ip any host 224.0.0.5", "deny ip any host 224.0.0.6", "permit ip any any"}) +
                         QStringList{QStringLiteral("interface ") + i.name, "ip access-group 173 out"});
             }
+        }
+        // On each link to a full OSPF neighbour without an inbound list: one against the
+        // hellos (224.0.0.5), one against another protocol's multicast (224.0.0.10).
+        QSet<QString> linked;
+        for (const Network::Neighbour& nb : n.ospfNeighbours(d)) {
+            const Interface* i = d.findInterface(nb.interfaceName);
+            if (!nb.full() || !i || !i->aclIn.isEmpty() || linked.contains(i->name)) continue;
+            linked.insert(i->name);
+            const QStringList in{QStringLiteral("interface ") + i->name, "ip access-group 175 in"};
+            one("an inbound list against OSPF's hellos on a link to a neighbour", d.name, QStringLiteral("%1 in against OSPF's hellos").arg(i->name),
+                list(175, {"deny ip any host 224.0.0.5", "permit ip any any"}) + in);
+            one("an inbound list against another protocol's multicast on a link to a neighbour", d.name,
+                QStringLiteral("%1 in against 224.0.0.10").arg(i->name), list(175, {"deny ip any host 224.0.0.10", "permit ip any any"}) + in);
         }
     }
     return out;
@@ -1520,19 +1539,20 @@ private slots:
             for (const SimCheck::Task::Row& r : std::as_const(task.rows)) rows << r.device + u':' + r.command;
             SimConsole::RouterConsole base;
             play(base, task, rows);
+            const SimConsole::Replay settled = SimConsole::replay(task.startingText, task.devices, base.transcript().split(QStringLiteral("\r\n")));
             for (const Change& change : walkChanges(task.qid, base.network())) {
                 const QString where = QStringLiteral("question %1, %2 [%3]").arg(task.qid).arg(change.what, change.family);
                 const WalkFamily* family = nullptr;
                 for (const WalkFamily& f : kWalkFamilies)
                     if (change.family == QLatin1String(f.name)) family = &f;
                 QVERIFY2(family, qPrintable(where));
-                SimConsole::RouterConsole examiner;
-                play(examiner, task, rows);
+                // Both networks as the check replays them: settled, timers run out (a
+                // neighbour whose hellos are dropped is gone only once its dead time is).
                 QStringList refused;
-                for (const auto& [device, lines] : change.parts)
-                    QVERIFY2(ConsoleScript::play(examiner, on(device, lines), &refused, ConsoleScript::Begin::InConfiguration), qPrintable(where));
+                const QString examinerTyped = typedAfter(task, rows, change.parts, &refused);
                 QVERIFY2(refused.isEmpty(), qPrintable(where + QStringLiteral(": refused ") + refused.join(QStringLiteral("; "))));
-                const SimConsole::TrafficResult r = SimConsole::compareTraffic(examiner.network(), base.network());
+                const SimConsole::Replay examiner = SimConsole::replay(task.startingText, task.devices, examinerTyped.split(QStringLiteral("\r\n")));
+                const SimConsole::TrafficResult r = SimConsole::compareTraffic(examiner.network, settled.network);
                 auto& count = counts[change.family];
                 ++(family->reversedHarmless ? count.first : count.second);
                 if (r.differences.isEmpty() != family->reversedHarmless) {
