@@ -50,20 +50,6 @@ QString solved1049() {
     return start;
 }
 
-// Two routers over R1 g0/1 - R2 g0/1 (10.0.12.0/30) in area 0, each with a loopback
-// (172.16.1.1 and 172.16.2.1, their router ids), with extra lines per router at the end of
-// the starting file ("DEVICE:line").
-QString ospfPair(const QStringList& extra = {}) {
-    QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
-    for (int n = 1; n <= 2; ++n)
-        for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
-                                               "no shutdown", "interface loopback0", QStringLiteral("ip address 172.16.%1.1 255.255.255.0").arg(n),
-                                               "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.255.255 area 0"})
-            start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
-    for (const QString& e : extra) start += QStringLiteral("config %1 %2\n").arg(e.section(u':', 0, 0), e.section(u':', 1));
-    return start;
-}
-
 const QString kAdj = QStringLiteral("%OSPF-5-ADJCHG: Process 1, Nbr ");
 
 }  // namespace
@@ -164,7 +150,7 @@ private slots:
         RouterConsole c;
         TestClock clock(c);
         QString error;
-        QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+        QVERIFY2(c.start(ospfPairStart(), &error), qPrintable(error));
         QStringList steps;
         if (at > 30)
             steps << "at:33" << "R1:configure terminal" << "R1:access-list 5 deny host 10.0.12.2" << "R1:access-list 5 permit any"
@@ -202,7 +188,7 @@ private slots:
         RouterConsole c;
         TestClock clock(c);
         QString error;
-        QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+        QVERIFY2(c.start(ospfPairStart(), &error), qPrintable(error));
         play(c, clock, {"R1:show clock", "R2:show clock", "at:60", "R1:" + clear, "R1:yes", "at:70"});
         QCOMPARE(c.screen(0).filter(kAdj), r1Logs);
         QCOMPARE(c.screen(1).filter(kAdj), r2Logs);
@@ -316,7 +302,7 @@ private slots:
         RouterConsole c;
         TestClock clock(c);
         QString error;
-        QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+        QVERIFY2(c.start(ospfPairStart(), &error), qPrintable(error));
         QStringList steps{"R1:configure terminal", "R2:configure terminal"};
         for (const QString& t : typed) {
             const QString device = t.left(2);
@@ -329,7 +315,7 @@ private slots:
         checkLines(look(c, "R1", "show ip ospf neighbor"), adjacent ? QStringList{full} : QStringList{}, adjacent ? QStringList{} : QStringList{"10.0.12.2"});
         // An adjacency that fell went when its dead timer ran out.
         QCOMPARE(c.screen(0).filter(QStringLiteral("Dead timer expired")).size(), adjacent ? 0 : 1);
-        const Replay r = replay(ospfPair(), {}, c.transcript().split(QStringLiteral("\r\n")));
+        const Replay r = replay(ospfPairStart(), {}, c.transcript().split(QStringLiteral("\r\n")));
         QCOMPARE(r.network.ospfNeighbours(r.network.devices[0]).size(), adjacent ? 1 : 0);
     }
 
@@ -358,7 +344,7 @@ private slots:
         RouterConsole c;
         TestClock clock(c);
         QString error;
-        QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+        QVERIFY2(c.start(ospfPairStart(), &error), qPrintable(error));
         QStringList steps{"R1:configure terminal", "R1:router ospf 1"};
         if (!setting.isEmpty()) steps << "R1:" + setting;
         steps << "R1:interface g0/1" << "R1:shutdown" << "R1:no shutdown" << "R1:end";

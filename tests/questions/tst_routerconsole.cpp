@@ -7,6 +7,7 @@
 #include "router/check/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 #include "consolescript.h"
+#include "samplestarts.h"
 
 #include <QtTest>
 
@@ -63,19 +64,9 @@ using ConsoleScript::TestClock;
 // higher, so R2 leads the link); each session in global configuration, having typed
 // its lines (at g0/1, or "router:" lines in process 1; "clear": the OSPF process
 // cleared, the router's question answered yes).
-QString ospfPair() {
-    QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
-    for (int n = 1; n <= 2; ++n)
-        for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
-                                               "no shutdown", "interface loopback0", QStringLiteral("ip address 172.16.%1.1 255.255.255.0").arg(n),
-                                               "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.255.255 area 0"})
-            start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
-    return start;
-}
-
 void startOspfPair(RouterConsole& c, const QStringList& r1, const QStringList& r2) {
     QString error;
-    QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+    QVERIFY2(c.start(ospfPairStart(), &error), qPrintable(error));
     for (int s = 0; s < 2; ++s) play(c, s, {"enter"});  // both screens show what happens
     for (int s = 0; s < 2; ++s) {
         play(c, s, {"run:en", "run:conf t"});
@@ -1273,7 +1264,7 @@ private slots:
         QFETCH(QString, own);
         RouterConsole c;
         TestClock clock(c);
-        QString start = ospfPair();
+        QString start = ospfPairStart();
         for (int n = 1; n <= 2; ++n)
             start += QStringLiteral("config R%1 interface g0/1\nconfig R%1 ip ospf priority %2\n").arg(n).arg(n == 1 ? r1 : r2);
         QString error;
@@ -3135,7 +3126,7 @@ private slots:
         QFETCH(QStringList, steps);
         RouterConsole c;
         QString error;
-        QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+        QVERIFY2(c.start(ospfPairStart(), &error), qPrintable(error));
         for (const QString& step : steps) {
             const int s = step.startsWith(QLatin1String("R1:")) ? 0 : 1;
             if (!c.session(s).started) c.enter(s);
@@ -3147,7 +3138,7 @@ private slots:
         for (int s = 0; s < c.count(); ++s)
             if (c.session(s).started) grouped << c.session(s).lines << (c.session(s).awaitingReturn ? QStringList{} : QStringList{c.prompt(s)});
         for (const QStringList& transcript : {c.transcript().split(QStringLiteral("\r\n")), grouped}) {
-            const Replay r = replay(ospfPair(), {}, transcript);
+            const Replay r = replay(ospfPairStart(), {}, transcript);
             for (int d = 0; d < c.network().devices.size(); ++d) {
                 const Device& typed = c.network().devices[d];
                 const Device& again = r.network.devices[d];
