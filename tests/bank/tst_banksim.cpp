@@ -925,12 +925,28 @@ class TestBankSim : public QObject {
     Q_OBJECT
     QString programDir;
     QSqlDatabase shipped() const { return QSqlDatabase::database(kShipped); }
+    QVector<SimCheck::Task> simTasks;  // every router task of the bank, by question
+
+    // A task's rows as the script helper types them ("DEVICE:command").
+    static QStringList typedRows(const SimCheck::Task& task) {
+        QStringList rows;
+        for (const SimCheck::Task::Row& r : task.rows) rows << r.device + u':' + r.command;
+        return rows;
+    }
 
 private slots:
     void initTestCase() {
         programDir = qEnvironmentVariable("MORVA_PROGRAM_DIR");
         const QString error = BankCheck::openShipped(kShipped);
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        QSqlQuery q(shipped());
+        QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
+        while (q.next()) {
+            SimCheck::Task task;
+            QString loadError;
+            QVERIFY2(SimCheck::loadTask(shipped(), programDir, q.value(0).toInt(), &task, &loadError), qPrintable(loadError));
+            simTasks.push_back(task);
+        }
     }
     void cleanupTestCase() { BankCheck::closeShipped(kShipped); }
 
@@ -1258,8 +1274,6 @@ private slots:
     // after the rows, is judged as stated by hand: harmless ones right, harmful ones
     // wrong, a task's exception as it says. The counts per family are printed.
     void generatedChanges() {
-        QSqlQuery q(shipped());
-        QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
         struct Count {
             int harmless = 0, harmful = 0, refused = 0;
         };
@@ -1267,14 +1281,10 @@ private slots:
         QSet<QString> excepted;
         int tasks = 0;
         QStringList wrong;
-        while (q.next()) {
-            SimCheck::Task task;
-            QString error;
-            QVERIFY2(SimCheck::loadTask(shipped(), programDir, q.value(0).toInt(), &task, &error), qPrintable(error));
+        for (const SimCheck::Task& task : std::as_const(simTasks)) {
             ++tasks;
             // The rows as written, then the changes one at a time.
-            QStringList rows;
-            for (const SimCheck::Task::Row& r : std::as_const(task.rows)) rows << r.device + u':' + r.command;
+            const QStringList rows = typedRows(task);
             SimConsole::RouterConsole base;
             play(base, task, rows);
             QVERIFY2(SimCheck::judged(task, base.transcript()).right(), qPrintable(QStringLiteral("question %1 as written").arg(task.qid)));
@@ -1344,8 +1354,6 @@ private slots:
     // on, a loopback that receives nothing a host sends): the task is right, but where
     // a task says otherwise below.
     void rowLeftOut() {
-        QSqlQuery q(shipped());
-        QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
         int tried = 0, spread = 0, added = 0;
         QStringList wrong;
         // What is added, by turns over the devices and the kinds a device takes.
@@ -1377,10 +1385,7 @@ private slots:
         };
         int harmfulAdded = 0;
         int turn = 0;
-        while (q.next()) {
-            SimCheck::Task task;
-            QString error;
-            QVERIFY2(SimCheck::loadTask(shipped(), programDir, q.value(0).toInt(), &task, &error), qPrintable(error));
+        for (const SimCheck::Task& task : std::as_const(simTasks)) {
             for (qsizetype k = 0; k < task.rows.size(); ++k) {
                 QString mode;
                 const SimConsole::Match m = SimConsole::RouterConsole::resolve(SimConsole::RouterConsole::modeOfSuffix(task.rows[k].prompt), task.rows[k].command, &mode);
@@ -1466,8 +1471,6 @@ private slots:
     // over the shapes of large pastes alone and ended by a harmful change, each judged
     // with the bounds forced to none and as they are.
     void fallbackNeverLooser() {
-        QSqlQuery q(shipped());
-        QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
         QHash<int, SimCheck::Task> tasks;
         QHash<int, QStringList> rowsOf;
         struct Case {
@@ -1476,12 +1479,8 @@ private slots:
             QVector<QPair<QString, QStringList>> parts;
         };
         QVector<Case> cases;
-        while (q.next()) {
-            SimCheck::Task task;
-            QString error;
-            QVERIFY2(SimCheck::loadTask(shipped(), programDir, q.value(0).toInt(), &task, &error), qPrintable(error));
-            QStringList rows;
-            for (const SimCheck::Task::Row& r : std::as_const(task.rows)) rows << r.device + u':' + r.command;
+        for (const SimCheck::Task& task : std::as_const(simTasks)) {
+            const QStringList rows = typedRows(task);
             SimConsole::RouterConsole base, started;
             play(base, task, rows);
             play(started, task, {});
@@ -1527,16 +1526,10 @@ private slots:
     // too. (Typed after the rows in the candidate's network they are judged in
     // generatedChanges, harmless and harmful, as kFamilies states.)
     void walkFamiliesBothWays() {
-        QSqlQuery q(shipped());
-        QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
         QMap<QString, QPair<int, int>> counts;  // per family: harmless, harmful the other way round
         QStringList wrong;
-        while (q.next()) {
-            SimCheck::Task task;
-            QString error;
-            QVERIFY2(SimCheck::loadTask(shipped(), programDir, q.value(0).toInt(), &task, &error), qPrintable(error));
-            QStringList rows;
-            for (const SimCheck::Task::Row& r : std::as_const(task.rows)) rows << r.device + u':' + r.command;
+        for (const SimCheck::Task& task : std::as_const(simTasks)) {
+            const QStringList rows = typedRows(task);
             SimConsole::RouterConsole base;
             play(base, task, rows);
             const SimConsole::Replay settled = SimConsole::replay(task.startingText, task.devices, base.transcript().split(QStringLiteral("\r\n")));
