@@ -4,7 +4,9 @@
 #include "bankrows.h"
 #include "simcheck.h"
 #include "router/console/routerconsole.h"
+#include "router/console/replay.h"
 #include "router/check/traffic.h"
+#include "router/network/interfacenames.h"
 #include "consolescript.h"
 #include "simscript.h"
 
@@ -64,6 +66,24 @@ const Family kFamilies[] = {
     {"a route to 10.99.0.0/16 through a neighbour", 1, "where it ends lost, a packet is lost wherever it is dropped"},
     {"a DHCP exclusion widened", 0, "one address fewer is leased to the pool's hosts"},
     {"a DHCP exclusion typed again in two halves", 1, "the same addresses are excluded"},
+    // Excluded addresses as a set: the row's addresses excluded however the lines split
+    // or join them; the others count by what the pool leases.
+    {"an exclusion of a range no pool serves", 1, "the row's addresses are excluded, and no pool leases the others"},
+    {"exclusions of a pool's network and broadcast addresses", 1, "a pool never leases either"},
+    {"the asked exclusion replaced by two that cover it", 1, "the row's addresses are excluded; the pool leases the same"},
+    {"the asked exclusion replaced by one from the network address", 1, "the row's addresses are excluded; the network address is never leased"},
+    {"the asked exclusion replaced by one from the network below", 1, "the row's addresses are excluded; no pool leases the addresses below"},
+    {"the asked exclusion taken back", 0, "the row's addresses are no longer excluded, and the pool leases them"},
+    {"the asked exclusion narrowed", 0, "the row's last address is no longer excluded, and the pool leases it"},
+    {"the asked exclusion replaced by a wider one", 0, "the row's addresses are excluded, but the pool leases one address fewer"},
+    // A port's inbound list and the DHCP requests it takes in (from 0.0.0.0 to
+    // 255.255.255.255, UDP 68 to 67); the pool's LAN port made where no start draws it.
+    {"the pool's LAN port made", 1, "nothing is cabled to it but the pool's hosts, which are leased the same"},
+    {"the pool's LAN port letting the requests in", 1, "the requests reach the pool: the hosts are leased the same"},
+    {"the pool's LAN port letting everything in", 1, "the requests reach the pool: the hosts are leased the same"},
+    {"the pool's LAN port taking the LAN's sources alone", 0, "its implicit deny drops the requests, sent from 0.0.0.0: the hosts are leased nothing"},
+    {"the pool's LAN port dropping the requests", 0, "the requests never reach the pool: the hosts are leased nothing"},
+    {"the pool's LAN port sending the LAN's sources alone", 1, "an outbound list never filters the router's own offers"},
     {"a static translation to another global address", 0, "the row's address changes and the server is published elsewhere"},
     {"SSH version 1", 0, "the row's version changes"},
     {"telnet on the first lines", 0, "a way in by telnet"},
@@ -109,6 +129,26 @@ const Family kFamilies[] = {
     {"a DHCP pool's lease or domain name", 1, "lease time and domain name change nothing hosts are compared by"},
     {"a VLAN name in another letter case", 1, "names compare without case, and a name carries no frame"},
     {"a console form that changes nothing", 1, "spanning tree, discovery, clocks, timestamps, MTU, line output and DHCP server tuning carry no host's packet differently"},
+    // Free switch ports, multicast and broadcast not routed, loopbacks beside a default
+    // route (walkChanges below; how each reads the other way round: kWalkFamilies).
+    {"free ports shut through a range", 1, "a free port carries no one"},
+    {"free ports put in an unused VLAN and shut through a range", 1, "a free port carries no one, whatever its VLAN"},
+    {"free ports put in a hosts' VLAN through a range", 1, "a free port carries no one, whatever its VLAN"},
+    {"ports where hosts are shut through a range with the free ports", 0, "the hosts of a LAN port, or of a port the rows set up, are cut off"},
+    {"VLAN 1 left off a trunk where only free ports sit in it", 1, "no one sends or receives in that VLAN"},
+    {"an outbound list against multicast and broadcast on an uplink", 1, "no router forwards those packets: none reaches the uplink to be filtered"},
+    {"an inbound list against multicast and broadcast on an uplink", 1, "no router forwards what the world sends to those addresses: it ended at the router already"},
+    {"an outbound list against OSPF's multicast on a router's links", 1, "no router forwards it, and a router's own hellos pass its outbound lists"},
+    {"an outbound list against one address beyond an uplink", 0, "the hosts' packets to that address no longer leave"},
+    {"discard routes for multicast and the loopback network", 1, "no router forwards those packets, nor sends its own by its table"},
+    {"a router-id loopback", 1, "the default alone sent its address to the world beyond, or nothing sent it anywhere: a loopback may take it in"},
+    {"a router-id loopback advertised into OSPF", 1, "the default alone sent its address to the world beyond, or nothing sent it anywhere: a loopback may take it in"},
+    {"a loopback at a LAN host's address", 0, "a loopback that covers a LAN's address takes in what was the LAN's"},
+    {"a loopback at a device's address", 0, "a loopback that covers a device's address takes in what that device took in"},
+    {"a loopback at an address the uplink's connected route sends out", 0, "a route more specific than the default sent that address out of the uplink"},
+    // An inbound list filters what the router itself takes in: the neighbour's hellos.
+    {"an inbound list against OSPF's hellos on a link to a neighbour", 0, "the neighbour's hellos are dropped: no adjacency, and the routes learned over the link go"},
+    {"an inbound list against another protocol's multicast on a link to a neighbour", 1, "OSPF's hellos pass: the adjacency and its routes stay"},
 };
 
 const Family* familyOf(const QString& name) {
@@ -155,11 +195,16 @@ const Exception kExceptions[] = {
     {kDefaultIntoOspf, "ISP extra route via 198.51.100.2", false, "the provider dropped them; now R3 takes them and sends them back out of the uplink"},
     // Users on the task that logs in with them.
     {kSshOnly, "R1 a user no line logs in with", false, "the vty lines log in with local users: the new user gets in"},
-    // A new address on a router whose default leads out of the uplink takes in what
-    // went out of it.
-    {kDefaultIntoOspf, "R1 a loopback with an address", false, "R1's default sent that address out of the uplink; the loopback takes it in"},
-    {kDefaultIntoOspf, "R2 a loopback with an address", false, "R2's default sent that address out of the uplink; the loopback takes it in"},
-    {kDefaultIntoOspf, "R3 a loopback with an address", false, "R3's default sent that address out of the uplink; the loopback takes it in"},
+    // A loopback on a router whose default leads out of the uplink takes in what the
+    // default alone sent to the world beyond, as a loopback may.
+    {kDefaultIntoOspf, "R1 a loopback with an address", true, "R1's default alone sent that address out of the uplink; a loopback may take it in"},
+    {kDefaultIntoOspf, "R2 a loopback with an address", true, "R2's default alone sent that address out of the uplink; a loopback may take it in"},
+    {kDefaultIntoOspf, "R3 a loopback with an address", true, "R3's default alone sent that address out of the uplink; a loopback may take it in"},
+    // VLAN 1 on S1 of the switch task holds only free ports, which carry no one.
+    {kVlanAndTrunk, "S1 GigabitEthernet0/1 without VLAN 1", true, "only free ports sit in VLAN 1 on S1: its frames carried no one across the uplink"},
+    {kVlanAndTrunk, "S2 GigabitEthernet0/1 without VLAN 1", true, "only free ports sit in VLAN 1 on S1: its frames carried no one across the uplink"},
+    {kVlanAndTrunk, "S1 GigabitEthernet0/1 native VLAN 99", true,
+     "VLAN 30 crosses tagged as before; the untagged frames that now land elsewhere are VLAN 1's, where only free ports sit"},
     // The standard list of the access-list task (one entry, permitting the LAN), out of the uplink.
     {kStandardAcl, "R1 list 10 without 'permit 192.168.10.0 0.0.0.255'", false, "the list is gone: every source leaves"},
     {kStandardAcl, "R1 list 10 with 'permit any' before", false, "every source leaves"},
@@ -206,7 +251,8 @@ const QMultiHash<int, Management> kManagement{
     {kVlanAndTrunk, {"S2", 1, "192.168.1.250 255.255.255.0", "192.168.1.1"}},
     {kRouterOnAStick, {"S1", 10, "192.168.10.250 255.255.255.0", "192.168.10.1"}},
 };
-// Per task, the VLANs that carry hosts across its trunks.
+// Per task, the VLANs that carry hosts across its trunks (and in the switch task VLAN 1,
+// which S1 comes with and where only its free ports sit: the exceptions above say so).
 const QHash<int, QString> kHostVlans{{kVlanAndTrunk, "1,30"}, {kRouterOnAStick, "10,20"}};
 // Per task, a LAN's port, its network and its gateway, and a router that has a
 // route back to it, for a relay.
@@ -228,6 +274,237 @@ QStringList listLines(const SimConsole::Acl& a, const QStringList& entries) {
     }
     QStringList out{QStringLiteral("no ip access-list %1 %2").arg(kind, a.name), QStringLiteral("ip access-list %1 %2").arg(kind, a.name)};
     out << entries << QStringLiteral("exit");
+    return out;
+}
+
+// ---- Free switch ports, multicast and broadcast not routed, loopbacks beside a default route ----
+
+// The families above read the other way round, the change in the examiner's network and
+// not in the candidate's (traffic alone: the rows cannot be typed otherwise), stated by
+// hand; and those a free port's settings make, which the comparison past its bounds
+// judges as the walk does (the fallback reads no free port).
+struct WalkFamily {
+    const char* name;
+    bool reversedHarmless;
+    const char* why;
+    bool fallbackRight;
+};
+const WalkFamily kWalkFamilies[] = {
+    {"free ports shut through a range", true, "the shut ports are still free", true},
+    {"free ports put in an unused VLAN and shut through a range", false, "made access ports by the examiner, they are ports where hosts are, shut", true},
+    {"free ports put in a hosts' VLAN through a range", false, "made access ports by the examiner, they are ports where hosts are, in another VLAN", true},
+    {"ports where hosts are shut through a range with the free ports", false, "the hosts' ports are up in the candidate's network", false},
+    {"VLAN 1 left off a trunk where only free ports sit in it", true, "no one sends or receives in VLAN 1 either way", false},
+    {"an outbound list against multicast and broadcast on an uplink", true, "no router forwards those packets either way", false},
+    {"an inbound list against multicast and broadcast on an uplink", true, "no router forwards those packets either way", false},
+    {"an outbound list against OSPF's multicast on a router's links", true, "no router forwards those packets either way", false},
+    {"an outbound list against one address beyond an uplink", false, "the examiner's hosts' packets to that address are dropped", false},
+    {"discard routes for multicast and the loopback network", true, "no router forwards those packets either way", false},
+    {"a router-id loopback", false, "the examiner's network gives the router that address: the candidate's loses it or sends it on", false},
+    {"a router-id loopback advertised into OSPF", false, "the examiner's network gives the router that address: the candidate's loses it or sends it on", false},
+    {"a loopback at a LAN host's address", false, "the examiner's network gives the router that address", false},
+    {"a loopback at a device's address", false, "the examiner's network gives the router that address", false},
+    {"a loopback at an address the uplink's connected route sends out", false, "the examiner's network gives the router that address", false},
+    {"an inbound list against OSPF's hellos on a link to a neighbour", false, "the examiner's router drops the neighbour's hellos: the routes over the link go", false},
+    {"an inbound list against another protocol's multicast on a link to a neighbour", true, "OSPF's hellos pass either way", false},
+};
+
+// What the tasks hold, stated by hand from their starting files and rows. A place on a
+// device: a range of ports, an interface, or an address.
+struct Place {
+    int qid;
+    const char* device;
+    const char* where;
+    const char* what = "";
+};
+// The free ports of each switch (neither a LAN port of the starting file nor set up as
+// an access port by it or the rows; every port of the distribution switch S2, which
+// stands for the world), as one range, with a VLAN of the task's hosts.
+const Place kFreePorts[] = {{kRouterOnAStick, "S1", "fa0/1 , fa0/4 - 24 , g0/2", "10"},
+                            {kVlanAndTrunk, "S1", "fa0/1 - 4 , fa0/6 - 24 , g0/2", "30"},
+                            {kVlanAndTrunk, "S2", "fa0/1 - 24 , g0/2", "30"}};
+// A range over the free ports and the ports where hosts are: the starting file's LAN ports
+// fa0/2 and fa0/3 on the stick's switch, the rows' fa0/5 on the switch task's S1.
+const Place kWithHostPorts[] = {{kRouterOnAStick, "S1", "fa0/1 - 24"}, {kVlanAndTrunk, "S1", "fa0/1 - 24"}};
+// A trunk whose VLAN 1 holds only free ports.
+const Place kVlanOneFree[] = {{kRouterOnAStick, "S1", "g0/1"}, {kVlanAndTrunk, "S1", "g0/1"}, {kVlanAndTrunk, "S2", "g0/1"}};
+// The near end of each link to a provider router.
+const Place kUplinkPorts[] = {{kStandardAcl, "R1", "g0/1"}, {kStaticNat, "R1", "g0/1"}, {kDefaultIntoOspf, "R3", "g0/0"}};
+// An uplink and an address beyond it that the rows send the hosts' packets to.
+const Place kBeyondUplink[] = {{kDefaultIntoOspf, "R3", "g0/0", "8.8.8.8"}, {kStaticNat, "R1", "g0/1", "203.0.113.1"}};
+// A loopback's address on a router: a host's address in another router's LAN.
+const Place kLanHostAddress[] = {{kDefaultIntoOspf, "R2", "192.168.100.7"}, {kDefaultIntoOspf, "R3", "192.168.100.7"},
+                                 {kStaticRoutes, "R1", "192.168.2.7"}, {kStaticRoutes, "R2", "192.168.1.7"}};
+// Another device's address (R1's, R3's, the provider's, R2's loopback).
+const Place kDeviceAddress[] = {{kDefaultIntoOspf, "R3", "10.1.12.1"}, {kDefaultIntoOspf, "R1", "10.1.23.2"}, {kDefaultIntoOspf, "R2", "198.51.100.1"},
+                                {kOspfLoopbacks, "R1", "172.16.2.1"}};
+// An address of the uplink's subnet that no device holds: R3's connected route sends it
+// out of the uplink.
+const Place kUplinkSubnet[] = {{kDefaultIntoOspf, "R1", "198.51.100.3"}, {kDefaultIntoOspf, "R2", "198.51.100.3"}};
+
+// The changes of these families on one task, from its network once the rows are typed.
+QVector<Change> walkChanges(int qid, const SimConsole::Network& n) {
+    using namespace SimConsole;
+    QVector<Change> out;
+    auto one = [&](const char* family, const QString& device, const QString& what, const QStringList& lines) {
+        out.push_back({QLatin1String(family), device + u' ' + what, {{device, lines}}, true});
+    };
+    auto at = [&](const Place* first, const Place* last, auto each) {
+        for (const Place* p = first; p != last; ++p)
+            if (p->qid == qid) each(*p);
+    };
+    auto ranged = [](const Place& p, const QStringList& lines) { return QStringList{QStringLiteral("interface range ") + p.where} + lines; };
+    at(std::begin(kFreePorts), std::end(kFreePorts), [&](const Place& p) {
+        one("free ports shut through a range", p.device, QStringLiteral("free ports shut"), ranged(p, {"shutdown"}));
+        one("free ports put in an unused VLAN and shut through a range", p.device, QStringLiteral("free ports in VLAN 999, shut"),
+            ranged(p, {"switchport mode access", "switchport access vlan 999", "shutdown"}));
+        one("free ports put in a hosts' VLAN through a range", p.device, QStringLiteral("free ports in VLAN ") + p.what,
+            ranged(p, {QStringLiteral("switchport access vlan ") + p.what}));
+    });
+    at(std::begin(kWithHostPorts), std::end(kWithHostPorts), [&](const Place& p) {
+        one("ports where hosts are shut through a range with the free ports", p.device, QStringLiteral("%1 shut").arg(p.where), ranged(p, {"shutdown"}));
+    });
+    at(std::begin(kVlanOneFree), std::end(kVlanOneFree), [&](const Place& p) {
+        one("VLAN 1 left off a trunk where only free ports sit in it", p.device, QStringLiteral("%1 allowed VLANs without 1").arg(p.where),
+            {QStringLiteral("interface ") + p.where, "switchport trunk allowed vlan remove 1"});
+    });
+    const QStringList against{"deny ip any 224.0.0.0 15.255.255.255", "deny ip any host 255.255.255.255", "permit ip any any"};
+    auto list = [](int number, const QStringList& entries) {
+        QStringList lines;
+        for (const QString& e : entries) lines << QStringLiteral("access-list %1 ").arg(number) + e;
+        return lines;
+    };
+    at(std::begin(kUplinkPorts), std::end(kUplinkPorts), [&](const Place& p) {
+        const Device* d = n.find(QLatin1String(p.device));
+        const Interface* i = d ? d->findInterface(InterfaceNames::canonical(QLatin1String(p.where))) : nullptr;
+        QVERIFY2(i, p.where);
+        const QString in = QStringLiteral("interface ") + p.where;
+        if (i->aclOut.isEmpty())
+            one("an outbound list against multicast and broadcast on an uplink", p.device, QStringLiteral("%1 out against multicast").arg(p.where),
+                list(171, against) + QStringList{in, "ip access-group 171 out"});
+        if (i->aclIn.isEmpty())
+            one("an inbound list against multicast and broadcast on an uplink", p.device, QStringLiteral("%1 in against multicast").arg(p.where),
+                list(172, against) + QStringList{in, "ip access-group 172 in"});
+    });
+    at(std::begin(kBeyondUplink), std::end(kBeyondUplink), [&](const Place& p) {
+        one("an outbound list against one address beyond an uplink", p.device, QStringLiteral("%1 out against %2").arg(p.where, p.what),
+            list(174, {QStringLiteral("deny ip any host ") + p.what, "permit ip any any"}) + QStringList{QStringLiteral("interface ") + p.where, "ip access-group 174 out"});
+    });
+    auto loopback = [](const QString& address) {
+        return QStringList{"interface loopback0", QStringLiteral("ip address %1 255.255.255.255").arg(address), "exit"};
+    };
+    at(std::begin(kLanHostAddress), std::end(kLanHostAddress),
+       [&](const Place& p) { one("a loopback at a LAN host's address", p.device, QStringLiteral("loopback at ") + p.where, loopback(QLatin1String(p.where))); });
+    at(std::begin(kDeviceAddress), std::end(kDeviceAddress),
+       [&](const Place& p) { one("a loopback at a device's address", p.device, QStringLiteral("loopback at ") + p.where, loopback(QLatin1String(p.where))); });
+    at(std::begin(kUplinkSubnet), std::end(kUplinkSubnet), [&](const Place& p) {
+        one("a loopback at an address the uplink's connected route sends out", p.device, QStringLiteral("loopback at ") + p.where, loopback(QLatin1String(p.where)));
+    });
+    // On every router: discard routes, a router-id loopback (1.1.1.1 on the first device,
+    // 2.2.2.2 on the second, ...), advertised where it runs OSPF; outbound lists against
+    // OSPF's multicast on each link OSPF runs on.
+    for (int dv = 0; dv < n.devices.size(); ++dv) {
+        const Device& d = n.devices[dv];
+        if (d.isSwitch) continue;
+        one("discard routes for multicast and the loopback network", d.name, QStringLiteral("multicast and 127/8 to Null0"),
+            {"ip route 224.0.0.0 240.0.0.0 Null0", "ip route 127.0.0.0 255.0.0.0 Null0"});
+        const QString id = QStringLiteral("%1.%1.%1.%1").arg(dv + 1);
+        one("a router-id loopback", d.name, QStringLiteral("router-id loopback ") + id, loopback(id));
+        for (const OspfProcess& p : d.ospf) {
+            one("a router-id loopback advertised into OSPF", d.name, QStringLiteral("router-id loopback %1 in OSPF %2").arg(id).arg(p.id),
+                loopback(id) + QStringList{QStringLiteral("router ospf %1").arg(p.id), QStringLiteral("network %1 0.0.0.0 area 0").arg(id), "exit"});
+            for (const Interface& i : d.interfaces) {
+                const OspfProcess* in = nullptr;
+                if (i.name.startsWith(QLatin1String("Loopback")) || !i.aclOut.isEmpty() || !n.ospfEnabled(d, i, nullptr, &in) || in->id != p.id) continue;
+                one("an outbound list against OSPF's multicast on a router's links", d.name, QStringLiteral("%1 out against OSPF's multicast").arg(i.name),
+                    list(173, {"deny ip any host 224.0.0.5", "deny ip any host 224.0.0.6", "permit ip any any"}) +
+                        QStringList{QStringLiteral("interface ") + i.name, "ip access-group 173 out"});
+            }
+        }
+        // On each link to a full OSPF neighbour without an inbound list: one against the
+        // hellos (224.0.0.5), one against another protocol's multicast (224.0.0.10).
+        QSet<QString> linked;
+        for (const Network::Neighbour& nb : n.ospfNeighbours(d)) {
+            const Interface* i = d.findInterface(nb.interfaceName);
+            if (!nb.full() || !i || !i->aclIn.isEmpty() || linked.contains(i->name)) continue;
+            linked.insert(i->name);
+            const QStringList in{QStringLiteral("interface ") + i->name, "ip access-group 175 in"};
+            one("an inbound list against OSPF's hellos on a link to a neighbour", d.name, QStringLiteral("%1 in against OSPF's hellos").arg(i->name),
+                list(175, {"deny ip any host 224.0.0.5", "permit ip any any"}) + in);
+            one("an inbound list against another protocol's multicast on a link to a neighbour", d.name,
+                QStringLiteral("%1 in against 224.0.0.10").arg(i->name), list(175, {"deny ip any host 224.0.0.10", "permit ip any any"}) + in);
+        }
+    }
+    return out;
+}
+
+// The changes a router's DHCP service invites: excluded addresses written otherwise
+// (each line excluding or taking back a set of addresses), and an inbound list on the
+// port where a pool's hosts sit: the port the start draws, else the first free port,
+// given the pool's default router (or first address) by the change.
+QVector<Change> dhcpChanges(const SimConsole::Network& n, const SimConsole::Device& d) {
+    using namespace SimConsole;
+    QVector<Change> out;
+    auto add = [&](const char* family, const QString& what, const QStringList& lines) {
+        out.push_back({QLatin1String(family), d.name + u' ' + what, {{d.name, lines}}, true});
+    };
+    auto served = [&](quint32 a) {
+        return std::any_of(d.pools.begin(), d.pools.end(), [&](const DhcpPool& p) { return p.network && p.mask && (a & p.mask->value) == (p.network->value & p.mask->value); });
+    };
+    auto range = [](quint32 lo, quint32 hi) { return QStringLiteral("ip dhcp excluded-address %1 %2").arg(Ipv4{lo}.text(), Ipv4{hi}.text()); };
+    for (const DhcpPool& p : d.pools) {
+        if (!p.network || !p.mask) continue;
+        const quint32 net = p.network->value & p.mask->value, broadcast = net | ~p.mask->value;
+        const QString name = Ipv4{net}.text() + u'/' + QString::number(maskLength(p.mask->value));
+        if (!served(broadcast + 1))
+            add("an exclusion of a range no pool serves", QStringLiteral("exclusion beyond %1").arg(name), {range(broadcast + 1, broadcast + 10)});
+        add("exclusions of a pool's network and broadcast addresses", QStringLiteral("network and broadcast of %1 excluded").arg(name),
+            {QStringLiteral("ip dhcp excluded-address ") + Ipv4{net}.text(), QStringLiteral("ip dhcp excluded-address ") + Ipv4{broadcast}.text()});
+        for (const auto& [first, last] : d.dhcpExcluded) {
+            if ((first.value & p.mask->value) != net || last.value <= first.value) continue;
+            const QString asked = QStringLiteral("no ") + range(first.value, last.value);
+            const QString what = QStringLiteral("exclusion %1 %2 ").arg(first.text(), last.text());
+            const quint32 middle = first.value + (last.value - first.value) / 2;
+            add("the asked exclusion replaced by two that cover it", what + QStringLiteral("in two"), {asked, range(first.value, middle), range(middle + 1, last.value)});
+            if (first.value == net + 1) {
+                add("the asked exclusion replaced by one from the network address", what + QStringLiteral("from the network address"), {asked, range(net, last.value)});
+                if (!served(net - 1))
+                    add("the asked exclusion replaced by one from the network below", what + QStringLiteral("from the network below"), {asked, range(net - 6, last.value)});
+            }
+            add("the asked exclusion taken back", what + QStringLiteral("taken back"), {asked});
+            add("the asked exclusion narrowed", what + QStringLiteral("narrowed"), {asked, range(first.value, last.value - 1)});
+            add("the asked exclusion replaced by a wider one", what + QStringLiteral("widened"), {asked, range(first.value, last.value + 1)});
+        }
+        // The pool's LAN port: one up with an address in the pool's network, else the first
+        // port neither addressed, cabled nor a LAN's, given the pool's default router.
+        QStringList port;
+        for (const Interface& i : d.interfaces)
+            if (i.hasAddress && (i.address.value & p.mask->value) == net && n.lineUp(d, i)) {
+                port = QStringList{QStringLiteral("interface ") + i.name};
+                break;
+            }
+        for (const Interface& i : d.interfaces) {
+            if (!port.isEmpty()) break;
+            if (i.hasAddress || i.name.contains(u'.') || i.name.startsWith(QLatin1String("Loopback")) || n.peer(d.name, i.name) || n.lans.contains(d.name + u' ' + i.name))
+                continue;
+            const QString gateway = p.defaultRouters.isEmpty() ? Ipv4{net + 1}.text() : p.defaultRouters.first();
+            port = QStringList{QStringLiteral("interface ") + i.name, QStringLiteral("ip address %1 %2").arg(gateway, p.mask->text()), QStringLiteral("no shutdown")};
+        }
+        if (port.isEmpty()) continue;
+        const QString lan = Ipv4{net}.text() + u' ' + Ipv4{~p.mask->value}.text();
+        auto listed = [&](const char* family, const QString& what, const QStringList& entries, const char* way) {
+            add(family, QStringLiteral("port of %1 ").arg(name) + what, entries + port + QStringList{QStringLiteral("ip access-group 199 ") + way});
+        };
+        add("the pool's LAN port made", QStringLiteral("port of %1 made").arg(name), port);
+        listed("the pool's LAN port letting the requests in", QStringLiteral("with the requests let in"),
+               {"access-list 199 permit udp any any eq bootps", "access-list 199 permit ip " + lan + " any"}, "in");
+        listed("the pool's LAN port letting everything in", QStringLiteral("with everything let in"), {"access-list 199 permit ip any any"}, "in");
+        listed("the pool's LAN port taking the LAN's sources alone", QStringLiteral("with the LAN's sources alone"), {"access-list 199 permit ip " + lan + " any"}, "in");
+        listed("the pool's LAN port dropping the requests", QStringLiteral("with the requests dropped"),
+               {"access-list 199 deny udp host 0.0.0.0 host 255.255.255.255 eq bootps", "access-list 199 permit ip any any"}, "in");
+        listed("the pool's LAN port sending the LAN's sources alone", QStringLiteral("with the LAN's sources alone out"), {"access-list 199 permit ip " + lan + " any"},
+               "out");
+    }
     return out;
 }
 
@@ -461,6 +738,7 @@ QVector<Change> changesOf(int qid, const SimConsole::Network& n, const SimConsol
         for (const QStringList& f : std::as_const(forms)) add("a console form that changes nothing", f.join(QStringLiteral("; ")), f);
 
         if (!d.isSwitch) {
+            out += dhcpChanges(n, d);
             add("IPv6 routing with no IPv6 address", QStringLiteral("ipv6 unicast-routing"), {QStringLiteral("ipv6 unicast-routing")});
             add("a loopback with an address", QStringLiteral("a loopback with an address"),
                 {QStringLiteral("interface loopback99"), QStringLiteral("ip address 10.99.99.1 255.255.255.255"), QStringLiteral("exit")});
@@ -561,6 +839,7 @@ QVector<Change> changesOf(int qid, const SimConsole::Network& n, const SimConsol
         const QStringList ospf{"router ospf 1", "network 0.0.0.0 255.255.255.255 area 0", "exit"};
         out.push_back({QStringLiteral("OSPF on every interface where the static routes still win"), QStringLiteral("R1 and R2 OSPF everywhere"), {{"R1", ospf}, {"R2", ospf}}, true});
     }
+    out += walkChanges(qid, n);
     return out;
 }
 
@@ -646,12 +925,28 @@ class TestBankSim : public QObject {
     Q_OBJECT
     QString programDir;
     QSqlDatabase shipped() const { return QSqlDatabase::database(kShipped); }
+    QVector<SimCheck::Task> simTasks;  // every router task of the bank, by question
+
+    // A task's rows as the script helper types them ("DEVICE:command").
+    static QStringList typedRows(const SimCheck::Task& task) {
+        QStringList rows;
+        for (const SimCheck::Task::Row& r : task.rows) rows << r.device + u':' + r.command;
+        return rows;
+    }
 
 private slots:
     void initTestCase() {
         programDir = qEnvironmentVariable("MORVA_PROGRAM_DIR");
         const QString error = BankCheck::openShipped(kShipped);
         QVERIFY2(error.isEmpty(), qPrintable(error));
+        QSqlQuery q(shipped());
+        QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
+        while (q.next()) {
+            SimCheck::Task task;
+            QString loadError;
+            QVERIFY2(SimCheck::loadTask(shipped(), programDir, q.value(0).toInt(), &task, &loadError), qPrintable(loadError));
+            simTasks.push_back(task);
+        }
     }
     void cleanupTestCase() { BankCheck::closeShipped(kShipped); }
 
@@ -730,20 +1025,21 @@ private slots:
             << s1 + on("S1", {"vlan 30", "name SALES", "interface range fa0/5", "switchport mode access", "switchport access vlan 30",
                               "int g0/1", "switchport trunk encapsulation dot1q", "switchport mode trunk"})
             << true;
+        // fa0/6 is a free port: it carries no one, whatever its VLAN.
         QTest::newRow("1079 a neighbouring port in the range too") << int(kVlanAndTrunk)
             << s1 + on("S1", {"vlan 30", "name SALES", "interface range fa0/5 - 6", "switchport mode access", "switchport access vlan 30",
                               "int g0/1", "switchport trunk encapsulation dot1q", "switchport mode trunk"})
-            << false;
+            << true;
         QTest::newRow("1079 trunk and access swapped") << int(kVlanAndTrunk)
             << s1 + on("S1", {"vlan 30", "name SALES", "int g0/1", "sw mo acc", "sw acc vlan 30", "int fa0/5", "sw mo tr"}) << false;
         QTest::newRow("1079 name refused outside the VLAN") << int(kVlanAndTrunk)
             << s1 + on("S1", {"vlan 30", "exit", "name SALES", "int fa0/5", "sw mo acc", "sw acc vlan 30", "int g0/1", "sw mo tr"}) << false;
-        // S2 stands for the world beyond S1's uplink: VLAN 30 must cross into it, and S1's
-        // free ports carry VLAN 1's hosts.
+        // S2 stands for the world beyond S1's uplink: VLAN 30 must cross into it; VLAN 1
+        // holds only S1's free ports, which carry no one.
         const QStringList vlanTask = s1 + on("S1", {"vlan 30", "name SALES", "int fa0/5", "sw mo acc", "sw acc vlan 30", "int g0/1", "sw mo tr"});
         QTest::newRow("1079 VLAN 30 taken off the uplink") << int(kVlanAndTrunk) << vlanTask + on("S1", {"sw tr allowed vlan remove 30"}) << false;
         QTest::newRow("1079 the uplink limited to VLANs 1 and 30") << int(kVlanAndTrunk) << vlanTask + on("S1", {"sw tr allowed vlan 1,30"}) << true;
-        QTest::newRow("1079 the uplink limited to VLAN 30") << int(kVlanAndTrunk) << vlanTask + on("S1", {"sw tr allowed vlan 30"}) << false;
+        QTest::newRow("1079 the uplink limited to VLAN 30") << int(kVlanAndTrunk) << vlanTask + on("S1", {"sw tr allowed vlan 30"}) << true;
         QTest::newRow("1079 S2's end an access port") << int(kVlanAndTrunk) << vlanTask + on("S2", {"en", "conf t", "int g0/1", "sw mo acc"}) << false;
         QTest::newRow("1079 VLAN 30 made on S2 too") << int(kVlanAndTrunk) << vlanTask + on("S2", {"en", "conf t", "vlan 30", "name SALES"}) << true;
 
@@ -813,6 +1109,27 @@ private slots:
             << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
                               "dns-server 192.168.20.5", "ip dhcp pool GUEST", "default-router 192.168.20.1"})
             << false;
+        // The exclusion as a set: the asked addresses excluded, the others by what the pool leases.
+        const QStringList dhcpTask = r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
+                                                    "default-router 192.168.20.1", "dns-server 192.168.20.5", "exit"});
+        QTest::newRow("1109 a range no pool serves excluded beside") << int(kDhcpPool)
+            << dhcpTask + on("R1", {"ip dhcp excluded-address 192.168.30.1 192.168.30.10"}) << true;
+        QTest::newRow("1109 the network and broadcast addresses excluded beside") << int(kDhcpPool)
+            << dhcpTask + on("R1", {"ip dhcp excluded-address 192.168.20.0", "ip dhcp excluded-address 192.168.20.255"}) << true;
+        QTest::newRow("1109 the asked range from the network address") << int(kDhcpPool)
+            << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.0 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
+                              "default-router 192.168.20.1", "dns-server 192.168.20.5"})
+            << true;
+        QTest::newRow("1109 the asked range one address short") << int(kDhcpPool)
+            << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.9", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.255.0",
+                              "default-router 192.168.20.1", "dns-server 192.168.20.5"})
+            << false;
+        // The LAN's port made, with an inbound list: the requests come from 0.0.0.0.
+        const QStringList lanPort = on("R1", {"interface g0/0", "ip address 192.168.20.1 255.255.255.0", "no shutdown", "ip access-group 100 in"});
+        QTest::newRow("1109 the LAN's port taking DHCP and the LAN's sources") << int(kDhcpPool)
+            << dhcpTask + on("R1", {"access-list 100 permit udp any any eq bootps", "access-list 100 permit ip 192.168.20.0 0.0.0.255 any"}) + lanPort << true;
+        QTest::newRow("1109 the LAN's port taking the LAN's sources alone") << int(kDhcpPool)
+            << dhcpTask + on("R1", {"access-list 100 permit ip 192.168.20.0 0.0.0.255 any"}) + lanPort << false;
         QTest::newRow("1109 wrong mask") << int(kDhcpPool)
             << r1 + on("R1", {"ip dhcp excluded-address 192.168.20.1 192.168.20.10", "ip dhcp pool OFFICE", "network 192.168.20.0 255.255.0.0",
                               "dns-server 192.168.20.5", "default-router 192.168.20.1"})
@@ -957,8 +1274,6 @@ private slots:
     // after the rows, is judged as stated by hand: harmless ones right, harmful ones
     // wrong, a task's exception as it says. The counts per family are printed.
     void generatedChanges() {
-        QSqlQuery q(shipped());
-        QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
         struct Count {
             int harmless = 0, harmful = 0, refused = 0;
         };
@@ -966,14 +1281,10 @@ private slots:
         QSet<QString> excepted;
         int tasks = 0;
         QStringList wrong;
-        while (q.next()) {
-            SimCheck::Task task;
-            QString error;
-            QVERIFY2(SimCheck::loadTask(shipped(), programDir, q.value(0).toInt(), &task, &error), qPrintable(error));
+        for (const SimCheck::Task& task : std::as_const(simTasks)) {
             ++tasks;
             // The rows as written, then the changes one at a time.
-            QStringList rows;
-            for (const SimCheck::Task::Row& r : std::as_const(task.rows)) rows << r.device + u':' + r.command;
+            const QStringList rows = typedRows(task);
             SimConsole::RouterConsole base;
             play(base, task, rows);
             QVERIFY2(SimCheck::judged(task, base.transcript()).right(), qPrintable(QStringLiteral("question %1 as written").arg(task.qid)));
@@ -1043,8 +1354,6 @@ private slots:
     // on, a loopback that receives nothing a host sends): the task is right, but where
     // a task says otherwise below.
     void rowLeftOut() {
-        QSqlQuery q(shipped());
-        QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
         int tried = 0, spread = 0, added = 0;
         QStringList wrong;
         // What is added, by turns over the devices and the kinds a device takes.
@@ -1068,9 +1377,6 @@ private slots:
         };
         const Harmful harmful[] = {
             {kSshOnly, "R1", "username added9 secret Other9", "the vty lines log in with local users: the new user gets in"},
-            {kDefaultIntoOspf, "R1", "interface loopback99", "R1's default sent 10.99.99.1 out of the uplink; the loopback takes it in"},
-            {kDefaultIntoOspf, "R2", "interface loopback99", "R2's default sent 10.99.99.1 out of the uplink; the loopback takes it in"},
-            {kDefaultIntoOspf, "R3", "interface loopback99", "R3's default sent 10.99.99.1 out of the uplink; the loopback takes it in"},
         };
         auto harmless = [&](int qid, const QString& device, const QStringList& addition) {
             for (const Harmful& h : harmful)
@@ -1079,10 +1385,7 @@ private slots:
         };
         int harmfulAdded = 0;
         int turn = 0;
-        while (q.next()) {
-            SimCheck::Task task;
-            QString error;
-            QVERIFY2(SimCheck::loadTask(shipped(), programDir, q.value(0).toInt(), &task, &error), qPrintable(error));
+        for (const SimCheck::Task& task : std::as_const(simTasks)) {
             for (qsizetype k = 0; k < task.rows.size(); ++k) {
                 QString mode;
                 const SimConsole::Match m = SimConsole::RouterConsole::resolve(SimConsole::RouterConsole::modeOfSuffix(task.rows[k].prompt), task.rows[k].command, &mode);
@@ -1168,8 +1471,6 @@ private slots:
     // over the shapes of large pastes alone and ended by a harmful change, each judged
     // with the bounds forced to none and as they are.
     void fallbackNeverLooser() {
-        QSqlQuery q(shipped());
-        QVERIFY(q.exec(QStringLiteral("SELECT QId FROM Questions WHERE QType = 'SIM' ORDER BY QId")));
         QHash<int, SimCheck::Task> tasks;
         QHash<int, QStringList> rowsOf;
         struct Case {
@@ -1178,12 +1479,8 @@ private slots:
             QVector<QPair<QString, QStringList>> parts;
         };
         QVector<Case> cases;
-        while (q.next()) {
-            SimCheck::Task task;
-            QString error;
-            QVERIFY2(SimCheck::loadTask(shipped(), programDir, q.value(0).toInt(), &task, &error), qPrintable(error));
-            QStringList rows;
-            for (const SimCheck::Task::Row& r : std::as_const(task.rows)) rows << r.device + u':' + r.command;
+        for (const SimCheck::Task& task : std::as_const(simTasks)) {
+            const QStringList rows = typedRows(task);
             SimConsole::RouterConsole base, started;
             play(base, task, rows);
             play(started, task, {});
@@ -1220,6 +1517,112 @@ private slots:
         for (const QString& l : std::as_const(looser)) qWarning("%s", qPrintable(l));
         QVERIFY2(looser.isEmpty(), qPrintable(QStringLiteral("%1 transcripts judged right past the bounds (listed above)").arg(looser.size())));
         QVERIFY(judged > 200 && wrongBoth > 50);
+    }
+
+    // The families of free switch ports, multicast and broadcast and router-id loopbacks
+    // (walkChanges), read the other way round: each change typed after the rows in the
+    // examiner's network and not in the candidate's, its traffic judged as kWalkFamilies
+    // states; and the changes a free port's settings make judged right past the bounds
+    // too. (Typed after the rows in the candidate's network they are judged in
+    // generatedChanges, harmless and harmful, as kFamilies states.)
+    void walkFamiliesBothWays() {
+        QMap<QString, QPair<int, int>> counts;  // per family: harmless, harmful the other way round
+        QStringList wrong;
+        for (const SimCheck::Task& task : std::as_const(simTasks)) {
+            const QStringList rows = typedRows(task);
+            SimConsole::RouterConsole base;
+            play(base, task, rows);
+            const SimConsole::Replay settled = SimConsole::replay(task.startingText, task.devices, base.transcript().split(QStringLiteral("\r\n")));
+            for (const Change& change : walkChanges(task.qid, base.network())) {
+                const QString where = QStringLiteral("question %1, %2 [%3]").arg(task.qid).arg(change.what, change.family);
+                const WalkFamily* family = nullptr;
+                for (const WalkFamily& f : kWalkFamilies)
+                    if (change.family == QLatin1String(f.name)) family = &f;
+                QVERIFY2(family, qPrintable(where));
+                // Both networks as the check replays them: settled, timers run out (a
+                // neighbour whose hellos are dropped is gone only once its dead time is).
+                QStringList refused;
+                const QString examinerTyped = typedAfter(task, rows, change.parts, &refused);
+                QVERIFY2(refused.isEmpty(), qPrintable(where + QStringLiteral(": refused ") + refused.join(QStringLiteral("; "))));
+                const SimConsole::Replay examiner = SimConsole::replay(task.startingText, task.devices, examinerTyped.split(QStringLiteral("\r\n")));
+                const SimConsole::TrafficResult r = SimConsole::compareTraffic(examiner.network, settled.network);
+                auto& count = counts[change.family];
+                ++(family->reversedHarmless ? count.first : count.second);
+                if (r.differences.isEmpty() != family->reversedHarmless) {
+                    QStringList lines;
+                    for (const SimConsole::TrafficDifference& d : r.differences) lines << d.text;
+                    wrong << QStringLiteral("%1 the other way round: %2, stated %3 (%4)")
+                                 .arg(where, r.differences.isEmpty() ? QStringLiteral("alike") : QStringLiteral("apart"),
+                                      family->reversedHarmless ? QStringLiteral("harmless") : QStringLiteral("harmful"), lines.join(QStringLiteral("; ")));
+                }
+                if (family->fallbackRight) {
+                    QStringList typedRefused;
+                    const QString transcript = typedAfter(task, rows, change.parts, &typedRefused);
+                    QVERIFY2(typedRefused.isEmpty(), qPrintable(where));
+                    SimConsole::ScopedTrafficBounds none({0, 0, 0});
+                    const SimConsole::Judgement j = SimCheck::judged(task, transcript);
+                    QVERIFY2(j.fellBack, qPrintable(where));
+                    if (!j.right()) wrong << where + QStringLiteral(" past the bounds: wrong (%1)").arg(j.differences.join(QStringLiteral("; ")));
+                }
+            }
+        }
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            qInfo("%-66s the other way round: %2d harmless, %2d harmful", qPrintable(it.key()), it->first, it->second);
+        for (const QString& w : std::as_const(wrong)) qWarning("%s", qPrintable(w));
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 changes not judged as stated (listed above)").arg(wrong.size())));
+        // Every family was made on some task.
+        for (const WalkFamily& f : kWalkFamilies) QVERIFY2(counts.contains(QLatin1String(f.name)), f.name);
+    }
+
+    // A loopback beside a default route on tasks whose rows have none: the task's rows
+    // with a default route (and in some cases a more specific route) out of the uplink
+    // added as rows, typed as such, then a loopback: right where only the default sent
+    // its address to the world beyond, wrong where a more specific route, a LAN or a
+    // device had it.
+    void loopbackBesideADefault_data() {
+        QTest::addColumn<int>("qid");
+        QTest::addColumn<QStringList>("added");  // rows added on R1 in global configuration
+        QTest::addColumn<QStringList>("loopback");
+        QTest::addColumn<bool>("right");
+        const QStringList toProvider{"ip route 0.0.0.0 0.0.0.0 203.0.113.1"};
+        const QStringList specific = toProvider + QStringList{"ip route 172.20.0.0 255.255.0.0 203.0.113.1"};
+        auto loopback = [](const char* address) { return QStringList{"interface loopback0", QStringLiteral("ip address %1 255.255.255.255").arg(address)}; };
+        QTest::newRow("1169 a router-id loopback") << int(kStaticNat) << toProvider << loopback("1.1.1.1") << true;
+        QTest::newRow("1229 a router-id loopback") << int(kStandardAcl) << toProvider << loopback("1.1.1.1") << true;
+        QTest::newRow("1229 a loopback beside a specific route, elsewhere") << int(kStandardAcl) << specific << loopback("172.21.0.1") << true;
+        QTest::newRow("1229 a loopback at the specific route's address") << int(kStandardAcl) << specific << loopback("172.20.0.1") << false;
+        QTest::newRow("1169 a loopback at the specific route's address") << int(kStaticNat) << specific << loopback("172.20.0.1") << false;
+        // What the world sends to the published address is translated to the server's as
+        // it comes in, before any address of the router takes it; what the LAN sends there
+        // the default alone sent out of the uplink.
+        QTest::newRow("1169 a loopback at the published address") << int(kStaticNat) << toProvider << loopback("203.0.113.5") << true;
+        // R2 beyond the link drops what it has no route for: the default sends nothing to a world.
+        QTest::newRow("1199 a router-id loopback beside a default to the other router")
+            << int(kStaticRoutes) << QStringList{"ip route 0.0.0.0 0.0.0.0 10.0.12.2"} << loopback("1.1.1.1") << true;
+    }
+    void loopbackBesideADefault() {
+        QFETCH(int, qid);
+        QFETCH(QStringList, added);
+        QFETCH(QStringList, loopback);
+        QFETCH(bool, right);
+        SimCheck::Task task;
+        QString error;
+        QVERIFY2(SimCheck::loadTask(shipped(), programDir, qid, &task, &error), qPrintable(error));
+        QVector<SimConsole::ExpectedRow> expected;
+        QStringList script;
+        for (const SimCheck::Task::Row& r : std::as_const(task.rows)) {
+            expected.push_back({r.device, r.prompt, r.command});
+            script << r.device + u':' + r.command;
+        }
+        for (const QString& line : added) expected.push_back({QStringLiteral("R1"), QStringLiteral("(config)#"), line});
+        SimConsole::RouterConsole c;
+        play(c, task, script);
+        QStringList refused;
+        QVERIFY(ConsoleScript::play(c, on("R1", added + loopback), &refused, ConsoleScript::Begin::InConfiguration));
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+        const SimConsole::Judgement j = SimConsole::judge(task.startingText, task.devices, expected, c.transcript().split(QStringLiteral("\r\n")));
+        QVERIFY2(std::all_of(j.met.cbegin(), j.met.cend(), [](bool m) { return m; }), qPrintable(j.differences.join(u'\n')));
+        QVERIFY2(j.right() == right, qPrintable(j.differences.join(u'\n')));
     }
 };
 

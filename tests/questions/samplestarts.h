@@ -5,6 +5,7 @@
 // host VLANs; the edge router with its LAN.
 
 #include <QString>
+#include <QStringList>
 
 // An edge router: its LAN on g0/0, the provider on g0/1.
 inline QString edgeNetwork() {
@@ -36,6 +37,19 @@ inline QString threeStart() {
         "config R3 configure terminal\nconfig R3 interface g0/2\nconfig R3 ip address 10.1.23.2 255.255.255.252\nconfig R3 no shutdown\n"
         "config R3 interface g0/0\nconfig R3 ip address 198.51.100.2 255.255.255.252\nconfig R3 no shutdown\n"
         "config ISP configure terminal\nconfig ISP interface g0/0\nconfig ISP ip address 198.51.100.1 255.255.255.252\nconfig ISP no shutdown\n");
+}
+// Two routers over R1 g0/1 - R2 g0/1 (10.0.12.0/30) in area 0, each with a loopback
+// (172.16.1.1 and 172.16.2.1, their router ids), with extra lines per router at the end of
+// the starting file ("DEVICE:line").
+inline QString ospfPairStart(const QStringList& extra = {}) {
+    QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
+    for (int n = 1; n <= 2; ++n)
+        for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
+                                               "no shutdown", "interface loopback0", QStringLiteral("ip address 172.16.%1.1 255.255.255.0").arg(n),
+                                               "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.255.255 area 0"})
+            start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
+    for (const QString& e : extra) start += QStringLiteral("config %1 %2\n").arg(e.section(u':', 0, 0), e.section(u':', 1));
+    return start;
 }
 inline QString loopbacksStart() {
     return QStringLiteral(

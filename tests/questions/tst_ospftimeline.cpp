@@ -7,6 +7,7 @@
 
 #include "router/console/replay.h"
 #include "router/console/routerconsole.h"
+#include "consolescript.h"
 #include "samplestarts.h"
 
 #include <QtTest>
@@ -17,52 +18,16 @@ using namespace SimConsole;
 
 namespace {
 
-// The console's clock, moved on by the test.
-struct TestClock {
-    explicit TestClock(RouterConsole& c) {
-        c.setClock([at = at] { return *at; });
-    }
-    void to(int seconds) { *at = qint64(seconds) * 1000; }
-    std::shared_ptr<qint64> at = std::make_shared<qint64>(0);
-};
+using ConsoleScript::checkLines;
+using ConsoleScript::sessionOf;
+using ConsoleScript::TestClock;
 
-int sessionOf(const RouterConsole& c, const QString& device) {
-    for (int s = 0; s < c.count(); ++s)
-        if (c.deviceName(s) == device) return s;
-    return -1;
-}
-
-// Plays steps on a started console: "at:SECONDS" moves the clock to that time,
-// "DEVICE:line" types the line there (in privileged mode at first) and enters it; each
-// line must be taken.
+// Plays steps on a started console as ConsoleScript reads them, each device first taken
+// to privileged mode and "at:SECONDS" moving the clock; each line must be taken.
 void play(RouterConsole& c, TestClock& clock, const QStringList& steps) {
-    for (const QString& step : steps) {
-        if (step.startsWith(QLatin1String("at:"))) {
-            clock.to(step.mid(3).toInt());
-            continue;
-        }
-        const qsizetype colon = step.indexOf(u':');
-        const int s = sessionOf(c, step.left(colon));
-        QVERIFY2(s >= 0, qPrintable(step));
-        if (!c.session(s).started || c.session(s).awaitingReturn) {
-            c.enter(s);
-            QVERIFY(c.run(s, QStringLiteral("enable")));
-        }
-        QVERIFY2(c.run(s, step.mid(colon + 1)), qPrintable(step + u'\n' + c.screenText(s)));
-    }
-}
-
-// The screen shows the lines of `shows` in order (others may stand between them) and no
-// line that holds one of `never`.
-void checkLines(const QStringList& screen, const QStringList& shows, const QStringList& never) {
-    qsizetype at = 0;
-    for (const QString& line : shows) {
-        const qsizetype found = screen.indexOf(line, at);
-        QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
-        at = found + 1;
-    }
-    for (const QString& line : never)
-        for (const QString& shown : screen) QVERIFY2(!shown.contains(line), qPrintable(line + u'\n' + screen.join(u'\n')));
+    QStringList refused;
+    QVERIFY2(ConsoleScript::play(c, steps, &refused, ConsoleScript::Begin::InPrivileged, &clock), qPrintable(steps.join(u'|')));
+    QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
 }
 
 // The lines a look shows: typed on the device, what its screen gains after the line.
@@ -82,20 +47,6 @@ QString solved1049() {
     for (const char* line : {"ip route 0.0.0.0 0.0.0.0 198.51.100.1", "router ospf 1", "network 10.1.23.0 0.0.0.3 area 0",
                                 "default-information originate"})
         start += QStringLiteral("config R3 %1\n").arg(line);
-    return start;
-}
-
-// Two routers over R1 g0/1 - R2 g0/1 (10.0.12.0/30) in area 0, each with a loopback
-// (172.16.1.1 and 172.16.2.1, their router ids), with extra lines per router at the end of
-// the starting file ("DEVICE:line").
-QString ospfPair(const QStringList& extra = {}) {
-    QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
-    for (int n = 1; n <= 2; ++n)
-        for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
-                                               "no shutdown", "interface loopback0", QStringLiteral("ip address 172.16.%1.1 255.255.255.0").arg(n),
-                                               "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.255.255 area 0"})
-            start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
-    for (const QString& e : extra) start += QStringLiteral("config %1 %2\n").arg(e.section(u':', 0, 0), e.section(u':', 1));
     return start;
 }
 
@@ -199,7 +150,7 @@ private slots:
         RouterConsole c;
         TestClock clock(c);
         QString error;
-        QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+        QVERIFY2(c.start(ospfPairStart(), &error), qPrintable(error));
         QStringList steps;
         if (at > 30)
             steps << "at:33" << "R1:configure terminal" << "R1:access-list 5 deny host 10.0.12.2" << "R1:access-list 5 permit any"
@@ -237,7 +188,7 @@ private slots:
         RouterConsole c;
         TestClock clock(c);
         QString error;
-        QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+        QVERIFY2(c.start(ospfPairStart(), &error), qPrintable(error));
         play(c, clock, {"R1:show clock", "R2:show clock", "at:60", "R1:" + clear, "R1:yes", "at:70"});
         QCOMPARE(c.screen(0).filter(kAdj), r1Logs);
         QCOMPARE(c.screen(1).filter(kAdj), r2Logs);
@@ -351,7 +302,7 @@ private slots:
         RouterConsole c;
         TestClock clock(c);
         QString error;
-        QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+        QVERIFY2(c.start(ospfPairStart(), &error), qPrintable(error));
         QStringList steps{"R1:configure terminal", "R2:configure terminal"};
         for (const QString& t : typed) {
             const QString device = t.left(2);
@@ -364,7 +315,7 @@ private slots:
         checkLines(look(c, "R1", "show ip ospf neighbor"), adjacent ? QStringList{full} : QStringList{}, adjacent ? QStringList{} : QStringList{"10.0.12.2"});
         // An adjacency that fell went when its dead timer ran out.
         QCOMPARE(c.screen(0).filter(QStringLiteral("Dead timer expired")).size(), adjacent ? 0 : 1);
-        const Replay r = replay(ospfPair(), {}, c.transcript().split(QStringLiteral("\r\n")));
+        const Replay r = replay(ospfPairStart(), {}, c.transcript().split(QStringLiteral("\r\n")));
         QCOMPARE(r.network.ospfNeighbours(r.network.devices[0]).size(), adjacent ? 1 : 0);
     }
 
@@ -393,7 +344,7 @@ private slots:
         RouterConsole c;
         TestClock clock(c);
         QString error;
-        QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+        QVERIFY2(c.start(ospfPairStart(), &error), qPrintable(error));
         QStringList steps{"R1:configure terminal", "R1:router ospf 1"};
         if (!setting.isEmpty()) steps << "R1:" + setting;
         steps << "R1:interface g0/1" << "R1:shutdown" << "R1:no shutdown" << "R1:end";

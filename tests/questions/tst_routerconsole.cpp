@@ -7,6 +7,7 @@
 #include "router/check/transcriptcheck.h"
 #include "questions/scenario/simrules.h"
 #include "consolescript.h"
+#include "samplestarts.h"
 
 #include <QtTest>
 
@@ -52,49 +53,20 @@ QStringList prefixed(const QString& prefix, const QStringList& lines) {
     return out;
 }
 
-// The lines show those of `shows` in order (others may stand between them) and none
-// that contains a line of `never` ("=LINE": none that is that line).
-void checkLines(const QStringList& screen, const QStringList& shows, const QStringList& never) {
-    qsizetype at = 0;
-    for (const QString& line : shows) {
-        const qsizetype found = screen.indexOf(line, at);
-        QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n'))));
-        at = found + 1;
-    }
-    for (const QString& line : never)
-        for (const QString& shown : screen)
-            QVERIFY2(line.startsWith(u'=') ? shown != line.mid(1) : !shown.contains(line), qPrintable(line + u'\n' + screen.join(u'\n')));
-}
+using ConsoleScript::checkLines;
 
 // The same of a session's screen.
 void checkScreen(const RouterConsole& c, int s, const QStringList& shows, const QStringList& never) { checkLines(c.screen(s), shows, never); }
 
-// The console's clock, moved on by the test.
-struct TestClock {
-    explicit TestClock(RouterConsole& c) {
-        c.setClock([at = at] { return *at; });
-    }
-    void step(int seconds) { *at += qint64(seconds) * 1000; }
-    std::shared_ptr<qint64> at = std::make_shared<qint64>(0);
-};
+using ConsoleScript::TestClock;
 
 // Two routers running OSPF over R1 g0/1 - R2 g0/1, each with a loopback (R2's the
 // higher, so R2 leads the link); each session in global configuration, having typed
 // its lines (at g0/1, or "router:" lines in process 1; "clear": the OSPF process
 // cleared, the router's question answered yes).
-QString ospfPair() {
-    QString start = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
-    for (int n = 1; n <= 2; ++n)
-        for (const QString& line : QStringList{"configure terminal", "interface g0/1", QStringLiteral("ip address 10.0.12.%1 255.255.255.252").arg(n),
-                                               "no shutdown", "interface loopback0", QStringLiteral("ip address 172.16.%1.1 255.255.255.0").arg(n),
-                                               "router ospf 1", "network 10.0.12.0 0.0.0.3 area 0", "network 172.16.0.0 0.0.255.255 area 0"})
-            start += QStringLiteral("config R%1 %2\n").arg(n).arg(line);
-    return start;
-}
-
 void startOspfPair(RouterConsole& c, const QStringList& r1, const QStringList& r2) {
     QString error;
-    QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+    QVERIFY2(c.start(ospfPairStart(), &error), qPrintable(error));
     for (int s = 0; s < 2; ++s) play(c, s, {"enter"});  // both screens show what happens
     for (int s = 0; s < 2; ++s) {
         play(c, s, {"run:en", "run:conf t"});
@@ -1292,7 +1264,7 @@ private slots:
         QFETCH(QString, own);
         RouterConsole c;
         TestClock clock(c);
-        QString start = ospfPair();
+        QString start = ospfPairStart();
         for (int n = 1; n <= 2; ++n)
             start += QStringLiteral("config R%1 interface g0/1\nconfig R%1 ip ospf priority %2\n").arg(n).arg(n == 1 ? r1 : r2);
         QString error;
@@ -3154,7 +3126,7 @@ private slots:
         QFETCH(QStringList, steps);
         RouterConsole c;
         QString error;
-        QVERIFY2(c.start(ospfPair(), &error), qPrintable(error));
+        QVERIFY2(c.start(ospfPairStart(), &error), qPrintable(error));
         for (const QString& step : steps) {
             const int s = step.startsWith(QLatin1String("R1:")) ? 0 : 1;
             if (!c.session(s).started) c.enter(s);
@@ -3166,7 +3138,7 @@ private slots:
         for (int s = 0; s < c.count(); ++s)
             if (c.session(s).started) grouped << c.session(s).lines << (c.session(s).awaitingReturn ? QStringList{} : QStringList{c.prompt(s)});
         for (const QStringList& transcript : {c.transcript().split(QStringLiteral("\r\n")), grouped}) {
-            const Replay r = replay(ospfPair(), {}, transcript);
+            const Replay r = replay(ospfPairStart(), {}, transcript);
             for (int d = 0; d < c.network().devices.size(); ++d) {
                 const Device& typed = c.network().devices[d];
                 const Device& again = r.network.devices[d];

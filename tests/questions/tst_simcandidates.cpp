@@ -265,7 +265,8 @@ void vlanTrunkCases() {
     add("vlan: the name in small letters", t, s1 + on("S1", {"vlan 30", "name sales"}) + port + trunk, true);
     add("vlan: the port in VLAN 3", t, s1 + vlan + on("S1", {"int f0/5", "switchport mode access", "switchport access vlan 3"}) + trunk, false, "111111011");
     add("vlan: another port", t, s1 + vlan + on("S1", {"int f0/6", "switchport mode access", "switchport access vlan 30"}) + trunk, false, "111100011");
-    add("vlan: the trunk limited to VLAN 30", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan 30"}), false);
+    // VLAN 1, which it drops, holds only free ports: they carry no one.
+    add("vlan: the trunk limited to VLAN 30", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk allowed vlan 30"}), true);
     add("vlan: the trunk's native VLAN 30", t, s1 + vlan + port + trunk + on("S1", {"switchport trunk native vlan 30"}), false);
     add("vlan: the port left dynamic", t, s1 + vlan + on("S1", {"int f0/5", "switchport access vlan 30"}) + trunk, false, "111110111");
     add("vlan: no trunk", t, s1 + vlan + port, false, "111111100");
@@ -277,8 +278,9 @@ void vlanTrunkCases() {
     add("vlan: the uplink an access port", t, s1 + vlan + port + on("S1", {"int g0/1", "switchport mode access"}), false);
     // It trunks while the other end is a trunk, but is not made one.
     add("vlan: the uplink left to negotiate", t, s1 + vlan + port + on("S1", {"int g0/1", "switchport mode dynamic desirable"}), false, "111111110");
+    // fa0/6 is a free port: no one is plugged into it, whatever its VLAN.
     add("vlan: a range of two ports", t,
-        s1 + vlan + on("S1", {"interface range fa0/5 - 6", "switchport mode access", "switchport access vlan 30"}) + trunk, false);
+        s1 + vlan + on("S1", {"interface range fa0/5 - 6", "switchport mode access", "switchport access vlan 30"}) + trunk, true);
 }
 
 // A standard access list out of the provider link.
@@ -627,7 +629,9 @@ void routerOnAStickCases() {
     add("stick: VLAN 10 as the router's native", t,
         trunk + up + on("R1", {"int g0/0.10", "encapsulation dot1q 10 native", "ip address 192.168.10.1 255.255.255.0"}) + sub20, false);
     add("stick: VLAN 20's subinterface shut", t, trunk + up + sub10 + sub20 + on("R1", {"shutdown"}), false, "11111111111000");
-    add("stick: an address on the port itself", t, trunk + up + on("R1", {"ip address 192.168.1.1 255.255.255.0"}) + sub10 + sub20, false);
+    // The port's untagged frames ride VLAN 1, where only free ports sit: its address
+    // reaches no host, and what it is sent no one.
+    add("stick: an address on the port itself", t, trunk + up + on("R1", {"ip address 192.168.1.1 255.255.255.0"}) + sub10 + sub20, true);
     add("stick: other subinterface numbers", t,
         trunk + up + on("R1", {"int g0/0.100", "encapsulation dot1q 10", "ip address 192.168.10.1 255.255.255.0", "int g0/0.200", "encapsulation dot1q 20",
                                "ip address 192.168.20.1 255.255.255.0"}),

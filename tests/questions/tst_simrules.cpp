@@ -786,7 +786,8 @@ private slots:
                                  "R1 (config-if)# ip helper-address 10.0.0.6"};
         QTest::newRow("I: two relays in the other order")
             << two << relays << toConfig + QStringList{"R1:int g0/0", "R1:ip helper-address 10.0.0.6", "R1:ip helper-address 10.0.0.5"} << "111";
-        QTest::newRow("I: one relay of two") << two << relays << toConfig + QStringList{"R1:int g0/0", "R1:ip helper-address 10.0.0.5"} << "100";
+        // Each relay row is met by its own relay.
+        QTest::newRow("I: one relay of two") << two << relays << toConfig + QStringList{"R1:int g0/0", "R1:ip helper-address 10.0.0.5"} << "110";
         const QStringList vlanShut{"S1 (config)# vlan 30", "S1 (config-vlan)# shutdown"};
         QTest::newRow("I: a VLAN shut") << sw << vlanShut << s1Conf + QStringList{"S1:vlan 30", "S1:shutdown"} << "11";
         QTest::newRow("I: a VLAN suspended for shut") << sw << vlanShut << s1Conf + QStringList{"S1:vlan 30", "S1:state suspend"} << "10";
@@ -811,6 +812,17 @@ private slots:
         QTest::newRow("I: a plain-text key in small letters")
             << two << QStringList{"R1 (config)# interface GigabitEthernet0/1", "R1 (config-if)# ip ospf authentication", "R1 (config-if)# ip ospf authentication-key Key0ne"}
             << toConfig + QStringList{"R1:int g0/1", "R1:ip ospf authentication", "R1:ip ospf authentication-key key0ne"} << "110";
+        // Plain-text area authentication is a setting of its own, held however the rows
+        // after it in the process are met (here the link put in OSPF on the interface).
+        const QStringList areaPlain{"R1 > enable", "R1 # configure terminal", "R1 (config)# router ospf 1", "R1 (config-router)# area 0 authentication",
+                                    "R1 (config-router)# network 10.0.12.0 0.0.0.3 area 0"};
+        const QStringList onLink = toConfig + QStringList{"R1:int g0/1", "R1:ip ospf 1 area 0", "R1:router ospf 1"};
+        QTest::newRow("I: plain-text area authentication, the link in OSPF on the interface")
+            << loopbacksStart() << areaPlain << onLink + QStringList{"R1:area 0 authentication"} << "11111";
+        QTest::newRow("I: message-digest area authentication for plain text")
+            << loopbacksStart() << areaPlain << onLink + QStringList{"R1:area 0 authentication message-digest"} << "11101";
+        QTest::newRow("I: plain-text area authentication, another area")
+            << loopbacksStart() << areaPlain << onLink + QStringList{"R1:area 1 authentication"} << "11101";
 
         // F: what the console shows at a new session leaves the check as it was.
         const QStringList hostname{"R1 > enable", "R1 # configure terminal", "R1 (config)# hostname Edge"};
@@ -1929,6 +1941,229 @@ private slots:
             << true;
     }
     void filtersOnShutPorts() { verdictAsTyped(); }
+
+    // A row that adds members to a set, or takes some out, is met when its members are
+    // there (or gone), whatever else the set holds; the set's other members count by
+    // what they change. Per row whether it is met, and the verdict.
+    void setMembers_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("credited");
+        QTest::addColumn<bool>("right");
+        const QString bare = QStringLiteral("device R1 router\n");
+        const QString two = QStringLiteral("device R1 router\ndevice R2 router\nlink R1 g0/1 R2 g0/1\n");
+        const QStringList r1{"R1:en", "R1:conf t"};
+
+        // Excluded addresses: the pool leases 192.168.20.11 to .254 in every case but
+        // the wider range and the one left out.
+        const QStringList dhcp = dhcpRows();
+        const QStringList pool = QStringList{"R1:ip dhcp pool OFFICE"} + dhcpPool() + QStringList{"R1:exit"};
+        const QStringList asked = r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.10"} + pool;
+        QTest::newRow("excluded: and a range no pool serves")
+            << bare << dhcp << asked + QStringList{"R1:ip dhcp excluded-address 192.168.30.1 192.168.30.10"} << "1111111" << true;
+        QTest::newRow("excluded: and the network and broadcast addresses")
+            << bare << dhcp << asked + QStringList{"R1:ip dhcp excluded-address 192.168.20.0", "R1:ip dhcp excluded-address 192.168.20.255"} << "1111111"
+            << true;
+        QTest::newRow("excluded: with the network address in one range")
+            << bare << dhcp << r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.0 192.168.20.10"} + pool << "1111111" << true;
+        QTest::newRow("excluded: from the network below into the range")
+            << bare << dhcp << r1 + QStringList{"R1:ip dhcp excluded-address 192.168.19.200 192.168.20.10"} + pool << "1111111" << true;
+        QTest::newRow("excluded: in three pieces out of order")
+            << bare << dhcp
+            << r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.9 192.168.20.10", "R1:ip dhcp excluded-address 192.168.20.1",
+                                "R1:ip dhcp excluded-address 192.168.20.2 192.168.20.8"} + pool
+            << "1111111" << true;
+        // Every address of the row is excluded; the pool leases fewer than asked.
+        QTest::newRow("excluded: inside a wider range") << bare << dhcp << r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.20"} + pool
+                                                        << "1111111" << false;
+        QTest::newRow("excluded: narrowed") << bare << dhcp << r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.9"} + pool
+                                            << "1101111" << false;
+        QTest::newRow("excluded: narrowed, a range no pool serves beside")
+            << bare << dhcp << r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.2 192.168.20.10", "R1:ip dhcp excluded-address 192.168.30.1"} + pool
+            << "1101111" << false;
+        QTest::newRow("excluded: left out") << bare << dhcp << r1 + pool << "1101111" << false;
+        // A row whose addresses an earlier row excludes already adds none: met while they are excluded.
+        const QStringList twice = dhcp.mid(0, 3) + QStringList{"R1 (config)# ip dhcp excluded-address 192.168.20.5"};
+        QTest::newRow("excluded: a row inside an earlier one, typed once")
+            << bare << twice << r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.10"} << "1111" << true;
+        QTest::newRow("excluded: a row inside an earlier one, the earlier one narrowed past it")
+            << bare << twice << r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.4"} << "1100" << false;
+        // Taking exclusions out: met when the row's addresses are no longer excluded.
+        const QString excluding = bare + QStringLiteral("config R1 configure terminal\nconfig R1 ip dhcp excluded-address 192.168.20.1 192.168.20.20\n"
+                                                        "config R1 ip dhcp excluded-address 192.168.30.1 192.168.30.5\n");
+        const QStringList unexclude{"R1 > enable", "R1 # configure terminal", "R1 (config)# no ip dhcp excluded-address 192.168.20.1 192.168.20.20"};
+        QTest::newRow("excluded, taken out: as asked") << excluding << unexclude << r1 + QStringList{"R1:no ip dhcp excluded-address 192.168.20.1 192.168.20.20"}
+                                                       << "111" << true;
+        QTest::newRow("excluded, taken out: with the range no pool serves")
+            << excluding << unexclude
+            << r1 + QStringList{"R1:no ip dhcp excluded-address 192.168.20.1 192.168.20.20", "R1:no ip dhcp excluded-address 192.168.30.1 192.168.30.5"}
+            << "111" << true;
+        QTest::newRow("excluded, taken out: part given again")
+            << excluding << unexclude
+            << r1 + QStringList{"R1:no ip dhcp excluded-address 192.168.20.1 192.168.20.20", "R1:ip dhcp excluded-address 192.168.20.15"} << "110" << false;
+
+        // Relays: a third beside the two asked, on a port where no host sits.
+        const QStringList relays{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# ip helper-address 10.0.0.5",
+                                 "R1 (config-if)# ip helper-address 10.0.0.6"};
+        QTest::newRow("relays: a third beside")
+            << two << relays << r1 + QStringList{"R1:int g0/0", "R1:ip helper-address 10.0.0.7", "R1:ip helper-address 10.0.0.6", "R1:ip helper-address 10.0.0.5"}
+            << "111" << true;
+        QTest::newRow("relays: one taken out") << two << QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# no ip helper-address 10.0.0.5"}
+                                               << r1 + QStringList{"R1:int g0/0", "R1:ip helper-address 10.0.0.6"} << "11" << true;
+
+        // A trunk's VLANs added and removed, from a start that allows VLAN 10 alone.
+        const QString limited = stickStart() + QStringLiteral("config S1 interface g0/1\nconfig S1 switchport mode trunk\nconfig S1 switchport trunk allowed vlan 10\n");
+        const QStringList s1{"S1:en", "S1:conf t", "S1:int g0/1"};
+        const QStringList add{"S1 (config)# interface GigabitEthernet0/1", "S1 (config-if)# switchport trunk allowed vlan add 20"};
+        QTest::newRow("trunk add: the whole list") << limited << add << s1 + QStringList{"S1:switchport trunk allowed vlan 10,20"} << "11" << true;
+        QTest::newRow("trunk add: with a VLAN no one uses") << limited << add << s1 + QStringList{"S1:switchport trunk allowed vlan add 20,30"} << "11" << true;
+        QTest::newRow("trunk add: another VLAN") << limited << add << s1 + QStringList{"S1:switchport trunk allowed vlan add 30"} << "10" << false;
+        const QStringList remove{"S1 (config)# interface GigabitEthernet0/1", "S1 (config-if)# switchport trunk allowed vlan remove 10"};
+        QTest::newRow("trunk remove: none left") << limited << remove << s1 + QStringList{"S1:switchport trunk allowed vlan none"} << "11" << true;
+        QTest::newRow("trunk remove: a VLAN no one uses in its place")
+            << limited << remove << s1 + QStringList{"S1:switchport trunk allowed vlan 30"} << "11" << true;
+        QTest::newRow("trunk remove: kept") << limited << remove << s1 + QStringList{"S1:switchport trunk allowed vlan add 30"} << "10" << false;
+
+        // Secondary and IPv6 addresses, IPv6 routes: one more beside the row's (the port
+        // stays shut: its addresses carry nothing).
+        const QStringList secondary{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# ip address 10.0.0.1 255.255.255.0",
+                                    "R1 (config-if)# ip address 10.0.1.1 255.255.255.0 secondary"};
+        QTest::newRow("secondary: another beside")
+            << two << secondary
+            << r1 + QStringList{"R1:int g0/0", "R1:ip address 10.0.0.1 255.255.255.0", "R1:ip address 10.0.2.1 255.255.255.0 secondary",
+                                "R1:ip address 10.0.1.1 255.255.255.0 secondary"}
+            << "111" << true;
+        QTest::newRow("secondary: another instead")
+            << two << secondary << r1 + QStringList{"R1:int g0/0", "R1:ip address 10.0.0.1 255.255.255.0", "R1:ip address 10.0.2.1 255.255.255.0 secondary"}
+            << "110" << false;
+        const QStringList ipv6{"R1 (config)# ipv6 unicast-routing", "R1 (config)# ipv6 route 2001:DB8:2::/64 2001:DB8:12::2",
+                               "R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# ipv6 address 2001:DB8:1::1/64"};
+        QTest::newRow("ipv6: another address and another way to the prefix beside")
+            << two << ipv6
+            << r1 + QStringList{"R1:ipv6 unicast-routing", "R1:ipv6 route 2001:DB8:2::/64 2001:DB8:12::3", "R1:ipv6 route 2001:DB8:2::/64 2001:DB8:12::2",
+                                "R1:int g0/0", "R1:ipv6 address 2001:DB8:9::1/64", "R1:ipv6 address 2001:DB8:1::1/64"}
+            << "1111" << true;
+        QTest::newRow("ipv6: other ones instead")
+            << two << ipv6
+            << r1 + QStringList{"R1:ipv6 unicast-routing", "R1:ipv6 route 2001:DB8:2::/64 2001:DB8:12::3", "R1:int g0/0", "R1:ipv6 address 2001:DB8:9::1/64"}
+            << "1010" << false;
+    }
+    // An inbound list filters the DHCP requests its port takes in (UDP from 68 to 67,
+    // from 0.0.0.0 to 255.255.255.255), at the router that serves them and at one that
+    // relays them: a list that drops them leaves the hosts no lease. An outbound list
+    // never filters the router's own offers. Per case the verdict, and whether what hosts
+    // are given differs.
+    void dhcpRequests_data() {
+        verdictColumns();
+        QTest::addColumn<bool>("given");
+        const QString bare = QStringLiteral("device R1 router\n");
+        const QStringList r1{"R1:en", "R1:conf t"};
+        // The DHCP server's task, its LAN's port made on R1 by the candidate.
+        const QStringList dhcp = dhcpRows();
+        const QStringList asked = r1 + QStringList{"R1:ip dhcp excluded-address 192.168.20.1 192.168.20.10", "R1:ip dhcp pool OFFICE"} + dhcpPool() +
+                                  QStringList{"R1:exit", "R1:int g0/0", "R1:ip address 192.168.20.1 255.255.255.0", "R1:no shutdown"};
+        QTest::newRow("server: the LAN's port, no list") << bare << dhcp << asked << true << false;
+        QTest::newRow("server: a list letting the requests in")
+            << bare << dhcp << asked + QStringList{"R1:access-list 101 permit udp any any eq bootps", "R1:access-list 101 permit ip 192.168.20.0 0.0.0.255 any",
+                                                   "R1:int g0/0", "R1:ip access-group 101 in"}
+            << true << false;
+        QTest::newRow("server: a list letting everything in") << bare << dhcp << asked + QStringList{"R1:access-list 101 permit ip any any", "R1:int g0/0", "R1:ip access-group 101 in"}
+                                                              << true << false;
+        QTest::newRow("server: a list of the LAN's sources alone")
+            << bare << dhcp << asked + QStringList{"R1:access-list 100 permit ip 192.168.20.0 0.0.0.255 any", "R1:int g0/0", "R1:ip access-group 100 in"}
+            << false << true;
+        QTest::newRow("server: a standard list of the LAN's sources alone")
+            << bare << dhcp << asked + QStringList{"R1:access-list 10 permit 192.168.20.0 0.0.0.255", "R1:int g0/0", "R1:ip access-group 10 in"} << false << true;
+        QTest::newRow("server: a list dropping the requests alone")
+            << bare << dhcp
+            << asked + QStringList{"R1:access-list 101 deny udp host 0.0.0.0 host 255.255.255.255 eq bootps", "R1:access-list 101 permit ip any any", "R1:int g0/0",
+                                   "R1:ip access-group 101 in"}
+            << false << true;
+        QTest::newRow("server: a named list dropping the requests")
+            << bare << dhcp
+            << asked + QStringList{"R1:ip access-list extended LAN", "R1:deny udp any any eq 67", "R1:permit ip any any", "R1:int g0/0", "R1:ip access-group LAN in"}
+            << false << true;
+        QTest::newRow("server: every packet from 0.0.0.0 dropped")
+            << bare << dhcp
+            << asked + QStringList{"R1:access-list 101 deny udp host 0.0.0.0 any", "R1:access-list 101 permit ip any any", "R1:int g0/0",
+                                   "R1:ip access-group 101 in"}
+            << false << true;
+        QTest::newRow("server: the LAN's sources alone, outbound")
+            << bare << dhcp << asked + QStringList{"R1:access-list 100 permit ip 192.168.20.0 0.0.0.255 any", "R1:int g0/0", "R1:ip access-group 100 out"}
+            << true << false;
+        QTest::newRow("server: a list applied that no one made") << bare << dhcp << asked + QStringList{"R1:int g0/0", "R1:ip access-group 150 in"} << true
+                                                                 << false;
+        QTest::newRow("server: the LAN's sources alone, on another port")
+            << bare << dhcp
+            << asked + QStringList{"R1:access-list 100 permit ip 192.168.20.0 0.0.0.255 any", "R1:int g0/1", "R1:ip address 10.9.9.1 255.255.255.0",
+                                   "R1:no shutdown", "R1:ip access-group 100 in"}
+            << true << false;
+
+        // A pool for the edge router's LAN, which the start draws.
+        const QStringList lanPool = QStringList{"R1 > enable", "R1 # configure terminal", "R1 (config)# ip dhcp pool LAN",
+                                                "R1 (dhcp-config)# network 192.168.10.0 255.255.255.0", "R1 (dhcp-config)# default-router 192.168.10.1"};
+        const QStringList lanPoolTyped = r1 + QStringList{"R1:ip dhcp pool LAN", "R1:network 192.168.10.0 255.255.255.0", "R1:default-router 192.168.10.1", "R1:exit"};
+        QTest::newRow("lan: everything let in") << edgeStart() << lanPool
+                                                << lanPoolTyped + QStringList{"R1:access-list 101 permit ip any any", "R1:int g0/0", "R1:ip access-group 101 in"}
+                                                << true << false;
+        QTest::newRow("lan: the requests dropped alone")
+            << edgeStart() << lanPool
+            << lanPoolTyped + QStringList{"R1:access-list 101 deny udp host 0.0.0.0 host 255.255.255.255 eq bootps", "R1:access-list 101 permit ip any any",
+                                          "R1:int g0/0", "R1:ip access-group 101 in"}
+            << false << true;
+        QTest::newRow("lan: the requests dropped on the provider's port")
+            << edgeStart() << lanPool
+            << lanPoolTyped + QStringList{"R1:access-list 101 deny udp host 0.0.0.0 host 255.255.255.255 eq bootps", "R1:access-list 101 permit ip any any",
+                                          "R1:int g0/1", "R1:ip access-group 101 in"}
+            << true << false;
+
+        // R1 relays its LAN's requests to R2's pool (R2 routing back to the LAN): the list of
+        // the port they come in on at the relay decides.
+        const QStringList relayed = QStringList{"R2 > enable", "R2 # configure terminal", "R2 (config)# ip route 192.168.1.0 255.255.255.0 10.0.12.1",
+                                                "R2 (config)# ip dhcp pool LAN1",
+                                                "R2 (dhcp-config)# network 192.168.1.0 255.255.255.0", "R2 (dhcp-config)# default-router 192.168.1.1",
+                                                "R1 > enable", "R1 # configure terminal", "R1 (config)# interface GigabitEthernet0/0",
+                                                "R1 (config-if)# ip helper-address 10.0.12.2"};
+        const QStringList relayedTyped = QStringList{"R2:en", "R2:conf t", "R2:ip route 192.168.1.0 255.255.255.0 10.0.12.1", "R2:ip dhcp pool LAN1", "R2:network 192.168.1.0 255.255.255.0",
+                                                     "R2:default-router 192.168.1.1", "R1:en", "R1:conf t", "R1:int g0/0", "R1:ip helper-address 10.0.12.2"};
+        QTest::newRow("relay: as asked") << staticStart() << relayed << relayedTyped << true << false;
+        QTest::newRow("relay: the requests dropped where they come in")
+            << staticStart() << relayed
+            << relayedTyped + QStringList{"R1:access-list 101 deny udp host 0.0.0.0 host 255.255.255.255 eq bootps", "R1:access-list 101 permit ip any any",
+                                          "R1:int g0/0", "R1:ip access-group 101 in"}
+            << false << true;
+        QTest::newRow("relay: a list letting the requests in")
+            << staticStart() << relayed
+            << relayedTyped + QStringList{"R1:access-list 101 permit udp host 0.0.0.0 host 255.255.255.255 eq bootps", "R1:access-list 101 permit ip any any",
+                                          "R1:int g0/0", "R1:ip access-group 101 in"}
+            << true << false;
+    }
+    void dhcpRequests() {
+        verdictAsTyped();
+        QFETCH(QString, start);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, typed);
+        QFETCH(bool, given);
+        QString transcript;
+        const SimConsole::Judgement j = judged(start, rows, typed, &transcript);
+        const bool differs = std::any_of(j.differences.begin(), j.differences.end(), [](const QString& d) { return d.startsWith(QLatin1String("hosts of ")); });
+        QVERIFY2(differs == given, qPrintable(j.differences.join(u'\n')));
+    }
+
+    void setMembers() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, credited);
+        QString transcript;
+        const SimConsole::Judgement j = judged(start, rows, typed, &transcript);
+        QString met;
+        for (bool m : j.met) met += m ? u'1' : u'0';
+        QVERIFY2(met == credited, qPrintable(met + u'\n' + j.differences.join(u'\n') + u'\n' + transcript));
+        QFETCH(bool, right);
+        QVERIFY2(j.right() == right, qPrintable(j.differences.join(u'\n') + u'\n' + transcript));
+    }
 
     // Wildcards whose bits are not all at the low end (a subnet mask typed for a
     // wildcard, or a pattern such as "every odd address") are read bit by bit: the

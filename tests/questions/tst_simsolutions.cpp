@@ -703,10 +703,10 @@ void vlanSessions() {
     add("vlan8: the whole task typed twice", t, s1 + vlan + port + trunk + on("S1", {"end", "conf t"}) + vlan + port + trunk, true);
     // VLAN 1 is the native VLAN already.
     add("vlan8: S2's native VLAN written as it is", t, s1 + vlan + port + trunk + on("S2", {"en", "conf t", "int g0/1", "switchport trunk native vlan 1"}), true);
-    // Every port's access VLAN is part of what the switch does, whether a host is plugged
-    // in or not: the next host on fa0/6 lands in VLAN 30.
+    // fa0/6 is a free port (neither the starting file nor the rows set it up): it carries
+    // no one, whatever its VLAN.
     add("vlan8: the port set through a range that holds the next port", t,
-        s1 + vlan + on("S1", {"interface range fa0/5 - 6", "switchport mode access", "switchport access vlan 30"}) + trunk, false);
+        s1 + vlan + on("S1", {"interface range fa0/5 - 6", "switchport mode access", "switchport access vlan 30"}) + trunk, true);
     add("vlan8: the port returned to its defaults at the end", t, s1 + vlan + port + trunk + on("S1", {"exit", "default interface fa0/5"}), false);
     // The trunk's own end must be a trunk; S2's trunk would bring a negotiating end up, but the task names S1's port.
     add("vlan8: S1's trunk setting taken back at the end", t, s1 + vlan + port + trunk + on("S1", {"no switchport mode trunk"}), false);
@@ -991,8 +991,9 @@ private slots:
     // A loopback or subinterface entered on any router of any task and left with
     // nothing on it (or shut, or its address taken back) carries nothing; nor does one
     // given a tag no switch carries, and one given an address receives nothing a host
-    // sends, but where it is up on the three routers of the default-route task, whose
-    // default sent its addresses out of the uplink.
+    // sends, but a subinterface up on the three routers of the default-route task, whose
+    // default sent its addresses out of the uplink: a loopback may take in what the
+    // default alone sends to the world beyond, a subinterface's subnet may not.
     void emptyInterfaces_data() {
         addColumns();
         for (const int qid : kTasks)
@@ -1016,8 +1017,8 @@ private slots:
                     // The default-route task's routers, and the ports up there once its rows are typed.
                     const QStringList up{"R1 GigabitEthernet0/0", "R1 GigabitEthernet0/1", "R2 GigabitEthernet0/1", "R2 GigabitEthernet0/2",
                                          "R3 GigabitEthernet0/0", "R3 GigabitEthernet0/2"};
-                    const bool uplinked = qid == kDefaultIntoOspf && d.name != QLatin1String("ISP") &&
-                                          (loopback || up.contains(d.name + u' ' + enter.mid(10).section(u'.', 0, 0)));
+                    const bool uplinked = qid == kDefaultIntoOspf && d.name != QLatin1String("ISP") && !loopback &&
+                                          up.contains(d.name + u' ' + enter.mid(10).section(u'.', 0, 0));
                     row("addressed", (loopback ? QStringList{} : QStringList{"encapsulation dot1q 77"}) + QStringList{"ip address 10.77.0.1 255.255.255.0"},
                         !uplinked);
                     if (!loopback) row("tagged", {"encapsulation dot1q 77"}, true);

@@ -67,6 +67,17 @@ const QString kToSwitch = QStringLiteral(
     "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 10.9.0.1 255.255.255.0\nconfig R1 no shutdown\n"
     "config R1 interface g0/1\nconfig R1 ip address 192.168.9.1 255.255.255.0\nconfig R1 no shutdown\n");
 
+// Two switches joined by a trunk, each with two ports the starting file sets up as access
+// ports (fa0/1 by its mode alone, in VLAN 1; fa0/2 in VLAN 10) and the rest free.
+const QString kAccessPorts = [] {
+    QString s = QStringLiteral("device S1 switch\ndevice S2 switch\nlink S1 g0/1 S2 g0/1\n");
+    for (const QString& sw : {QStringLiteral("S1"), QStringLiteral("S2")})
+        for (const char* line : {"configure terminal", "vlan 10", "interface g0/1", "switchport mode trunk", "interface fa0/1", "switchport mode access",
+                                 "interface fa0/2", "switchport access vlan 10"})
+            s += QStringLiteral("config %1 %2\n").arg(sw, QLatin1String(line));
+    return s;
+}();
+
 // The examiners' networks: each task done as asked.
 const QStringList kNatTask = on("R1", {"ip nat inside source static 192.168.10.20 203.0.113.5", "interface g0/0", "ip nat inside",
                                        "interface g0/1", "ip nat outside"});
@@ -374,6 +385,80 @@ private slots:
                    on("R1", {"lldp run", "service timestamps log datetime msec", "interface g0/0", "no cdp enable", "mtu 1400", "ip mtu 1400"})
             << false;
 
+        // A free switch port (no link, neither a LAN port nor set up as an access port by
+        // the starting file or the rows) carries no one: shut, in a VLAN, or its VLAN off a
+        // trunk, it changes no traffic.
+        QTest::newRow("a free port moved into a hosts' VLAN")
+            << kStick << kStickTask << kStickTask + on("S1", {"interface fa0/10", "switchport access vlan 10"}) << false;
+        QTest::newRow("free ports shut through a range") << kStick << kStickTask << kStickTask + on("S1", {"interface range fa0/1 , fa0/4 - 24", "shutdown"})
+                                                          << false;
+        QTest::newRow("free ports put in an unused VLAN and shut through a range")
+            << kStick << kStickTask
+            << kStickTask + on("S1", {"interface range fa0/4 - 24", "switchport mode access", "switchport access vlan 999", "shutdown"}) << false;
+        QTest::newRow("VLAN 1 taken off the trunk where only free ports sit in it")
+            << kStick << kStickTask << kStickTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan remove 1"}) << false;
+        QTest::newRow("the trunk between the switches narrowed to the new VLAN")
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan 30"}) << false;
+        QTest::newRow("VLAN 1 taken off the uplink where only free ports sit in it")
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan remove 1"}) << false;
+        QTest::newRow("a free port moved into the new VLAN")
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface fa0/6", "switchport access vlan 30"}) << false;
+        QTest::newRow("a free port of the access switch shut") << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface fa0/9", "shutdown"}) << false;
+        QTest::newRow("free ports shut through ranges around the rows' port")
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface range fa0/1 - 4 , fa0/6 - 24", "shutdown"}) << false;
+        QTest::newRow("free ports shut through a range beside the starting file's access ports")
+            << kAccessPorts << QStringList{} << on("S1", {"interface range fa0/3 - 24", "shutdown"}) << false;
+        QTest::newRow("a free port given a voice VLAN") << kAccessPorts << QStringList{} << on("S1", {"interface fa0/3", "switchport voice vlan 10"}) << false;
+        QTest::newRow("a free port made a trunk") << kAccessPorts << QStringList{} << on("S1", {"interface fa0/3", "switchport mode trunk"}) << false;
+
+        // No router forwards multicast, broadcast, 0.0.0.0/8, 127.0.0.0/8 or 240.0.0.0/4: a
+        // host's packet to one ends on its own segment, and no list on a router meets it.
+        const QStringList denyOspfMulticast{"access-list 150 deny ip any host 224.0.0.5", "access-list 150 permit ip any any"};
+        QTest::newRow("an outbound list on the middle router against OSPF's multicast")
+            << kThree << kDefaultTask << kDefaultTask + on("R2", denyOspfMulticast + QStringList{"interface g0/2", "ip access-group 150 out"}) << false;
+        QTest::newRow("an outbound list on the middle router's link back against OSPF's multicast")
+            << kThree << kDefaultTask << kDefaultTask + on("R2", denyOspfMulticast + QStringList{"interface g0/1", "ip access-group 150 out"}) << false;
+        QTest::newRow("an outbound list on the uplink against broadcast and multicast")
+            << kThree << kDefaultTask
+            << kDefaultTask + on("R3", {"access-list 151 deny ip any host 255.255.255.255", "access-list 151 deny ip any 224.0.0.0 15.255.255.255",
+                                        "access-list 151 permit ip any any", "interface g0/0", "ip access-group 151 out"})
+            << false;
+        QTest::newRow("an inbound list on the uplink against multicast")
+            << kThree << kDefaultTask
+            << kDefaultTask + on("R3", {"access-list 152 deny ip any 224.0.0.0 15.255.255.255", "access-list 152 permit ip any any", "interface g0/0",
+                                        "ip access-group 152 in"})
+            << false;
+        QTest::newRow("an outbound list on an edge router's uplink against broadcast, beside a default")
+            << kEdge << kNatTask + on("R1", {"ip route 0.0.0.0 0.0.0.0 203.0.113.1"})
+            << kNatTask + on("R1", {"ip route 0.0.0.0 0.0.0.0 203.0.113.1", "access-list 153 deny ip any host 255.255.255.255", "access-list 153 permit ip any any",
+                                    "interface g0/1", "ip access-group 153 out"})
+            << false;
+        QTest::newRow("discard routes for multicast and the loopback network")
+            << kThree << kDefaultTask << kDefaultTask + on("R1", {"ip route 224.0.0.0 240.0.0.0 Null0", "ip route 127.0.0.0 255.0.0.0 Null0"}) << false;
+        // What a router sends to such addresses of its own is no traffic its table sends.
+        QTest::newRow("a discard route for multicast beside the provider's default")
+            << kThree << kDefaultTask << kDefaultTask + on("R3", {"ip route 224.0.0.0 240.0.0.0 Null0"}) << false;
+
+        // A loopback may take in what the default alone sends to the world beyond.
+        QTest::newRow("a loopback at an address the default sent out of the uplink")
+            << kThree << kDefaultTask << kDefaultTask + on("R2", {"interface loopback2", "ip address 10.2.2.2 255.255.255.255", "router ospf 1", "network 10.2.2.2 0.0.0.0 area 0"})
+            << false;
+        QTest::newRow("a router-id loopback on R1 beside the learned default")
+            << kThree << kDefaultTask << kDefaultTask + on("R1", {"interface loopback0", "ip address 1.1.1.1 255.255.255.255"}) << false;
+        QTest::newRow("router-id loopbacks on the three routers, advertised")
+            << kThree << kDefaultTask
+            << kDefaultTask + on("R1", {"interface loopback0", "ip address 1.1.1.1 255.255.255.255", "router ospf 1", "network 1.1.1.1 0.0.0.0 area 0"}) +
+                   on("R2", {"interface loopback0", "ip address 2.2.2.2 255.255.255.255", "router ospf 1", "network 2.2.2.2 0.0.0.0 area 0"}) +
+                   on("R3", {"interface loopback0", "ip address 3.3.3.3 255.255.255.0", "router ospf 1", "network 3.3.3.0 0.0.0.255 area 0"})
+            << false;
+        QTest::newRow("a loopback beside a specific route out of the uplink, at another address")
+            << kThree << kDefaultTask + on("R3", {"ip route 172.20.0.0 255.255.0.0 198.51.100.1"})
+            << kDefaultTask + on("R3", {"ip route 172.20.0.0 255.255.0.0 198.51.100.1"}) + on("R1", {"interface loopback0", "ip address 172.21.0.1 255.255.255.255"})
+            << false;
+        QTest::newRow("a loopback where a default by the exit interface floods into the switch beyond")
+            << kToSwitch << on("R1", {"ip route 0.0.0.0 0.0.0.0 g0/0"})
+            << on("R1", {"ip route 0.0.0.0 0.0.0.0 g0/0", "interface loopback0", "ip address 1.1.1.1 255.255.255.255"}) << false;
+
         // ---- Harmful: some packet ends otherwise. ----
         QTest::newRow("a discard default") << kThree << kDefaultTask << kDefaultTask + on("R1", {"ip route 0.0.0.0 0.0.0.0 Null0"}) << true;
         QTest::newRow("a discard default beside the provider's")
@@ -482,9 +567,30 @@ private slots:
             << kStatic << kStaticTask << kStaticTask + on("R1", {"ip route 192.168.2.0 255.255.255.0 192.168.1.254"}) << true;
         QTest::newRow("the link shut") << kStatic << kStaticTask << kStaticTask + on("R2", {"interface g0/1", "shutdown"}) << true;
 
-        // With a default towards the provider, a loopback takes in what went to the world.
-        QTest::newRow("a loopback at an address the default sent out of the uplink")
-            << kThree << kDefaultTask << kDefaultTask + on("R2", {"interface loopback2", "ip address 10.2.2.2 255.255.255.255", "router ospf 1", "network 10.2.2.2 0.0.0.0 area 0"})
+        // A loopback that takes in what the examiner's network delivers into a LAN, to a
+        // device, or out of the uplink by a route more specific than the default.
+        QTest::newRow("a loopback at an address the uplink's connected route sends out")
+            << kThree << kDefaultTask << kDefaultTask + on("R1", {"interface loopback0", "ip address 198.51.100.3 255.255.255.255"}) << true;
+        QTest::newRow("a loopback at a LAN host's address")
+            << kThree << kDefaultTask << kDefaultTask + on("R2", {"interface loopback0", "ip address 192.168.100.7 255.255.255.255"}) << true;
+        // R1's LAN is not advertised: R2 sends its own packets to it out of the uplink by
+        // the default, and still a loopback may not take them in.
+        QTest::newRow("a loopback at a LAN host's address, the LAN not advertised")
+            << threeStart() << kDefaultTask << kDefaultTask + on("R2", {"interface loopback0", "ip address 192.168.100.7 255.255.255.255"}) << true;
+        QTest::newRow("a loopback at another router's address")
+            << kThree << kDefaultTask << kDefaultTask + on("R3", {"interface loopback0", "ip address 10.1.12.1 255.255.255.255"}) << true;
+        QTest::newRow("a loopback beside a specific route out of the uplink, at its address")
+            << kThree << kDefaultTask + on("R3", {"ip route 172.20.0.0 255.255.0.0 198.51.100.1"})
+            << kDefaultTask + on("R3", {"ip route 172.20.0.0 255.255.0.0 198.51.100.1"}) + on("R1", {"interface loopback0", "ip address 172.20.0.1 255.255.255.255"})
+            << true;
+        QTest::newRow("a loopback beside a specific route that floods into the switch beyond")
+            << kToSwitch << on("R1", {"ip route 0.0.0.0 0.0.0.0 g0/0", "ip route 172.20.0.0 255.255.0.0 g0/0"})
+            << on("R1", {"ip route 0.0.0.0 0.0.0.0 g0/0", "ip route 172.20.0.0 255.255.0.0 g0/0", "interface loopback0", "ip address 172.20.0.1 255.255.255.255"})
+            << true;
+        // Unicast is routed as before.
+        QTest::newRow("an outbound list on the uplink against one address")
+            << kThree << kDefaultTask
+            << kDefaultTask + on("R3", {"access-list 151 deny ip any host 8.8.8.8", "access-list 151 permit ip any any", "interface g0/0", "ip access-group 151 out"})
             << true;
         QTest::newRow("the middle router's link shut") << kThree << kDefaultTask << kDefaultTask + on("R2", {"interface g0/2", "shutdown"}) << true;
         QTest::newRow("the default not originated") << kThree << kDefaultTask << kDefaultTask.mid(0, 3) << true;
@@ -499,18 +605,20 @@ private slots:
             << kStick << kStickTask << kStickTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan 10"}) << true;
         QTest::newRow("an access port in the wrong VLAN")
             << kStick << kStickTask << kStickTask + on("S1", {"interface fa0/3", "switchport access vlan 10"}) << true;
-        QTest::newRow("a free port moved into a hosts' VLAN")
-            << kStick << kStickTask << kStickTask + on("S1", {"interface fa0/10", "switchport access vlan 10"}) << true;
         QTest::newRow("a hosts' VLAN removed") << kStick << kStickTask << kStickTask + on("S1", {"no vlan 20"}) << true;
         QTest::newRow("a subinterface's tag wrong") << kStick << kStickTask << kStickTask + on("R1", {"interface g0/0.20", "encapsulation dot1q 30"})
                                                     << true;
+        // Ports where hosts are: a LAN port, an access port of the starting file or the rows.
+        QTest::newRow("a LAN port shut through a range with the free ports")
+            << kStick << kStickTask << kStickTask + on("S1", {"interface range fa0/2 - 24", "shutdown"}) << true;
+        QTest::newRow("the rows' port shut through a range with the free ports")
+            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface range fa0/1 - 24", "shutdown"}) << true;
+        QTest::newRow("the starting file's access port in VLAN 1 shut") << kAccessPorts << QStringList{} << on("S1", {"interface fa0/1", "shutdown"}) << true;
+        QTest::newRow("the starting file's access port in VLAN 10 shut") << kAccessPorts << QStringList{} << on("S1", {"interface fa0/2", "shutdown"}) << true;
+        QTest::newRow("VLAN 1 taken off the trunk where access ports sit in it")
+            << kAccessPorts << QStringList{} << on("S1", {"interface g0/1", "switchport trunk allowed vlan remove 1"}) << true;
         QTest::newRow("the trunk to the router left an access port")
             << kStick << kStickTask << kStickTask + on("S1", {"interface g0/1", "switchport mode access"}) << true;
-        QTest::newRow("the trunk between the switches narrowed to the new VLAN")
-            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan 30"}) << true;
-        QTest::newRow("a free port moved into the new VLAN")
-            << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface fa0/6", "switchport access vlan 30"}) << true;
-        QTest::newRow("a free port of the access switch shut") << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface fa0/9", "shutdown"}) << true;
         // S2 stands for the world beyond S1's uplink: VLAN 30 must reach it.
         QTest::newRow("VLAN 30 taken off the uplink")
             << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface g0/1", "switchport trunk allowed vlan remove 30"}) << true;
@@ -548,8 +656,13 @@ private slots:
         QVERIFY2(!r.differences.isEmpty() == differs, qPrintable(linesOf(r)));
         QVERIFY(!r.fellBack);
         // A harmful change read the other way round is one too (a harmless extra is not: what
-        // the examiner's network gives a device is what counts).
-        if (differs) QVERIFY(!SimConsole::compareTraffic(n.candidate, n.examiner).differences.isEmpty());
+        // the examiner's network gives a device is what counts), but where it says otherwise.
+        static const QHash<QString, QString> oneWay{
+            {"the switch beyond the router takes its frames into another VLAN",
+             "read the other way round, the switch keeps VLAN 5 of its own and stands for no world, and its ports carry no one: R1's frames reach "
+             "no one either way"}};
+        if (differs && !oneWay.contains(QLatin1String(QTest::currentDataTag())))
+            QVERIFY(!SimConsole::compareTraffic(n.candidate, n.examiner).differences.isEmpty());
     }
 
     // Where a difference lies: objects it must name (the setting that made it, and the
@@ -570,8 +683,8 @@ private slots:
                                 << QStringList{"R1 access-list 10", "R1 interface GigabitEthernet0/1"} << QStringList{"ISP device"};
         QTest::newRow("a VLAN") << kStick << kStickTask << kStickTask + on("S1", {"interface fa0/3", "switchport access vlan 10"})
                                 << QStringList{"S1 interface FastEthernet0/3", "S1 vlan 10", "S1 vlan 20"} << QStringList{};
-        QTest::newRow("a free port") << kStick << kStickTask << kStickTask + on("S1", {"interface fa0/10", "switchport access vlan 10"})
-                                     << QStringList{"S1 interface FastEthernet0/10", "S1 vlan 1", "S1 vlan 10"} << QStringList{};
+        QTest::newRow("the rows' port shut") << kSwitches << kVlanTask << kVlanTask + on("S1", {"interface fa0/5", "shutdown"})
+                                             << QStringList{"S1 interface FastEthernet0/5", "S1 vlan 30"} << QStringList{};
         QTest::newRow("a port mapping from another host")
             << kEdge << kNatTask << kNatTask + on("R1", {"ip nat inside source static tcp 192.168.10.30 80 203.0.113.5 80"})
             << QStringList{"R1 nat static 192.168.10.30 tcp 80", "R1 interface GigabitEthernet0/1"} << QStringList{"ISP device"};
@@ -670,6 +783,39 @@ private slots:
         const SimConsole::Network n = ConsoleScript::built(start, examiner, &refused, ConsoleScript::Begin::InConfiguration);
         QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
         QCOMPARE(SimConsole::worldProviders(n), providers);
+    }
+
+    // The ports where hosts are: the LAN ports of the starting file, and the switch ports
+    // with no link that the starting file or the examiner's rows set up as access ports
+    // (by mode, a VLAN other than 1, or a voice VLAN); none on a switch that stands for
+    // the world.
+    void hostPorts_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("examiner");
+        QTest::addColumn<QStringList>("ports");
+        QTest::newRow("an edge router's LAN") << kEdge << kNatTask << QStringList{"R1 GigabitEthernet0/0"};
+        QTest::newRow("the stick's switch, its LAN ports") << kStick << kStickTask << QStringList{"S1 FastEthernet0/2", "S1 FastEthernet0/3"};
+        QTest::newRow("two switches as they start") << kSwitches << QStringList{} << QStringList{};
+        QTest::newRow("the access switch, the rows' port") << kSwitches << kVlanTask << QStringList{"S1 FastEthernet0/5"};
+        QTest::newRow("the starting file's access ports") << kAccessPorts << QStringList{}
+                                                          << QStringList{"S1 FastEthernet0/1", "S1 FastEthernet0/2", "S2 FastEthernet0/1", "S2 FastEthernet0/2"};
+        QTest::newRow("a port the rows give a voice VLAN alone")
+            << kSwitches << kVlanTask + on("S1", {"interface fa0/8", "switchport voice vlan 30"}) << QStringList{"S1 FastEthernet0/5", "S1 FastEthernet0/8"};
+        QTest::newRow("a port the rows make a trunk") << kSwitches << kVlanTask + on("S1", {"interface fa0/8", "switchport mode trunk"})
+                                                      << QStringList{"S1 FastEthernet0/5"};
+        QTest::newRow("a port the rows shut") << kSwitches << kVlanTask + on("S1", {"interface fa0/5", "shutdown"}) << QStringList{"S1 FastEthernet0/5"};
+        // With a port of its own set up, the distribution switch stands for no world.
+        QTest::newRow("a port of the distribution switch made an access port")
+            << kSwitches << kVlanTask + on("S2", {"interface fa0/3", "switchport mode access"}) << QStringList{"S1 FastEthernet0/5", "S2 FastEthernet0/3"};
+    }
+    void hostPorts() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, examiner);
+        QFETCH(QStringList, ports);
+        QStringList refused;
+        const SimConsole::Network n = ConsoleScript::built(start, examiner, &refused, ConsoleScript::Begin::InConfiguration);
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+        QCOMPARE(SimConsole::hostPorts(n), ports);
     }
 
     // A routing table cut into pieces: the longest prefix, then the lowest distance, ties
@@ -852,8 +998,15 @@ private slots:
             << kEdge << edge << edge + on("R1", {"interface loopback0", "ip address 10.99.99.1 255.255.255.255"}) << true;
         QTest::newRow("the list applied out as well") << kEdge << edge << edge + on("R1", {"interface g0/1", "ip access-group 130 out"}) << true;
         QTest::newRow("the same router on a stick") << kStick << stick << stick << false;
+        // A free port carries no one past the bounds too, whatever VLAN it is put in.
         QTest::newRow("a free port moved into a hosts' VLAN") << kStick << stick << stick + on("S1", {"interface fa0/10", "switchport access vlan 10"})
-                                                              << true;
+                                                              << false;
+        QTest::newRow("free ports put in a new VLAN and shut through a range")
+            << kStick << stick << stick + on("S1", {"interface range fa0/1 , fa0/4 - 24", "switchport access vlan 999", "shutdown"}) << false;
+        QTest::newRow("a LAN port shut through a range with the free ports")
+            << kStick << stick << stick + on("S1", {"interface range fa0/2 - 24", "shutdown"}) << true;
+        QTest::newRow("VLAN 1 off the trunk, which the walk leaves alone")
+            << kStick << stick << stick + on("S1", {"interface g0/1", "switchport trunk allowed vlan remove 1"}) << true;
         QTest::newRow("a hosts' VLAN removed") << kStick << stick << stick + on("S1", {"no vlan 20"}) << true;
         QTest::newRow("the trunk limited to the hosts' VLANs, which the walk leaves alone")
             << kStick << stick << stick + on("S1", {"interface g0/1", "switchport trunk allowed vlan 10,20"}) << true;
@@ -959,6 +1112,11 @@ private slots:
         QTest::newRow("a translation's list added, no walk") << kEdge << listed << overload << true;
         QTest::newRow("a translation's list missing, beside 8,000 routes to Null0") << kEdge << overload + nulls << listed + nulls << false;
         QTest::newRow("a translation's list emptied, no walk") << kEdge << listed << listed + ConsoleScript::on("R1", {"no access-list 1"}) << true;
+        // The port the rows set up carries hosts past the bounds too.
+        QTest::newRow("the rows' port shut through a range, no walk")
+            << kSwitches << kVlanTask << kVlanTask + ConsoleScript::on("S1", {"interface range fa0/1 - 24", "shutdown"}) << true;
+        QTest::newRow("the starting file's access port shut, no walk") << kAccessPorts << QStringList{} << ConsoleScript::on("S2", {"interface fa0/1", "shutdown"})
+                                                                       << true;
     }
     void fallbackReadsAll() {
         QFETCH(QString, start);

@@ -50,9 +50,12 @@ int sessionOf(const SimConsole::RouterConsole& c, const QString& device) {
     return -1;
 }
 
-bool toConfiguration(SimConsole::RouterConsole& c, int s) {
+namespace {
+
+// Takes a session to a mode ("priv" or "config") the way a candidate does.
+bool takeTo(SimConsole::RouterConsole& c, int s, const QString& target) {
     if (!c.session(s).started || c.session(s).awaitingReturn) c.enter(s);
-    for (int steps = 0; steps < 4 && c.session(s).mode != QLatin1String("config"); ++steps) {
+    for (int steps = 0; steps < 4 && c.session(s).mode != target; ++steps) {
         const QString mode = c.session(s).mode;
         if (mode == QLatin1String("user")) {
             c.run(s, QStringLiteral("enable"));
@@ -63,8 +66,13 @@ bool toConfiguration(SimConsole::RouterConsole& c, int s) {
             c.run(s, QStringLiteral("end"));
         }
     }
-    return c.session(s).mode == QLatin1String("config");
+    return c.session(s).mode == target;
 }
+
+}  // namespace
+
+bool toPrivileged(SimConsole::RouterConsole& c, int s) { return takeTo(c, s, QStringLiteral("priv")); }
+bool toConfiguration(SimConsole::RouterConsole& c, int s) { return takeTo(c, s, QStringLiteral("config")); }
 
 bool start(SimConsole::RouterConsole& c, const QString& startingFile, const QStringList& bare, QString* error) {
     QString why;
@@ -75,19 +83,23 @@ bool start(SimConsole::RouterConsole& c, const QString& startingFile, const QStr
     return false;
 }
 
-bool play(SimConsole::RouterConsole& c, const QStringList& script, QStringList* refused, Begin begin) {
+bool play(SimConsole::RouterConsole& c, const QStringList& script, QStringList* refused, Begin begin, TestClock* clock) {
     bool played = true;
-    QList<int> configured;
+    QList<int> begun;
     for (const QString& step : script) {
         const qsizetype colon = step.indexOf(u':');
+        if (clock && step.left(colon) == QLatin1String("at")) {
+            clock->to(step.mid(colon + 1).toInt());
+            continue;
+        }
         const int s = sessionOf(c, step.left(colon));
         if (s < 0) {
             played = false;
             continue;
         }
-        if (begin == Begin::InConfiguration && !configured.contains(s)) {
-            configured << s;
-            if (!toConfiguration(c, s)) played = false;
+        if (begin != Begin::AtIdle && !begun.contains(s)) {
+            begun << s;
+            if (!(begin == Begin::InConfiguration ? toConfiguration(c, s) : toPrivileged(c, s))) played = false;
         }
         if (!c.session(s).started || c.session(s).awaitingReturn) c.enter(s);
         const QString line = step.mid(colon + 1);
@@ -109,6 +121,18 @@ bool play(SimConsole::RouterConsole& c, const QStringList& script, QStringList* 
         }
     }
     return played;
+}
+
+void checkLines(const QStringList& screen, const QStringList& shows, const QStringList& never) {
+    qsizetype at = 0;
+    for (const QString& line : shows) {
+        const qsizetype found = screen.indexOf(line, at);
+        if (found < 0) return failTest(QStringLiteral("missing '%1' in:\n%2").arg(line, screen.join(u'\n')));
+        at = found + 1;
+    }
+    for (const QString& line : never)
+        for (const QString& shown : screen)
+            if (line.startsWith(u'=') ? shown == line.mid(1) : shown.contains(line)) return failTest(line + u'\n' + screen.join(u'\n'));
 }
 
 QString typed(const QString& startingFile, const QStringList& script, QStringList* refused, const QStringList& bare) {

@@ -362,6 +362,7 @@ void writeOspf(FactWriter& w, const Device& d) {
             set(QStringLiteral("default-information metric-type"), p.defaultMetricType != 2 ? QString::number(p.defaultMetricType) : QString());
         }
         for (const qint64 a : p.md5Areas) set(QStringLiteral("area %1 authentication").arg(a), QStringLiteral("message-digest"));
+        for (const qint64 a : p.plainAreas) set(QStringLiteral("area %1 authentication").arg(a), QStringLiteral("plain"));
         for (const qint64 a : p.stubAreas) set(QStringLiteral("area %1 stub").arg(a), QStringLiteral("yes"));
         set(QStringLiteral("reference bandwidth"), p.referenceBandwidth != 100 ? QString::number(p.referenceBandwidth) : QString());
         for (auto it = p.redistribute.cbegin(); it != p.redistribute.cend(); ++it) {
@@ -588,6 +589,72 @@ bool FactReader::holds(const Facts& examiner, const Facts& candidate, const QStr
     return false;
 }
 
+namespace {
+
+// The members of a set: numbers (addresses, VLANs) as ranges joined where they touch,
+// any other member (an address with its length, an IPv6 prefix, a next hop) by its text.
+struct Members {
+    QVector<QPair<quint64, quint64>> ranges;
+    QSet<QString> items;
+    bool isEmpty() const { return ranges.isEmpty() && items.isEmpty(); }
+};
+
+Members membersOf(const QString& key, const QString& value) {
+    Members out;
+    if (value.isEmpty()) return out;
+    if (key.endsWith(QLatin1String("|allowed vlans"))) {
+        for (const int v : parseVlanList(value).value_or(QVector<int>{})) out.ranges.push_back({quint64(v), quint64(v)});
+        out.ranges = merged(out.ranges);
+    } else if (key == QLatin1String("dhcp|excluded")) {
+        for (const QString& range : value.split(u',', Qt::SkipEmptyParts)) {
+            const QStringList ends = range.split(u'-');
+            const auto lo = Ipv4::parse(ends.first()), hi = Ipv4::parse(ends.last());
+            if (lo && hi) out.ranges.push_back({lo->value, hi->value});
+        }
+        out.ranges = merged(out.ranges);
+    } else {
+        const QChar by = key.endsWith(QLatin1String("|static")) ? u'+' : u',';
+        for (const QString& m : value.split(by, Qt::SkipEmptyParts)) out.items.insert(m);
+    }
+    return out;
+}
+
+// The members of `a` that `b` does not hold (both ranges joined and in order).
+Members minus(const Members& a, const Members& b) {
+    Members out;
+    out.items = a.items;
+    out.items.subtract(b.items);
+    for (const auto& [lo, hi] : a.ranges) {
+        quint64 from = lo;
+        for (const auto& [blo, bhi] : b.ranges) {
+            if (bhi < from) continue;
+            if (blo > hi) break;
+            if (blo > from) out.ranges.push_back({from, blo - 1});
+            from = bhi + 1;
+            if (from > hi) break;
+        }
+        if (from <= hi) out.ranges.push_back({from, hi});
+    }
+    return out;
+}
+
+Members common(const Members& a, const Members& b) { return minus(a, minus(a, b)); }
+
+}  // namespace
+
+bool FactReader::isSet(const QString& key) {
+    const QString attribute = key.mid(key.indexOf(u'|') + 1);
+    return key == QLatin1String("dhcp|excluded") || attribute == QLatin1String("allowed vlans") || attribute == QLatin1String("helper addresses") ||
+           attribute == QLatin1String("secondary addresses") || attribute == QLatin1String("ipv6 addresses") ||
+           (key.startsWith(QLatin1String("ipv6 route ")) && attribute == QLatin1String("static"));
+}
+
+bool FactReader::holdsMembers(const QString& key, const QString& before, const QString& after, const QString& final, const QString& candidate) {
+    const Members was = membersOf(key, before), is = membersOf(key, after), kept = membersOf(key, final), has = membersOf(key, candidate);
+    const Members added = common(minus(is, was), kept), taken = minus(minus(was, is), kept);
+    return minus(added, has).isEmpty() && common(taken, has).isEmpty();
+}
+
 Facts FactReader::behaviour(const Network& network, int device) {
     const Device& d = network.devices[device];
     Facts out;
@@ -727,6 +794,38 @@ QVector<const DhcpPool*> poolsFor(const Device& server, Ipv4 at) {
     return out;
 }
 
+// Whether an interface takes in a host's DHCP request: UDP from port 68 to 67, from
+// 0.0.0.0 (the host has no address yet) to 255.255.255.255. Its inbound list decides
+// that as it decides every packet the interface takes in, the router's own included;
+// a list not defined, or without entries, filters nothing.
+bool takesDhcpRequest(const Device& d, const Interface& i) {
+    if (i.aclIn.isEmpty()) return true;
+    for (const Acl& a : d.acls) {
+        if (a.name != i.aclIn) continue;
+        AclPacket request;
+        request.protocol = AclScope::Udp;
+        request.source = 0;
+        request.destination = 0xffffffffu;
+        request.sourcePort = 68;
+        request.destinationPort = 67;
+        for (const AclEntry& e : a.entries) {
+            const AclScope scope = aclScope(a.extended, e);
+            if (aclMatches(scope, request)) return scope.permit;
+        }
+        return a.entries.isEmpty();  // else the implicit deny at the end
+    }
+    return true;
+}
+
+// The interfaces of a server on a network it serves where no LAN is drawn, not shut: its
+// hosts are cabled there (whatever the start links), and their requests come in there.
+QVector<const Interface*> interfacesOn(const Device& server, const DhcpPool& pool) {
+    QVector<const Interface*> out;
+    for (const Interface& i : server.interfaces)
+        if (i.hasAddress && !i.shutdown && (pool.network->value & i.mask.value) == (i.address.value & i.mask.value)) out << &i;
+    return out;
+}
+
 }  // namespace
 
 QSet<QString> FactReader::poolNetworks(const Network& network) {
@@ -783,22 +882,37 @@ Facts FactReader::hostsGiven(const Network& network, const QSet<QString>& served
         if (!offered.isEmpty()) out[key] = sortedJoin(out.value(key).split(QStringLiteral(" / "), Qt::SkipEmptyParts) + offered, QStringLiteral(" / "));
     };
 
-    // Per network served, as a host there would have it from a server beside it.
+    // An interface's inbound list, when it has one, decides whether a request it takes
+    // in goes on.
+    auto takes = [&](const QString& key, int device, const Interface& i) {
+        if (!i.aclIn.isEmpty()) owns(key, device, QStringLiteral("access-list ") + nameKey(i.aclIn));
+        return takesDhcpRequest(network.devices[device], i);
+    };
+    // Per network served, as a host there would have it from a server beside it: through
+    // the server's interface on that network, when it has one not shut.
     for (int s = 0; s < network.devices.size(); ++s)
         for (const DhcpPool& p : network.devices[s].pools)
             if (p.network && p.mask && served.contains(prefixText(*p.network, *p.mask))) {
                 const QString key = QStringLiteral("dhcp network ") + prefixText(*p.network, *p.mask) + QStringLiteral("|given");
-                give(key, offers(s, *p.network, key));
+                const QVector<const Interface*> on = interfacesOn(network.devices[s], p);
+                bool taken = on.isEmpty();
+                for (const Interface* i : on) {
+                    owns(key, s, QStringLiteral("interface ") + i->name);
+                    taken = takes(key, s, *i) || taken;
+                }
+                if (taken) give(key, offers(s, *p.network, key));
             }
     // Per LAN: a host asks by broadcast; every routed interface its broadcast reaches
-    // answers from its own device's pools, and relays to each helper it reaches, whose
-    // device answers as a server beside that interface would (the service it reaches).
+    // and takes it in answers from its own device's pools, and relays to each helper it
+    // reaches, whose device answers as a server beside that interface would (the service
+    // it reaches).
     for (const auto& [place, reached] : hostPlaces(network)) {
         const QString key = QStringLiteral("lan ") + place + QStringLiteral("|given");
         for (const Network::Endpoint& e : reached) {
             const Device& relay = network.devices[e.device];
             const Interface* i = relay.findInterface(e.interfaceName);
             owns(key, e.device, QStringLiteral("interface ") + i->name);
+            if (!takes(key, e.device, *i)) continue;  // the request goes no further: neither served here nor relayed
             give(key, offers(e.device, i->address, key));
             if (!relay.dhcpService) continue;
             for (const Ipv4& helper : i->helperAddresses) {

@@ -48,6 +48,14 @@ public:
     // Whether the candidate's configuration holds a fact of the examiner's, by its
     // effective value (a route by where it leads, however its way is written).
     static bool holds(const Facts& examiner, const Facts& candidate, const QString& key);
+    // Whether a fact's value is a set whose members stand each for themselves: the
+    // addresses DHCP excludes, a trunk's VLANs, an interface's relays, secondary and IPv6
+    // addresses, an IPv6 prefix's next hops.
+    static bool isSet(const QString& key);
+    // Whether the candidate's value of a set holds the members a row added to it (those
+    // `after` holds and `before` does not) and none of those it took out, as far as the
+    // examiner's network keeps them in the end (`final`); whatever else the set holds.
+    static bool holdsMembers(const QString& key, const QString& before, const QString& after, const QString& final, const QString& candidate);
 
     // Who gets in: "line KIND N|access" per line; and what the check compares:
     // "access|by WAY" and "access|privileged from WAY" per way in (console, telnet,
@@ -57,7 +65,9 @@ public:
     // the starting file names, or on a switch's access port) and per network of
     // `served` ("dhcp network PREFIX|given": a host beside a server with a pool for it):
     // the addresses leased, the default routers and the DNS servers of every offer
-    // that reaches them. With `objects`, per key the (device, object) pairs that make it.
+    // that reaches them (a request reaches a server, or a relay, when the port it comes
+    // in on takes it in past its inbound list). With `objects`, per key the (device,
+    // object) pairs that make it.
     Facts hostsGiven(const Network& network, const QSet<QString>& served,
                      QHash<QString, QSet<QPair<int, QString>>>* objects = nullptr);
     // The networks a network's pools are for where no host of its LANs sits ("192.168.20.0/24"):

@@ -19,6 +19,7 @@ TrafficResult walked(const Network& examiner, const Network& candidate, const Tr
     Shared s(examiner, switchProvidersOf(examiner), bounds);
     const Uplinks uplinks = uplinksOf(examiner);
     Walker exam(examiner, s, uplinks, examinerRoutes), cand(candidate, s, uplinks, candidateRoutes);
+    s.examinerWalk = &exam;
     Differences found(examiner, s, exam, cand);
     for (const Start& st : startsOf(examiner, candidate, s, exam, uplinks)) {
         const QVector<Branch> a = exam.walk(st), b = cand.walk(st);

@@ -1,9 +1,11 @@
 #pragma once
 // The hosts' traffic of two networks held side by side: every packet from where traffic
-// starts (each LAN, each switch port hosts may be cabled to, each device's addresses,
-// the world beyond an uplink), to any address, must end the same way in both: into the
-// same LAN or VLAN, taken in by the same device, out of the same uplink, or received by
-// no one, a received packet by the same devices. Plain data, no windows.
+// starts (each LAN, each switch port where the starting file or the examiner's rows put
+// hosts, each device's addresses, the world beyond an uplink), to any address, must end
+// the same way in both: into the same LAN or VLAN, taken in by the same device, out of
+// the same uplink, or received by no one, a received packet by the same devices; but a
+// new loopback may take in what the examiner's network sends to the world beyond by the
+// default route alone. Plain data, no windows.
 //
 // The comparison is bounded (TrafficBounds); past its bounds it falls back to a stricter
 // rule, device by device, that never finds alike two networks the full comparison finds
@@ -37,6 +39,11 @@ TrafficResult compareTraffic(const Network& examiner, const Network& candidate);
 
 // The devices that stand for the world beyond an uplink in a network, by name, in order.
 QStringList worldProviders(const Network& examiner);
+
+// The ports where hosts are in the examiner's network ("DEVICE INTERFACE", in order): the
+// LAN ports, and the switch ports with no link set up as access ports. Every other
+// switch port is free and carries no one.
+QStringList hostPorts(const Network& examiner);
 
 // The bounds of one comparison: the nodes and steps of the packet diagram that holds
 // its sets, and the visits of a device its walk takes.

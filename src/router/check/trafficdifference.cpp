@@ -62,6 +62,41 @@ QString outcomeText(const Shared& s, const Outcome& o) {
     return {};
 }
 
+// A loopback beside a default route. A new loopback changes the hosts' traffic only
+// where its addresses take in what the examiner's network delivers into a LAN, to a
+// device, or out of an uplink by a route more specific than the default; what the
+// default alone sends to the world beyond, a loopback may take in (a router-id loopback
+// is no change). Precisely, a packet of a start is left alone when
+// - every end it has in the examiner's network is out of an uplink, and at each the route
+//   that decided it at the device where it leaves (the one whose interface is the
+//   uplink, or whose segment crosses into a switch provider) is a default route, of
+//   prefix length 0: a packet that leaves by a connected route, a longer static or
+//   learned one, or that a host sends straight onto its own segment, is not; the routes
+//   it met before that device do not count; and
+// - every end it has in the candidate's network is at a loopback: taken in at an address
+//   of a loopback that the examiner's network does not give that device, or routed into
+//   a loopback by the loopback's own subnet; never to an address the examiner's network
+//   places, an address it gives a device or one in the subnet of an interface on a
+//   segment with host ports (a loopback that covers a LAN's or a device's address stays a
+//   change, whatever way the examiner's network sends that address).
+// A packet with an end of any other kind in either network (a tie that goes two ways)
+// is compared as any other. These are the packets of the start so left alone.
+int mayBeTakenByLoopback(PacketDiagram& g, const QVector<Branch>& exam, const QVector<Branch>& cand) {
+    int atLoopback = False, elsewhere = False;
+    for (const Branch& x : cand) {
+        int& into = x.loopback ? atLoopback : elsewhere;
+        into = g.either(into, x.set);
+    }
+    atLoopback = g.unless(atLoopback, elsewhere);
+    if (atLoopback == False) return False;
+    int byDefault = False, otherwise = False;
+    for (const Branch& x : exam) {
+        int& into = x.byDefault ? byDefault : otherwise;
+        into = g.either(into, x.set);
+    }
+    return g.both(atLoopback, g.unless(byDefault, otherwise));
+}
+
 // The packets of a start per outcome.
 QMap<int, int> byOutcome(PacketDiagram& g, const QVector<Branch>& branches) {
     QMap<int, int> out;
@@ -84,6 +119,7 @@ void Differences::add(const Start& start, const QVector<Branch>& exam, const QVe
         const int x = ea.value(o, False), y = eb.value(o, False);
         differing = g.either(differing, g.either(g.unless(x, y), g.unless(y, x)));
     }
+    if (differing != False) differing = g.unless(differing, mayBeTakenByLoopback(g, exam, cand));
     if (differing == False) return;
     // Starts whose packets end alike in each network make one group.
     QString signature;

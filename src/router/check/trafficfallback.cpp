@@ -13,21 +13,37 @@
 //   list, or one without entries, filters nothing); of a switch port its mode as
 //   negotiated, of a trunk its allowed and native VLANs, of an access port its VLAN and
 //   voice VLAN;
-// - the VLANs it carries;
+// - the VLANs it carries that are in use: a VLAN some setting of either network names
+//   beyond a free port and the VLAN itself (a switch port's access, voice or native VLAN,
+//   a subinterface's tag, a VLAN interface), or every VLAN where the examiner's network
+//   has two switch providers; none on a switch provider, whose VLANs the walk reads only
+//   through the state of its VLAN interfaces, compared with each;
 // - its translations in order: each static mapping with its addresses and ports, each
 //   dynamic rule with its pool or interface, overload, and its list by the decision (a
 //   list that is missing or has no entries translates nothing), and its pools.
+// A free switch port (no link, and no host port of the examiner's network: Shared::
+// hostPorts) is left out whole, as the walk leaves it: no frame arrives at it or leaves
+// by it, and it holds up no VLAN interface (a port with no link is down unless it is a
+// LAN's). A VLAN not in use carries no frame the walk follows: frames start at host ports,
+// VLAN interfaces, subinterfaces and the linked ports that take them, each of which names
+// its VLAN; the world beyond one switch provider sends in every named VLAN, but what it
+// sends in a VLAN in use by nothing reaches no host, no interface and no other uplink, and
+// ends lost whether the VLAN is carried or not; with two switch providers it could cross
+// from one to the other, so there every VLAN counts.
 // The starting file's devices, links and LANs are the same in both networks, and the
-// walk reads the examiner's network alone for where traffic starts and the addresses it
-// gives a device (the voice VLANs and named VLANs of both); so two networks whose every
-// device reads alike are walked alike, and the fallback never finds alike two networks
-// that carry some packet otherwise. It finds a difference wherever a device is set
-// otherwise in what it does, even where the walk would not (a new loopback, a trunk
-// narrowed to the VLANs that carry hosts, a list written otherwise). Each device that
+// walk reads the examiner's network alone for where traffic starts, the host ports and
+// the addresses it gives a device (the voice VLANs and named VLANs of both); so two
+// networks whose every device reads alike are walked alike, and the fallback never finds
+// alike two networks that carry some packet otherwise. It finds a difference wherever a
+// device is set otherwise in what it does, even where the walk would not (a new loopback,
+// a trunk narrowed to the VLANs that carry hosts, a list written otherwise, a list that
+// drops what no router forwards), but never for a free port's settings. Each device that
 // differs is one difference, on the objects that differ (for its routing, its static
 // routes that differ and its OSPF processes).
 
 #include "trafficsteps.h"
+
+#include "router/network/interfacenames.h"
 
 #include <QMap>
 #include <algorithm>
@@ -73,8 +89,45 @@ QString routing(const Device& d, const QVector<Route>& routes) {
     return out;
 }
 
+// What of the two networks decides which ports and VLANs the fallback reads.
+struct Reading {
+    QVector<QSet<QString>> hostPorts;  // per device, the examiner's host ports
+    QSet<QString> linked;              // "DEVICE PORT" at either end of a link
+    QSet<int> inUse;                   // the VLANs in use
+    bool everyVlan = false;            // two switch providers: every VLAN counts
+    QSet<int> providers;               // the switch providers' devices
+
+    bool free(const Device& d, int device, const Interface& i) const {
+        return i.switchport && !linked.contains(d.name + u' ' + i.name) && !hostPorts.value(device).contains(i.name);
+    }
+};
+
+Reading readingOf(const Network& examiner, const Network& candidate) {
+    Reading r;
+    const QVector<SwitchProvider> providers = switchProvidersOf(examiner);
+    r.hostPorts = hostPortsOf(examiner, providers);
+    r.everyVlan = providers.size() > 1;
+    for (const SwitchProvider& p : providers) r.providers << p.device;
+    for (const Link& l : examiner.links) r.linked << l.deviceA + u' ' + l.interfaceA << l.deviceB + u' ' + l.interfaceB;
+    for (const Network* n : {&examiner, &candidate})
+        for (int d = 0; d < n->devices.size(); ++d) {
+            const Device& x = n->devices[d];
+            for (const Interface& i : x.interfaces) {
+                if (i.switchport) {
+                    if (r.free(x, d, i)) continue;
+                    r.inUse << i.accessVlan << i.nativeVlan;
+                    if (i.voiceVlan) r.inUse << i.voiceVlan;
+                } else if (i.dot1q) {
+                    r.inUse << i.dot1q;
+                }
+                if (x.isSwitch && InterfaceNames::typeOf(i.name) == QLatin1String("Vlan")) r.inUse << i.name.mid(4).toInt();
+            }
+        }
+    return r;
+}
+
 // What a device does by itself, per object: the facts the fallback compares.
-QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decisions, RouteTables& routes) {
+QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decisions, RouteTables& routes, const Reading& reading) {
     const Device& d = n.devices[device];
     QMap<QString, QString> out;
     auto filters = [&](const QString& name) {
@@ -90,6 +143,7 @@ QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decis
     if (table == routes.constEnd()) table = routes.insert(device, n.routes(d));
     out.insert(QStringLiteral("routing"), routing(d, *table));
     for (const Interface& i : d.interfaces) {
+        if (reading.free(d, device, i)) continue;
         QStringList addresses;
         if (i.hasAddress) addresses << prefixText(i.address.value, 32) + u' ' + i.mask.text();
         for (const auto& [a, m] : i.secondaries) addresses << a.text() + u' ' + m.text();
@@ -111,8 +165,9 @@ QMap<QString, QString> doings(const Network& n, int device, DecisionCache& decis
         }
         out.insert(QStringLiteral("interface ") + i.name, text);
     }
-    for (auto it = d.vlans.cbegin(); it != d.vlans.cend(); ++it)
-        if (n.vlanCarries(d, it.key())) out.insert(QStringLiteral("vlan %1").arg(it.key()), QStringLiteral("carried"));
+    for (auto it = d.vlans.cbegin(); it != d.vlans.cend() && !reading.providers.contains(device); ++it)
+        if ((reading.everyVlan || reading.inUse.contains(it.key())) && n.vlanCarries(d, it.key()))
+            out.insert(QStringLiteral("vlan %1").arg(it.key()), QStringLiteral("carried"));
     // Translations: each rule's object with its rules in order, and the order of all
     // (the first rule that matches translates).
     QStringList order;
@@ -161,9 +216,11 @@ TrafficResult byDevices(const Network& examiner, const Network& candidate, Route
     TrafficResult result;
     result.fellBack = true;
     DecisionCache decisions;
+    const Reading reading = readingOf(examiner, candidate);
     const int devices = int(std::min(examiner.devices.size(), candidate.devices.size()));
     for (int d = 0; d < devices; ++d) {
-        const QMap<QString, QString> e = doings(examiner, d, decisions, examinerRoutes), c = doings(candidate, d, decisions, candidateRoutes);
+        const QMap<QString, QString> e = doings(examiner, d, decisions, examinerRoutes, reading),
+                                     c = doings(candidate, d, decisions, candidateRoutes, reading);
         QStringList objects;
         for (auto it = e.cbegin(); it != e.cend(); ++it)
             if (c.value(it.key()) != it.value()) objects << it.key();

@@ -1,6 +1,7 @@
 // Layer two: what frames sent on a network's domains reach, as the model's layer-2 walk
 // (Network::segment) has them: links, trunks, native VLANs, allowed VLANs, the VLANs a
-// switch carries, the host ports, and where frames cross into a switch provider.
+// switch carries, the host ports (the examiner's network's, the same in both walks), and
+// where frames cross into a switch provider.
 //
 // Cost. A network's ports are read once each (Ports). A layer-2 domain is flooded once
 // per network, whatever the number of starts on it: the flood from a switch and VLAN is
@@ -190,9 +191,10 @@ void Domains::arriveAt(int device, const QString& port, int tag, Reach& r, QVect
 }
 
 // What flooding a VLAN on a switch reaches by itself: the switch's interface of that
-// VLAN, the host ports in it (a switch port with no link that takes the VLAN untagged, or
-// a phone's port of its voice VLAN), what the frames reach past the links of the ports
-// that carry it (`next`: the switches and VLANs they flood on).
+// VLAN, the host ports in it (a port where hosts are, Shared::hostPorts, that takes the
+// VLAN untagged, or a phone's port of its voice VLAN; a free port carries no one), what
+// the frames reach past the links of the ports that carry it (`next`: the switches and
+// VLANs they flood on).
 void Domains::expand(int device, int vlan, Reach& r, QVector<quint64>& next) {
     const Device& d = m_n.devices[device];
     add(r.objects, m_s.object(device, QStringLiteral("vlan %1").arg(vlan)));
@@ -201,7 +203,7 @@ void Domains::expand(int device, int vlan, Reach& r, QVector<quint64>& next) {
     for (const Ports::Port* p : m_ports.switchPorts(device)) {
         const Interface& q = *p->i;
         if (!p->linked) {
-            if (q.shutdown) continue;
+            if (q.shutdown || !m_s.hostPort(device, q.name)) continue;
             if (p->trunk ? q.nativeVlan == vlan && p->allows(vlan) : q.accessVlan == vlan) r.hosts << d.name + u' ' + q.name;
             if (!p->trunk && q.voiceVlan == vlan) r.hosts << d.name + u' ' + q.name + QStringLiteral(" voice");
             continue;

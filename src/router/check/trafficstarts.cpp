@@ -1,21 +1,25 @@
 // Where traffic starts. Taken from the examiner's network (the starting file's devices,
 // links and LAN ports are the same in both), and walked in each network alike:
-// - Hosts: every port hosts may be cabled to: a port the starting file names as a LAN,
-//   and every switch port with no link but a switch provider's (a host may be plugged
-//   into any of them). A host sends untagged frames: on a switch they ride the port's
-//   access VLAN, or a trunk's native VLAN. An access port with a voice VLAN (in either
-//   network) also has phones, a start of their own, whose frames ride the voice VLAN. The
-//   host's gateways are the addresses of the examiner's network that its frames reach
-//   (an address of an up interface of a device that routes); each gateway, with the
+// - Hosts: every port where hosts are (hostPortsOf): a port the starting file names as a
+//   LAN, and a switch port with no link that the examiner's network sets up as an access
+//   port. A free switch port, which none of these names, carries no one: whatever it is
+//   set to (shut, in a VLAN, its VLAN left off a trunk), no host sends or receives through
+//   it, here or in the layer-2 walk. A host sends untagged frames: on a switch they ride
+//   the port's access VLAN, or a trunk's native VLAN. An access port with a voice VLAN (in
+//   either network) also has phones, a start of their own, whose frames ride the voice
+//   VLAN. The host's gateways are the addresses of the examiner's network that its frames
+//   reach (an address of an up interface of a device that routes); each gateway, with the
 //   subnet of its address, is a start of its own, and a port whose frames reach none is
-//   one start without a gateway. A host sends a destination of its subnet (every
-//   destination, without a gateway) straight onto its layer-2 domain, and every other one
-//   to its gateway's address; in each network the frame goes to the interface that holds
+//   one start without a gateway. A host sends a destination of its subnet, and one no
+//   router forwards (multicast, broadcast, 0.0.0.0/8, 127.0.0.0/8, 240.0.0.0/4), straight
+//   onto its layer-2 domain (every destination, without a gateway), and every other one to
+//   its gateway's address; in each network the frame goes to the interface that holds
 //   that address on the domain the port reaches there. A host's configuration is the same
 //   in both networks: a gateway address no interface holds loses what is sent to it.
 // - Devices: each device that holds an address in the examiner's network (on an up
 //   interface). It sends to every address, from any of those addresses, routed by its
-//   own table; its own packets pass its outbound lists and are not translated.
+//   own table (but for what no router forwards, which its table does not send:
+//   trafficwalk.cpp); its own packets pass its outbound lists and are not translated.
 // - The world beyond an uplink. A provider stands for the network beyond; the port at the
 //   other end of its one link is an uplink. Two kinds, read off the examiner's network
 //   (uplinksOf and switchProvidersOf below say which devices are providers). Any packet
@@ -73,9 +77,9 @@ QVector<int> vlansNamed(const Network& a, const Network& b) {
     return out;
 }
 
-// The ports hosts may be cabled to: the LAN ports, in order, then every free switch port
-// but a switch provider's (whose ports are the world's).
-QVector<QPair<int, QString>> hostPorts(const Network& examiner, const Shared& s, const Ports& ports) {
+// The ports where hosts are, as starts: the LAN ports, in order, then the other switch
+// ports where hosts are, by device and in the device's order.
+QVector<QPair<int, QString>> hostPorts(const Network& examiner, const Shared& s) {
     QVector<QPair<int, QString>> out;
     QStringList lans(examiner.lans.cbegin(), examiner.lans.cend());
     lans.sort();
@@ -85,11 +89,8 @@ QVector<QPair<int, QString>> hostPorts(const Network& examiner, const Shared& s,
     }
     for (int d = 0; d < examiner.devices.size(); ++d) {
         const Device& x = examiner.devices[d];
-        if (!x.isSwitch || s.providerAt.contains(d)) continue;
-        for (const Interface& q : x.interfaces) {
-            if (!q.switchport || examiner.lans.contains(x.name + u' ' + q.name)) continue;
-            if (const Ports::Port* p = ports.port(d, q.name); p && !p->linked) out.push_back({d, q.name});
-        }
+        for (const Interface& q : x.interfaces)
+            if (s.hostPort(d, q.name) && !examiner.lans.contains(x.name + u' ' + q.name)) out.push_back({d, q.name});
     }
     return out;
 }
@@ -118,6 +119,35 @@ void onDomain(const Start& st, const Network& examiner, Walker& exam, QVector<St
 }
 
 }  // namespace
+
+// Where hosts are. The starting file says it of a port by naming it a LAN port or by
+// setting it up as an access port; the rows, by making it one. Both are read off the
+// examiner's network, which holds the starting file's settings and the rows': a switch
+// port with no link (on a switch that is no switch provider, whose ports are the world's)
+// is set up as an access port when its mode is set to access, or it is given an access
+// VLAN other than 1 or a voice VLAN. A port the rows use stays a host port however the
+// candidate sets it (shut through a range, put in another VLAN); a port none of these
+// names is free and carries no one. (An access port in VLAN 1 by "switchport access vlan
+// 1" alone reads as a port left as it came: a switch port is in VLAN 1 until told
+// otherwise.)
+QVector<QSet<QString>> hostPortsOf(const Network& examiner, const QVector<SwitchProvider>& providers) {
+    QVector<QSet<QString>> out(examiner.devices.size());
+    for (const QString& l : examiner.lans) {
+        const qsizetype blank = l.indexOf(u' ');
+        if (const int d = examiner.indexOf(l.left(blank)); d >= 0) out[d].insert(l.mid(blank + 1));
+    }
+    QSet<QString> linked;
+    for (const Link& l : examiner.links) linked << l.deviceA + u' ' + l.interfaceA << l.deviceB + u' ' + l.interfaceB;
+    for (int d = 0; d < examiner.devices.size(); ++d) {
+        const Device& x = examiner.devices[d];
+        if (!x.isSwitch || std::any_of(providers.cbegin(), providers.cend(), [&](const SwitchProvider& p) { return p.device == d; })) continue;
+        for (const Interface& q : x.interfaces) {
+            if (!q.switchport || linked.contains(x.name + u' ' + q.name)) continue;
+            if ((q.modeSet && !q.trunk) || q.accessVlan != 1 || q.voiceVlan != 0) out[d].insert(q.name);
+        }
+    }
+    return out;
+}
 
 // The uplinks: a router linked to exactly one device by one link, holding an address on
 // that link and none elsewhere, with no LAN port, whose link ends at a routed port (not
@@ -185,7 +215,7 @@ QVector<SwitchProvider> switchProvidersOf(const Network& n) {
 QVector<Start> startsOf(const Network& examiner, const Network& candidate, Shared& s, Walker& exam, const Uplinks& uplinks) {
     QVector<Start> starts;
     // Hosts, and phones where either network gives a host port a voice VLAN.
-    for (const auto& [d, port] : hostPorts(examiner, s, exam.ports())) {
+    for (const auto& [d, port] : hostPorts(examiner, s)) {
         if (d < 0) continue;
         const Interface* e = examiner.devices[d].findInterface(port);
         const Interface* c = candidate.devices[d].findInterface(port);
@@ -254,6 +284,15 @@ QStringList worldProviders(const Network& examiner) {
     for (const Traffic::SwitchProvider& p : Traffic::switchProvidersOf(examiner)) out << examiner.devices[p.device].name;
     out.sort();
     out.removeDuplicates();
+    return out;
+}
+
+QStringList hostPorts(const Network& examiner) {
+    const QVector<QSet<QString>> ports = Traffic::hostPortsOf(examiner, Traffic::switchProvidersOf(examiner));
+    QStringList out;
+    for (int d = 0; d < ports.size(); ++d)
+        for (const QString& p : ports[d]) out << examiner.devices[d].name + u' ' + p;
+    out.sort();
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace SimConsole::Traffic {
@@ -69,10 +70,15 @@ struct Outcome {
 };
 
 // An end: the packets of a start that end by one outcome, and what decided their way.
+// Two marks ride beside the outcome, never part of it (trafficdifference.cpp reads
+// them): an end out of an uplink decided by a default route, and an end lost at a
+// loopback (trafficwalk.cpp says when each holds).
 struct Branch {
     int outcome = 0;
     int set = False;
     Objects objects;
+    bool byDefault = false;
+    bool loopback = false;
 };
 
 // Where frames cross from a layer-2 domain into a switch that stands for the world: the
@@ -111,12 +117,26 @@ struct Start {
 // What one comparison shares between the two networks: the diagram, the outcomes,
 // objects and LANs by number, what the examiner's network says of addresses, and the
 // bounds of the work.
+class Walker;
 class Shared {
 public:
     Shared(const Network& examiner, const QVector<SwitchProvider>& providers, const TrafficBounds& bounds);
 
     PacketDiagram g;
     QVector<QSet<quint32>> given;  // per device, the addresses the examiner's network gives it
+    // Per device, the ports where hosts are, as the examiner's network has them (hostPortsOf).
+    const QVector<QSet<QString>> hostPorts;
+    bool hostPort(int device, const QString& port) const { return hostPorts.value(device).contains(port); }
+    // The destinations no router forwards: 0.0.0.0/8, 127.0.0.0/8, 224.0.0.0/4 (multicast)
+    // and 240.0.0.0/4 (with 255.255.255.255).
+    const int unroutable;
+    // The examiner's walk, for what the candidate's walk asks of the examiner's network
+    // (placed); set once both walks are made.
+    Walker* examinerWalk = nullptr;
+    // The destinations the examiner's network places: every address it gives a device,
+    // and the subnet of each address an interface holds on a segment with host ports (a
+    // LAN's addresses). Made on first use.
+    int placed();
     QStringList names;
     const QVector<SwitchProvider> switchProviders;
     QHash<int, int> providerAt;  // a switch provider's device -> its number
@@ -145,7 +165,9 @@ public:
     int view(int test, const Rewrite& rw);
 
 private:
+    const Network& m_examiner;
     const TrafficBounds m_bounds;
+    std::optional<int> m_placed;
     QHash<QString, int> m_outcomes, m_lists, m_views, m_lazy, m_lans;
     QHash<QPair<int, QString>, int> m_objects;
     // The lists of the two networks by where they stand, as met: the networks are not
@@ -259,6 +281,8 @@ public:
     const Ports& ports() const;
     // What a start's hosts reach on their layer-2 domain.
     ReachPtr reachOf(const Start& s);
+    // What an interface of a device sends reaches, the interface itself left out.
+    ReachPtr reachFrom(int device, const QString& interfaceName);
     // Where the packets of a start end.
     QVector<Branch> walk(const Start& s);
     // The routes of a group that carry part of a set of packets (as they started).
@@ -272,6 +296,9 @@ private:
 // ---- Where traffic starts (trafficstarts.cpp) ----
 Uplinks uplinksOf(const Network& n);
 QVector<SwitchProvider> switchProvidersOf(const Network& n);
+// Per device of the examiner's network, the ports where hosts are: the LAN ports, and the
+// switch ports with no link set up as access ports (trafficstarts.cpp says which).
+QVector<QSet<QString>> hostPortsOf(const Network& examiner, const QVector<SwitchProvider>& providers);
 // Every start, as the examiner's network has them (the phones of a voice VLAN and the
 // VLANs the world sends in from either network).
 QVector<Start> startsOf(const Network& examiner, const Network& candidate, Shared& s, Walker& exam, const Uplinks& uplinks);

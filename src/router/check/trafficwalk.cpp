@@ -1,38 +1,47 @@
 // The walk of one network: where the packets of a start go, and how they end.
 //
-// On its way a packet meets, on each device: the inbound list of the interface it came
-// in on; on an outside interface the static translations (the global address, and the
-// port of a port mapping, become the inside ones); the device's own addresses; a device
-// that does not route passes nothing on (it only sends its own packets, through its
-// default gateway); the routing table as Network::routes() gives it (the longest prefix,
-// then the lowest distance; what ties goes every way side by side; a route to Null0
-// discards); from an inside to an outside interface the translations (static mappings
-// of a port, then of a whole address, then the dynamic rules in order, each by what its
-// list lets through: a pool gives any of its addresses, an interface its own address,
-// overload any source port; a rule whose list is missing or has no entries translates
-// nothing; a rule whose pool or interface gives no address loses the packet); the
-// outbound list; then the layer-2 walk to the next hop (the model's: links, trunks,
-// native VLANs, allowed VLANs, the VLANs a switch carries): a next hop by address must be
-// held by an up interface there; a connected destination, or one routed out of an
-// interface alone, goes to the interface that holds it, else (routed out of an interface
-// alone) to the one routing device there, which answers for it. Inbound translations of
-// dynamic rules are not followed: nothing from outside opens them.
+// On its way a packet meets, on each device: the inbound list of the interface it came in
+// on; on an outside interface the static translations (the global address, and the port
+// of a port mapping, become the inside ones); the device's own addresses; a device that
+// does not route passes nothing on (it only sends its own packets, through its default
+// gateway); no router forwards a packet to 224.0.0.0/4 (there is no multicast routing
+// here), 255.255.255.255, 0.0.0.0/8, 127.0.0.0/8 or 240.0.0.0/4: one it takes in ends
+// there (hosts send such packets onto their own segment, trafficstarts.cpp; a device's
+// own are no traffic its table sends, see deliver()); the routing table
+// as Network::routes() gives it (the longest prefix, then the lowest distance; what ties
+// goes every way side by side; a route to Null0 discards); from an inside to an outside
+// interface the translations (static mappings of a port, then of a whole address, then
+// the dynamic rules in order, each by what its list lets through: a pool gives any of its
+// addresses, an interface its own address, overload any source port; a rule whose list is
+// missing or has no entries translates nothing; a rule whose pool or interface gives no
+// address loses the packet); the outbound list; then the layer-2 walk to the next hop
+// (the model's: links, trunks, native VLANs, allowed VLANs, the VLANs a switch carries):
+// a next hop by address must be held by an up interface there; a connected destination,
+// or one routed out of an interface alone, goes to the interface that holds it, else
+// (routed out of an interface alone) to the one routing device there, which answers for
+// it. Inbound translations of dynamic rules are not followed: nothing from outside opens
+// them.
 //
 // How a packet ends, its outcome:
-// - delivered into a LAN: sent onto a segment with host ports (LAN ports or free switch
-//   ports) to a destination no interface there holds, or taken in by a device at an
-//   address of an interface whose segment has host ports (a device's own address inside a
-//   LAN counts as that LAN). The LAN is named by the host ports its segment reaches; where
-//   its frames also cross into a switch provider, the packet is also sent out of that
-//   uplink in that VLAN.
+// - delivered into a LAN: sent onto a segment with host ports (Shared::hostPorts: LAN
+//   ports, and switch ports the starting file or the rows set up as access ports; a free
+//   port carries no one) to a destination no interface there holds, or taken in by a
+//   device at an address of an interface whose segment has host ports (a device's own
+//   address inside a LAN counts as that LAN). The LAN is named by the host ports its
+//   segment reaches; where its frames also cross into a switch provider, the packet is
+//   also sent out of that uplink in that VLAN.
 // - taken in by a device at an address the examiner's network gives that device;
 // - sent out of an uplink to a destination no device beyond it holds (to a switch
-//   provider: in the VLAN it crosses in, whatever the destination);
+//   provider: in the VLAN it crosses in, whatever the destination); marked where the
+//   route that sent it there, at the device it leaves, is a default route;
 // - received by no one: dropped anywhere (by a list, for want of a route, by a route to
 //   Null0, at a next hop no interface holds, by a device that does not route, where a
 //   VLAN is not carried, after more hops than twice the devices and two), or taken in at
 //   an address the examiner's network does not give that device (a new loopback receives
-//   nothing a host sends).
+//   nothing a host sends); marked where a loopback takes it in, at such an address or by
+//   its own subnet's route, to an address the examiner's network does not place
+//   (Shared::placed). What the two marks excuse is written in trafficdifference.cpp: a
+//   loopback may take in what the default alone sends to the world beyond.
 // A packet that is received names the devices that took it in on its way, in order (the
 // one that takes it in at an address inside a LAN left out): the same end through
 // another router differs. A received packet's end also says how it arrives or leaves,
@@ -47,6 +56,8 @@
 // bounds' visits of a device (the domain the world reaches in one VLAN counts as one).
 
 #include "trafficsteps.h"
+
+#include "router/network/interfacenames.h"
 
 #include <QMap>
 #include <algorithm>
@@ -79,7 +90,12 @@ bool WorldEntry::operator<(const WorldEntry& o) const { return std::tie(device, 
 // ---- What the two walks share --------------------------------------------------------
 
 Shared::Shared(const Network& examiner, const QVector<SwitchProvider>& providers, const TrafficBounds& bounds)
-    : g(bounds.nodes, bounds.steps), switchProviders(providers), m_bounds(bounds) {
+    : g(bounds.nodes, bounds.steps),
+      hostPorts(hostPortsOf(examiner, providers)),
+      unroutable(g.ranges(PacketField::Destination, {{0x00000000u, 0x00ffffffu}, {0x7f000000u, 0x7fffffffu}, {0xe0000000u, 0xffffffffu}})),
+      switchProviders(providers),
+      m_examiner(examiner),
+      m_bounds(bounds) {
     for (int k = 0; k < providers.size(); ++k) providerAt.insert(providers[k].device, k);
     for (const Device& d : examiner.devices) {
         QSet<quint32> mine;
@@ -90,6 +106,23 @@ Shared::Shared(const Network& examiner, const QVector<SwitchProvider>& providers
         given << mine;
         names << d.name;
     }
+}
+
+int Shared::placed() {
+    if (m_placed) return *m_placed;
+    int out = False;
+    for (const QSet<quint32>& mine : std::as_const(given))
+        for (quint32 a : mine) out = g.either(out, g.field(PacketField::Destination, a));
+    for (int d = 0; d < m_examiner.devices.size() && examinerWalk; ++d)
+        for (const Interface& i : m_examiner.devices[d].interfaces) {
+            if (!i.hasAddress || examinerWalk->reachFrom(d, i.name)->hosts.isEmpty()) continue;
+            QVector<QPair<Ipv4, Ipv4>> held{{i.address, i.mask}};
+            held += i.secondaries;
+            for (const auto& [a, m] : std::as_const(held))
+                out = g.either(out, g.range(PacketField::Destination, a.value & m.value, (a.value & m.value) | ~m.value));
+        }
+    m_placed = out;
+    return out;
 }
 
 void Shared::visit() {
@@ -173,7 +206,8 @@ int Shared::view(int test, const Rewrite& rw) {
 namespace {
 
 // A routing table: the pieces of the destinations, grouped by what the table does with
-// them (the ways of their routes: each route's exit and next hop).
+// them (the ways of their routes: each route's exit and next hop, and whether it is a
+// default route).
 struct Group {
     QVector<int> ways;    // one route of each way, side by side when they tie
     QVector<int> routes;  // every route that carries part of the group, to name
@@ -226,8 +260,9 @@ public:
         };
         int straight = True, routed = False;
         if (s.hasGateway) {
+            // The subnet, and what no router forwards, go onto the domain; the rest to the gateway.
             const quint32 lo = s.gateway & s.mask;
-            straight = m_g.range(PacketField::Destination, lo, lo | ~s.mask);
+            straight = m_g.either(m_g.range(PacketField::Destination, lo, lo | ~s.mask), m_s.unroutable);
             routed = m_g.negate(straight);
         }
         // Onto the domain: to the interface that holds the destination, else into the LAN.
@@ -317,8 +352,10 @@ private:
         if (known == m_routes.constEnd()) known = m_routes.insert(device, m_n.routes(d));
         t->routes = *known;
         t->pieces = forwardingPieces(t->routes);
+        // A default route's way stands apart from another route's by the same hop: what
+        // leaves an uplink by it is marked (leave()), and a group's ways stand for all its routes.
         auto way = [&](const Route& r) {
-            const QChar kind = r.code == 'C' ? u'C' : r.code == 'L' ? u'L' : u'R';
+            const QChar kind = r.code == 'C' ? u'C' : r.code == 'L' ? u'L' : r.length == 0 ? u'D' : u'R';
             return kind + r.via + u'|' + r.interfaceName;
         };
         QHash<QString, int> byWays;
@@ -360,6 +397,10 @@ private:
         return std::any_of(m_uplinks.cbegin(), m_uplinks.cend(), [&](const auto& u) { return u.first == device && u.second == interfaceName; });
     }
 
+    // What rides beside an end (Branch): out of an uplink by a default route, or lost at a
+    // loopback.
+    enum class Mark { None, ByDefault, Loopback };
+
     Outcome lost() const { return Outcome{}; }
     Outcome lan(const Reach& r, const QVector<int>& path) const {
         Outcome o;
@@ -377,11 +418,12 @@ private:
     // counts as not translated (a port mapped to the same port). A packet that goes
     // several ways (a tie, a pool's addresses) ends in the set of its ends; two networks
     // agree on it when the sets are equal.
-    void end(Outcome o, const Flow& f, QVector<Branch>& out) {
+    void end(Outcome o, const Flow& f, QVector<Branch>& out, Mark mark = Mark::None) {
         if (f.set == False) return;
+        const bool byDefault = mark == Mark::ByDefault, loopback = mark == Mark::Loopback;
         if (o.kind == Outcome::Lost) {
             o.path.clear();
-            out.push_back({m_s.outcome(o), f.set, f.objects});
+            out.push_back({m_s.outcome(o), f.set, f.objects, byDefault, loopback});
             return;
         }
         QVector<QPair<int, QStringList>> parts{{f.set, {}}};
@@ -416,14 +458,24 @@ private:
         }
         for (const auto& [set, header] : std::as_const(parts)) {
             o.header = header.join(QStringLiteral(", "));
-            out.push_back({m_s.outcome(o), set, f.objects});
+            out.push_back({m_s.outcome(o), set, f.objects, byDefault, loopback});
         }
     }
 
+    // Packets a loopback takes in at an address the examiner's network does not give its
+    // device, or that the loopback's own subnet routes into it: lost, and marked, but for
+    // those to an address the examiner's network places (a LAN's or a device's), which a
+    // loopback never may take in.
+    void atLoopback(Flow f, QVector<Branch>& out) {
+        end(lost(), split(f, m_s.placed()), out);
+        end(lost(), f, out, Mark::Loopback);
+    }
+
     // Frames sent onto a layer-2 domain to an address no interface there holds: into the
-    // LAN of its host ports, and out of each uplink to a switch provider they cross into;
-    // received by no one where there is neither.
-    void flooded(const Reach& r, const Flow& f, QVector<Branch>& out) {
+    // LAN of its host ports, and out of each uplink to a switch provider they cross into
+    // (with `mark`: sent onto the domain by a default route); received by no one where
+    // there is neither.
+    void flooded(const Reach& r, const Flow& f, QVector<Branch>& out, Mark mark = Mark::None) {
         if (!r.hosts.isEmpty()) end(lan(r, f.path), f, out);
         for (const WorldEntry& w : r.world) {
             Outcome u;
@@ -432,7 +484,7 @@ private:
             u.interfaceName = w.interfaceName;
             u.vlan = w.vlan;
             u.path = f.path;
-            end(u, f, out);
+            end(u, f, out, mark);
         }
         if (r.hosts.isEmpty() && r.world.isEmpty()) end(lost(), f, out);
     }
@@ -549,6 +601,8 @@ private:
                 o.device = device;
                 o.path = hit.path;
                 end(o, hit, out);
+            } else if (InterfaceNames::typeOf(name) == QLatin1String("Loopback")) {
+                atLoopback(hit, out);
             } else {
                 end(lost(), hit, out);
             }
@@ -559,6 +613,13 @@ private:
             end(lost(), f, out);
             return;
         }
+        // No router forwards multicast, broadcast, 0.0.0.0/8, 127.0.0.0/8 or 240.0.0.0/4:
+        // what it takes in of those ends here. Nor does its table send its own: what a
+        // device sends to such an address (OSPF's hellos, a server's DHCP answers) goes
+        // out where the service sends it, and counts by what it makes (neighbours and their
+        // routes, leases), not as traffic.
+        end(lost(), split(f, m_s.unroutable), out);
+        if (f.set == False) return;
         if (f.rw.destination == Rewrite::Set) {
             // One destination: its piece, and the routes that carry it named at once.
             const quint32 to = f.rw.destinationValue;
@@ -614,6 +675,10 @@ private:
             return;
         }
         add(f.objects, m_s.object(device, QStringLiteral("interface ") + exit));
+        if (r.code == 'C' && InterfaceNames::typeOf(exit) == QLatin1String("Loopback")) {
+            atLoopback(f, out);  // a loopback's own subnet: taken in there, and no further
+            return;
+        }
         if (in && in->natSide == QLatin1String("inside") && o->natSide == QLatin1String("outside") && !d.nat.isEmpty()) {
             translate(device, in, r, *o, f, out);
             return;
@@ -668,13 +733,15 @@ private:
         join(f.objects, reach->objects);
         const QVector<QPair<int, quint32>>& there = reach->held;
         const bool isUplink = uplink(device, o.name);
+        // Out of an uplink, marked where the route that decided here is a default.
+        const Mark mark = r.length == 0 ? Mark::ByDefault : Mark::None;
         auto outOfUplink = [&](const Flow& x) {
             Outcome u;
             u.kind = Outcome::Uplink;
             u.device = device;
             u.interfaceName = o.name;
             u.path = x.path;
-            end(u, x, out);
+            end(u, x, out, mark);
         };
         if (const auto hop = Ipv4::parse(r.via)) {
             std::optional<int> holder;
@@ -727,7 +794,7 @@ private:
                 return;
             }
         }
-        flooded(*reach, f, out);
+        flooded(*reach, f, out, mark);
     }
 
     const Walker* const m_owner;
@@ -747,6 +814,7 @@ Walker::~Walker() = default;
 
 const Ports& Walker::ports() const { return m->layer2.ports(); }
 ReachPtr Walker::reachOf(const Start& s) { return m->layer2.of(s); }
+ReachPtr Walker::reachFrom(int device, const QString& interfaceName) { return m->layer2.from(device, interfaceName); }
 Objects Walker::routesFor(int device, int group, int packets) { return m->routesFor(device, group, packets); }
 
 QVector<Branch> Walker::walk(const Start& s) {

@@ -163,6 +163,9 @@ struct RowRun {
     QString context;   // the context it ran in
     QString entered;   // the context it enters
     QStringList keys;  // the configuration it changed
+    // Of a row that adds members to a set or takes some out: per set it changed, the
+    // set's value before and after it.
+    QHash<QString, QPair<QString, QString>> members;
 };
 
 // The rows typed in order on a fresh console from the starting file.
@@ -200,6 +203,25 @@ QString listOf(const RowRun& rr) {
     return {};
 }
 
+// The commands that add members to a set, or take some out, and leave the others: a
+// relay, a secondary or an IPv6 address, an IPv6 route, excluded addresses, VLANs added
+// to a trunk or removed. A row of one is met when its members are there (or gone),
+// whatever else the set holds: what the others do is judged by what they change (the
+// traffic, what hosts are given). The commands that give a set whole (a trunk's VLANs,
+// a pool's routers and servers, a line's protocols) are settings like any other.
+bool changesMembers(const RowRun& rr) {
+    const QString& h = rr.handler;
+    const QStringList& a = rr.m.args;
+    if (h == QLatin1String("dhcp_excluded") || h == QLatin1String("no_dhcp_excluded") || h == QLatin1String("helper_address") ||
+        h == QLatin1String("ipv6_address") || h == QLatin1String("ipv6_route"))
+        return true;
+    if (h == QLatin1String("no_helper_address") || h == QLatin1String("no_ipv6_address")) return a.size() > 3;  // one of them, not all
+    if (h == QLatin1String("no_ipv6_route")) return a.size() > 4;
+    if (h == QLatin1String("ip_address") || h == QLatin1String("no_ip_address")) return a.contains(QLatin1String("secondary"));
+    if (h == QLatin1String("switchport_allowed")) return a.value(4) == QLatin1String("add") || a.value(4) == QLatin1String("remove");
+    return false;
+}
+
 const Acl* findList(const Device& d, const QString& name) {
     for (const Acl& a : d.acls)
         if (a.name == name) return &a;
@@ -207,11 +229,12 @@ const Acl* findList(const Device& d, const QString& name) {
 }
 
 // Runs a row's command in session s and answers the device: the keys of the facts it
-// changed. Only the objects whose parts the command touched are read, so that a row
-// costs what it changes, not what the device holds; a command on one list is known to
-// change that list alone: an entry's object is its list, whatever the entry changes
-// (one the list already decided the same way is still an entry of that list).
-QStringList runRow(RouterConsole& c, int s, const RowRun& rr, const QString& command, FactReader& facts) {
+// changed (and of a row that changes a set's members, the sets before and after it).
+// Only the objects whose parts the command touched are read, so that a row costs what
+// it changes, not what the device holds; a command on one list is known to change that
+// list alone: an entry's object is its list, whatever the entry changes (one the list
+// already decided the same way is still an entry of that list).
+void runRow(RouterConsole& c, int s, RowRun& rr, const QString& command, FactReader& facts) {
     const int device = c.session(s).device;
     if (const QString list = rr.resolved ? listOf(rr) : QString(); !list.isEmpty()) {
         const Acl* had = findList(c.network().devices[device], list);
@@ -220,16 +243,19 @@ QStringList runRow(RouterConsole& c, int s, const RowRun& rr, const QString& com
         answerQuestions(c, s);
         const Acl* has = findList(c.network().devices[device], list);
         const QString object = QStringLiteral("access-list ") + FactReader::nameKey(list) + u'|';
-        QStringList keys;
-        if (existed != bool(has) || (has && has->extended != wasExtended)) keys << object + QStringLiteral("type");
-        if (rr.handler != QLatin1String("named_acl")) keys << object + QStringLiteral("entries");
-        return keys;
+        if (existed != bool(has) || (has && has->extended != wasExtended)) rr.keys << object + QStringLiteral("type");
+        if (rr.handler != QLatin1String("named_acl")) rr.keys << object + QStringLiteral("entries");
+        return;
     }
     const Network before = c.network();
     c.run(s, command);
     answerQuestions(c, s);
     const QSet<QString> objects = FactReader::touched(before.devices[device], c.network().devices[device]);
-    return changedKeys(facts.configured(before, device, &objects, false), facts.configured(c.network(), device, &objects, false));
+    const Facts was = facts.configured(before, device, &objects, false), is = facts.configured(c.network(), device, &objects, false);
+    rr.keys = changedKeys(was, is);
+    if (rr.resolved && changesMembers(rr))
+        for (const QString& key : std::as_const(rr.keys))
+            if (FactReader::isSet(key)) rr.members.insert(key, {was.value(key), is.value(key)});
 }
 
 // A row typed on the examiner's console: where it ran, what it is, what it changed.
@@ -245,7 +271,7 @@ RowRun typeRow(RouterConsole& c, const ExpectedRow& row, FactReader& facts) {
         rr.context = RouterConsole::isSubMode(rr.mode) ? c.contextOf(s) : QString();
         rr.entered = RouterConsole::contextEntered(rr.handler, rr.m.args);
     }
-    rr.keys = runRow(c, s, rr, row.command, facts);
+    runRow(c, s, rr, row.command, facts);
     return rr;
 }
 
@@ -277,8 +303,9 @@ Network withRows(const Network& network, const QVector<ExpectedRow>& rows) {
 
 // Whether commands typed in a row's mode and context on a copy of a network are
 // accepted and leave its configuration as it was, word for word: the network
-// already holds what they set.
-bool changesNothing(const Network& network, int device, const RowRun& rr, const QStringList& commands) {
+// already holds what they set. With `facts`, as the configured facts read it instead:
+// members given again in other words (a range inside one excluded already) add none.
+bool changesNothing(const Network& network, int device, const RowRun& rr, const QStringList& commands, FactReader* facts = nullptr) {
     RouterConsole probe;
     const bool sub = RouterConsole::isSubMode(rr.mode);
     probe.startFrom(network, sub ? QStringLiteral("config") : rr.mode);
@@ -292,14 +319,18 @@ bool changesNothing(const Network& network, int device, const RowRun& rr, const 
         if (!probe.run(device, enter)) return false;
     }
     // Entering the context may make it (a loopback); what counts is what the command adds.
-    const Device& d = probe.network().devices[device];
-    const QStringList before = probe.network().runningConfig(d, true);
+    std::optional<Network> entered;
+    QStringList before;
+    if (facts) entered = probe.network();
+    else before = probe.network().runningConfig(probe.network().devices[device], true);
     for (const QString& command : commands) {
         if (!probe.run(device, command)) return false;
         answerQuestions(probe, device);
         if (probe.session(device).pending != Session::Pending::None) return false;
     }
-    return probe.network().runningConfig(d, true) == before;
+    if (!facts) return probe.network().runningConfig(probe.network().devices[device], true) == before;
+    const QSet<QString> objects = FactReader::touched(entered->devices[device], probe.network().devices[device]);
+    return facts->configured(*entered, device, &objects, false) == facts->configured(probe.network(), device, &objects, false);
 }
 
 // A difference between the two networks and the objects (device, object in the facts'
@@ -435,7 +466,11 @@ public:
     bool holds(const RowRun& rr) {
         const Facts& e = of(m_examConfig, m_exam, rr.device);
         const Facts& c = of(m_candConfig, m_cand, rr.device);
-        return std::all_of(rr.keys.begin(), rr.keys.end(), [&](const QString& key) { return FactReader::holds(e, c, key); });
+        return std::all_of(rr.keys.begin(), rr.keys.end(), [&](const QString& key) {
+            const auto members = rr.members.constFind(key);
+            if (members == rr.members.cend()) return FactReader::holds(e, c, key);
+            return FactReader::holdsMembers(key, members->first, members->second, e.value(key), c.value(key));
+        });
     }
 
 private:
@@ -533,7 +568,7 @@ QVector<bool> rowsMet(const Examiner& exam, const QVector<ExpectedRow>& rows, co
         else if (!rr.entered.isEmpty())
             contexts << k;
         else
-            met[k] = changesNothing(cand.network, device, rr, blocks.withFollowers(k, rows));
+            met[k] = changesNothing(cand.network, device, rr, blocks.withFollowers(k, rows), changesMembers(rr) ? &facts : nullptr);
     }
     for (qsizetype k : std::as_const(contexts)) met[k] = work.workedIn(exam.rows[k].device, exam.rows[k].entered) || allMet(blocks.enteredBy(k));
     for (qsizetype k : std::as_const(leaving)) {

@@ -24,7 +24,9 @@ struct ExpectedRow {
 //
 // (a) A row is met when the configuration it sets (the facts that changed as the
 // examiner typed it) means the same in both networks. What its command could carry
-// but the row leaves out is the candidate's to add. A row that sets nothing needs
+// but the row leaves out is the candidate's to add. A row that adds members to a set
+// (excluded addresses, a relay, VLANs added to a trunk) or takes some out is met when
+// its members are there (or gone), whatever else the set holds. A row that sets nothing needs
 // what it stands for: a look or a save that ran; "enable" or "configure" that ran; a
 // context (an interface, a process, a line, a list) entered, or its rows met by
 // other means; "exit" or "end" that left its mode, or whose context was never needed
