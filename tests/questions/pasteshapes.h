@@ -234,19 +234,10 @@ inline Shape churn(int n) {
 
 // ---- Starting files of many devices: the walk stays linear in the devices.
 
-// n switches in a line of trunks (Sk g0/2 to Sk+1 g0/1), each with VLANs 10 and 20, an
-// access port in each (fa0/1, fa0/2) and its other ports free in VLAN 1; the task: on
-// S1, VLAN 30 named SALES with fa0/5 in it, done as asked.
+// The line of n switches of the sample starts; the task: on S1, VLAN 30 named SALES
+// with fa0/5 in it, done as asked.
 inline Shape trunkChain(int n) {
-    QString s;
-    for (int k = 1; k <= n; ++k) s += QStringLiteral("device S%1 switch\n").arg(k);
-    for (int k = 1; k < n; ++k) s += QStringLiteral("link S%1 g0/2 S%2 g0/1\n").arg(k).arg(k + 1);
-    for (int k = 1; k <= n; ++k) {
-        const QString c = QStringLiteral("config S%1 ").arg(k);
-        for (const char* line : {"configure terminal", "vlan 10", "vlan 20", "interface range g0/1 - 2", "switchport mode trunk", "interface fa0/1",
-                                 "switchport access vlan 10", "interface fa0/2", "switchport access vlan 20"})
-            s += c + QLatin1String(line) + u'\n';
-    }
+    const QString s = ::trunkChain(n);
     return {{s, rows({"S1|>|enable", "S1|#|configure terminal", "S1|(config)#|vlan 30", "S1|(config-vlan)#|name SALES",
                       "S1|(config-vlan)#|interface FastEthernet0/5", "S1|(config-if)#|switchport mode access",
                       "S1|(config-if)#|switchport access vlan 30"})},

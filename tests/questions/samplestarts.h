@@ -2,7 +2,7 @@
 // The starting files of the sample router tasks, as test fixtures: two routers with a
 // LAN each; three routers in a line to a provider, R1 with a LAN; two routers with a
 // loopback each; an access switch to a distribution switch; a router on a stick with two
-// host VLANs; the edge router with its LAN.
+// host VLANs; the edge router with its LAN; a line of switches joined by trunks.
 
 #include <QString>
 #include <QStringList>
@@ -71,3 +71,18 @@ inline QString stickStart() {
         "config S1 interface fa0/3\nconfig S1 switchport mode access\nconfig S1 switchport access vlan 20\n");
 }
 inline QString edgeStart() { return edgeNetwork() + QStringLiteral("lan R1 g0/0\n"); }
+
+// n switches in a line of trunks (Sk g0/2 to Sk+1 g0/1), each with VLANs 10 and 20, an
+// access port in each (fa0/1, fa0/2) and its other ports free in VLAN 1.
+inline QString trunkChain(int n) {
+    QString s;
+    for (int k = 1; k <= n; ++k) s += QStringLiteral("device S%1 switch\n").arg(k);
+    for (int k = 1; k < n; ++k) s += QStringLiteral("link S%1 g0/2 S%2 g0/1\n").arg(k).arg(k + 1);
+    for (int k = 1; k <= n; ++k) {
+        const QString c = QStringLiteral("config S%1 ").arg(k);
+        for (const char* line : {"configure terminal", "vlan 10", "vlan 20", "interface range g0/1 - 2", "switchport mode trunk", "interface fa0/1",
+                                 "switchport access vlan 10", "interface fa0/2", "switchport access vlan 20"})
+            s += c + QLatin1String(line) + u'\n';
+    }
+    return s;
+}

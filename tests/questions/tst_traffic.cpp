@@ -179,21 +179,6 @@ QString routerChain(int n) {
     return s;
 }
 
-// n switches in a line of trunks (Sk g0/2 to Sk+1 g0/1), each with VLANs 10 and 20, an
-// access port in each (fa0/1, fa0/2) and its other ports free in VLAN 1.
-QString trunkChain(int n) {
-    QString s;
-    for (int k = 1; k <= n; ++k) s += QStringLiteral("device S%1 switch\n").arg(k);
-    for (int k = 1; k < n; ++k) s += QStringLiteral("link S%1 g0/2 S%2 g0/1\n").arg(k).arg(k + 1);
-    for (int k = 1; k <= n; ++k) {
-        const QString c = QStringLiteral("config S%1 ").arg(k);
-        s += c + QStringLiteral("configure terminal\n") + c + QStringLiteral("vlan 10\n") + c + QStringLiteral("vlan 20\n") + c +
-             QStringLiteral("interface range g0/1 - 2\n") + c + QStringLiteral("switchport mode trunk\n") + c + QStringLiteral("interface fa0/1\n") + c +
-             QStringLiteral("switchport access vlan 10\n") + c + QStringLiteral("interface fa0/2\n") + c + QStringLiteral("switchport access vlan 20\n");
-    }
-    return s;
-}
-
 // n host routes to Null0 ("ip route A 255.255.255.255 Null0"), to addresses spread over
 // the whole address space that no task's network holds or reaches (none in 0/8, 127/8,
 // 192.168/16, 203.0.113/24, or 224 and up).

@@ -719,34 +719,80 @@ Facts FactReader::behaviour(const Network& network, int device) {
 
 namespace {
 
+// The routed interfaces a switch VLAN's broadcast reaches, up and holding an address: the
+// broadcast domain as the model's layer-2 walk (Network::segment) floods it, the
+// switch's own interface of the VLAN among them when it has one. Each flood step is
+// worked out once, and a domain once for every switch and VLAN that reach one another
+// (each reaches what the others reach): along a line of switches trunked together, the
+// cost follows the switches, not the switches times the ports where hosts sit.
+class BroadcastDomains {
+public:
+    explicit BroadcastDomains(const Network& n) : m_n(n) {}
+
+    QVector<Network::Endpoint> of(int sw, int vlan) {
+        const quint64 start = (quint64(sw) << 16) | quint64(vlan);
+        if (const auto it = m_domains.constFind(start); it != m_domains.cend()) return *it;
+        // Every switch and VLAN the flood reaches, and what each reaches by itself.
+        QVector<quint64> order{start};
+        QHash<quint64, qsizetype> at{{start, 0}};
+        for (qsizetype k = 0; k < order.size(); ++k)
+            for (const quint64 w : step(order[k]).next)
+                if (!at.contains(w)) {
+                    at.insert(w, order.size());
+                    order.push_back(w);
+                }
+        QVector<Network::Endpoint> reach;
+        for (const quint64 v : std::as_const(order)) reach += step(v).reached;
+        reach.removeIf([&](const Network::Endpoint& e) {
+            const Device& rd = m_n.devices[e.device];
+            const Interface* ri = rd.findInterface(e.interfaceName);
+            return !ri || !ri->hasAddress || !m_n.lineUp(rd, *ri);
+        });
+        // Those of them that flood back to the start reach all it reaches, and no more.
+        QVector<QVector<qsizetype>> into(order.size());
+        for (qsizetype k = 0; k < order.size(); ++k)
+            for (const quint64 w : step(order[k]).next) into[at.value(w)] << k;
+        QVector<bool> back(order.size(), false);
+        QVector<qsizetype> todo{0};
+        back[0] = true;
+        while (!todo.isEmpty()) {
+            const qsizetype k = todo.takeLast();
+            m_domains.insert(order[k], reach);
+            for (const qsizetype from : std::as_const(into[k]))
+                if (!back[from]) {
+                    back[from] = true;
+                    todo << from;
+                }
+        }
+        return reach;
+    }
+
+private:
+    struct Step {
+        QVector<Network::Endpoint> reached;
+        QVector<quint64> next;
+    };
+    // A copy (of shared lists): nothing is held into the cache as it grows.
+    Step step(quint64 key) {
+        if (const auto it = m_steps.constFind(key); it != m_steps.cend()) return *it;
+        Step s;
+        m_n.floodStep(int(key >> 16), int(key & 0xffff), s.reached, s.next);
+        m_steps.insert(key, s);
+        return s;
+    }
+
+    const Network& m_n;
+    QHash<quint64, Step> m_steps;
+    QHash<quint64, QVector<Network::Endpoint>> m_domains;
+};
+
 // Where hosts sit: a port the starting file names as a LAN, or a switch port with no
 // link (a host may be plugged into any); per such port that is not shut, the routed
 // interfaces (device, interface) a host's broadcast there reaches, up and holding an
 // address.
 QVector<QPair<QString, QVector<Network::Endpoint>>> hostPlaces(const Network& network) {
     QVector<QPair<QString, QVector<Network::Endpoint>>> out;
-    // A switch VLAN's broadcast domain, as the switch's interface in that VLAN sees it;
-    // a switch without that interface is lent one for the walk.
-    QHash<quint64, QVector<Network::Endpoint>> domains;
-    auto domainOf = [&](int sw, int vlan) {
-        const quint64 id = (quint64(sw) << 16) | quint64(vlan);
-        if (const auto it = domains.constFind(id); it != domains.cend()) return *it;
-        const QString svi = QStringLiteral("Vlan%1").arg(vlan);
-        QVector<Network::Endpoint> reach;
-        if (network.devices[sw].findInterface(svi)) {
-            reach = network.segment(sw, svi);
-            reach.push_back({sw, svi});
-        } else {
-            Network lent = network;
-            Interface i;
-            i.name = svi;
-            i.shutdown = false;
-            lent.devices[sw].interfaces.add(i);
-            reach = lent.segment(sw, svi);
-        }
-        domains.insert(id, reach);
-        return reach;
-    };
+    BroadcastDomains domains(network);
     for (int dv = 0; dv < network.devices.size(); ++dv) {
         const Device& d = network.devices[dv];
         for (const Interface& p : d.interfaces) {
@@ -756,7 +802,7 @@ QVector<QPair<QString, QVector<Network::Endpoint>>> hostPlaces(const Network& ne
             if (p.switchport) {
                 const bool trunk = network.trunking(d, p);
                 const int vlan = trunk ? p.nativeVlan : p.accessVlan;
-                if ((!trunk || p.allows(vlan)) && network.vlanCarries(d, vlan)) reached = domainOf(dv, vlan);
+                if ((!trunk || p.allows(vlan)) && network.vlanCarries(d, vlan)) reached = domains.of(dv, vlan);
             } else {
                 // A router's own port: the interface itself, untagged, and a subinterface
                 // that takes untagged frames.
@@ -765,12 +811,11 @@ QVector<QPair<QString, QVector<Network::Endpoint>>> hostPlaces(const Network& ne
                     const Interface& i = d.interfaces[k];
                     if (i.name == p.name ? !p.dot1q : i.nativeDot1q) reached.push_back({dv, i.name});
                 }
+                reached.removeIf([&](const Network::Endpoint& e) {
+                    const Interface* ri = d.findInterface(e.interfaceName);
+                    return !ri || !ri->hasAddress || !network.lineUp(d, *ri);
+                });
             }
-            reached.removeIf([&](const Network::Endpoint& e) {
-                const Device& rd = network.devices[e.device];
-                const Interface* ri = rd.findInterface(e.interfaceName);
-                return !ri || !ri->hasAddress || !network.lineUp(rd, *ri);
-            });
             out.push_back({d.name + u' ' + p.name, reached});
         }
     }

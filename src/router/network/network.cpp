@@ -307,10 +307,14 @@ QString Network::status(const Device& d, const Interface& i) const {
 // the port's VLAN and sends it out of every up port that carries the VLAN. Every
 // (switch, VLAN) is flooded once.
 void Network::arrive(int device, const QString& port, int tag, QSet<quint64>& floods, QVector<Endpoint>& out) const {
-    if (device < 0) return;
+    if (const auto next = arrival(device, port, tag, out)) flood(int(*next >> 16), int(*next & 0xffff), floods, out);
+}
+
+std::optional<quint64> Network::arrival(int device, const QString& port, int tag, QVector<Endpoint>& out) const {
+    if (device < 0) return std::nullopt;
     const Device& d = devices[device];
     const Interface* p = d.findInterface(port);
-    if (!p || !lineUp(d, *p)) return;
+    if (!p || !lineUp(d, *p)) return std::nullopt;
     if (!p->switchport) {
         // The port and its subinterfaces.
         const auto [first, last] = d.interfaces.family(port);
@@ -319,36 +323,49 @@ void Network::arrive(int device, const QString& port, int tag, QSet<quint64>& fl
             const bool untagged = i.name == port ? !p->dot1q : i.nativeDot1q;
             if (tag == 0 ? untagged : (i.name != port && i.dot1q == tag && !i.nativeDot1q)) out.push_back({device, i.name});
         }
-        return;
+        return std::nullopt;
     }
     int vlan = 0;
     if (!trunking(d, *p)) {
         // An access port takes untagged frames into its VLAN, and those tagged with its
         // voice VLAN into that one; it drops other tagged frames.
-        if (tag != 0 && tag != p->voiceVlan) return;
+        if (tag != 0 && tag != p->voiceVlan) return std::nullopt;
         vlan = tag ? tag : p->accessVlan;
     } else {
         vlan = tag ? tag : p->nativeVlan;
-        if (!p->allows(vlan)) return;
+        if (!p->allows(vlan)) return std::nullopt;
     }
-    if (vlanCarries(d, vlan)) flood(device, vlan, floods, out);
+    if (!vlanCarries(d, vlan)) return std::nullopt;
+    return (quint64(device) << 16) | quint64(vlan);
 }
 
-void Network::flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const {
-    const quint64 key = (quint64(device) << 16) | quint64(vlan);
-    if (floods.contains(key)) return;
-    floods.insert(key);
+void Network::sends(int device, int vlan, const std::function<void(int, const QString&, int)>& to) const {
     const Device& d = devices[device];
-    const QString svi = QStringLiteral("Vlan%1").arg(vlan);
-    if (d.findInterface(svi)) out.push_back({device, svi});
     for (const Interface& q : d.interfaces) {
         if (!portCarries(d, q, vlan) || !lineUp(d, q)) continue;
         const auto other = peer(d.name, q.name);
         if (!other) continue;
         // Tagged but in the native VLAN of a trunk, or the access VLAN of an access port.
         const int tag = trunking(d, q) ? (vlan != q.nativeVlan ? vlan : 0) : (vlan != q.accessVlan ? vlan : 0);
-        arrive(indexOf(other->first), other->second, tag, floods, out);
+        to(indexOf(other->first), other->second, tag);
     }
+}
+
+void Network::flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const {
+    const quint64 key = (quint64(device) << 16) | quint64(vlan);
+    if (floods.contains(key)) return;
+    floods.insert(key);
+    const QString svi = QStringLiteral("Vlan%1").arg(vlan);
+    if (devices[device].findInterface(svi)) out.push_back({device, svi});
+    sends(device, vlan, [&](int other, const QString& port, int tag) { arrive(other, port, tag, floods, out); });
+}
+
+void Network::floodStep(int device, int vlan, QVector<Endpoint>& reached, QVector<quint64>& next) const {
+    const QString svi = QStringLiteral("Vlan%1").arg(vlan);
+    if (devices[device].findInterface(svi)) reached.push_back({device, svi});
+    sends(device, vlan, [&](int other, const QString& port, int tag) {
+        if (const auto on = arrival(other, port, tag, reached)) next.push_back(*on);
+    });
 }
 
 QVector<Network::Endpoint> Network::segment(int device, const QString& interfaceName) const {

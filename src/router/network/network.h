@@ -548,6 +548,12 @@ public:
         QString interfaceName;
     };
     QVector<Endpoint> segment(int device, const QString& interfaceName) const;
+    // One step of the same walk: flooding a VLAN on a switch reaches, by itself, the
+    // switch's interface of that VLAN (when it has one) and the routed interfaces past
+    // its links (`reached`), and floods on to switches and VLANs (`next`, each as
+    // device << 16 | VLAN). A walk that keeps the steps floods each once however many
+    // times it asks.
+    void floodStep(int device, int vlan, QVector<Endpoint>& reached, QVector<quint64>& next) const;
     // A stable hardware address for an interface ("0a1b.2c3d.4e5f").
     static QString macOf(const Device& d, const QString& interfaceName);
     QStringList ospfNeighbourTable(const Device& d) const;
@@ -711,7 +717,13 @@ private:
     QVector<Route> connectedRoutes(const Device& d) const;
     QVector<Route> staticRoutes(const Device& d, const QVector<Route>& connected) const;
     void arrive(int device, const QString& port, int tag, QSet<quint64>& floods, QVector<Endpoint>& out) const;
+    // A frame arriving at a port: the routed interfaces it reaches, into `out`; or the
+    // switch and VLAN it is flooded on (device << 16 | VLAN); or nothing.
+    std::optional<quint64> arrival(int device, const QString& port, int tag, QVector<Endpoint>& out) const;
     void flood(int device, int vlan, QSet<quint64>& floods, QVector<Endpoint>& out) const;
+    // Each port of a switch that sends a VLAN's frames over a link: the device and port
+    // at the other end, and the tag the frames carry (0: untagged).
+    void sends(int device, int vlan, const std::function<void(int, const QString&, int)>& to) const;
 };
 
 }  // namespace SimConsole
