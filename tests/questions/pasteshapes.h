@@ -250,23 +250,8 @@ inline Shape trunkChain(int n) {
 // a route back leads to R1's LAN. The task: on R1, a route to 172.31.0.0/16 down the
 // line, done as asked.
 inline Shape routerChain(int n) {
-    auto link = [](int k, int end) { return QStringLiteral("10.%1.%2.%3").arg(k / 250).arg(k % 250).arg(end); };
-    QString s;
-    for (int k = 1; k <= n; ++k) s += QStringLiteral("device R%1 router\n").arg(k);
-    for (int k = 1; k < n; ++k) s += QStringLiteral("link R%1 g0/1 R%2 g0/0\n").arg(k).arg(k + 1);
-    s += QStringLiteral("lan R1 g0/2\n");
-    for (int k = 1; k <= n; ++k) {
-        const QString r = QStringLiteral("config R%1 ").arg(k);
-        s += r + QStringLiteral("configure terminal\n");
-        if (k == 1) s += r + QStringLiteral("interface g0/2\n") + r + QStringLiteral("ip address 192.168.1.1 255.255.255.0\n") + r + QStringLiteral("no shutdown\n");
-        if (k > 1)
-            s += r + QStringLiteral("interface g0/0\n") + r + QStringLiteral("ip address %1 255.255.255.252\n").arg(link(k - 1, 2)) + r +
-                 QStringLiteral("no shutdown\n") + r + QStringLiteral("ip route 192.168.1.0 255.255.255.0 %1\n").arg(link(k - 1, 1));
-        if (k < n)
-            s += r + QStringLiteral("interface g0/1\n") + r + QStringLiteral("ip address %1 255.255.255.252\n").arg(link(k, 1)) + r +
-                 QStringLiteral("no shutdown\n") + r + QStringLiteral("ip route 0.0.0.0 0.0.0.0 %1\n").arg(link(k, 2));
-    }
-    const QString hop = link(1, 2);
+    const QString s = ::routerChain(n);
+    const QString hop = QStringLiteral("10.0.1.2");  // R1's next router
     return {{s, rows({"R1|>|enable", "R1|#|configure terminal", QStringLiteral("R1|(config)#|ip route 172.31.0.0 255.255.0.0 ") + hop})},
             ConsoleScript::on("R1", {"enable", "configure terminal", QStringLiteral("ip route 172.31.0.0 255.255.0.0 ") + hop, "end"})};
 }

@@ -156,29 +156,6 @@ QStringList mirroredBits(bool other = false) {
     return out;
 }
 
-// n routers in a line (link k from Rk g0/1, 10.0.k.1/30, to Rk+1 g0/0, .2; k from 250 on
-// in 10.1.x), R1's LAN on g0/2; each router's default route leads on down the line and
-// a route back leads to R1's LAN.
-QString routerChain(int n) {
-    auto link = [](int k, int end) { return QStringLiteral("10.%1.%2.%3").arg(k / 250).arg(k % 250).arg(end); };
-    QString s;
-    for (int k = 1; k <= n; ++k) s += QStringLiteral("device R%1 router\n").arg(k);
-    for (int k = 1; k < n; ++k) s += QStringLiteral("link R%1 g0/1 R%2 g0/0\n").arg(k).arg(k + 1);
-    s += QStringLiteral("lan R1 g0/2\n");
-    for (int k = 1; k <= n; ++k) {
-        const QString r = QStringLiteral("config R%1 ").arg(k);
-        s += r + QStringLiteral("configure terminal\n");
-        if (k == 1) s += r + QStringLiteral("interface g0/2\n") + r + QStringLiteral("ip address 192.168.1.1 255.255.255.0\n") + r + QStringLiteral("no shutdown\n");
-        if (k > 1)
-            s += r + QStringLiteral("interface g0/0\n") + r + QStringLiteral("ip address %1 255.255.255.252\n").arg(link(k - 1, 2)) + r +
-                 QStringLiteral("no shutdown\n") + r + QStringLiteral("ip route 192.168.1.0 255.255.255.0 %1\n").arg(link(k - 1, 1));
-        if (k < n)
-            s += r + QStringLiteral("interface g0/1\n") + r + QStringLiteral("ip address %1 255.255.255.252\n").arg(link(k, 1)) + r +
-                 QStringLiteral("no shutdown\n") + r + QStringLiteral("ip route 0.0.0.0 0.0.0.0 %1\n").arg(link(k, 2));
-    }
-    return s;
-}
-
 // n host routes to Null0 ("ip route A 255.255.255.255 Null0"), to addresses spread over
 // the whole address space that no task's network holds or reaches (none in 0/8, 127/8,
 // 192.168/16, 203.0.113/24, or 224 and up).
