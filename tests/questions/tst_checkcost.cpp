@@ -101,13 +101,13 @@ private slots:
         // Marked by many objects: users who open SSH, mappings the world reaches the LAN
         // by, and beside thousands of routes past the walk's bounds one that takes a LAN
         // host away.
-        QTest::newRow("4,000 users") << Make(PasteShapes::users) << 4000 << true << 0.5 << 1000.0;
-        QTest::newRow("1,500 static NAT mappings of ports") << Make(PasteShapes::natStatics) << 1500 << true << 0.5 << 1000.0;
-        QTest::newRow("12,000 discarded host routes, one of a LAN host") << Make(PasteShapes::nullRoutes) << 12000 << true << 0.5 << 2500.0;
+        QTest::newRow("4,000 users") << Make(PasteShapes::users) << 4000 << true << 0.1 << 1000.0;
+        QTest::newRow("1,500 static NAT mappings of ports") << Make(PasteShapes::natStatics) << 1500 << true << 0.1 << 1000.0;
+        QTest::newRow("12,000 discarded host routes, one of a LAN host") << Make(PasteShapes::nullRoutes) << 12000 << true << 0.1 << 2500.0;
         // Interfaces made one by one.
-        QTest::newRow("600 loopbacks") << Make(PasteShapes::loopbacks) << 600 << false << 0.5 << 1000.0;
-        QTest::newRow("600 subinterfaces") << Make(PasteShapes::subinterfaces) << 600 << false << 0.5 << 1000.0;
-        QTest::newRow("1,000 VLANs with their VLAN interfaces") << Make(PasteShapes::svis) << 1000 << false << 0.5 << 1000.0;
+        QTest::newRow("600 loopbacks") << Make(PasteShapes::loopbacks) << 600 << false << 0.1 << 1000.0;
+        QTest::newRow("600 subinterfaces") << Make(PasteShapes::subinterfaces) << 600 << false << 0.1 << 1000.0;
+        QTest::newRow("1,000 VLANs with their VLAN interfaces") << Make(PasteShapes::svis) << 1000 << false << 0.1 << 1000.0;
     }
     void pasted() {
         QFETCH(Make, make);
