@@ -1880,6 +1880,25 @@ private slots:
         QTest::newRow("relay: to R2, which offers another router, its service off")
             << staticStart() << served << servedTyped + r2Pool("192.168.1.254") + QStringList{"R2:no service dhcp"} + relayToR2 << true;
 
+        // A pool for the LAN behind a switch: hosts sit at fa0/2, the starting file's LAN
+        // port; every other port of S1 is free and carries no one, so no host there is
+        // given anything, whatever the candidate does with it.
+        const QString switched = QStringLiteral(
+            "device R1 router\ndevice S1 switch\nlink R1 g0/0 S1 g0/1\nlan S1 fa0/2\n"
+            "config R1 configure terminal\nconfig R1 interface g0/0\nconfig R1 ip address 192.168.1.1 255.255.255.0\nconfig R1 no shutdown\n");
+        const QStringList switchedPool = r1Rows + QStringList{"R1 (config)# ip dhcp pool LAN", "R1 (dhcp-config)# network 192.168.1.0 255.255.255.0",
+                                                              "R1 (dhcp-config)# default-router 192.168.1.1"};
+        const QStringList switchedTyped = r1 + QStringList{"R1:ip dhcp pool LAN", "R1:network 192.168.1.0 255.255.255.0", "R1:default-router 192.168.1.1", "R1:end"};
+        QTest::newRow("switched pool: as asked") << switched << switchedPool << switchedTyped << true;
+        QTest::newRow("switched pool: the free ports shut")
+            << switched << switchedPool << switchedTyped + s1 + QStringList{"S1:interface range fa0/3 - 24", "S1:shutdown"} << true;
+        QTest::newRow("switched pool: a free port in a VLAN of its own")
+            << switched << switchedPool << switchedTyped + s1 + QStringList{"S1:vlan 99", "S1:interface fa0/7", "S1:switchport access vlan 99"} << true;
+        QTest::newRow("switched pool: the free ports and the hosts' port shut")
+            << switched << switchedPool << switchedTyped + s1 + QStringList{"S1:interface range fa0/2 - 24", "S1:shutdown"} << false;
+        QTest::newRow("switched pool: the hosts' port in a VLAN of its own")
+            << switched << switchedPool << switchedTyped + s1 + QStringList{"S1:vlan 99", "S1:interface fa0/2", "S1:switchport access vlan 99"} << false;
+
         // An interface brought up.
         const QStringList up = r1Rows + QStringList{"R1 (config)# interface GigabitEthernet0/0", "R1 (config-if)# ip address 192.168.50.1 255.255.255.0",
                                                     "R1 (config-if)# no shutdown"};

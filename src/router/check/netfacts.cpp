@@ -786,18 +786,17 @@ private:
     QHash<quint64, QVector<Network::Endpoint>> m_domains;
 };
 
-// Where hosts sit: a port the starting file names as a LAN, or a switch port with no
-// link (a host may be plugged into any); per such port that is not shut, the routed
-// interfaces (device, interface) a host's broadcast there reaches, up and holding an
-// address.
-QVector<QPair<QString, QVector<Network::Endpoint>>> hostPlaces(const Network& network) {
+// Where hosts sit: the ports of `hostPorts` ("DEVICE INTERFACE": the starting file's LAN
+// ports and the switch ports the examiner's network sets up as access ports; a free
+// port carries no one); per such port that is not shut, the routed interfaces (device,
+// interface) a host's broadcast there reaches, up and holding an address.
+QVector<QPair<QString, QVector<Network::Endpoint>>> hostPlaces(const Network& network, const QSet<QString>& hostPorts) {
     QVector<QPair<QString, QVector<Network::Endpoint>>> out;
     BroadcastDomains domains(network);
     for (int dv = 0; dv < network.devices.size(); ++dv) {
         const Device& d = network.devices[dv];
         for (const Interface& p : d.interfaces) {
-            const bool free = p.switchport && !network.peer(d.name, p.name);
-            if ((!free && !network.lans.contains(d.name + u' ' + p.name)) || p.shutdown) continue;
+            if (p.shutdown || !hostPorts.contains(d.name + u' ' + p.name)) continue;
             QVector<Network::Endpoint> reached;
             if (p.switchport) {
                 const bool trunk = network.trunking(d, p);
@@ -873,13 +872,13 @@ QVector<const Interface*> interfacesOn(const Device& server, const DhcpPool& poo
 
 }  // namespace
 
-QSet<QString> FactReader::poolNetworks(const Network& network) {
+QSet<QString> FactReader::poolNetworks(const Network& network, const QSet<QString>& hostPorts) {
     QSet<QString> out;
     for (const Device& d : network.devices)
         for (const DhcpPool& p : d.pools)
             if (p.network && p.mask) out.insert(prefixText(*p.network, *p.mask));
     // A network where hosts sit is seen from where they sit.
-    for (const auto& place : hostPlaces(network))
+    for (const auto& place : hostPlaces(network, hostPorts))
         for (const Network::Endpoint& e : place.second) {
             const Interface* i = network.devices[e.device].findInterface(e.interfaceName);
             out.remove(prefixText(i->address, i->mask));
@@ -887,7 +886,8 @@ QSet<QString> FactReader::poolNetworks(const Network& network) {
     return out;
 }
 
-Facts FactReader::hostsGiven(const Network& network, const QSet<QString>& served, QHash<QString, QSet<QPair<int, QString>>>* objects) {
+Facts FactReader::hostsGiven(const Network& network, const QSet<QString>& served, const QSet<QString>& hostPorts,
+                             QHash<QString, QSet<QPair<int, QString>>>* objects) {
     Facts out;
     auto owns = [&](const QString& key, int device, const QString& object) {
         if (objects) (*objects)[key].insert({device, object});
@@ -951,7 +951,7 @@ Facts FactReader::hostsGiven(const Network& network, const QSet<QString>& served
     // and takes it in answers from its own device's pools, and relays to each helper it
     // reaches, whose device answers as a server beside that interface would (the service
     // it reaches).
-    for (const auto& [place, reached] : hostPlaces(network)) {
+    for (const auto& [place, reached] : hostPlaces(network, hostPorts)) {
         const QString key = QStringLiteral("lan ") + place + QStringLiteral("|given");
         for (const Network::Endpoint& e : reached) {
             const Device& relay = network.devices[e.device];

@@ -61,18 +61,19 @@ public:
     // "access|by WAY" and "access|privileged from WAY" per way in (console, telnet,
     // ssh), "access|hosts at PORT" per secured access port.
     Facts behaviour(const Network& network, int device);
-    // What hosts are given, per LAN ("lan DEVICE INTERFACE|given": a host on a port
-    // the starting file names, or on a switch's access port) and per network of
+    // What hosts are given, per LAN ("lan DEVICE INTERFACE|given": a host on a port of
+    // `hostPorts`, "DEVICE INTERFACE", the ports where hosts are as the examiner's network
+    // has them; a free switch port carries no one) and per network of
     // `served` ("dhcp network PREFIX|given": a host beside a server with a pool for it):
     // the addresses leased, the default routers and the DNS servers of every offer
     // that reaches them (a request reaches a server, or a relay, when the port it comes
     // in on takes it in past its inbound list). With `objects`, per key the (device,
     // object) pairs that make it.
-    Facts hostsGiven(const Network& network, const QSet<QString>& served,
+    Facts hostsGiven(const Network& network, const QSet<QString>& served, const QSet<QString>& hostPorts,
                      QHash<QString, QSet<QPair<int, QString>>>* objects = nullptr);
-    // The networks a network's pools are for where no host of its LANs sits ("192.168.20.0/24"):
-    // a task may ask a pool for a LAN no starting file draws.
-    static QSet<QString> poolNetworks(const Network& network);
+    // The networks a network's pools are for where no host of its LANs (at `hostPorts`)
+    // sits ("192.168.20.0/24"): a task may ask a pool for a LAN no starting file draws.
+    static QSet<QString> poolNetworks(const Network& network, const QSet<QString>& hostPorts);
 
     // The object of a key ("interface GigabitEthernet0/1" of "interface GigabitEthernet0/1|shutdown").
     static QString objectOf(const QString& key) { return key.left(key.indexOf(u'|')); }

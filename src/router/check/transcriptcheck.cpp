@@ -379,8 +379,11 @@ QVector<Difference> differences(const Network& examiner, const Network& candidat
     // candidate adds for another network gives its hosts something only where a LAN
     // reaches it.
     QHash<QString, QSet<QPair<int, QString>>> eo, co;
-    const QSet<QString> served = FactReader::poolNetworks(examiner);
-    const Facts e = facts.hostsGiven(examiner, served, &eo), c = facts.hostsGiven(candidate, served, &co);
+    // Hosts sit where the examiner's network has them, in both networks alike.
+    const QStringList ports = hostPorts(examiner);
+    const QSet<QString> atPorts(ports.cbegin(), ports.cend());
+    const QSet<QString> served = FactReader::poolNetworks(examiner, atPorts);
+    const Facts e = facts.hostsGiven(examiner, served, atPorts, &eo), c = facts.hostsGiven(candidate, served, atPorts, &co);
     QStringList keys = e.keys() + c.keys();
     keys.removeDuplicates();
     keys.sort();
