@@ -1896,6 +1896,14 @@ private slots:
             << switched << switchedPool << switchedTyped + s1 + QStringList{"S1:vlan 99", "S1:interface fa0/7", "S1:switchport access vlan 99"} << true;
         QTest::newRow("switched pool: the free ports and the hosts' port shut")
             << switched << switchedPool << switchedTyped + s1 + QStringList{"S1:interface range fa0/2 - 24", "S1:shutdown"} << false;
+        // Port security limits who gets in where hosts are; a free port lets no one in,
+        // secured or not.
+        QTest::newRow("switched pool: the free ports secured")
+            << switched << switchedPool
+            << switchedTyped + s1 + QStringList{"S1:interface range fa0/3 - 24", "S1:switchport mode access", "S1:switchport port-security"} << true;
+        QTest::newRow("switched pool: the hosts' port secured")
+            << switched << switchedPool << switchedTyped + s1 + QStringList{"S1:interface fa0/2", "S1:switchport mode access", "S1:switchport port-security"}
+            << false;
         QTest::newRow("switched pool: the hosts' port in a VLAN of its own")
             << switched << switchedPool << switchedTyped + s1 + QStringList{"S1:vlan 99", "S1:interface fa0/2", "S1:switchport access vlan 99"} << false;
 

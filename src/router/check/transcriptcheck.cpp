@@ -347,6 +347,10 @@ QVector<Difference> differences(const Network& examiner, const Network& candidat
     TrafficResult traffic = compareTraffic(examiner, candidate);
     if (fellBack) *fellBack = traffic.fellBack;
     QVector<Difference> out = std::move(traffic.differences);
+    // Hosts sit where the examiner's network has them, in both networks alike: a free
+    // switch port lets no one in and is given nothing, however it is set.
+    const QStringList ports = hostPorts(examiner);
+    const QSet<QString> atPorts(ports.cbegin(), ports.cend());
     DecisionCache lists;
     const int devices = int(std::min(examiner.devices.size(), candidate.devices.size()));
     for (int d = 0; d < devices; ++d) {
@@ -369,6 +373,7 @@ QVector<Difference> differences(const Network& examiner, const Network& candidat
             if (!key.startsWith(QLatin1String("access|")) || e.value(key) == c.value(key)) continue;
             static const QString port = QStringLiteral("access|hosts at ");
             const bool atPort = key.startsWith(port);
+            if (atPort && !atPorts.contains(examiner.devices[d].name + u' ' + key.mid(port.size()))) continue;
             // A list a way in takes named as the console writes it, not by its decision.
             const QString ce = listsShown(c.value(key), candidate.devices[d], lists), ee = listsShown(e.value(key), examiner.devices[d], lists);
             out.push_back({QStringLiteral("%1 lets in %2: %3 instead of %4").arg(examiner.devices[d].name, key.mid(7), shown(ce), shown(ee)),
@@ -379,9 +384,6 @@ QVector<Difference> differences(const Network& examiner, const Network& candidat
     // candidate adds for another network gives its hosts something only where a LAN
     // reaches it.
     QHash<QString, QSet<QPair<int, QString>>> eo, co;
-    // Hosts sit where the examiner's network has them, in both networks alike.
-    const QStringList ports = hostPorts(examiner);
-    const QSet<QString> atPorts(ports.cbegin(), ports.cend());
     const QSet<QString> served = FactReader::poolNetworks(examiner, atPorts);
     const Facts e = facts.hostsGiven(examiner, served, atPorts, &eo), c = facts.hostsGiven(candidate, served, atPorts, &co);
     QStringList keys = e.keys() + c.keys();
