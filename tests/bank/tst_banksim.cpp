@@ -134,6 +134,7 @@ const Family kFamilies[] = {
     {"free ports shut through a range", 1, "a free port carries no one"},
     {"free ports put in an unused VLAN and shut through a range", 1, "a free port carries no one, whatever its VLAN"},
     {"free ports put in a hosts' VLAN through a range", 1, "a free port carries no one, whatever its VLAN"},
+    {"free ports secured through a range", 1, "a free port lets no one in, secured or not"},
     {"ports where hosts are shut through a range with the free ports", 0, "the hosts of a LAN port, or of a port the rows set up, are cut off"},
     {"VLAN 1 left off a trunk where only free ports sit in it", 1, "no one sends or receives in that VLAN"},
     {"an outbound list against multicast and broadcast on an uplink", 1, "no router forwards those packets: none reaches the uplink to be filtered"},
@@ -293,6 +294,7 @@ const WalkFamily kWalkFamilies[] = {
     {"free ports shut through a range", true, "the shut ports are still free", true},
     {"free ports put in an unused VLAN and shut through a range", false, "made access ports by the examiner, they are ports where hosts are, shut", true},
     {"free ports put in a hosts' VLAN through a range", false, "made access ports by the examiner, they are ports where hosts are, in another VLAN", true},
+    {"free ports secured through a range", true, "made access ports by the examiner, they are ports where hosts are, in VLAN 1 and up in both networks", true},
     {"ports where hosts are shut through a range with the free ports", false, "the hosts' ports are up in the candidate's network", false},
     {"VLAN 1 left off a trunk where only free ports sit in it", true, "no one sends or receives in VLAN 1 either way", false},
     {"an outbound list against multicast and broadcast on an uplink", true, "no router forwards those packets either way", false},
@@ -360,6 +362,8 @@ QVector<Change> walkChanges(int qid, const SimConsole::Network& n) {
             ranged(p, {"switchport mode access", "switchport access vlan 999", "shutdown"}));
         one("free ports put in a hosts' VLAN through a range", p.device, QStringLiteral("free ports in VLAN ") + p.what,
             ranged(p, {QStringLiteral("switchport access vlan ") + p.what}));
+        one("free ports secured through a range", p.device, QStringLiteral("free ports secured"),
+            ranged(p, {"switchport mode access", "switchport port-security"}));
     });
     at(std::begin(kWithHostPorts), std::end(kWithHostPorts), [&](const Place& p) {
         one("ports where hosts are shut through a range with the free ports", p.device, QStringLiteral("%1 shut").arg(p.where), ranged(p, {"shutdown"}));
